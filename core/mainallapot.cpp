@@ -1,0 +1,7 @@
+#include "core/mainallapot.h"
+
+MainAllapot& Main()
+{
+    static MainAllapot allapot;
+    return allapot;
+}

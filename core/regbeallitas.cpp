@@ -1,0 +1,109 @@
+#include "core/regbeallitas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "core/mainallapot.h"
+
+namespace {
+
+const QString kSzervezet = QStringLiteral("ZELMORAVIT");
+const QString kProgram = QStringLiteral("Zododo");
+
+QString Kulcs(const QString& section, const QString& name)
+{
+    QString s = section;
+    if (!s.isEmpty() && s.endsWith(u'\\'))
+        s.chop(1);
+    // Slashes would open subgroups in QSettings; a section is one group.
+    s.replace(u'\\', u'|').replace(u'/', u'|');
+    QString n = name;
+    n.replace(u'\\', u'|').replace(u'/', u'|');
+    return s.isEmpty() ? n : s + u'/' + n;
+}
+
+QSettings::Scope Hatokor(bool perUser) { return perUser ? QSettings::UserScope : QSettings::SystemScope; }
+
+} // namespace
+
+void BeallitasHelyekBeallitasa()
+{
+    const QString dir = qEnvironmentVariable("ZODODO_SETTINGS_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir + QStringLiteral("/user"));
+    QDir().mkpath(dir + QStringLiteral("/system"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/user"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir + QStringLiteral("/system"));
+}
+
+QString GetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& defaultValue)
+{
+    QSettings s(QSettings::IniFormat, Hatokor(perUser), kSzervezet, kProgram);
+    // A system-scope object falls back to nothing; a user-scope one must not read
+    // installation values as if they were the user's.
+    s.setFallbacksEnabled(false);
+    const QString k = Kulcs(section, name);
+    if (!s.contains(k))
+        return defaultValue;
+    return s.value(k).toString();
+}
+
+void SetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& value)
+{
+    QSettings s(QSettings::IniFormat, Hatokor(perUser), kSzervezet, kProgram);
+    s.setFallbacksEnabled(false);
+    if (!s.isWritable())
+        return;
+    s.setValue(Kulcs(section, name), value);
+    s.sync();
+}
+
+int GetBuildSzam(const QString& version)
+{
+    QString gyujto;
+    for (QChar c : version) {
+        if (c == u'.')
+            gyujto.clear();
+        else
+            gyujto.append(c);
+    }
+    bool ok = false;
+    const int n = gyujto.toInt(&ok, 10);
+    return ok ? n : 0;
+}
+
+QString GetAktualisGepNev()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString GetTempUtvonal()
+{
+    QString t = QDir::tempPath();
+    if (t.isEmpty() || !QFileInfo(t).isDir())
+        t = Main().ProgramUtvonal;
+    if (!t.endsWith(u'/'))
+        t += u'/';
+    return t;
+}
+
+QString FelhasznaloiBeallitasMappa()
+{
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, kSzervezet, kProgram);
+    const QString dir = QFileInfo(s.fileName()).absolutePath() + u'/' + kProgram;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool GetEgergorgoIranyitas()
+{
+    return GetRegFuggo(true, QStringLiteral("Desktop"), QStringLiteral("MouseWheelRouting"), QString()).trimmed()
+        == QStringLiteral("2");
+}
+
+void SetEgergorgoIranyitas()
+{
+    SetRegFuggo(true, QStringLiteral("Desktop"), QStringLiteral("MouseWheelRouting"), QStringLiteral("0"));
+}

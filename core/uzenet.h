@@ -1,0 +1,22 @@
+#pragma once
+// Message boxes. The logic libraries report through these routines; the window library
+// installs the real boxes at start-up, tests install a recorder.
+#include <QString>
+#include <functional>
+
+enum class UzenetTipus { Figyelmeztetes, Informacio, Hiba, Kerdes };
+
+// Shows a box and, for a question, answers whether the user said yes.
+using UzenetMegjelenito = std::function<bool(UzenetTipus tipus, const QString& cim, const QString& szoveg)>;
+
+// Installs the displayer; returns the previous one.
+UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m);
+
+// Warning box titled "Figyelmeztetés".
+void FigyelmeztetoUzenet(const QString& szoveg);
+// Information box titled "Információ".
+void InformacioUzenet(const QString& szoveg);
+// Error box titled "Hibaüzenet" (the global error handler's title).
+void HibaUzenet(const QString& szoveg);
+// Yes/No question with its own title; true for Yes.
+bool IgenNemKerdes(const QString& cim, const QString& szoveg);

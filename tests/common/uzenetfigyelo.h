@@ -1,0 +1,35 @@
+#pragma once
+// Records the message boxes that the code under test would show.
+#include <QString>
+#include <vector>
+
+#include "core/uzenet.h"
+
+namespace teszt {
+
+struct Uzenet {
+    UzenetTipus tipus;
+    QString cim;
+    QString szoveg;
+};
+
+class UzenetFigyelo {
+public:
+    explicit UzenetFigyelo(bool kerdesValasz = true)
+    {
+        m_regi = SetUzenetMegjelenito([this, kerdesValasz](UzenetTipus t, const QString& c, const QString& s) {
+            uzenetek.push_back({t, c, s});
+            return kerdesValasz;
+        });
+    }
+    ~UzenetFigyelo() { SetUzenetMegjelenito(m_regi); }
+    UzenetFigyelo(const UzenetFigyelo&) = delete;
+    UzenetFigyelo& operator=(const UzenetFigyelo&) = delete;
+
+    std::vector<Uzenet> uzenetek;
+
+private:
+    UzenetMegjelenito m_regi;
+};
+
+} // namespace teszt
