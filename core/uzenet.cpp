@@ -26,14 +26,14 @@ UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m)
     return regi;
 }
 
-void FigyelmeztetoUzenet(const QString& szoveg)
+void FigyelmeztetoUzenet(const QString& szoveg, const QString& cim)
 {
-    Megjelenito()(UzenetTipus::Figyelmeztetes, QStringLiteral("Figyelmeztetés"), szoveg);
+    Megjelenito()(UzenetTipus::Figyelmeztetes, cim, szoveg);
 }
 
-void InformacioUzenet(const QString& szoveg)
+void InformacioUzenet(const QString& szoveg, const QString& cim)
 {
-    Megjelenito()(UzenetTipus::Informacio, QStringLiteral("Információ"), szoveg);
+    Megjelenito()(UzenetTipus::Informacio, cim, szoveg);
 }
 
 void HibaUzenet(const QString& szoveg)

@@ -12,10 +12,10 @@ using UzenetMegjelenito = std::function<bool(UzenetTipus tipus, const QString& c
 // Installs the displayer; returns the previous one.
 UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m);
 
-// Warning box titled "Figyelmeztetés".
-void FigyelmeztetoUzenet(const QString& szoveg);
-// Information box titled "Információ".
-void InformacioUzenet(const QString& szoveg);
+// Warning box (callers pass the title "Figyelmeztetés", the default).
+void FigyelmeztetoUzenet(const QString& szoveg, const QString& cim = QStringLiteral("Figyelmeztetés"));
+// Information box (title "Információ" by default).
+void InformacioUzenet(const QString& szoveg, const QString& cim = QStringLiteral("Információ"));
 // Error box titled "Hibaüzenet" (the global error handler's title).
 void HibaUzenet(const QString& szoveg);
 // Yes/No question with its own title; true for Yes.
