@@ -27,6 +27,5 @@ function(zododo_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} zododo_testcommon GTest::gtest GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZODODO_PROGRAM_DIR=${ZODODO_PROGRAM_DIR};ZODODO_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-                       TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300)
 endfunction()

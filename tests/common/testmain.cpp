@@ -11,6 +11,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("ZODODO_PROGRAM_DIR"))
+        qputenv("ZODODO_PROGRAM_DIR", ZODODO_TEST_PROGRAM_DIR);
+    if (qEnvironmentVariableIsEmpty("ZODODO_SOURCE_DIR"))
+        qputenv("ZODODO_SOURCE_DIR", ZODODO_TEST_SOURCE_DIR);
 
     // Each test process writes its settings into a folder of its own, so tests that run
     // in parallel never see each other's values and never touch the user's settings.
