@@ -55,6 +55,7 @@ TSplashForm::TSplashForm(QWidget* parent)
 void TSplashForm::Uzenet(const QString& szoveg)
 {
     UzenetLabel->setText(szoveg);
+    m_naplo << szoveg;
     if (isVisible())
         repaint();
     QCoreApplication::processEvents();

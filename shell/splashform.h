@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -12,9 +13,14 @@ public:
     // Shows the text and lets it paint at once.
     void Uzenet(const QString& szoveg);
     QString UzenetSzoveg() const;
+    // Every text shown since the window was made, oldest first.
+    QStringList UzenetNaplo() const { return m_naplo; }
 
     QLabel* UzenetLabel = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QStringList m_naplo;
 };
