@@ -11,4 +11,4 @@ build=${ZODODO_BUILD_DIR:-$here/build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${ZODODO_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-exec "$build/shell/zododo" "$@"
+exec "$build/bin/zododo" "$@"

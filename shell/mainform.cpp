@@ -72,6 +72,7 @@ TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
     AblakFejFelirat->setFont(cf);
     cimOszlop->addWidget(AblakFejFelirat);
     auto* verzioSor = new QHBoxLayout;
+    verzioSor->setSpacing(4);
     LabelVerzioFelirat = new QLabel(QStringLiteral("Verziószám:"), FejlecPanel);
     LabelVerzio = new QLabel(FejlecPanel);
     LabelVerzio->setObjectName(QStringLiteral("LabelVerzio"));
@@ -81,6 +82,7 @@ TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
     LabelNevjegy->setEnabled(false);
     verzioSor->addWidget(LabelVerzioFelirat);
     verzioSor->addWidget(LabelVerzio);
+    verzioSor->addSpacing(12);
     verzioSor->addWidget(LabelNevjegy);
     verzioSor->addStretch(1);
     cimOszlop->addLayout(verzioSor);
@@ -101,12 +103,17 @@ TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
     auto* tartalom = new QWidget(kozep);
     auto* tl = new QVBoxLayout(tartalom);
     tl->setContentsMargins(24, 24, 24, 24);
-    AllapotLabel = new QLabel(tartalom);
+    AllapotPanel = new QFrame(tartalom);
+    AllapotPanel->setObjectName(QStringLiteral("AllapotPanel"));
+    AllapotPanel->setMaximumWidth(560);
+    auto* al = new QVBoxLayout(AllapotPanel);
+    al->setContentsMargins(18, 14, 18, 14);
+    AllapotLabel = new QLabel(AllapotPanel);
     AllapotLabel->setObjectName(QStringLiteral("AllapotLabel"));
     AllapotLabel->setWordWrap(true);
     AllapotLabel->setTextFormat(Qt::PlainText);
-    AllapotLabel->setMargin(16);
-    tl->addWidget(AllapotLabel, 0, Qt::AlignTop | Qt::AlignLeft);
+    al->addWidget(AllapotLabel);
+    tl->addWidget(AllapotPanel, 0, Qt::AlignTop | Qt::AlignLeft);
     tl->addStretch(1);
     fo->addWidget(tartalom, 1);
 
@@ -141,7 +148,8 @@ void TMainForm::SzinekBeallitasa()
     LabelNevjegy->setStyleSheet(QStringLiteral("color: %1;").arg(Szin(a.SzinLink)));
     FejlecVonal->setStyleSheet(QStringLiteral("background: %1;").arg(Szin(a.SzinFejlecVonal)));
     GombPanel->setStyleSheet(QStringLiteral("background: %1;").arg(Szin(a.SzinGombPanel)));
-    AllapotLabel->setStyleSheet(QStringLiteral("background: %1; color: white;").arg(Szin(a.SzinUzenetPanel)));
+    AllapotPanel->setStyleSheet(QStringLiteral("QFrame#AllapotPanel { background: %1; } QLabel { color: white; }")
+                                    .arg(Szin(a.SzinUzenetPanel)));
     if (auto* ikon = findChild<QLabel*>(QStringLiteral("ProgramIkon")))
         ikon->setPixmap(Kep(QStringLiteral("Ikon")));
     setWindowIcon(Ikon(QStringLiteral("Ikon")));

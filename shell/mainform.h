@@ -26,6 +26,7 @@ public:
     QLabel* LabelNevjegy = nullptr;
     QLabel* FeliratCegnev = nullptr;
     QLabel* AllapotLabel = nullptr;
+    QFrame* AllapotPanel = nullptr;
     QFrame* FejlecPanel = nullptr;
     QFrame* FejlecVonal = nullptr;
     QFrame* GombPanel = nullptr;
