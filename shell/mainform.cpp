@@ -122,10 +122,23 @@ TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
     fo->addWidget(GombPanel);
 
     setCentralWidget(kozep);
+    // The application's hints are routed through the main window.
+    qApp->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip && o->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(o);
+        if (w->toolTipDuration() < 0)
+            w->setToolTipDuration(kHintIdoMs);
+    }
+    return QMainWindow::eventFilter(o, e);
 }
 
 TMainForm::~TMainForm()
 {
+    qApp->removeEventFilter(this);
     if (g_mainForm == this)
         g_mainForm = nullptr;
 }

@@ -34,7 +34,11 @@ public:
     // What the start-up reached, shown in the window while later steps are not available.
     QString AllapotSzoveg() const;
 
+    // Every hint of the program hides after this long unless its widget says otherwise.
+    static constexpr int kHintIdoMs = 2500;
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

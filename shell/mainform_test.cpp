@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -116,6 +118,25 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
     // The password typed on the command line is not written anywhere.
     EXPECT_FALSE(SQLJelszoBetoltese(QStringLiteral("127.0.0.1"), port, QStringLiteral("sa")).has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainFormHint, HintsHideAfterTheProgramsTimeOut)
+{
+    TMainForm f(nullptr);
+    QLabel cimke(QStringLiteral("x"));
+    cimke.setToolTip(QStringLiteral("súgó"));
+    QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(&cimke, &e);
+    EXPECT_EQ(cimke.toolTipDuration(), TMainForm::kHintIdoMs);
+
+    QLabel sajat(QStringLiteral("y"));
+    sajat.setToolTipDuration(30000);
+    QCoreApplication::sendEvent(&sajat, &e);
+    EXPECT_EQ(sajat.toolTipDuration(), 30000);
 }
 
 } // namespace
