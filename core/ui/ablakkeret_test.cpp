@@ -1,3 +1,4 @@
+#include "tests/common/tesztfajl.h"
 #include "core/ui/ablakkeret.h"
 
 #include <QApplication>
@@ -287,7 +288,7 @@ TEST_F(AblakKeretTeszt, KepernyokepAblakrol)
     QApplication::processEvents();
     const QImage kep = a.grab().toImage();
     ASSERT_FALSE(kep.isNull());
-    EXPECT_TRUE(kep.save(QStringLiteral("/tmp/ablakkeret.png")));
+    EXPECT_TRUE(kep.save(teszt::KimenetFajl(QStringLiteral("ablakkeret.png"))));
     // The header band is white, the content has the window colour.
     EXPECT_EQ(kep.pixelColor(kep.width() / 2, 4), QColor(Qt::white));
     EXPECT_EQ(kep.pixelColor(4, a.Tartalom()->geometry().top() + 4), SzinbolQColor(Main().SzinAblakHatter));
