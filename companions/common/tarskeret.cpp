@@ -1,0 +1,45 @@
+#include "companions/common/tarskeret.h"
+
+#include <QFile>
+#include <cstdio>
+
+#include "companions/common/httpskliens.h"
+#include "core/regbeallitas.h"
+
+namespace tars {
+
+void Figyelem(QTextStream& ki, const QString& szoveg)
+{
+    ki << QStringLiteral("Figyelem: ") << szoveg << u'\n';
+    ki.flush();
+}
+
+std::optional<QByteArray> SzabvanyosBemenet(qsizetype legfeljebb)
+{
+    QFile be;
+    if (!be.open(stdin, QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray adat;
+    while (adat.size() <= legfeljebb) {
+        const QByteArray resz = be.read(legfeljebb + 1 - adat.size());
+        if (resz.isEmpty())
+            break;
+        adat += resz;
+    }
+    if (adat.size() > legfeljebb)
+        return std::nullopt;
+    return adat;
+}
+
+void Indulas()
+{
+    BeallitasHelyekBeallitasa();
+    HttpsKliens::GlobalisInditas();
+}
+
+QString CaFajl()
+{
+    return qEnvironmentVariable("ZODODO_CA_BUNDLE");
+}
+
+} // namespace tars
