@@ -1,0 +1,7 @@
+-- One picture per product.
+CREATE TABLE FENYKEPEK (
+    TERMEKID integer NOT NULL,
+    KEP1     bytea NULL,
+    CONSTRAINT PK_FENYKEPEK PRIMARY KEY (TERMEKID)
+)
+GO
