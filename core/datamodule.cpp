@@ -6,6 +6,7 @@
 
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "core/tranzakcio.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -64,33 +65,6 @@ QString AlkalmazasNev(const QString& gepNev)
     return r;
 }
 
-// Rolls back unless committed, so an early return leaves nothing half done.
-class Tranzakcio {
-public:
-    explicit Tranzakcio(QSqlDatabase db) : m_db(std::move(db)) { m_aktiv = m_db.transaction(); }
-    ~Tranzakcio()
-    {
-        if (m_aktiv)
-            m_db.rollback();
-    }
-    Tranzakcio(const Tranzakcio&) = delete;
-    Tranzakcio& operator=(const Tranzakcio&) = delete;
-    bool aktiv() const { return m_aktiv; }
-    bool commit()
-    {
-        if (!m_aktiv)
-            return false;
-        m_aktiv = false;
-        if (m_db.commit())
-            return true;
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_aktiv = false;
-};
 
 // True when the text holds a statement: not only blanks, semicolons and comments. The server
 // refuses a command without a statement, which the old server simply ran as nothing.

@@ -7,39 +7,12 @@
 #include "core/datamodule.h"
 #include "core/regbeallitas.h"
 #include "core/scripttar.h"
+#include "core/tranzakcio.h"
 #include "core/uzenet.h"
 
 namespace {
 
 constexpr int kJelszoHossz = 200;
-
-// Rolls back unless committed.
-class Tranzakcio {
-public:
-    explicit Tranzakcio(QSqlDatabase db) : m_db(std::move(db)) { m_aktiv = m_db.transaction(); }
-    ~Tranzakcio()
-    {
-        if (m_aktiv)
-            m_db.rollback();
-    }
-    Tranzakcio(const Tranzakcio&) = delete;
-    Tranzakcio& operator=(const Tranzakcio&) = delete;
-    bool aktiv() const { return m_aktiv; }
-    bool commit()
-    {
-        if (!m_aktiv)
-            return false;
-        m_aktiv = false;
-        if (m_db.commit())
-            return true;
-        m_db.rollback();
-        return false;
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_aktiv = false;
-};
 
 void Kiir(const StatuszKiiro& kiiro, const QString& szoveg)
 {
