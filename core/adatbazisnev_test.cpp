@@ -46,7 +46,8 @@ TEST(AdatbazisNev, NevReszACegnevbol)
 TEST(AdatbazisNev, HasznalhatatlanNevVeletlenSzam)
 {
     const QRegularExpression minta(QStringLiteral("^DB(\\d{1,5})$"));
-    for (const QString& nev : {QStringLiteral("ÁÉÍÓÖŐ úüű"), QStringLiteral(".,-/ ÁÉÍ"), QString()}) {
+    const QStringList nevek{QStringLiteral("ÁÉÍÓÖŐ úüű"), QStringLiteral(".,-/ ÁÉÍ"), QString()};
+    for (const QString& nev : nevek) {
         const QString resz = AdatbazisNevResz(nev);
         const auto talalat = minta.match(resz);
         ASSERT_TRUE(talalat.hasMatch()) << resz.toStdString();
