@@ -25,20 +25,29 @@
 #include <QWidgetAction>
 
 #include "core/adatbazisletrehozas.h"
+#include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
 #include "core/helyiszerver.h"
+#include "core/jelszo.h"
+#include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "core/rendszersema.h"
+#include "core/report/riportbetu.h"
 #include "core/sqljelszo.h"
 #include "core/szinek.h"
 #include "core/uzenet.h"
+#include "core/verzio.h"
 #include "core/ui/ablakkeret.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/folyamatban.h"
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
+#include "shell/bejelentkezes.h"
+#include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
+#include "shell/inditaslepesek.h"
 #include "shell/inditas.h"
 #include "shell/kepernyoellenorzes.h"
 #include "shell/linkfelirat.h"
@@ -207,7 +216,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         // Header links and the help button
         {"LabelVerzio", u"", "", nullptr},
         {"LabelNevjegy", u"Névjegy", "", nullptr},
-        {"LabelCegValasztas", u"Cég kiválasztása", "", nullptr},
+        {"LabelCegValasztas", u"Cég kiválasztása", "", &TMainForm::CegValasztasClick},
         {"LabelCegKarb", u"Cégek karbantartása", "", nullptr},
         {"LabelUserKarb", u"Felhasználói fiókok", "", nullptr},
         {"LabelJelszoMod", u"Jelszó megváltoztatása", "", nullptr},
@@ -869,8 +878,19 @@ void TMainForm::HazipenztarOnOff()
 
 void TMainForm::AutomatikusArfolyamLetoltes(bool kenyszeritett)
 {
-    // The daily download belongs to the company entry, which fills this in.
-    Q_UNUSED(kenyszeritett);
+    if (Main().AktualisCegId <= 0 || !DataModule1().MainConnection().isOpen())
+        return;
+    ArfolyamFolyamat folyamat;
+    auto munka = std::make_shared<std::unique_ptr<FolyamatbanMunka>>();
+    folyamat.kezdet = [this, munka](const QString& szoveg) { *munka = std::make_unique<FolyamatbanMunka>(this, szoveg); };
+    folyamat.veg = [munka] { munka->reset(); };
+    ::AutomatikusArfolyamLetoltes(
+        kenyszeritett, DataModule1().MainConnection(), QDateTime::currentDateTime(),
+        [this] {
+            return !JogosultsagEllenorzo
+                || JogosultsagEllenorzo(QStringLiteral("ARFOLYAM_UJ"), Main().AktualisCegId, Main().AktualisFelhasznaloId, true);
+        },
+        folyamat);
 }
 
 bool TMainForm::SzuresElsokent()
@@ -1153,7 +1173,7 @@ bool TMainForm::FormCreate(const QStringList& argumentumok)
 
     // 2.-4. Installation values, version, command line.
     TelepitesiErtekekBeolvasasa(a, QCoreApplication::applicationDirPath());
-    a.ProgramVerzio = QStringLiteral(ZODODO_VERSION);
+    a.ProgramVerzio = ProgramFajlVerzio();
     setWindowTitle(QStringLiteral("ZELMORAVIT Lendvor"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZELMORAVIT Lendvor"));
     AblakFejFelirat->setText(QStringLiteral("ZELMORAVIT Lendvor"));
@@ -1173,6 +1193,7 @@ bool TMainForm::FormCreate(const QStringList& argumentumok)
     SplashUzenet(QStringLiteral("Képek és színek betöltése"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     KepTarFormLetrehozasa(this);
+    BetutipusHelyettesitesek();
     SzinekBetoltese(a);
     SzinekBeallitasa();
     FelhasznaloiErtekekBeolvasasa(a);
@@ -1189,12 +1210,102 @@ bool TMainForm::FormCreate(const QStringList& argumentumok)
     if (!ok)
         return false;
 
-    // The steps after the system database (its tables, the user's login, the company choice
-    // and entry) are not part of this version yet: the window says so plainly.
-    AllapotLabel->setText(AllapotSzoveg());
-    AllapotPanel->show();
-    UzenetPanelekIgazitasa();
-    return true;
+    // 10.-11. The system tables, the administrator, the room for the stored password form.
+    auto splash = [this](const QString& szoveg) { SplashUzenet(szoveg); };
+    QSqlDatabase rendszer = DataModule1().RendszerConnection();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool semaOk = RendszerTablakEllenorzese(rendszer, splash, [](const QString& j) { return JelszoTaroltFormaja(j); })
+        && JelszoMezoBovitese(rendszer);
+    QApplication::restoreOverrideCursor();
+    if (!semaOk)
+        return false;
+
+    // From here on every function asks the rights of the logged-in user.
+    JogosultsagEllenorzo = [](const QString& kod, int cegId, int felhasznaloId, bool csendes) {
+        return JogosultsagEllenorzesCegFelhasznalo(kod, cegId, felhasznaloId, csendes);
+    };
+
+    // 12.-14. User login and company choice.
+    InditasAblakok ablakok;
+    ablakok.Szulo = this;
+    ablakok.Statusz = splash;
+    if (InditasBejelentkezes)
+        ablakok.Bejelentkezes = InditasBejelentkezes;
+    if (InditasElsoCeg)
+        ablakok.ElsoCegLetrehozasa = InditasElsoCeg;
+    ablakok.CegKarbantartasLink = [this](bool l) { LabelCegKarb->setVisible(l); };
+    ablakok.CegValasztasLink = [this](bool l) {
+        m_cegValasztasLathato = l;
+        LabelCegValasztas->setVisible(l);
+    };
+    if (!FelhasznaloBelepes(ablakok) || !CegValasztas(ablakok))
+        return false;
+
+    // 15. Company entry.
+    SplashUzenet(QStringLiteral("Céges adatbázis ellenőrzése"));
+    AllapotPanel->hide();
+    return Cegbelepes();
+}
+
+CegbelepesAblak TMainForm::CegbelepesKapcsolat()
+{
+    CegbelepesAblak k;
+    k.Ablak = this;
+    k.CegnevFelirat = [this](const QString& felirat) {
+        FeliratCegnev->setToolTip(felirat);
+        FeliratCegnevKiirasFrissites();
+    };
+    k.BeallitasFigyelmeztetes = [this](bool lathato) {
+        FigyelemShape->setVisible(lathato);
+        UzenetPanelekIgazitasa();
+    };
+    k.ModulFuggoEljaras = [this] {
+        ModulFuggoEljaras();
+        LabelCegValasztas->setVisible(m_cegValasztasLathato);
+        CegesLinkekIgazitasa();
+    };
+    k.KeziZododoMenu = [this](bool lathato) { KeziZododoMenu->setVisible(lathato); };
+    k.HazipenztarOnOff = [this] { HazipenztarOnOff(); };
+    k.InfoPanel = [this](bool lathato) {
+        InfoPanel->setVisible(lathato);
+        if (lathato)
+            InfoPanelFrissites();
+        UzenetPanelekIgazitasa();
+    };
+    k.AutomatikusArfolyamLetoltes = [this](bool kenyszeritett) { AutomatikusArfolyamLetoltes(kenyszeritett); };
+    return k;
+}
+
+bool TMainForm::Cegbelepes()
+{
+    return ::Cegbelepes(CegbelepesKapcsolat());
+}
+
+void TMainForm::CegValasztasClick()
+{
+    // Leaving the company's unconfirmed invoices and the automatic backup come with the
+    // tax-authority reporting and the backup.
+    const int elozo = Main().AktualisCegId;
+    bool valasztott = false;
+    if (InditasBejelentkezes) {
+        valasztott = InditasBejelentkezes(BelepesTipusCegek);
+    } else {
+        TBejelentkezesForm f(this);
+        f.BelepesTipus = BelepesTipusCegek;
+        valasztott = f.exec() == QDialog::Accepted;
+    }
+    if (!valasztott || Main().AktualisCegId == elozo || Main().AktualisCegId <= 0) {
+        Main().AktualisCegId = elozo;
+        return;
+    }
+    setEnabled(false);
+    const bool ok = Cegbelepes();
+    setEnabled(true);
+    raise();
+    activateWindow();
+    // The previous company's connection is gone: the program cannot go on without a company.
+    if (!ok)
+        QCoreApplication::exit(1);
 }
 
 QString TMainForm::AllapotSzoveg() const

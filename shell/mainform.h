@@ -11,6 +11,7 @@
 #include <span>
 
 #include "core/ui/ablakkeret.h"
+#include "shell/cegbelepes.h"
 #include "shell/linkfelirat.h"
 #include "shell/uzenetpanel.h"
 
@@ -194,6 +195,16 @@ public:
     // Every hint of the program hides after this long unless its widget says otherwise.
     static constexpr int kHintIdoMs = 2500;
 
+    // Company entry for the start-up and the switch.
+    bool Cegbelepes();
+    // The company switch of the header link "Cég kiválasztása".
+    void CegValasztasClick();
+
+    // Tests drive the start-up's login window and first-company dialog through these; empty: the
+    // real modal windows.
+    std::function<bool(const QString& belepesTipus)> InditasBejelentkezes;
+    std::function<int()> InditasElsoCeg;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -201,6 +212,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    CegbelepesAblak CegbelepesKapcsolat();
+    bool m_cegValasztasLathato = false;
     void FejlecKeszites(QWidget* szulo);
     void UgyfelTeruletKeszites(QWidget* szulo);
     void InfoPanelKeszites();

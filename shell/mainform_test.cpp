@@ -1,6 +1,11 @@
 #include <QAction>
 #include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -31,7 +36,12 @@
 #include "core/sqljelszo.h"
 #include "core/ui/sugo.h"
 #include "shell/mainform.h"
+#include "core/jelszo.h"
+#include "shell/bejelentkezes.h"
+#include "shell/cegekmod.h"
+#include "shell/cegekmodlogika.h"
 #include "shell/splashform.h"
+#include "tests/common/tesztfajl.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -69,6 +79,11 @@ protected:
         port = SzabadPort();
         SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(port));
         SetRegFuggo(false, QString(), QStringLiteral("PG adatmappa"), szulo.path() + QStringLiteral("/pg"));
+        // The offscreen screen is small and its locale not Hungarian: those checks have tests of their own.
+        for (const char* k : {"Felbontás ellenőrzés", "DPI ellenőrzés", "Dátumformátum vizsgálat induláskor"})
+            SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(k), QStringLiteral("0"));
+        // The program folder of the build, where the postcode file and the help pages are.
+        SetRegFuggo(false, QString(), QStringLiteral("Program útvonala"), qEnvironmentVariable("ZODODO_PROGRAM_DIR"));
     }
     void TearDown() override
     {
@@ -83,42 +98,175 @@ protected:
     int port = 0;
 };
 
-TEST_F(ProgramInditas, FirstStartCreatesTheLocalServerAndTheSystemDatabase)
+// Answers the modal windows of the start-up as a user would: the first-company dialog gets a
+// name, the login window a user name and password, the company choice a company.
+class ModalKezelo {
+public:
+    ModalKezelo()
+    {
+        m_idozito.setInterval(30);
+        QObject::connect(&m_idozito, &QTimer::timeout, [this] { Kezeles(); });
+        m_idozito.start();
+    }
+    QString cegnev = QStringLiteral("Próba Kft.");
+    QString login;
+    QString jelszo;
+    QString ceg;                // company to pick in the choice window
+    QStringList latott;         // class names of the windows seen, in order
+
+private:
+    void Kezeles()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == m_utolso)
+            return;
+        if (auto* c = qobject_cast<TCegekModForm*>(w)) {
+            m_utolso = w;
+            latott << QStringLiteral("TCegekModForm");
+            c->DBCegekCegnev->setText(cegnev);
+            c->OKBtn->click();
+        } else if (auto* b = qobject_cast<TBejelentkezesForm*>(w)) {
+            m_utolso = w;
+            latott << (b->BelepesMod() ? QStringLiteral("login") : QStringLiteral("ceg"));
+            if (b->BelepesMod()) {
+                b->EditLogin->setText(login);
+                b->EditPassword->setText(jelszo);
+            } else {
+                for (int i = 0; i < b->CegekLista->count(); ++i)
+                    if (b->CegekLista->item(i)->text() == ceg)
+                        b->CegekLista->setCurrentRow(i);
+            }
+            b->OKBtn->click();
+        }
+    }
+    QTimer m_idozito;
+    QPointer<QWidget> m_utolso;
+};
+
+TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersIt)
 {
     const QString adatforras = GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT");
     SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), adatforras);
     teszt::UzenetFigyelo figyelo;
+    ModalKezelo kezelo;
     {
         TSplashForm splash;
         TMainForm f(&splash);
         ASSERT_TRUE(f.FormCreate({})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
         const QStringList naplo = splash.UzenetNaplo();
         for (const char* lepes : {"Képek és színek betöltése", "SQL példány futásának ellenőrzése",
-                                  "Helyi adatbázis-szerver létrehozása", "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz"})
+                                  "Helyi adatbázis-szerver létrehozása", "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz",
+                                  "Rendszeradatbázis tábláinak ellenőrzése", "Első cég létrehozása", "Céges adatbázis ellenőrzése"})
             EXPECT_TRUE(naplo.contains(QString::fromUtf8(lepes))) << lepes << "\n" << naplo.join(u'\n').toStdString();
-        EXPECT_TRUE(DataModule1().RendszerConnection().isOpen());
+        // The only user, the administrator without a password, was logged in silently; the first
+        // company was made through the dialog and entered.
+        EXPECT_EQ(kezelo.latott, QStringList{QStringLiteral("TCegekModForm")});
+        EXPECT_EQ(Main().AktualisFelhasznaloId, 1);
+        EXPECT_GT(Main().AktualisCegId, 0);
         EXPECT_EQ(DataModule1().RendszerConnection().databaseName(), QStringLiteral("zm_gralvinto_rendszer"));
-        EXPECT_EQ(Main().Adatforras, adatforras);
-        EXPECT_EQ(Main().SzerverGepNev, GetAktualisGepNev().toUpper());
-        EXPECT_EQ(Main().SQLPeldanyNev, QStringLiteral("TESZT"));
-        EXPECT_TRUE(f.AllapotLabel->text().contains(QStringLiteral("még nem használhatók")));
+        EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
+        QSqlQuery q(DataModule1().MainConnection());
+        ASSERT_TRUE(q.exec(QStringLiteral("select ertek from beallitasok where lower(cim) = 'build'")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::number(ZODODO_BUILD_NUMBER));
+        EXPECT_TRUE(f.FeliratCegnev->toolTip().contains(QStringLiteral("Próba Kft.")));
         EXPECT_EQ(f.LabelVerzio->text(), QStringLiteral(ZODODO_VERSION));
+        f.resize(1280, 800);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.LabelCegKarb->isVisible());
+        EXPECT_FALSE(f.LabelCegValasztas->isVisible());
+        f.grab().save(teszt::KimenetFajl(QStringLiteral("fooldal-belepve.png")));
+        f.close();
     }
     // The generated password was kept for the next start, in the user's password file.
     const auto jelszo = SQLJelszoBetoltese(QStringLiteral("127.0.0.1"), port, QStringLiteral("sa"));
     ASSERT_TRUE(jelszo.has_value());
     EXPECT_GE(jelszo->size(), 20);
-    EXPECT_TRUE(figyelo.uzenetek.empty());
+    EXPECT_TRUE(figyelo.uzenetek.empty()) << figyelo.uzenetek[0].szoveg.toStdString();
 
-    // Second start: the server and the database are there already.
+    // Second start: server, system database and company are there; nothing is created again.
     DataModule1().RendszerConnection().close();
+    DataModule1().MainConnection().close();
     Main() = MainAllapot();
+    kezelo.latott.clear();
     TSplashForm splash;
     TMainForm f(&splash);
     ASSERT_TRUE(f.FormCreate({}));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Helyi adatbázis-szerver létrehozása")));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Rendszeradatbázis létrehozása")));
-    EXPECT_TRUE(DataModule1().RendszerConnection().isOpen());
+    EXPECT_TRUE(kezelo.latott.isEmpty());
+    EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
+}
+
+TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompaniesSwitch)
+{
+    const QString adatforras = GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT");
+    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), adatforras);
+    teszt::UzenetFigyelo figyelo;
+    ModalKezelo kezelo;
+    int elsoCeg = 0;
+    {
+        TSplashForm splash;
+        TMainForm f(&splash);
+        ASSERT_TRUE(f.FormCreate({}));
+        elsoCeg = Main().AktualisCegId;
+    }
+    QSqlDatabase rendszer = DataModule1().RendszerConnection();
+    // A second company and a second user with a password.
+    {
+        const CegRekord masik = UjCegRogzitese(rendszer, QStringLiteral("Másik Bt."));
+        ASSERT_GT(masik.Id, 0);
+        ASSERT_TRUE(CegAdatbazisLetrehozasa(CegLetrehozConnectionNev, masik.Adatbazis, true, {}));
+    }
+    QSqlQuery q(rendszer);
+    q.prepare(QStringLiteral("insert into felhasznalok (loginname, password, fullname) values ('kata', ?, 'Kiss Kata') returning id"));
+    q.addBindValue(JelszoTaroltFormaja(QStringLiteral("titok"), 1000));
+    ASSERT_TRUE(q.exec() && q.next());
+    const int kata = q.value(0).toInt();
+
+    auto ujraindit = [&] {
+        DataModule1().RendszerConnection().close();
+        DataModule1().MainConnection().close();
+        Main() = MainAllapot();
+        kezelo.latott.clear();
+        figyelo.uzenetek.clear();
+    };
+
+    // Two users now: the login window comes, and the typed password decides.
+    ujraindit();
+    kezelo.login = QStringLiteral("kata");
+    kezelo.jelszo = QStringLiteral("titok");
+    kezelo.ceg = QStringLiteral("Másik Bt.");
+    {
+        TSplashForm splash;
+        TMainForm f(&splash);
+        ASSERT_TRUE(f.FormCreate({}));
+        EXPECT_EQ(kezelo.latott, (QStringList{QStringLiteral("login"), QStringLiteral("ceg")}));
+        EXPECT_EQ(Main().AktualisFelhasznaloId, kata);
+        EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_MsikBt"));
+        // Not the administrator: no maintenance link, the caption names the user.
+        EXPECT_TRUE(f.LabelCegKarb->isHidden());
+        EXPECT_TRUE(f.FeliratCegnev->toolTip().contains(QStringLiteral("Kiss Kata")));
+
+        // Company switch through the header link: the other company is entered.
+        kezelo.ceg = QStringLiteral("Próba Kft.");
+        f.CegValasztasClick();
+        EXPECT_EQ(Main().AktualisCegId, elsoCeg);
+        EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
+    }
+
+    // Both companies barred for her: she may not enter the program.
+    QSqlQuery tilt(rendszer);
+    ASSERT_TRUE(tilt.exec(QStringLiteral("insert into jogosultsagok (felhasznaloid, cegid, letiltottfunkcio) "
+                                         "select %1, id, 'CEG_BELEPES' from cegek").arg(kata)));
+    ujraindit();
+    {
+        TSplashForm splash;
+        TMainForm f(&splash);
+        EXPECT_FALSE(f.FormCreate({}));
+        ASSERT_FALSE(figyelo.uzenetek.empty());
+        EXPECT_EQ(figyelo.uzenetek.back().szoveg, QStringLiteral("Nincs jogosultsága belépni a programba!"));
+    }
 }
 
 TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
