@@ -2,30 +2,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+
+#include "tests/common/szabadport.h"
 
 #include "core/helyiszerver.h"
 
 namespace {
-
-int SzabadPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    const int port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
 
 QString TesztMappa()
 {
@@ -40,7 +23,7 @@ TEST(HelyiSzerver, CreatesStartsAndReusesItsOwnCluster)
     QFile::setPermissions(szulo.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                             | QFileDevice::ExeOther);
-    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), SzabadPort(),
+    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), teszt::SzabadPort(),
                                                                  QStringLiteral("sa"), QString());
     b.adatMappa = szulo.path() + QStringLiteral("/pg-TESZT");
 
@@ -85,7 +68,7 @@ TEST(HelyiSzerver, MissingServerProgramsGiveMinusOne)
     HelyiSzerverBeallitasok b;
     b.binMappa = QStringLiteral("/nincs/ilyen/mappa");
     b.adatMappa = QDir::tempPath() + QStringLiteral("/nincs-ilyen-klaszter");
-    b.port = SzabadPort();
+    b.port = teszt::SzabadPort();
     b.felhasznalo = QStringLiteral("sa");
     QString hiba;
     EXPECT_EQ(SQLSzolgaltatasInditas(b, {}, &hiba), -1);

@@ -19,12 +19,10 @@
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QXmlStreamReader>
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include "tests/common/szabadport.h"
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "core/beallitasok.h"
 #include "core/cegessema.h"
@@ -48,20 +46,6 @@
 
 namespace {
 
-int SzabadPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t l = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    const int port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
 QString TesztMappa()
 {
     const QString t = qEnvironmentVariable("ZODODO_TEST_TMP");
@@ -76,7 +60,7 @@ protected:
         QFile::setPermissions(szulo.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        port = SzabadPort();
+        port = teszt::SzabadPort();
         SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(port));
         SetRegFuggo(false, QString(), QStringLiteral("PG adatmappa"), szulo.path() + QStringLiteral("/pg"));
         // The offscreen screen is small and its locale not Hungarian: those checks have tests of their own.
