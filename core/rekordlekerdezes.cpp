@@ -102,29 +102,16 @@ void SqlNevEllenorzes(const QString& nev)
     }
 }
 
-AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db) : m_db(std::move(db))
+AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db) : m_tr(db)
 {
-    if (!m_db.transaction())
-        throw AdatbazisHiba(m_db.lastError());
-    m_aktiv = true;
-}
-
-AdatbazisTranzakcio::~AdatbazisTranzakcio()
-{
-    if (m_aktiv)
-        m_db.rollback();
+    if (!m_tr.aktiv())
+        throw AdatbazisHiba(db.lastError());
 }
 
 void AdatbazisTranzakcio::commit()
 {
-    if (!m_aktiv)
-        return;
-    m_aktiv = false;
-    if (!m_db.commit()) {
-        const QSqlError hiba = m_db.lastError();
-        m_db.rollback();
-        throw AdatbazisHiba(hiba);
-    }
+    if (m_tr.aktiv() && !m_tr.commit())
+        throw AdatbazisHiba(m_tr.hiba());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "core/datamodule.h"
 #include "core/decimal.h"
+#include "core/tranzakcio.h"
 
 // ---------------------------------------------------------------------------------------------
 // Query basics
@@ -35,23 +36,19 @@ QVariant SzovegErtek(const QString& szoveg);
 // beginning with a digit): table and column names are spliced into the text.
 void SqlNevEllenorzes(const QString& nev);
 
-// One transaction on a connection: commit() ends it, the destructor rolls back what was not
-// committed, so an early return or an exception leaves nothing half done.
+// The unit of work for code that reports errors by exception: Tranzakcio that throws
+// AdatbazisHiba when it cannot begin or commit.
 class AdatbazisTranzakcio {
 public:
     // Begins the transaction; throws AdatbazisHiba when the server refuses.
     explicit AdatbazisTranzakcio(QSqlDatabase db);
-    ~AdatbazisTranzakcio();
-    AdatbazisTranzakcio(const AdatbazisTranzakcio&) = delete;
-    AdatbazisTranzakcio& operator=(const AdatbazisTranzakcio&) = delete;
 
     // Throws AdatbazisHiba when the commit fails (the work is then rolled back).
     void commit();
-    bool aktiv() const { return m_aktiv; }
+    bool aktiv() const { return m_tr.aktiv(); }
 
 private:
-    QSqlDatabase m_db;
-    bool m_aktiv = false;
+    Tranzakcio m_tr;   // rolls back in its destructor unless committed
 };
 
 // ---------------------------------------------------------------------------------------------

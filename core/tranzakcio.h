@@ -2,6 +2,7 @@
 // A unit of work on one connection: commits only when told, rolls back in its destructor,
 // so an early return or an exception never leaves half a save behind.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <utility>
 
 class Tranzakcio {
@@ -25,11 +26,15 @@ public:
         m_aktiv = false;
         if (m_db.commit())
             return true;
+        m_hiba = m_db.lastError();
         m_db.rollback();
         return false;
     }
+    // Why the last commit failed (before the rollback could overwrite it).
+    QSqlError hiba() const { return m_hiba; }
 
 private:
     QSqlDatabase m_db;
     bool m_aktiv = false;
+    QSqlError m_hiba;
 };
