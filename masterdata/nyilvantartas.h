@@ -1,0 +1,162 @@
+#pragma once
+// The register window that the partner and product registers (and the document registers
+// after them) are built on: the filtered rows are copied into a temporary table of the company
+// connection, the grid shows "select * from <temp> order by <field> <direction>" through a
+// model that reads the whole result once, the header band says what is filtered, the search
+// box searches the current column incrementally, rows are coloured by the current row or the
+// hidden state, and the actions live in one table with their keys, rights and row needs. The
+// same window is a picker when ElsoKijeloltId >= 0.
+#include <QKeySequence>
+#include <QList>
+#include <QSqlQueryModel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/ui/ablakkeret.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QTimer;
+
+// A column of the register's result set, in the result set's field order.
+struct TNyilvOszlop {
+    enum class Fajta { Szoveg, Szam, Penz, Szazalek, Szamitott };
+    QString Mezo;          // field name, upper case ("SZLANEV")
+    QString Cim;           // grid title
+    int Szelesseg = 10;    // characters; 0 = hidden by default
+    Fajta Tipus = Fajta::Szoveg;
+    bool Kozepre = false;
+};
+
+// The grid's model: every row of the select, numeric fields as exact text, the calculated
+// columns from a callback, and the row colours of the register.
+class TNyilvModell : public QSqlQueryModel {
+    Q_OBJECT
+public:
+    explicit TNyilvModell(QObject* parent = nullptr);
+
+    // Runs the select on the connection and reads all of its rows. Throws AdatbazisHiba.
+    void Megnyitas(QSqlDatabase db, const QString& select);
+    void Lezaras();
+    bool Nyitott() const { return m_nyitott; }
+
+    // Column definitions and their order; fields of the select without a definition are hidden.
+    void SetOszlopok(const QList<TNyilvOszlop>& oszlopok);
+    const QList<TNyilvOszlop>& Oszlopok() const { return m_oszlopok; }
+    int OszlopIndex(const QString& mezo) const;   // -1 when absent
+
+    // The value of a field (calculated ones included) in a row.
+    QVariant Ertek(int sor, const QString& mezo) const;
+    // Row of the first row whose ID is the id; -1 when none.
+    int SorAzonositobol(int id) const;
+
+    // Calculated fields: (row, field) → shown text.
+    std::function<QString(int sor, const QString& mezo)> SzamitottErtek;
+    // Price display: decimals and the currency name after a blank.
+    int PenzTizedes = 2;
+    QString PenzNev;
+
+    // Row colours: the current-row id (drawn on SzinAktualisSor when that is not white),
+    // otherwise rows whose TOROLT is 'T' on SzinGridTorolt.
+    int AktualisSorId = 0;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<TNyilvOszlop> m_oszlopok;
+    bool m_nyitott = false;
+};
+
+// One action of a register: menu item, button, key and the conditions under which it runs.
+struct TNyilvMuvelet {
+    QString Nev;              // object name of the QAction
+    QString Felirat;
+    QKeySequence Billentyu;
+    QStringList Jogok;        // every right must be held (checked when the action runs)
+    bool SorKell = false;     // does nothing on an empty list
+    bool Rendszergazda = false; // administrator only (user id 1), with the register's warning
+    std::function<void()> Vegrehajtas; // empty: the action is present and disabled
+};
+
+class TNyilvantartasAblak : public TAlapAblak {
+    Q_OBJECT
+public:
+    explicit TNyilvantartasAblak(QWidget* parent = nullptr);
+    ~TNyilvantartasAblak() override;
+
+    // -1 plain register; 0 picker without a preset row; > 0 picker positioned on this id.
+    int ElsoKijeloltId = -1;
+    QString KeresoSzoveg;     // picker: typed in the caller, goes into the search box
+    QString KeresettNev;      // picker: name to locate (case-insensitive prefix) when no id
+    QStringList SzuresLeiras; // readable lines of the current filter
+    QString RendezettMezo;
+    QString RendezesIrany = QStringLiteral("ASC");
+    int VisszaallitandoId = 0;
+    bool VillamSzures = false;
+    bool MegjegyzesekIs = false;
+
+    bool Picker() const { return ElsoKijeloltId >= 0; }
+
+    // Rebuild the temporary table and the list, then go back to VisszaallitandoId.
+    void Frissites();
+    void GenerateQuery();
+    void RendezettsegfeliratFrissites();
+
+    QTableView* Racs() const { return m_racs; }
+    TNyilvModell* Modell() const { return m_modell; }
+    QLineEdit* KeresoMezo() const { return m_kereso; }
+    QLabel* szurtlistajelzo = nullptr;
+
+    // The current row's ID (0 on an empty list) and a field of it.
+    int AktualisId() const;
+    QVariant AktualisErtek(const QString& mezo) const;
+    bool VanSor() const;
+    // Moves to the row of the id; false when it is not listed.
+    bool Pozicionalas(int id);
+    // Moves the current row by -1 or +1 and answers the id of the row then current (at either
+    // end the current one): the editors step through the list with it.
+    int Leptetes(int irany);
+    // The field the search box searches ("SZLANEV", "MEGNEVEZES", ...).
+    QString KeresettMezo() const;
+
+    // The action of the table by its object name.
+    QAction* Muvelet(const QString& nev) const;
+
+protected:
+    // The register's own parts.
+    virtual QString TempTabla() const = 0;             // "#tempugyfelek"
+    virtual QString GridParameterKulcs() const = 0;    // "Partnernyilvantartas"
+    virtual QString NevMezo() const = 0;               // "SZLANEV": quick filter and KeresettNev
+    // Builds the temporary table from the filter; adds the readable lines; true when filtered.
+    virtual bool TempTablaKeszites(QStringList& leiras) = 0;
+    // After each opening: column visibility and titles against the saved layout text.
+    virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
+    virtual QString FejlecSzoveg(int sorokSzama) const = 0;
+    // Quick filter: the typed name into the filter (mode 0 starts with, 2 contains).
+    virtual void VillamSzuresBeallitas(const QString& szoveg, int mod) = 0;
+    // Modify / pick: Enter and double click.
+    virtual void Modositas() = 0;
+
+    // The actions, in the order of the buttons and menus; called once by Felepites.
+    void MuveletekHozzaadasa(const QList<TNyilvMuvelet>& muveletek);
+    // Builds the window: grid, search panel, order caption, filter indicator and link; called by
+    // the derived class's constructor after SetOszlopok on Modell().
+    void Felepites(const QString& cim, const QString& fejlecKep);
+
+    void showEvent(QShowEvent* e) override;
+    void done(int eredmeny) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    // Members of the implementation.
+    struct Belso;
+    Belso* d = nullptr;
+    QTableView* m_racs = nullptr;
+    TNyilvModell* m_modell = nullptr;
+    QLineEdit* m_kereso = nullptr;
+};
