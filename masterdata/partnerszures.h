@@ -55,6 +55,10 @@ struct TPartnerSzuroAdatok {
     const TSzovegKriterium& operator[](PartnerSzoveg s) const { return Szoveg[static_cast<int>(s)]; }
 };
 
+// The number of a range edit as it shows it ("1 234,50 Ft", "12,50 %"): group blanks and a
+// trailing unit removed; any other text is left for the range builder to refuse.
+QString SzuroSzamSzoveg(const QString& mezoSzoveg);
+
 // The state without any filter: texts and ranges empty, three-choice modes "kezdődik:", the
 // two note modes "tartalmazza:", every array entry unticked (the entries stay), both combos
 // on their last choice.
