@@ -1,0 +1,316 @@
+#include "masterdata/torzsnyilvlogika.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/ablakmemoriaszoveg.h"
+#include "core/datamodule.h"
+#include "core/decimal.h"
+#include "core/rekordlekerdezes.h"
+
+namespace {
+
+AdatbazisHiba Hiba(const QString& szoveg)
+{
+    return AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError));
+}
+
+// "not exists (select 1 from <T> h where h.<mezo> = <oszlop>) and ..." over the referring tables.
+QString NincsHivatkozas(const QStringList& tablak, const QString& mezo, const QString& oszlop)
+{
+    QStringList reszek;
+    for (const QString& t : tablak) {
+        SqlNevEllenorzes(t);
+        reszek << QStringLiteral("not exists (select 1 from %1 h where h.%2 = %3)").arg(t, mezo, oszlop);
+    }
+    return reszek.join(QStringLiteral(" and "));
+}
+
+bool Hivatkozott(QSqlDatabase db, const QStringList& tablak, const QString& mezo, int id)
+{
+    return RekordLetezikUnio(db, tablak.join(u','), mezo, false, QString::number(id));
+}
+
+void TempTablaLetrehozasa(QSqlDatabase db, const QString& tempTabla, const QString& select,
+                          const QString& alapFeltetel, const QStringList& feltetelek)
+{
+    const QString nev = TempTablaNev(tempTabla);
+    SqlNevEllenorzes(nev);
+    TempTablaTorles(db, tempTabla);
+    QString sql = QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + select + u'\n'
+                  + alapFeltetel;
+    for (const QString& f : feltetelek)
+        sql += u'\n' + f;
+    QSqlQuery q = PontosLekerdezes(db);
+    LekerdezesFuttatas(q, sql);
+}
+
+// TOROLT := NULL by one id; BUILDNO is not raised, the row's content does not change.
+void RejtesVisszavonasa(QSqlDatabase db, const QString& tabla, int id)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    AdatbazisTranzakcio tr(db);
+    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = null where id = ?").arg(tabla), {id});
+    tr.commit();
+}
+
+void TomegesVisszaallitas(QSqlDatabase db, const QString& tabla, const QString& tempTabla)
+{
+    const QString temp = TempTablaNev(tempTabla);
+    SqlNevEllenorzes(temp);
+    QSqlQuery q = PontosLekerdezes(db);
+    AdatbazisTranzakcio tr(db);
+    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = null where id in (select id from %2)").arg(tabla, temp));
+    tr.commit();
+}
+
+void TomegesRejtes(QSqlDatabase db, const QString& tabla, const QString& tempTabla)
+{
+    const QString temp = TempTablaNev(tempTabla);
+    SqlNevEllenorzes(temp);
+    QSqlQuery q = PontosLekerdezes(db);
+    AdatbazisTranzakcio tr(db);
+    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = 'T' where id in (select id from %2)").arg(tabla, temp));
+    tr.commit();
+}
+
+bool Egyezik(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+qsizetype Hely(const QStringList& lista, const QString& mezo)
+{
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (Egyezik(lista.at(i), mezo))
+            return i;
+    return -1;
+}
+
+// Moves the field right after the anchor; nothing when either is missing.
+void Mogeteves(QStringList& lista, const QString& mezo, const QString& horgony)
+{
+    const qsizetype honnan = Hely(lista, mezo);
+    if (honnan < 0 || Hely(lista, horgony) < 0)
+        return;
+    const QString m = lista.takeAt(honnan);
+    lista.insert(Hely(lista, horgony) + 1, m);
+}
+
+} // namespace
+
+QStringList PartnerHivatkozoTablak()
+{
+    return {QStringLiteral("ARAJANLAT"),     QStringLiteral("BEJOVOZODODO"), QStringLiteral("DIJBEKERO"),
+            QStringLiteral("PENZMOZGASOK"),  QStringLiteral("ZODODO"),       QStringLiteral("SZALLITOLEVEL"),
+            QStringLiteral("TELJIGAZOLAS")};
+}
+
+QStringList TermekHivatkozoTablak()
+{
+    return {QStringLiteral("ARAJANLATTETEL"),     QStringLiteral("BEJOVOZODODOTETEL"),
+            QStringLiteral("DIJBEKEROTETEL"),     QStringLiteral("ZODODOTETEL"),
+            QStringLiteral("SZALLITOLEVELTETEL"), QStringLiteral("TELJIGAZOLASTETEL")};
+}
+
+void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek)
+{
+    const QString select =
+        QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
+                       "u.posirsz,u.posvaros,u.poscim,\n"
+                       "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
+                       "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
+        + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
+                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=u.csoport1) ucsop1,\n"
+                         "(select f.megnevezes from fizmod f where f.id=u.fizmodkod) fizetesimod\n"
+                         "from ugyfel u");
+    TempTablaLetrehozasa(db, PartnerTempTabla, select, QStringLiteral("where u.id>0"), feltetelek);
+}
+
+void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek)
+{
+    const QString select =
+        QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
+                       "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
+                       "t.afakod,t.buildno,\n")
+        + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
+                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=t.csoport1) tcsop1,\n"
+                         "(select a.rovidnev from afakulcs a where a.id=t.afakod) afakulcs\n"
+                         "from termek t");
+    TempTablaLetrehozasa(db, TermekTempTabla, select, QStringLiteral("where t.id>0"), feltetelek);
+}
+
+QString NyilvRendezettSelect(const QString& tempTabla, const QString& mezo, const QString& irany)
+{
+    const QString tabla = TempTablaNev(tempTabla);
+    SqlNevEllenorzes(tabla);
+    SqlNevEllenorzes(mezo);
+    const QString i = irany.trimmed().toUpper();
+    if (i != u"ASC" && i != u"DESC")
+        throw Hiba(QStringLiteral("Érvénytelen rendezési irány: \"%1\"").arg(irany));
+    // The id after the field keeps rows of equal value in one order between rebuilds.
+    return QStringLiteral("select * from %1 where id>0 order by %2 %3, id").arg(tabla, mezo, i);
+}
+
+TArkategoriaHasznalat ArkategoriakHasznalata(QSqlDatabase db)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    LekerdezesFuttatas(q, QStringLiteral("select coalesce(max(nettoar2),0),coalesce(max(nettoar3),0),"
+                                         "coalesce(min(nettoar2),0),coalesce(min(nettoar3),0) from termek"));
+    TArkategoriaHasznalat h;
+    if (!q.next())
+        return h;
+    const auto nemNulla = [&](int oszlop) {
+        const Decimal d = Decimal::FromVariant(q.value(oszlop));
+        return !d.IsZero();
+    };
+    h.Ar2 = nemNulla(0) || nemNulla(2);
+    h.Ar3 = nemNulla(1) || nemNulla(3);
+    return h;
+}
+
+TorlesEredmeny PartnerTorlese(QSqlDatabase db, int id)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    AdatbazisTranzakcio tr(db);
+    TorlesEredmeny e = TorlesEredmeny::Torolve;
+    if (Hivatkozott(db, PartnerHivatkozoTablak(), QStringLiteral("UGYFELID"), id)) {
+        LekerdezesFuttatas(q, QStringLiteral("update ugyfel set torolt = 'T' where id = ?"), {id});
+        e = TorlesEredmeny::Rejtve;
+    } else {
+        LekerdezesFuttatas(q, QStringLiteral("delete from ugyfel where id = ?"), {id});
+    }
+    tr.commit();
+    return e;
+}
+
+TorlesEredmeny TermekTorlese(QSqlDatabase db, int id)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    AdatbazisTranzakcio tr(db);
+    TorlesEredmeny e = TorlesEredmeny::Torolve;
+    if (Hivatkozott(db, TermekHivatkozoTablak(), QStringLiteral("TERMEKID"), id)) {
+        LekerdezesFuttatas(q, QStringLiteral("update termek set torolt = 'T' where id = ?"), {id});
+        e = TorlesEredmeny::Rejtve;
+    } else {
+        LekerdezesFuttatas(q, QStringLiteral("delete from termek where id = ?"), {id});
+        LekerdezesFuttatas(q, QStringLiteral("delete from fenykepek where termekid = ?"), {id});
+    }
+    tr.commit();
+    return e;
+}
+
+void PartnerTomegesTorles(QSqlDatabase db)
+{
+    const QString temp = TempTablaNev(PartnerTempTabla);
+    {
+        QSqlQuery q = PontosLekerdezes(db);
+        AdatbazisTranzakcio tr(db);
+        LekerdezesFuttatas(q, QStringLiteral("delete from ugyfel u where u.id in (select id from %1) and %2")
+                                  .arg(temp, NincsHivatkozas(PartnerHivatkozoTablak(), QStringLiteral("ugyfelid"),
+                                                             QStringLiteral("u.id"))));
+        tr.commit();
+    }
+    TomegesRejtes(db, QStringLiteral("ugyfel"), PartnerTempTabla);
+}
+
+void TermekTomegesTorles(QSqlDatabase db)
+{
+    const QString temp = TempTablaNev(TermekTempTabla);
+    {
+        QSqlQuery q = PontosLekerdezes(db);
+        AdatbazisTranzakcio tr(db);
+        LekerdezesFuttatas(q, QStringLiteral("delete from termek t where t.id in (select id from %1) and %2")
+                                  .arg(temp, NincsHivatkozas(TermekHivatkozoTablak(), QStringLiteral("termekid"),
+                                                             QStringLiteral("t.id"))));
+        LekerdezesFuttatas(q, QStringLiteral("delete from fenykepek where termekid not in (select id from termek)"));
+        tr.commit();
+    }
+    TomegesRejtes(db, QStringLiteral("termek"), TermekTempTabla);
+}
+
+void PartnerRejtettAllapotVisszavonasa(QSqlDatabase db, int id)
+{
+    RejtesVisszavonasa(db, QStringLiteral("ugyfel"), id);
+}
+
+void TermekRejtettAllapotVisszavonasa(QSqlDatabase db, int id)
+{
+    RejtesVisszavonasa(db, QStringLiteral("termek"), id);
+}
+
+void PartnerTomegesVisszaallitas(QSqlDatabase db)
+{
+    TomegesVisszaallitas(db, QStringLiteral("ugyfel"), PartnerTempTabla);
+}
+
+void TermekTomegesVisszaallitas(QSqlDatabase db)
+{
+    TomegesVisszaallitas(db, QStringLiteral("termek"), TermekTempTabla);
+}
+
+bool TermekOszlopLathato(const QString& mezo, const TTermekOszlopBeallitas& b)
+{
+    const QString m = mezo.trimmed().toUpper();
+    if (m == u"TERMEKKOD")
+        return b.Termekkod;
+    if (m == u"VTSZ")
+        return b.Vtsz;
+    if (m == u"NETTOAR2" || m == u"BRUTTOAR2")
+        return b.Arak.Ar2;
+    if (m == u"NETTOAR3" || m == u"BRUTTOAR3")
+        return b.Arak.Ar3;
+    static const QStringList mindig{QStringLiteral("ID"),       QStringLiteral("MEGNEVEZES"),
+                                    QStringLiteral("NETTOAR"),  QStringLiteral("BRUTTOAR"),
+                                    QStringLiteral("AFAKULCS"), QStringLiteral("MEE"),
+                                    QStringLiteral("TCSOP1")};
+    return mindig.contains(m);
+}
+
+QStringList TermekOszlopSorrend(const QStringList& mezok, const QString& mentettElrendezes,
+                                const TTermekOszlopBeallitas& b)
+{
+    QStringList lista = mezok;
+    // The saved layout first, as the grid applies it: entry k goes to place k, and an entry
+    // whose field is gone still keeps its place.
+    const QList<GridOszlopErtek> mentett = GridParameterErtelmezese(mentettElrendezes);
+    QStringList mentettMezok;
+    for (qsizetype k = 0; k < mentett.size(); ++k) {
+        const QString& mezo = mentett.at(k).mezo;
+        mentettMezok << mezo;
+        if (mezo.isEmpty())
+            continue;
+        const qsizetype honnan = Hely(lista, mezo);
+        if (honnan < 0)
+            continue;
+        const QString m = lista.takeAt(honnan);
+        lista.insert(qMin<qsizetype>(k, lista.size()), m);
+    }
+    const auto ujMezo = [&](const QString& mezo) {
+        return TermekOszlopLathato(mezo, b) && Hely(mentettMezok, mezo) < 0;
+    };
+
+    // Code before VTSZ, both right after the name.
+    if (ujMezo(QStringLiteral("VTSZ")))
+        Mogeteves(lista, QStringLiteral("VTSZ"), QStringLiteral("MEGNEVEZES"));
+    if (ujMezo(QStringLiteral("TERMEKKOD")))
+        Mogeteves(lista, QStringLiteral("TERMEKKOD"), QStringLiteral("MEGNEVEZES"));
+    if (ujMezo(QStringLiteral("NETTOAR2"))) {
+        Mogeteves(lista, QStringLiteral("NETTOAR2"), QStringLiteral("BRUTTOAR"));
+        Mogeteves(lista, QStringLiteral("BRUTTOAR2"), QStringLiteral("NETTOAR2"));
+    }
+    if (ujMezo(QStringLiteral("NETTOAR3"))) {
+        Mogeteves(lista, QStringLiteral("NETTOAR3"),
+                  b.Arak.Ar2 ? QStringLiteral("BRUTTOAR2") : QStringLiteral("BRUTTOAR"));
+        Mogeteves(lista, QStringLiteral("BRUTTOAR3"), QStringLiteral("NETTOAR3"));
+    }
+    return lista;
+}
+
+bool GyorsnezetFelul(int lathatoSorok, int aktualisKepernyoSor)
+{
+    // Integer form of "row / rows > 0.6", free of rounding.
+    return lathatoSorok > 20 && aktualisKepernyoSor * 5 > lathatoSorok * 3;
+}
