@@ -33,7 +33,9 @@ struct TNyilvOszlop {
 };
 
 // The grid's model: every row of the select, numeric fields as exact text, the calculated
-// columns from a callback, and the row colours of the register.
+// columns from a callback, and the row colours of the register. Its columns are the column
+// definitions in their order; fields of the select without a definition are not shown but
+// can be read with Ertek.
 class TNyilvModell : public QSqlQueryModel {
     Q_OBJECT
 public:
@@ -44,13 +46,17 @@ public:
     void Lezaras();
     bool Nyitott() const { return m_nyitott; }
 
-    // Column definitions and their order; fields of the select without a definition are hidden.
+    // Column definitions and their order.
     void SetOszlopok(const QList<TNyilvOszlop>& oszlopok);
     const QList<TNyilvOszlop>& Oszlopok() const { return m_oszlopok; }
     int OszlopIndex(const QString& mezo) const;   // -1 when absent
+    // Changes a column's title (the price names of the product register).
+    void SetOszlopCim(const QString& mezo, const QString& cim);
 
-    // The value of a field (calculated ones included) in a row.
+    // The value of a field (calculated ones included) in a row; numbers as exact text.
     QVariant Ertek(int sor, const QString& mezo) const;
+    // The text the grid shows for a field in a row.
+    QString MegjelenitettErtek(int sor, const QString& mezo) const;
     // Row of the first row whose ID is the id; -1 when none.
     int SorAzonositobol(int id) const;
 
@@ -63,12 +69,20 @@ public:
     // Row colours: the current-row id (drawn on SzinAktualisSor when that is not white),
     // otherwise rows whose TOROLT is 'T' on SzinGridTorolt.
     int AktualisSorId = 0;
+    void SetAktualisSorId(int id);
 
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    QVariant MezoErtek(int sor, int mezoIndex) const;
+    QString Formazas(const TNyilvOszlop& o, const QVariant& v) const;
+
     QList<TNyilvOszlop> m_oszlopok;
+    QList<int> m_mezoIndexek;   // field index of the select per column; -1 for calculated
+    int m_idIndex = -1;
+    int m_toroltIndex = -1;
     bool m_nyitott = false;
 };
 
@@ -81,7 +95,25 @@ struct TNyilvMuvelet {
     bool SorKell = false;     // does nothing on an empty list
     bool Rendszergazda = false; // administrator only (user id 1), with the register's warning
     std::function<void()> Vegrehajtas; // empty: the action is present and disabled
+
+    // Where it appears besides its key: a button of the band (caption, picture, right-hand
+    // group), an item of the Egyéb menu and of the grid's context menu (caption, submenu).
+    QString Gomb;
+    QString GombKep;
+    bool GombJobbra = false;
+    QString Egyeb;
+    QString EgyebAlmenu;
+    QString Helyi;
+    QString HelyiAlmenu;
+    // The menus list it only while this holds (e.g. restore on a hidden row).
+    std::function<bool()> Lathato;
+    // The modify action: Enter and double click in a plain register, Alt+D in a picker.
+    bool Modosito = false;
 };
+
+// Whether a character typed in the grid starts the search: "!" to "`", "{", "|", "}", the
+// letters and the Hungarian accented capitals, compared upper-cased (so no blank).
+bool KeresoKarakter(QChar c);
 
 class TNyilvantartasAblak : public TAlapAblak {
     Q_OBJECT
@@ -102,15 +134,24 @@ public:
 
     bool Picker() const { return ElsoKijeloltId >= 0; }
 
-    // Rebuild the temporary table and the list, then go back to VisszaallitandoId.
+    // Rebuild the temporary table and the list, then go back to VisszaallitandoId, keeping
+    // the current column. A database error is shown; the list is then empty.
     void Frissites();
     void GenerateQuery();
     void RendezettsegfeliratFrissites();
+    // Orders the listed rows by the field (not calculated) and direction again over the
+    // temporary table, without filtering anew; the current row stays current.
+    void Rendezes(const QString& mezo, const QString& irany);
 
     QTableView* Racs() const { return m_racs; }
     TNyilvModell* Modell() const { return m_modell; }
     QLineEdit* KeresoMezo() const { return m_kereso; }
     QLabel* szurtlistajelzo = nullptr;
+    QLabel* SzuresKikapcsolasLink = nullptr;
+    QLabel* RendezesFelirat = nullptr;
+    QLabel* KeresesTipp = nullptr;
+    TAlakosGomb* KivalasztasGomb = nullptr;
+    TAlakosGomb* BezarasGomb = nullptr;
 
     // The current row's ID (0 on an empty list) and a field of it.
     int AktualisId() const;
@@ -118,14 +159,34 @@ public:
     bool VanSor() const;
     // Moves to the row of the id; false when it is not listed.
     bool Pozicionalas(int id);
+    // Moves to the first row, in the current order, whose field starts with the text
+    // (case-insensitive); false when none does.
+    bool PozicionalasElotagra(const QString& mezo, const QString& szoveg);
     // Moves the current row by -1 or +1 and answers the id of the row then current (at either
     // end the current one): the editors step through the list with it.
     int Leptetes(int irany);
     // The field the search box searches ("SZLANEV", "MEGNEVEZES", ...).
     QString KeresettMezo() const;
+    // The field of the grid's current column.
+    QString AktualisOszlopMezo() const;
+    void SetAktualisOszlop(const QString& mezo);
+    // Runs the pending search of the box at once (it otherwise runs after a short pause).
+    void KeresesMost();
 
-    // The action of the table by its object name.
+    // The action of the table by its object name, and its button (nullptr without one).
     QAction* Muvelet(const QString& nev) const;
+    TAlakosGomb* MuveletGomb(const QString& nev) const;
+    // The Egyéb menu and the grid's context menu, filled anew each time they pop up.
+    QMenu* EgyebMenu() const;
+    QMenu* HelyiMenu() const;
+    // The "Egyéb funkciók:" menu at the mouse (the handler of the Egyéb action).
+    void EgyebMenuMegjelenitese();
+
+    void SzinekBeallitasa() override;
+
+    // Texts of the window.
+    static QString AlapKeresesTipp();
+    static QString RendszergazdaUzenet();
 
 protected:
     // The register's own parts.
@@ -133,26 +194,60 @@ protected:
     virtual QString GridParameterKulcs() const = 0;    // "Partnernyilvantartas"
     virtual QString NevMezo() const = 0;               // "SZLANEV": quick filter and KeresettNev
     // Builds the temporary table from the filter; adds the readable lines; true when filtered.
+    // Throws AdatbazisHiba.
     virtual bool TempTablaKeszites(QStringList& leiras) = 0;
+    // The ordered select over the temporary table.
+    virtual QString RendezettSelect() const;
     // After each opening: column visibility and titles against the saved layout text.
     virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
     virtual QString FejlecSzoveg(int sorokSzama) const = 0;
     // Quick filter: the typed name into the filter (mode 0 starts with, 2 contains).
     virtual void VillamSzuresBeallitas(const QString& szoveg, int mod) = 0;
-    // Modify / pick: Enter and double click.
-    virtual void Modositas() = 0;
+    // From the show event, before the first rebuild: read the settings, set RendezettMezo.
+    virtual void MegnyitasElott();
+    // The field that becomes the grid's current column at opening; RendezettMezo by default.
+    virtual QString KezdoOszlop() const;
+    // The link "Szűrés kikapcsolása".
+    virtual void SzuresKikapcsolasa();
+    // At the end of every rebuild (GenerateQuery), after the heading and the indicator.
+    virtual void ListaFrissult();
 
-    // The actions, in the order of the buttons and menus; called once by Felepites.
+    // The actions, in the order of the buttons and menus; called once, before Felepites.
     void MuveletekHozzaadasa(const QList<TNyilvMuvelet>& muveletek);
-    // Builds the window: grid, search panel, order caption, filter indicator and link; called by
-    // the derived class's constructor after SetOszlopok on Modell().
+    // Builds the window: grid, search panel, order caption, filter indicator and link,
+    // buttons; called by the derived class's constructor after SetOszlopok on Modell() and
+    // MuveletekHozzaadasa.
     void Felepites(const QString& cim, const QString& fejlecKep);
+    // Runs an action by its conditions (rows, administrator, rights), reporting errors.
+    void MuveletFuttatas(const QString& nev);
+    // Pops a menu up at the mouse without waiting for it.
+    void MenuFelugrasztasa(QMenu* menu);
+    // Heading of the grid's context menu.
+    QString HelyiMenuFejlec;
 
+    // The opening: settings, first rebuild, positioning, the picker's search text.
     void showEvent(QShowEvent* e) override;
+    // Drops the temporary table; a plain register also closes its list, a picker keeps it
+    // for the caller to read.
     void done(int eredmeny) override;
+    // The grid's Enter, Home, End and search characters; the search box's focus, Enter, Esc.
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void OszlopElrendezes();
+    void ModellMegnyitasa();
+    void Kivalasztas();
+    void EnterAGridben();
+    void KeresoInditas(const QString& karakter);
+    void SorraAllas(int sor);
+    void FejlecKattintas(int oszlop);
+    void KeresoBelepes();
+    void KeresoKilepes();
+    void Kereses(bool villamIs);
+    void AktualisSorValtozott();
+    void MenuFeltoltes(QMenu* menu, bool egyeb);
+    void PickerModBeallitas();
+
     // Members of the implementation.
     struct Belso;
     Belso* d = nullptr;
