@@ -1,0 +1,730 @@
+#include "masterdata/termeknyilv.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include "core/beallitasok.h"
+#include "core/datamodule.h"
+#include "core/jogosultsag.h"
+#include "core/mainallapot.h"
+#include "core/regbeallitas.h"
+#include "core/rekordlekerdezes.h"
+#include "core/ui/folyamatban.h"
+#include "core/ui/kepgalleria.h"
+#include "core/ui/keptar.h"
+#include "core/ui/sugo.h"
+#include "core/uzenet.h"
+#include "masterdata/termekszerk.h"
+#include "masterdata/termekszures.h"
+#include "masterdata/termekszuresform.h"
+
+namespace {
+
+TTermeknyilvForm* g_termeknyilvForm = nullptr;
+
+const QString kHivoForm = QStringLiteral("TermeknyilvForm");
+const QString kBeallitasSzakasz = QStringLiteral("Beállítások");
+const QString kGyorsnezetKulcs = QStringLiteral("Kép gyorsnézet terméktörzs");
+const QString kMegnevezes = QStringLiteral("MEGNEVEZES");
+constexpr int kKepDobozMeret = 158;
+constexpr int kKepMargo = 2;
+// Four times the 7-pixel line under the window header.
+constexpr int kKepDobozTavolsag = 28;
+constexpr int kKepIdozites = 500;
+
+QList<TNyilvOszlop> TermekOszlopok()
+{
+    using F = TNyilvOszlop::Fajta;
+    auto o = [](const char* mezo, const QString& cim, int szel, F f = F::Szoveg, bool kozepre = false) {
+        TNyilvOszlop x;
+        x.Mezo = QString::fromLatin1(mezo);
+        x.Cim = cim;
+        x.Szelesseg = szel;
+        x.Tipus = f;
+        x.Kozepre = kozepre;
+        return x;
+    };
+    return {
+        o("ID", QStringLiteral("Sorszám"), 6, F::Szam),
+        o("MEGNEVEZES", QStringLiteral("Megnevezés"), 75),
+        o("NETTOAR", QStringLiteral("Nettó ár"), 16, F::Penz),
+        o("BRUTTOAR", QStringLiteral("Bruttó ár"), 16, F::Penz),
+        o("NETTOAR2", QStringLiteral("2. Nettó ár"), 13, F::Penz),
+        o("BRUTTOAR2", QStringLiteral("2. Bruttó ár"), 13, F::Penz),
+        o("NETTOAR3", QStringLiteral("3. Nettó ár"), 13, F::Penz),
+        o("BRUTTOAR3", QStringLiteral("3. Bruttó ár"), 13, F::Penz),
+        o("AFAKULCS", QStringLiteral("ÁFA"), 5, F::Szoveg, true),
+        o("MEE", QStringLiteral("Mee."), 5, F::Szoveg, true),
+        o("TCSOP1", QStringLiteral("Csoport"), 30),
+        o("TERMEKKOD", QStringLiteral("Termékkód"), 13),
+        o("VTSZ", QStringLiteral("Vtsz/Szj/Teszor"), 12),
+        o("TOROLT", QStringLiteral("Törölt (inaktív)"), 0),
+        o("AFAKOD", QStringLiteral("AFAKOD"), 0, F::Szam),
+        o("BUILDNO", QStringLiteral("BUILDNO"), 0, F::Szam),
+        o("MEGJEGYZESSZLA", QStringLiteral("Számla megjegyzés"), 0),
+        o("MEGJEGYZES", QStringLiteral("Megjegyzés"), 0),
+    };
+}
+
+TNyilvMuvelet MuveletLeiras(const char* nev, const QString& felirat, const QKeySequence& billentyu = {},
+                            const QStringList& jogok = {}, bool sorKell = false)
+{
+    TNyilvMuvelet m;
+    m.Nev = QString::fromLatin1(nev);
+    m.Felirat = felirat;
+    m.Billentyu = billentyu;
+    m.Jogok = jogok;
+    m.SorKell = sorKell;
+    return m;
+}
+
+QString NyitvaUzenet(const QWidget* ablak)
+{
+    return QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"%1\" ablak a háttérben nyitva van!")
+        .arg(ablak->windowTitle());
+}
+
+void KepGalleriaMegnyitasa(QWidget* hivo, const QPixmap& kep)
+{
+    TKepGalleriaForm nezo(hivo);
+    nezo.SetKep(kep);
+    nezo.exec();
+}
+
+struct TermekMegnyitas {
+    int ElsoKijeloltId = -1;
+    QString KeresoSzoveg;
+    QString KeresettNev;
+    QString RendezoMezo;
+    QString Preset;
+    QString IdLista;
+};
+
+// The register opened by the protocol every caller follows; answers the picked id.
+int TermeknyilvantartasFuttatasa(QWidget* hivo, const TermekMegnyitas& m)
+{
+    try {
+        if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
+            return 0;
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+        return 0;
+    }
+    // One register at a time: the editor and the filter dialog are bound to it.
+    if (TTermeknyilvForm* nyitott = TermeknyilvForm()) {
+        FigyelmeztetoUzenet(NyitvaUzenet(nyitott));
+        return 0;
+    }
+    const bool picker = m.ElsoKijeloltId >= 0;
+    TTermekSzuresForm szures;
+    szures.SzuresTorlese();
+    if (picker) {
+        szures.SetStatusz(0);
+    } else {
+        szures.TermekIdLista = m.IdLista;
+        szures.DuplaMegnevezes = m.Preset == u"DUPLA_MEGNEVEZES";
+        szures.DuplaTermekkod = m.Preset == u"DUPLA_TERMEKKOD";
+        if (!szures.DuplaMegnevezes && !szures.DuplaTermekkod && m.IdLista.isEmpty())
+            szures.SetStatusz(0);
+    }
+    TTermeknyilvForm nyilv(&szures, hivo);
+    nyilv.ElsoKijeloltId = m.ElsoKijeloltId;
+    if (picker) {
+        nyilv.KeresoSzoveg = m.KeresoSzoveg;
+        nyilv.KeresettNev = m.ElsoKijeloltId == 0 ? m.KeresettNev : QString();
+        nyilv.RendezoMezo = m.RendezoMezo;
+    } else if (m.Preset.contains(QStringLiteral("DUPLA"))) {
+        nyilv.RendezoMezo = m.Preset.section(u'_', 1);
+    }
+    const int eredmeny = nyilv.exec();
+    const int id = eredmeny == QDialog::Accepted && picker ? nyilv.AktualisId() : 0;
+    nyilv.Modell()->Lezaras();
+    return id;
+}
+
+} // namespace
+
+TTermeknyilvForm* TermeknyilvForm()
+{
+    return g_termeknyilvForm;
+}
+
+int TermekValasztas(QWidget* hivo, int elsoKijeloltId, const QString& keresoSzoveg, const QString& keresettNev,
+                    const QString& rendezoMezo)
+{
+    TermekMegnyitas m;
+    m.ElsoKijeloltId = qMax(0, elsoKijeloltId);
+    m.KeresoSzoveg = keresoSzoveg;
+    m.KeresettNev = keresettNev;
+    m.RendezoMezo = rendezoMezo;
+    return TermeknyilvantartasFuttatasa(hivo, m);
+}
+
+void TermeknyilvantartasMegnyitasa(QWidget* hivo, const QString& preset, const QString& idLista)
+{
+    TermekMegnyitas m;
+    m.Preset = preset;
+    m.IdLista = idLista;
+    TermeknyilvantartasFuttatasa(hivo, m);
+}
+
+TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
+    : TNyilvantartasAblak(parent), m_szures(szures)
+{
+    setObjectName(QStringLiteral("TermeknyilvForm"));
+    if (!g_termeknyilvForm)
+        g_termeknyilvForm = this;
+    HelyiMenuFejlec = QStringLiteral("Tételhez kapcsolódó műveletek:");
+    RendezettMezo = kMegnevezes;
+    KepMegjelenito = [this](const QPixmap& kep) { KepGalleriaMegnyitasa(this, kep); };
+
+    Modell()->SetOszlopok(TermekOszlopok());
+
+    const QString jogUj = QStringLiteral("TERMEK_UJ");
+    const QString jogMegtekint = QStringLiteral("TERMEK_MEGTEKINT");
+    const QString jogTorol = QStringLiteral("TERMEK_TOROL");
+    const QString jogArmodositas = QStringLiteral("ARMODOSITAS");
+    const QString rejtettAlmenu = QStringLiteral("Rejtett állapot visszavonása");
+    const QString bizonylatAlmenu = QStringLiteral("Érintett bizonylatok áttekintése");
+    auto rejtett = [this] { return AktualisRejtett(); };
+
+    QList<TNyilvMuvelet> t;
+    t << MuveletLeiras("UjAct", QStringLiteral("Új tétel rögzítése"), QKeySequence(Qt::Key_Insert), {jogUj});
+    t.last().Gomb = QStringLiteral("Új tétel");
+    t.last().GombKep = QStringLiteral("Uj");
+    t.last().Vegrehajtas = [this] { Ujtetel(0); };
+
+    t << MuveletLeiras("ModositasAct", QStringLiteral("Módosítás"), {}, {jogMegtekint});
+    t.last().Gomb = QStringLiteral("Módosítás");
+    t.last().GombKep = QStringLiteral("Modosit");
+    t.last().Helyi = QStringLiteral("Módosítás");
+    t.last().Modosito = true;
+    t.last().Vegrehajtas = [this] { Modositas(); };
+
+    t << MuveletLeiras("MasolasAct", QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+                       {jogUj, jogMegtekint}, true);
+    t.last().Gomb = QStringLiteral("Másolás");
+    t.last().GombKep = QStringLiteral("Masolas");
+    t.last().Helyi = QStringLiteral("Másolás");
+    t.last().Vegrehajtas = [this] { Ujtetel(AktualisId()); };
+
+    t << MuveletLeiras("TorlesAct", QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {jogTorol},
+                       true);
+    t.last().Helyi = QStringLiteral("Törlés");
+    t.last().Vegrehajtas = [this] { Torles(); };
+
+    t << MuveletLeiras("TorlesGombAct", QStringLiteral("Törlés"), {}, {jogTorol}, true);
+    t.last().Gomb = QStringLiteral("Törlés");
+    t.last().GombKep = QStringLiteral("Torles");
+    t.last().Vegrehajtas = [this] { TorlesGomb(); };
+
+    t << MuveletLeiras("TomegesTorlesAct", QStringLiteral("Táblázatban látható összes termék törlése"), {},
+                       {jogTorol}, true);
+    t.last().Rendszergazda = true;
+    t.last().Vegrehajtas = [this] { TomegesTorles(); };
+
+    t << MuveletLeiras("SzuresAct", QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4));
+    t.last().Gomb = QStringLiteral("Szűrés");
+    t.last().GombKep = QStringLiteral("Szures");
+    t.last().Vegrehajtas = [this] { Szures(); };
+
+    t << MuveletLeiras("SzuresKiAct", QStringLiteral("Szűrés kikapcsolása"), QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    t.last().Vegrehajtas = [this] { SzuresKi(); };
+
+    t << MuveletLeiras("NyomtatasAct", QStringLiteral("Nyomtatás"), QKeySequence(Qt::Key_F9),
+                       {QStringLiteral("TERMEKLISTA_NYOMTATAS")}, true);
+    t.last().Gomb = QStringLiteral("Nyomtatás");
+    t.last().GombKep = QStringLiteral("Nyomtatas");
+
+    t << MuveletLeiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
+    t.last().Gomb = QStringLiteral("Excelbe ment");
+    t.last().GombKep = QStringLiteral("Xlskep");
+
+    t << MuveletLeiras("EgyebAct", QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12));
+    t.last().Gomb = QStringLiteral("Egyéb");
+    t.last().GombKep = QStringLiteral("Egyeb");
+    t.last().Vegrehajtas = [this] { EgyebMenuMegjelenitese(); };
+
+    t << MuveletLeiras("RejtettVisszaAct", QStringLiteral("Rejtett állapot visszavonása"), {}, {jogTorol}, true);
+    t.last().Egyeb = QStringLiteral("Kijelölt terméknél");
+    t.last().EgyebAlmenu = rejtettAlmenu;
+    t.last().Helyi = QStringLiteral("Rejtett állapot visszavonása");
+    t.last().Lathato = rejtett;
+    t.last().Vegrehajtas = [this] { RejtettAllapotVisszavonasa(); };
+
+    t << MuveletLeiras("TomegesVisszaAct", QStringLiteral("Táblázatban látható összes rejtett terméknél"), {}, {},
+                       true);
+    t.last().Rendszergazda = true;
+    t.last().Egyeb = t.last().Felirat;
+    t.last().EgyebAlmenu = rejtettAlmenu;
+    t.last().Lathato = rejtett;
+    t.last().Vegrehajtas = [this] { TomegesVisszaallitas(); };
+
+    t << MuveletLeiras("AfaCsopModAct", QStringLiteral("ÁFA kulcs csoportos módosítása"), {},
+                       {QStringLiteral("AFAKULCS_CSOPMOD"), jogArmodositas}, true);
+    t.last().Egyeb = t.last().Felirat;
+    t << MuveletLeiras("AtarazasAct", QStringLiteral("Tömeges átárazás"), {},
+                       {QStringLiteral("TOMEGES_ATARAZAS"), jogArmodositas}, true);
+    t.last().Egyeb = t.last().Felirat;
+    t << MuveletLeiras("ImportUjAct", QStringLiteral("Új tételek beemelése Excel-ből"), {},
+                       {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
+    t.last().Egyeb = t.last().Felirat;
+    t << MuveletLeiras("ImportModositasAct", QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése"), {},
+                       {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
+    t.last().Egyeb = t.last().Felirat;
+
+    struct Nezet {
+        const char* nev;
+        const char16_t* felirat;
+        const char* jog;
+        QKeySequence billentyu;
+    };
+    const Nezet nezetek[] = {
+        {"ZododokAct", u"Számlák", "ZODODONYILV_BELEP", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"ArajanlatokAct", u"Árajánlatok", "ARAJANLATNYILV_BELEP", {}},
+        {"DijbekerokAct", u"Díjbekérők", "DIJBEKERONYILV_BELEP", {}},
+        {"SzallitolevelekAct", u"Szállítólevelek", "SZALLITOLEVEL_BELEP", {}},
+        {"TeljesitesiIgazolasokAct", u"Teljesítési igazolások", "TIG_BELEP", {}},
+        {"BejovoZododokAct", u"Bejövő számlák", "BEJOVOZODODO_BELEP", QKeySequence(Qt::CTRL | Qt::Key_B)},
+    };
+    for (const Nezet& n : nezetek) {
+        t << MuveletLeiras(n.nev, QString::fromUtf16(n.felirat), n.billentyu, {QString::fromLatin1(n.jog)}, true);
+        t.last().Egyeb = t.last().Felirat;
+        t.last().EgyebAlmenu = bizonylatAlmenu;
+        t.last().Helyi = t.last().Felirat;
+        t.last().HelyiAlmenu = bizonylatAlmenu;
+    }
+
+    t << MuveletLeiras("KepMegnyitasAct", QStringLiteral("Kép megnyitása"), QKeySequence(Qt::Key_F6));
+    t.last().Vegrehajtas = [this] { KepMegnyitasa(); };
+    t << MuveletLeiras("GyorsnezetKiAct", QStringLiteral("Kép gyorsnézet kikapcsolása"), {},
+                       {QStringLiteral("BEALLIT_KEZELES")});
+    t.last().Vegrehajtas = [this] {
+        SetRegFuggo(true, kBeallitasSzakasz, kGyorsnezetKulcs, QStringLiteral("0"));
+        KepIdozito->stop();
+        KepDoboz->hide();
+        InformacioUzenet(
+            QStringLiteral("A gyorsnézet funkciót a Kezelési beállításoknál bármikor visszakapcsolhatja!"));
+    };
+
+    t << MuveletLeiras("FrissitesAct", QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5));
+    t.last().Gomb = QStringLiteral("Frissítés");
+    t.last().GombKep = QStringLiteral("Frissit");
+    t.last().GombJobbra = true;
+    t.last().Vegrehajtas = [this] { FrissitesGomb(); };
+
+    MuveletekHozzaadasa(t);
+    Felepites(QStringLiteral("Szolgáltatás- és cikktörzs"), QStringLiteral("BigTermekek"));
+    if (TAlakosGomb* g = MuveletGomb(QStringLiteral("TorlesGombAct")))
+        g->SetBillentyu(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+
+    m_torlesMenu = new QMenu(this);
+    m_torlesMenu->setObjectName(QStringLiteral("TorlesMenu"));
+    connect(m_torlesMenu->addAction(QStringLiteral("Kijelölt termék törlése")), &QAction::triggered, this,
+            [this] { MuveletFuttatas(QStringLiteral("TorlesAct")); });
+    connect(m_torlesMenu->addAction(QStringLiteral("Táblázatban látható összes termék törlése")),
+            &QAction::triggered, this, [this] { MuveletFuttatas(QStringLiteral("TomegesTorlesAct")); });
+
+    // The quick view lies over the grid, so it moves with the grid's size.
+    KepDoboz = new QFrame(Racs());
+    KepDoboz->setObjectName(QStringLiteral("KepDoboz"));
+    KepDoboz->setFrameShape(QFrame::Box);
+    KepDoboz->setAutoFillBackground(true);
+    QPalette p = KepDoboz->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    KepDoboz->setPalette(p);
+    KepDoboz->setFixedSize(kKepDobozMeret, kKepDobozMeret);
+    KepDoboz->setCursor(Qt::PointingHandCursor);
+    KepDoboz->hide();
+    KepDoboz->installEventFilter(this);
+    TermekKep = new QLabel(KepDoboz);
+    TermekKep->setObjectName(QStringLiteral("TermekKep"));
+    TermekKep->installEventFilter(this);
+    KepUres();
+
+    KepIdozito = new QTimer(this);
+    KepIdozito->setObjectName(QStringLiteral("KepIdozito"));
+    KepIdozito->setInterval(kKepIdozites);
+    connect(KepIdozito, &QTimer::timeout, this, [this] { KepGyorsnezet(); });
+}
+
+TTermeknyilvForm::~TTermeknyilvForm()
+{
+    if (g_termeknyilvForm == this)
+        g_termeknyilvForm = nullptr;
+}
+
+QString TTermeknyilvForm::HivatkozottUzenet()
+{
+    return QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\r"
+                          "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!");
+}
+
+QString TTermeknyilvForm::TorlesHibaUzenet()
+{
+    return QStringLiteral("A tétel törlése nem sikerült, próbálja újra!");
+}
+
+QString TTermeknyilvForm::TomegesTorlesHibaUzenet()
+{
+    return QStringLiteral("A tömeges törlés művelet nem sikerült!\r\nPróbálja meg ismét a folyamatot, illetve a "
+                          "Szűrés funkció használatával szükség esetén több lépcsőben végezze el a tömeges törlést!");
+}
+
+bool TTermeknyilvForm::GyorsnezetBekapcsolva()
+{
+    const MainAllapot& m = Main();
+    const QString alap = m.AktualisGepNev.compare(m.SzerverGepNev, Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
+                                                                                              : QStringLiteral("0");
+    return GetRegFuggo(true, kBeallitasSzakasz, kGyorsnezetKulcs, alap) == u"1";
+}
+
+QString TTermeknyilvForm::TempTabla() const
+{
+    return TermekTempTabla;
+}
+
+QString TTermeknyilvForm::GridParameterKulcs() const
+{
+    return QStringLiteral("Termeknyilvantartas");
+}
+
+QString TTermeknyilvForm::NevMezo() const
+{
+    return kMegnevezes;
+}
+
+QString TTermeknyilvForm::FejlecSzoveg(int sorokSzama) const
+{
+    return QStringLiteral("Szolgáltatás- és cikktörzs (%1 tétel)").arg(sorokSzama);
+}
+
+void TTermeknyilvForm::MegnyitasElott()
+{
+    Modell()->PenzTizedes = Main().FoDevizaTizedesEar;
+    Modell()->PenzNev = Main().FoDevizaNev;
+    RendezettMezo = m_szures->DuplaTermekkod ? QStringLiteral("TERMEKKOD") : kMegnevezes;
+    KepUres();
+    if (GyorsnezetBekapcsolva())
+        KepIdozito->start();
+}
+
+QString TTermeknyilvForm::KezdoOszlop() const
+{
+    QString mezo = RendezoMezo.trimmed();
+    if (mezo.isEmpty())
+        mezo = GetRegFuggo(true, kBeallitasSzakasz, QStringLiteral("Termék felajánlás mező"), kMegnevezes).trimmed();
+    const int c = Modell()->OszlopIndex(mezo);
+    // A stored field that is not shown (code or VTSZ turned off) falls back to the name.
+    if (c < 0 || Racs()->isColumnHidden(c))
+        return kMegnevezes;
+    return Modell()->Oszlopok().at(c).Mezo;
+}
+
+bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
+{
+    QSqlDatabase db = DataModule1().MainConnection();
+    m_arak = ArkategoriakHasznalata(db);
+    QStringList feltetelek;
+    const bool szurt = TermekSzuresFeltetelek(m_szures->SzuroAdatok(), m_szures->TermekCsop1Szures,
+                                              m_szures->AfakulcsSzures, m_szures->Elore(), m_szures->Kornyezet(),
+                                              feltetelek, leiras);
+    TermekTempTablaKeszites(db, MegjegyzesekIs, feltetelek);
+    return szurt;
+}
+
+void TTermeknyilvForm::OszlopokIgazitasa(const QString& mentettElrendezes)
+{
+    TTermekOszlopBeallitas b;
+    b.Termekkod = GetBeallitas(QStringLiteral("Termékkód rögzítése"), QStringLiteral("0")) == u"1";
+    b.Vtsz = GetBeallitas(QStringLiteral("VTSZ rögzítése"), QStringLiteral("0")) == u"1";
+    b.Arak = m_arak;
+
+    TNyilvModell* m = Modell();
+    for (const char* mezo : {"TERMEKKOD", "VTSZ", "NETTOAR2", "BRUTTOAR2", "NETTOAR3", "BRUTTOAR3"}) {
+        const int c = m->OszlopIndex(QString::fromLatin1(mezo));
+        if (c >= 0)
+            Racs()->setColumnHidden(c, !TermekOszlopLathato(QString::fromLatin1(mezo), b));
+    }
+
+    const QStringList nevek = m_szures->Kornyezet().ArNevek;
+    const QString alapNevek[] = {QStringLiteral("1. egységár"), QStringLiteral("2. egységár"),
+                                 QStringLiteral("3. egységár")};
+    const char* netto[] = {"NETTOAR", "NETTOAR2", "NETTOAR3"};
+    const char* brutto[] = {"BRUTTOAR", "BRUTTOAR2", "BRUTTOAR3"};
+    for (int i = 0; i < 3; ++i) {
+        const QString nev = i < nevek.size() && !nevek.at(i).isEmpty() ? nevek.at(i) : alapNevek[i];
+        m->SetOszlopCim(QString::fromLatin1(netto[i]), nev + QStringLiteral(" nettó"));
+        m->SetOszlopCim(QString::fromLatin1(brutto[i]), nev + QStringLiteral(" bruttó"));
+    }
+
+    QStringList mezok;
+    for (const TNyilvOszlop& o : m->Oszlopok())
+        mezok << o.Mezo;
+    const QStringList sorrend = TermekOszlopSorrend(mezok, mentettElrendezes, b);
+    QHeaderView* fej = Racs()->horizontalHeader();
+    for (int k = 0; k < sorrend.size() && k < fej->count(); ++k) {
+        const int c = m->OszlopIndex(sorrend.at(k));
+        if (c >= 0)
+            fej->moveSection(fej->visualIndex(c), k);
+    }
+}
+
+void TTermeknyilvForm::ListaFrissult()
+{
+    // The rebuilt list may hold another photo under the same id.
+    MutatottKepId = 0;
+}
+
+bool TTermeknyilvForm::AktualisRejtett() const
+{
+    return AktualisErtek(QStringLiteral("TOROLT")).toString().trimmed() == u"T";
+}
+
+void TTermeknyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
+{
+    m_szures->SetMegnevezesSzures(szoveg, mod);
+}
+
+void TTermeknyilvForm::SugoMegnyitasa()
+{
+    SugoTemaMegnyitasa(QStringLiteral("termeknyilvantartas.htm"));
+}
+
+void TTermeknyilvForm::SzuresKikapcsolasa()
+{
+    MuveletFuttatas(QStringLiteral("SzuresKiAct"));
+}
+
+void TTermeknyilvForm::done(int eredmeny)
+{
+    KepIdozito->stop();
+    TNyilvantartasAblak::done(eredmeny);
+}
+
+void TTermeknyilvForm::Ujtetel(int masolandoId)
+{
+    SzerkesztoFuttatasa(0, masolandoId);
+}
+
+void TTermeknyilvForm::Modositas()
+{
+    if (!VanSor()) {
+        MuveletFuttatas(QStringLiteral("UjAct"));
+        return;
+    }
+    SzerkesztoFuttatasa(AktualisId(), 0);
+}
+
+void TTermeknyilvForm::SzerkesztoFuttatasa(int modositandoId, int masolandoId)
+{
+    TTermekszerkForm szerk(this);
+    szerk.HivoForm = kHivoForm;
+    szerk.ModositandoId = modositandoId;
+    szerk.MasolandoId = masolandoId;
+    szerk.Nyilvantartas = this;
+    if (szerk.exec() != QDialog::Accepted)
+        return;
+    if (Picker() && modositandoId == 0)
+        Racs()->setFocus();
+    VisszaallitandoId = szerk.MentettId;
+    Frissites();
+}
+
+void TTermeknyilvForm::Torles()
+{
+    const int id = AktualisId();
+    const QString nev = AktualisErtek(kMegnevezes).toString();
+    if (!IgenNemKerdes(QStringLiteral("Törlés (%1)").arg(nev),
+                       QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?")))
+        return;
+    try {
+        if (TermekTorlese(DataModule1().MainConnection(), id) == TorlesEredmeny::Rejtve)
+            FigyelmeztetoUzenet(HivatkozottUzenet());
+    } catch (const AdatbazisHiba&) {
+        FigyelmeztetoUzenet(TorlesHibaUzenet());
+    }
+    VisszaallitandoId = id;
+    Frissites();
+}
+
+void TTermeknyilvForm::TorlesGomb()
+{
+    if (Modell()->rowCount() < 2) {
+        MuveletFuttatas(QStringLiteral("TorlesAct"));
+        return;
+    }
+    MenuFelugrasztasa(m_torlesMenu);
+}
+
+void TTermeknyilvForm::TomegesTorles()
+{
+    const QString cim = QStringLiteral("Tömeges törlés");
+    if (!IgenNemKerdes(cim, QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 "
+                                           "terméket?")
+                                .arg(Modell()->rowCount())))
+        return;
+    if (!IgenNemKerdes(cim, QStringLiteral("FONTOS! Ezt a műveletet akkor javasolt elvégezni, ha senki más nincs "
+                                           "belépve a programba!\r\nBiztos benne, hogy jelenleg csak és kizárólag Ön "
+                                           "használja a rendszert?")))
+        return;
+    if (!IgenNemKerdes(cim, QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre "
+                                           "kerülnek! A hivatkozással rendelkező termékek státuszai rejtettre lesznek "
+                                           "állítva és nem törlődnek a rendszerből!\r\nBiztos benne, hogy elindítja "
+                                           "a tömeges törlés folyamatot?")))
+        return;
+    bool sikerult = false;
+    {
+        FolyamatbanMunka munka(this, QStringLiteral("Termékek törlése folyamatban..."));
+        try {
+            TermekTomegesTorles(DataModule1().MainConnection());
+            sikerult = true;
+        } catch (const AdatbazisHiba&) {
+            sikerult = false;
+        }
+    }
+    if (sikerult) {
+        InformacioUzenet(QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
+        m_szures->SetStatusz(TermekValasztasMind);
+    } else {
+        FigyelmeztetoUzenet(TomegesTorlesHibaUzenet());
+    }
+    VisszaallitandoId = 0;
+    Frissites();
+}
+
+void TTermeknyilvForm::RejtettAllapotVisszavonasa()
+{
+    const int id = AktualisId();
+    TermekRejtettAllapotVisszavonasa(DataModule1().MainConnection(), id);
+    VisszaallitandoId = id;
+    Frissites();
+}
+
+void TTermeknyilvForm::TomegesVisszaallitas()
+{
+    if (!IgenNemKerdes(QStringLiteral("Tömeges visszaaktíválás"),
+                       QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát "
+                                      "aktívra állítja?")))
+        return;
+    try {
+        TermekTomegesVisszaallitas(DataModule1().MainConnection());
+        InformacioUzenet(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"));
+    } catch (const AdatbazisHiba&) {
+        FigyelmeztetoUzenet(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"));
+    }
+    VisszaallitandoId = 0;
+    Frissites();
+}
+
+void TTermeknyilvForm::Szures()
+{
+    if (m_szures->exec() != QDialog::Accepted)
+        return;
+    VisszaallitandoId = 0;
+    Frissites();
+    Racs()->setFocus();
+}
+
+void TTermeknyilvForm::SzuresKi()
+{
+    m_szures->SzuresTorlese();
+    VisszaallitandoId = 0;
+    Frissites();
+}
+
+void TTermeknyilvForm::FrissitesGomb()
+{
+    if (VanSor())
+        VisszaallitandoId = AktualisId();
+    Frissites();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Photo quick view
+
+void TTermeknyilvForm::KepUres()
+{
+    m_kep = QPixmap();
+    m_vanKep = false;
+    MutatottKepId = 0;
+    TermekKep->setPixmap(Kep(QStringLiteral("nincskepjpg")));
+    KepIllesztes(TermekKep, KepDoboz->rect().adjusted(kKepMargo, kKepMargo, -kKepMargo, -kKepMargo));
+    KepDoboz->hide();
+}
+
+void TTermeknyilvForm::KepGyorsnezet()
+{
+    if (!isVisible() || !Modell()->Nyitott())
+        return;
+    const int id = AktualisId();
+    if (id == MutatottKepId)
+        return;
+    MutatottKepId = id;
+    QPixmap kep;
+    const bool betoltve = TermekFenykepBetoltese(DataModule1().MainConnection(), id,
+                                                 [&kep](const QByteArray& jpeg) { return kep.loadFromData(jpeg); });
+    if (!betoltve) {
+        m_kep = QPixmap();
+        m_vanKep = false;
+        KepDoboz->hide();
+        return;
+    }
+    m_kep = kep;
+    m_vanKep = true;
+    TermekKep->setPixmap(kep);
+    KepIllesztes(TermekKep, KepDoboz->rect().adjusted(kKepMargo, kKepMargo, -kKepMargo, -kKepMargo));
+    KepDobozElhelyezese();
+    KepDoboz->show();
+    KepDoboz->raise();
+}
+
+void TTermeknyilvForm::KepDobozElhelyezese()
+{
+    QTableView* racs = Racs();
+    const QRect nezet = racs->viewport()->geometry();
+    const int sorMagassag = qMax(1, racs->verticalHeader()->defaultSectionSize());
+    const int lathatoSorok = nezet.height() / sorMagassag;
+    const int elso = qMax(0, racs->rowAt(0));
+    const int kepernyoSor = qMax(0, racs->currentIndex().row() - elso);
+    const int x = nezet.right() + 1 - kKepDobozMeret - kKepMargo;
+    const int y = GyorsnezetFelul(lathatoSorok, kepernyoSor)
+                      ? kKepDobozTavolsag
+                      : racs->height() - kKepDobozTavolsag - kKepDobozMeret;
+    KepDoboz->move(qMax(0, x), qMax(0, y));
+}
+
+void TTermeknyilvForm::KepMegnyitasa()
+{
+    if (!KepDoboz->isVisible() || !m_vanKep || !KepMegjelenito)
+        return;
+    KepMegjelenito(m_kep);
+}
+
+void TTermeknyilvForm::KepGyorsnezetKikapcsolasa()
+{
+    MuveletFuttatas(QStringLiteral("GyorsnezetKiAct"));
+}
+
+bool TTermeknyilvForm::eventFilter(QObject* o, QEvent* e)
+{
+    if ((o == KepDoboz || o == TermekKep) && e->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton)
+            MuveletFuttatas(QStringLiteral("KepMegnyitasAct"));
+        else if (me->button() == Qt::RightButton)
+            KepGyorsnezetKikapcsolasa();
+        return true;
+    }
+    if (o == Racs() && e->type() == QEvent::Resize && KepDoboz && KepDoboz->isVisible())
+        KepDobozElhelyezese();
+    return TNyilvantartasAblak::eventFilter(o, e);
+}
