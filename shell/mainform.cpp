@@ -40,6 +40,8 @@
 #include "core/uzenet.h"
 #include "core/verzio.h"
 #include "core/ui/ablakkeret.h"
+#include "masterdata/partnernyilv.h"
+#include "masterdata/termeknyilv.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/folyamatban.h"
 #include "core/ui/keptar.h"
@@ -168,9 +170,9 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
     static const Funkcio kFunkciok[] = {
         // Button band
         {"UjBizonylatBtn", u"Új bizo&nylat", "", &TMainForm::UjBizonylatBtnClick},
-        {"PartnerekBtn", u"&Partnerek", "PARTNERNYILV_BELEP", nullptr},
+        {"PartnerekBtn", u"&Partnerek", "PARTNERNYILV_BELEP", &TMainForm::PartnerekBtnClick},
         // The product register checks its own right.
-        {"TermekekBtn", u"&Termékek", "", nullptr},
+        {"TermekekBtn", u"&Termékek", "", &TMainForm::TermekekBtnClick},
         {"BizonylatokBtn", u"Biz&onylatok", "", &TMainForm::BizonylatokBtnClick},
         {"KimutatBtn", u"&Kimutatások", "", &TMainForm::KimutatBtnClick},
         {"HazipenztarBtn", u"&Házipénztár", "HAZIPENZTAR_BELEP", nullptr},
@@ -914,6 +916,21 @@ void TMainForm::BizonylatokBtnClick()
 {
     AutomatikusArfolyamLetoltes(false);
     MenuMegnyitasa(BizonylatokMenu);
+}
+
+void TMainForm::PartnerekBtnClick()
+{
+    PartnernyilvantartasMegnyitasa(this);
+}
+
+void TMainForm::TermekekBtnClick()
+{
+    TermeknyilvantartasMegnyitasa(QString(), QString());
+}
+
+void TMainForm::TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista)
+{
+    ::TermeknyilvantartasMegnyitasa(this, preset, idLista);
 }
 
 void TMainForm::KimutatBtnClick()

@@ -86,6 +86,9 @@ public:
     void HazipenztarOnOff();
     // The daily rate download of the company entry; the buttons call it unforced.
     void AutomatikusArfolyamLetoltes(bool kenyszeritett);
+    // The product register for the "Termékek" button (no preset), the settings window's duplicate
+    // lists ("DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD") and the document registers' id lists.
+    void TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista);
     // HKCU "Kimutatások előtt mindig legyen szűrés": registers open with their filter first.
     static bool SzuresElsokent();
 
@@ -233,6 +236,8 @@ private:
     // Handlers
     void UjBizonylatBtnClick();
     void BizonylatokBtnClick();
+    void PartnerekBtnClick();
+    void TermekekBtnClick();
     void KimutatBtnClick();
     void KilepBtnClick();
     void SugoGombClick();
