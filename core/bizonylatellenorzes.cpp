@@ -193,35 +193,22 @@ int AdoszamDuplikacioEllenorzes(QSqlDatabase db, const QString& adoszam, const Q
 {
     const QString ado = adoszam.trimmed();
     const QString eu = euAdoszam.trimmed();
-    const bool vanAdo = !QString(ado).remove(QLatin1Char('-')).isEmpty();
-    const bool vanEu = !QString(eu).remove(QLatin1Char('-')).isEmpty();
-    if (!vanAdo && !vanEu)
-        return 0;
-    try {
-        QString sql = QStringLiteral("select id,adoszam,euadoszam from ugyfel where id>0 ");
-        QVariantList ertekek;
-        if (kihagyottId != 0) {
-            sql += QStringLiteral("and id<>? ");
-            ertekek << kihagyottId;
-        }
-        if (vanAdo && vanEu) {
-            sql += QStringLiteral("and (adoszam=? or euadoszam=?) ");
-            ertekek << ado << eu;
-        } else if (vanAdo) {
-            sql += QStringLiteral("and adoszam=? ");
-            ertekek << ado;
-        } else {
-            sql += QStringLiteral("and euadoszam=? ");
-            ertekek << eu;
-        }
-        sql += QStringLiteral("order by id");
+    // Letter case never mattered to the old server's comparison; the tax number is looked for
+    // over every partner before the EU number, so an EU match of an earlier row cannot hide it.
+    const auto foglalt = [&](const QString& oszlop, const QString& ertek) {
+        if (QString(ertek).remove(QLatin1Char('-')).isEmpty())
+            return false;
         QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q, sql, ertekek);
-        if (!q.next())
-            return 0;
-        if (vanAdo && ado.toUpper() == q.value(1).toString().trimmed().toUpper())
+        LekerdezesFuttatas(q,
+                           QStringLiteral("select 1 from ugyfel where id>0 and id<>? and lower(trim(%1))=lower(?) limit 1")
+                               .arg(oszlop),
+                           {kihagyottId, ertek});
+        return q.next();
+    };
+    try {
+        if (foglalt(QStringLiteral("adoszam"), ado))
             return 1;
-        if (vanEu && eu.toUpper() == q.value(2).toString().trimmed().toUpper())
+        if (foglalt(QStringLiteral("euadoszam"), eu))
             return 2;
         return 0;
     } catch (const std::exception&) {

@@ -41,8 +41,9 @@ void VevoKintlevosegEllenorzes(QSqlDatabase db, int ugyfelId, int kihagyottDijbe
 QString VevoKintlevosegSzoveg(QSqlDatabase db, int ugyfelId, int kihagyottDijbekeroId);
 
 // 0 when no other partner (kihagyottId left out, 0 = none) has the tax number or the EU tax
-// number; 1 when the tax number is taken, 2 when the EU tax number is. A number that is only
-// hyphens counts as not given. A failed read answers 0.
+// number; 1 when the tax number is taken, 2 when the EU tax number is. Numbers are compared
+// trimmed and without regard to letter case; one that is only hyphens counts as not given. A
+// failed read answers 0.
 int AdoszamDuplikacioEllenorzes(QSqlDatabase db, const QString& adoszam, const QString& euAdoszam, int kihagyottId);
 
 // For a product id: the id when the product allows no discount, else 0. For 0 (or less): the

@@ -247,7 +247,8 @@ TEST_F(BizonylatEllenorzesTeszt, VevoKintlevosegCsendben)
 TEST_F(BizonylatEllenorzesTeszt, AdoszamDuplikacio)
 {
     Futtat(QStringLiteral("insert into ugyfel (id, szlanev, adoszam, euadoszam) values "
-                          "(1, 'A', '12345678-2-42', 'HU12345678'), (2, 'B', '-', null)"));
+                          "(1, 'A', '12345678-2-42', 'HU12345678'), (2, 'B', '-', null), "
+                          "(3, 'C', null, 'hu87654321'), (4, 'D', ' 87654321-1-13 ', null)"));
     struct Eset {
         const char* nev;
         const char* ado;
@@ -263,6 +264,11 @@ TEST_F(BizonylatEllenorzesTeszt, AdoszamDuplikacio)
         {"maganszemely jel", "-", "", 0, 0},
         {"csak kotojelek", "--", "-", 0, 0},
         {"nincs ilyen", "11111111-1-11", "", 0, 0},
+        // Letters and blanks around the number do not make another number.
+        {"kisbetus eu", "", "HU87654321", 0, 2},
+        {"szokozok", "87654321-1-13", "", 0, 1},
+        // The EU number of an earlier partner must not hide a later partner's tax number.
+        {"adoszam egy kesobbi partnernel", "87654321-1-13", "hu12345678", 0, 1},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
