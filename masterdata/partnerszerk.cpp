@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QSqlQuery>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -127,7 +125,9 @@ void TKedvezmenyMezo::focusOutEvent(QFocusEvent* e)
 // ---------------------------------------------------------------------------------------------
 // Window
 
-TPartnerszerkForm::TPartnerszerkForm(QWidget* parent) : TAlapAblak(parent)
+TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
+    : TTorzsSzerkeszto(kNyilvantartasForm, QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"),
+                       parent)
 {
     setObjectName(QStringLiteral("PartnerszerkForm"));
     g_partnerszerk = this;
@@ -319,16 +319,10 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget* parent) : TAlapAblak(parent)
     mv->addWidget(MemoMegjegyzes);
     fo->addWidget(megjegyzes);
 
-    ElozoBtn = GombHozzaadasa(QStringLiteral("&Előző"), QKeySequence(Qt::ALT | Qt::Key_E), QStringLiteral("Elozo"),
-                              GombOldal::Bal);
-    KovetkezoBtn = GombHozzaadasa(QStringLiteral("&Következő"), QKeySequence(Qt::ALT | Qt::Key_K),
-                                  QStringLiteral("Kovetkezo"), GombOldal::Bal);
+    SzerkesztoGombokHozzaadasa();
     ElozoBtn->setObjectName(QStringLiteral("ElozoBtn"));
     KovetkezoBtn->setObjectName(QStringLiteral("KovetkezoBtn"));
-    connect(ElozoBtn, &QPushButton::clicked, this, [this] { ElozoBtnClick(); });
-    connect(KovetkezoBtn, &QPushButton::clicked, this, [this] { KovetkezoBtnClick(); });
-    MentesBtn = RendbenGombHozzaadasa(QStringLiteral("&Mentés"));
-    MegseBtn = MegseGombHozzaadasa(QStringLiteral("Mégse"));
+    SetNevMezo(DBEditSZLANEV);
 
     // Tab order: tax numbers, billing, postal, other data, the notes.
     const QList<QWidget*> sorrend = {DBEditADOSZAM, DBEditEUADOSZAM, DBEditSZLANEV, CBMaganszemely, DBEditSZLAORSZAG,
@@ -367,14 +361,6 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget* parent) : TAlapAblak(parent)
         if (uj && isAncestorOf(uj) && Tartalmazza(GroupBox1, regi) && !Tartalmazza(GroupBox1, uj))
             GroupBox1Exit();
     });
-
-    m_azonnaliBezaras = new QTimer(this);
-    m_azonnaliBezaras->setSingleShot(true);
-    m_azonnaliBezaras->setInterval(1);
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, [this] {
-        m_valtozott = false;
-        reject();
-    });
 }
 
 TPartnerszerkForm::~TPartnerszerkForm()
@@ -383,19 +369,10 @@ TPartnerszerkForm::~TPartnerszerkForm()
         g_partnerszerk = nullptr;
 }
 
-void TPartnerszerkForm::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous())
-        FormShow();
-    TAlapAblak::showEvent(e);
-}
-
 void TPartnerszerkForm::SzinekBeallitasa()
 {
     TAlapAblak::SzinekBeallitasa();
-    QPalette pal = Inaktivlabel->palette();
-    pal.setColor(QPalette::WindowText, SzinbolQColor(Main().SzinGridTorolt));
-    Inaktivlabel->setPalette(pal);
+    InaktivFeliratSzinezese(Inaktivlabel);
     Csoport1TorlesGomb->setIcon(Ikon(QStringLiteral("ComboClear")));
     FizmodTorlesGomb->setIcon(Ikon(QStringLiteral("ComboClear")));
     GombokSzinezese(this);
@@ -425,9 +402,7 @@ void TPartnerszerkForm::FormShow()
         const bool modositas = ModositandoId != 0;
         DBUgyfelkodFelirat->setVisible(modositas);
         DBUgyfelkod->setVisible(modositas);
-        const bool leptetes = modositas && HivoForm == kNyilvantartasForm && Nyilvantartas;
-        ElozoBtn->setVisible(leptetes);
-        KovetkezoBtn->setVisible(leptetes);
+        LeptetoGombokLathatosaga();
 
         {
             const QSignalBlocker blokk(ArkategCombo);
@@ -442,7 +417,7 @@ void TPartnerszerkForm::FormShow()
         ComboZododozasiMod->setVisible(m_zododozasiMod);
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
-        m_azonnaliBezaras->start();
+        AzonnaliBezaras();
         return;
     }
     UgyfelAdatokbetoltese();
@@ -454,18 +429,7 @@ void TPartnerszerkForm::FormShow()
 
 void TPartnerszerkForm::ListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas)
 {
-    const QSignalBlocker blokk(combo);
-    combo->clear();
-    const QString sql = CsoportSzuresSQL(alapSql, megtartas, QStringLiteral("UGYFEL"), QString(), MasolandoId,
-                                         ModositandoId, QStringLiteral("order by megnevezes"));
-    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
-    LekerdezesFuttatas(q, sql);
-    while (q.next()) {
-        combo->addItem(q.value(QStringLiteral("megnevezes")).toString(), q.value(QStringLiteral("id")).toInt());
-        combo->setItemData(combo->count() - 1,
-                           q.value(QStringLiteral("alapertelmezett")).toString() == QStringLiteral("T"), AlapSzerep);
-    }
-    combo->setCurrentIndex(-1);
+    ValasztoListaMegnyitasa(combo, alapSql, megtartas, QStringLiteral("UGYFEL"), AlapSzerep);
 }
 
 void TPartnerszerkForm::ListakMegnyitasa()
@@ -484,16 +448,6 @@ int TPartnerszerkForm::ComboId(const QComboBox* combo) const
 void TPartnerszerkForm::SetComboId(QComboBox* combo, int id)
 {
     combo->setCurrentIndex(id == 0 ? -1 : combo->findData(id));
-}
-
-void TPartnerszerkForm::AlapertelmezettKivalasztasa(QComboBox* combo)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i, AlapSzerep).toBool()) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    combo->setCurrentIndex(-1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -590,12 +544,6 @@ void TPartnerszerkForm::SetZododozasiMod(const QString& mod)
     ComboZododozasiMod->setCurrentIndex(m == QStringLiteral("P") ? 1 : m == QStringLiteral("E") ? 2 : 0);
 }
 
-void TPartnerszerkForm::Valtozas()
-{
-    if (!m_betoltes)
-        m_valtozott = true;
-}
-
 void TPartnerszerkForm::AdoszamSzerkeszthetoseg()
 {
     const bool ceg = !CBMaganszemely->isChecked();
@@ -627,9 +575,7 @@ void TPartnerszerkForm::UgyfelAdatokbetoltese()
             if (!a) {
                 FigyelmeztetoUzenet(QStringLiteral("Az ügyfelet egy másik felhasználó törölte a rendszerből!"),
                                     QStringLiteral("Figyelmeztetés"));
-                m_betoltes = false;
-                m_valtozott = false;
-                m_azonnaliBezaras->start();
+                BetoltesMegszakitasa();
                 return;
             }
             MezokBe(*a);
@@ -657,16 +603,14 @@ void TPartnerszerkForm::UgyfelAdatokbetoltese()
                     QStringLiteral("1"))
                     uj.Adoszam = QStringLiteral("-");
                 MezokBe(uj);
-                AlapertelmezettKivalasztasa(DBCsoport1);
-                AlapertelmezettKivalasztasa(DBFizmodkod);
+                AlapertelmezettKivalasztasa(DBCsoport1, AlapSzerep);
+                AlapertelmezettKivalasztasa(DBFizmodkod, AlapSzerep);
                 DBEditSZLANEV->setCursorPosition(static_cast<int>(DBEditSZLANEV->text().size()));
             }
         }
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
-        m_betoltes = false;
-        m_valtozott = false;
-        m_azonnaliBezaras->start();
+        BetoltesMegszakitasa();
         return;
     }
     CBMaganszemely->setChecked(DBEditADOSZAM->text().trimmed() == QStringLiteral("-"));
@@ -735,15 +679,20 @@ void TPartnerszerkForm::DBEditADOSZAMExit()
     QApplication::processEvents();
 }
 
-void TPartnerszerkForm::DBEditSZLAIRSZExit()
+void TPartnerszerkForm::CimLepesFuttatasa(TPartnerCim& cim, const CimLepes& lepes)
 {
-    TPartnerCim szla = SzlaCim();
-    TPartnerCim pos = PosCim();
     try {
-        IrszElhagyasa(DataModule1().MainConnection(), szla, m_szlaIrszBelepeskor);
+        lepes(DataModule1().MainConnection(), cim);
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
     }
+}
+
+void TPartnerszerkForm::SzlaCimKiegeszitese(const CimLepes& lepes)
+{
+    TPartnerCim szla = SzlaCim();
+    TPartnerCim pos = PosCim();
+    CimLepesFuttatasa(szla, lepes);
     m_szlaIrszBelepeskor = szla.Irsz;
     if (ModositandoId == 0)
         PostaiIrszVarosKitoltese(szla, pos);
@@ -751,20 +700,22 @@ void TPartnerszerkForm::DBEditSZLAIRSZExit()
     SetPosCim(pos);
 }
 
+void TPartnerszerkForm::PosCimKiegeszitese(const CimLepes& lepes)
+{
+    TPartnerCim pos = PosCim();
+    CimLepesFuttatasa(pos, lepes);
+    m_posIrszBelepeskor = pos.Irsz;
+    SetPosCim(pos);
+}
+
+void TPartnerszerkForm::DBEditSZLAIRSZExit()
+{
+    SzlaCimKiegeszitese([this](QSqlDatabase db, TPartnerCim& c) { IrszElhagyasa(db, c, m_szlaIrszBelepeskor); });
+}
+
 void TPartnerszerkForm::DBEditSZLAVAROSExit()
 {
-    TPartnerCim szla = SzlaCim();
-    TPartnerCim pos = PosCim();
-    try {
-        VarosElhagyasa(DataModule1().MainConnection(), szla);
-    } catch (const AdatbazisHiba& e) {
-        HibaUzenet(e.Szoveg());
-    }
-    m_szlaIrszBelepeskor = szla.Irsz;
-    if (ModositandoId == 0)
-        PostaiIrszVarosKitoltese(szla, pos);
-    SetSzlaCim(szla);
-    SetPosCim(pos);
+    SzlaCimKiegeszitese([](QSqlDatabase db, TPartnerCim& c) { VarosElhagyasa(db, c); });
 }
 
 void TPartnerszerkForm::DBEditSZLANEVExit()
@@ -793,26 +744,12 @@ void TPartnerszerkForm::GroupBox1Exit()
 
 void TPartnerszerkForm::DBEditPOSIRSZExit()
 {
-    TPartnerCim pos = PosCim();
-    try {
-        IrszElhagyasa(DataModule1().MainConnection(), pos, m_posIrszBelepeskor);
-    } catch (const AdatbazisHiba& e) {
-        HibaUzenet(e.Szoveg());
-    }
-    m_posIrszBelepeskor = pos.Irsz;
-    SetPosCim(pos);
+    PosCimKiegeszitese([this](QSqlDatabase db, TPartnerCim& c) { IrszElhagyasa(db, c, m_posIrszBelepeskor); });
 }
 
 void TPartnerszerkForm::DBEditPOSVAROSExit()
 {
-    TPartnerCim pos = PosCim();
-    try {
-        VarosElhagyasa(DataModule1().MainConnection(), pos);
-    } catch (const AdatbazisHiba& e) {
-        HibaUzenet(e.Szoveg());
-    }
-    m_posIrszBelepeskor = pos.Irsz;
-    SetPosCim(pos);
+    PosCimKiegeszitese([](QSqlDatabase db, TPartnerCim& c) { VarosElhagyasa(db, c); });
 }
 
 void TPartnerszerkForm::BtnCimatvetClick()
@@ -930,13 +867,8 @@ bool TPartnerszerkForm::Ellenorzesok()
 
 bool TPartnerszerkForm::Adatmentes()
 {
-    try {
-        if (ModositandoId != 0 && !JogosultsagEllenorzes(QStringLiteral("PARTNER_MODOSIT")))
-            return false;
-    } catch (const AdatbazisHiba& h) {
-        HibaUzenet(h.Szoveg());
+    if (!ModositasiJog(ModositandoId != 0, QStringLiteral("PARTNER_MODOSIT")))
         return false;
-    }
     if (!Ellenorzesok())
         return false;
     TPartnerAdat a = m_ellenorzott;
@@ -961,32 +893,6 @@ bool TPartnerszerkForm::Adatmentes()
     return true;
 }
 
-bool TPartnerszerkForm::ValtozasEllenor()
-{
-    if (!m_valtozott)
-        return true;
-    if (IgenNemKerdes(QStringLiteral("Figyelem, az adatok megváltoztak!"),
-                      QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?")))
-        return Adatmentes();
-    m_valtozott = false;
-    return true;
-}
-
-void TPartnerszerkForm::RendbenKattintas()
-{
-    if (Adatmentes())
-        accept();
-}
-
-void TPartnerszerkForm::MegseKattintas()
-{
-    const bool kerdes = ModositandoId == 0 ? !DBEditSZLANEV->text().trimmed().isEmpty() : m_valtozott;
-    if (kerdes &&
-        !IgenNemKerdes(QStringLiteral("Kérdés"), QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")))
-        return;
-    reject();
-}
-
 void TPartnerszerkForm::SugoMegnyitasa()
 {
     SugoTemaMegnyitasa(QStringLiteral("partner_rogzites.htm"));
@@ -995,24 +901,12 @@ void TPartnerszerkForm::SugoMegnyitasa()
 // ---------------------------------------------------------------------------------------------
 // Browsing
 
-void TPartnerszerkForm::Leptetes(int irany)
+void TPartnerszerkForm::AdatokBetoltese()
 {
-    if (!Nyilvantartas || ModositandoId == 0 || HivoForm != kNyilvantartasForm)
-        return;
-    if (!ValtozasEllenor())
-        return;
-    const int id = Nyilvantartas->Leptetes(irany);
-    if (id > 0)
-        ModositandoId = id;
     UgyfelAdatokbetoltese();
 }
 
-void TPartnerszerkForm::ElozoBtnClick()
+bool TPartnerszerkForm::Leptetheto() const
 {
-    Leptetes(-1);
-}
-
-void TPartnerszerkForm::KovetkezoBtnClick()
-{
-    Leptetes(+1);
+    return ModositandoId != 0 && HivoForm == kNyilvantartasForm;
 }

@@ -10,15 +10,14 @@
 #include "core/decimal.h"
 #include "core/ui/ablakkeret.h"
 #include "masterdata/partnerszerklogika.h"
+#include "masterdata/torzsszerkeszto.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QTimer;
 class QToolButton;
-class TNyilvantartasAblak;
 
 // The discount edit: shows the value with two decimals and "%", takes at most 7 characters
 // while typed.
@@ -38,17 +37,11 @@ private:
     Decimal m_ertek;
 };
 
-class TPartnerszerkForm : public TAlapAblak {
+class TPartnerszerkForm : public TTorzsSzerkeszto {
     Q_OBJECT
 public:
     explicit TPartnerszerkForm(QWidget* parent = nullptr);
     ~TPartnerszerkForm() override;
-
-    int ModositandoId = 0;
-    int MasolandoId = 0;
-    QString HivoForm;
-    int MentettId = 0;
-    TNyilvantartasAblak* Nyilvantartas = nullptr;
 
     // Opens a web address; answers whether that succeeded. Tests replace it.
     std::function<bool(const QUrl&)> WebMegnyito;
@@ -61,11 +54,10 @@ public:
     AdoszamLekerdezes AdoszambolCimkitoltes;
 
     // Published operations.
-    void FormShow();
+    void FormShow() override;
     void UgyfelAdatokbetoltese();
     bool Ellenorzesok();
-    bool Adatmentes();
-    bool ValtozasEllenor();
+    bool Adatmentes() override;
     // 'P' → 1, 'E' → 2, anything else → 0.
     void SetZododozasiMod(const QString& mod);
     void SzinekBeallitasa() override;
@@ -83,10 +75,7 @@ public:
     void DBEditPOSVAROSExit();
     void BtnCimatvetClick();
     void WEBBtnClick();
-    void ElozoBtnClick();
-    void KovetkezoBtnClick();
 
-    bool Valtozott() const { return m_valtozott; }
     // The row as the fields hold it now (not cleaned).
     TPartnerAdat MezokAdatai() const;
 
@@ -128,39 +117,34 @@ public:
     QLabel* ZododozasiModFelirat = nullptr;
     QComboBox* ComboZododozasiMod = nullptr;
     QLabel* Inaktivlabel = nullptr;
-    TAlakosGomb* ElozoBtn = nullptr;
-    TAlakosGomb* KovetkezoBtn = nullptr;
-    TAlakosGomb* MentesBtn = nullptr;
-    TAlakosGomb* MegseBtn = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void SugoMegnyitasa() override;
-    void RendbenKattintas() override;
-    void MegseKattintas() override;
+    void AdatokBetoltese() override;
+    bool Leptetheto() const override;
 
 private:
     void ListakMegnyitasa();
     void ListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas);
     int ComboId(const QComboBox* combo) const;
     void SetComboId(QComboBox* combo, int id);
-    void AlapertelmezettKivalasztasa(QComboBox* combo);
     void MezokBe(const TPartnerAdat& a);
     TPartnerCim SzlaCim() const;
     TPartnerCim PosCim() const;
     void SetSzlaCim(const TPartnerCim& c);
     void SetPosCim(const TPartnerCim& c);
     void AdoszamSzerkeszthetoseg();
-    void Valtozas();
-    void Leptetes(int irany);
+    // The address help of a field's exit (post code or city): a read error is shown, the
+    // address keeps what it had.
+    using CimLepes = std::function<void(QSqlDatabase, TPartnerCim&)>;
+    static void CimLepesFuttatasa(TPartnerCim& cim, const CimLepes& lepes);
+    // Billing address: the postal address follows a new partner's post code and city.
+    void SzlaCimKiegeszitese(const CimLepes& lepes);
+    void PosCimKiegeszitese(const CimLepes& lepes);
     bool ZododozasiModLathato() const;
 
-    QTimer* m_azonnaliBezaras = nullptr;
-    bool m_betoltes = false;
-    bool m_valtozott = false;
     bool m_zododozasiMod = false;
-    int m_betoltottBuildNo = 0;
     QString m_adoszamBelepeskor;
     QString m_szlaIrszBelepeskor;
     QString m_posIrszBelepeskor;

@@ -42,19 +42,6 @@ QStringList KetModu()
     return {QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
 }
 
-void Kijeloletlen(TSzuresCsopArray& tomb)
-{
-    for (TSzuresCsopRecord& r : tomb)
-        r.Kijelolt = false;
-}
-
-QList<bool> Pipak(const TSzuresCsopArray& tomb, const TSzuroCsekkLista* lista)
-{
-    QList<bool> allapotok = lista->Allapotok();
-    CsoportListaAllapotBeallitas(tomb, allapotok);
-    return allapotok;
-}
-
 QString SzamMezoSzoveg(const QString& szoveg, int tizedes, const QString& egyseg, const std::optional<Decimal>& min,
                        const std::optional<Decimal>& max)
 {
@@ -137,6 +124,101 @@ void TSzuroCsekkLista::SetAllapotok(const QList<bool>& allapotok)
         Lista->item(i)->setCheckState(allapotok.at(i) ? Qt::Checked : Qt::Unchecked);
 }
 
+void TSzuroCsekkLista::PipakBeallitasa(const TSzuresCsopArray& tomb)
+{
+    QList<bool> allapotok = Allapotok();
+    CsoportListaAllapotBeallitas(tomb, allapotok);
+    SetAllapotok(allapotok);
+}
+
+void TSzuroCsekkLista::PipakBeolvasasa(TSzuresCsopArray& tomb) const
+{
+    CsoportListaAllapotBeolvasas(tomb, Allapotok());
+}
+
+void SzuroKijelolesTorlese(TSzuresCsopArray& tomb)
+{
+    for (TSzuresCsopRecord& r : tomb)
+        r.Kijelolt = false;
+}
+
+std::pair<QGroupBox*, QGridLayout*> SzuroDoboz(const QString& cim, QWidget* szulo)
+{
+    auto* d = new QGroupBox(cim, szulo);
+    auto* g = new QGridLayout(d);
+    g->setContentsMargins(6, 4, 6, 6);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    return {d, g};
+}
+
+void SzuroSzovegSor(QGridLayout* g, QWidget* szulo, const QString& felirat, const QString& nev, int hossz,
+                    bool ketModu, int minSzelesseg, QLineEdit*& mezo, QComboBox*& mod)
+{
+    const int sor = g->rowCount();
+    mod = new QComboBox(szulo);
+    mod->setObjectName(nev + QStringLiteral("szurmod"));
+    mod->addItems(ketModu ? KetModu() : HaromModu());
+    mezo = new QLineEdit(szulo);
+    mezo->setObjectName(nev);
+    mezo->setMaxLength(hossz);
+    mezo->setMinimumWidth(minSzelesseg);
+    auto* l = new QLabel(felirat, szulo);
+    l->setBuddy(mezo);
+    g->addWidget(l, sor, 0);
+    g->addWidget(mod, sor, 1);
+    g->addWidget(mezo, sor, 2);
+    g->setColumnStretch(2, 1);
+}
+
+void SzuroTartomanySor(QGridLayout* g, QWidget* szulo, QLabel* felirat, const QString& tolNev, const QString& igNev,
+                       QLineEdit*& tol, QLineEdit*& ig)
+{
+    const int sor = g->rowCount();
+    tol = new QLineEdit(szulo);
+    tol->setObjectName(tolNev);
+    ig = new QLineEdit(szulo);
+    ig->setObjectName(igNev);
+    felirat->setBuddy(tol);
+    auto* sav = new QHBoxLayout;
+    sav->setSpacing(4);
+    sav->addWidget(tol, 1);
+    sav->addWidget(new QLabel(QStringLiteral("-"), szulo));
+    sav->addWidget(ig, 1);
+    g->addWidget(felirat, sor, 0);
+    g->addLayout(sav, sor, 1, 1, 2);
+}
+
+void SzuroModCombokIgazitasa(const QList<QComboBox*>& combok)
+{
+    int szelesseg = 0;
+    for (QComboBox* c : combok)
+        szelesseg = std::max(szelesseg, c->sizeHint().width());
+    for (QComboBox* c : combok)
+        c->setFixedWidth(szelesseg);
+}
+
+void SzuroFeliratokIgazitasa(std::initializer_list<QGridLayout*> racsok)
+{
+    int w = 0;
+    for (QGridLayout* g : racsok)
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (QLayoutItem* it = g->itemAtPosition(i, 0))
+                w = std::max(w, it->sizeHint().width());
+    for (QGridLayout* g : racsok)
+        g->setColumnMinimumWidth(0, w);
+}
+
+TAlakosGomb* SzuroGombokHozzaadasa(TAlapAblak* ablak, std::function<void()> szuresKi)
+{
+    ablak->RendbenGombHozzaadasa();
+    ablak->MegseGombHozzaadasa();
+    TAlakosGomb* gomb = ablak->GombHozzaadasa(QStringLiteral("Szűrés KI"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+                                              QStringLiteral("SzuresKi"), TAlapAblak::GombOldal::Bal);
+    QObject::connect(gomb, &QPushButton::clicked, ablak, std::move(szuresKi));
+    return gomb;
+}
+
 void SzuroSzamMezoBeallitas(QLineEdit* mezo, int tizedes, const QString& egyseg, std::optional<Decimal> min,
                             std::optional<Decimal> max)
 {
@@ -194,53 +276,20 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
     g_peldany = this;
 
     const auto kriteriumok = PartnerSzovegKriteriumok();
-    auto mezoSor = [&](QGridLayout* g, PartnerSzoveg s) {
-        const int i = static_cast<int>(s);
-        const TSzovegKriteriumLeiras& k = kriteriumok[i];
-        const int sor = g->rowCount();
-        // The mode first: Tab and Enter follow the row from left to right.
-        auto* c = new QComboBox(Tartalom());
-        c->setObjectName(QString::fromLatin1(k.Nev) + QStringLiteral("szurmod"));
-        c->addItems(k.KetValasztasos ? KetModu() : HaromModu());
-        auto* e = new QLineEdit(Tartalom());
-        e->setObjectName(QString::fromLatin1(k.Nev));
-        e->setMaxLength(k.MaxHossz);
-        e->setMinimumWidth(180);
-        auto* l = new QLabel(QString::fromUtf16(kFeliratok[i]), Tartalom());
-        l->setBuddy(e);
-        g->addWidget(l, sor, 0);
-        g->addWidget(c, sor, 1);
-        g->addWidget(e, sor, 2);
-        SzovegMezok[i] = e;
-        SzurmodCombok[i] = c;
-    };
     auto csoport = [&](const QString& cim, std::initializer_list<PartnerSzoveg> mezok) {
-        auto* doboz = new QGroupBox(cim, Tartalom());
-        auto* g = new QGridLayout(doboz);
-        g->setContentsMargins(6, 4, 6, 6);
-        g->setHorizontalSpacing(6);
-        g->setVerticalSpacing(3);
+        auto [doboz, g] = SzuroDoboz(cim, Tartalom());
         g->setColumnStretch(2, 1);
-        for (PartnerSzoveg s : mezok)
-            mezoSor(g, s);
+        for (PartnerSzoveg s : mezok) {
+            const int i = static_cast<int>(s);
+            const TSzovegKriteriumLeiras& k = kriteriumok[i];
+            SzuroSzovegSor(g, Tartalom(), QString::fromUtf16(kFeliratok[i]), QString::fromLatin1(k.Nev), k.MaxHossz,
+                           k.KetValasztasos, 180, SzovegMezok[i], SzurmodCombok[i]);
+        }
         return std::pair{doboz, g};
     };
     auto tartomany = [&](QGridLayout* g, const QString& felirat, QLineEdit*& tol, QLineEdit*& ig,
                          const QString& tolNev, const QString& igNev) {
-        const int sor = g->rowCount();
-        tol = new QLineEdit(Tartalom());
-        tol->setObjectName(tolNev);
-        ig = new QLineEdit(Tartalom());
-        ig->setObjectName(igNev);
-        auto* l = new QLabel(felirat, Tartalom());
-        l->setBuddy(tol);
-        auto* sav = new QHBoxLayout;
-        sav->addWidget(tol, 1);
-        sav->setSpacing(4);
-        sav->addWidget(new QLabel(QStringLiteral("-"), Tartalom()));
-        sav->addWidget(ig, 1);
-        g->addWidget(l, sor, 0);
-        g->addLayout(sav, sor, 1, 1, 2);
+        SzuroTartomanySor(g, Tartalom(), new QLabel(felirat, Tartalom()), tolNev, igNev, tol, ig);
     };
 
     using S = PartnerSzoveg;
@@ -255,24 +304,9 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
     tartomany(g4, QStringLiteral("Kedvezmény:"), kedvtol, kedvig, QStringLiteral("kedvtol"), QStringLiteral("kedvig"));
     auto [megjegyzesek, g5] = csoport(QStringLiteral("Megjegyzések"), {S::Megjegyzes, S::Megjegyzesszla});
     (void)g5;
-    // Boxes above each other share their label width, so their fields line up.
-    auto igazitas = [](QGridLayout* a, QGridLayout* b) {
-        int w = 0;
-        for (QGridLayout* g : {a, b})
-            for (int i = 0; i < g->rowCount(); ++i)
-                if (QLayoutItem* it = g->itemAtPosition(i, 0))
-                    w = std::max(w, it->sizeHint().width());
-        a->setColumnMinimumWidth(0, w);
-        b->setColumnMinimumWidth(0, w);
-    };
-    igazitas(g1, g3);
-    igazitas(g2, g4);
-    // One width for every mode combo, so that the edits line up across the boxes.
-    int modSzelesseg = 0;
-    for (QComboBox* c : SzurmodCombok)
-        modSzelesseg = std::max(modSzelesseg, c->sizeHint().width());
-    for (QComboBox* c : SzurmodCombok)
-        c->setFixedWidth(modSzelesseg);
+    SzuroFeliratokIgazitasa({g1, g3});
+    SzuroFeliratokIgazitasa({g2, g4});
+    SzuroModCombokIgazitasa(QList<QComboBox*>(SzurmodCombok.begin(), SzurmodCombok.end()));
     SzuroKodMezoBeallitas(kodtol);
     SzuroKodMezoBeallitas(kodig);
     SzuroSzamMezoBeallitas(kedvtol, 2, QStringLiteral("%"), Decimal(-10000), Decimal(100));
@@ -324,11 +358,7 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
     l->addLayout(listak);
     l->addLayout(combok);
 
-    RendbenGombHozzaadasa();
-    MegseGombHozzaadasa();
-    SzuresKiGomb = GombHozzaadasa(QStringLiteral("Szűrés KI"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
-                                  QStringLiteral("SzuresKi"), GombOldal::Bal);
-    connect(SzuresKiGomb, &QPushButton::clicked, this, [this] {
+    SzuresKiGomb = SzuroGombokHozzaadasa(this, [this] {
         SzuresTorlese();
         PipakBeallitasa();
     });
@@ -359,9 +389,9 @@ void TPartnerSzuresForm::SzuresTorlese()
     kodig->clear();
     kedvtol->clear();
     kedvig->clear();
-    Kijeloletlen(PartnerCsop1Szures);
-    Kijeloletlen(FizmodSzures);
-    Kijeloletlen(ArkategoriaSzures);
+    SzuroKijelolesTorlese(PartnerCsop1Szures);
+    SzuroKijelolesTorlese(FizmodSzures);
+    SzuroKijelolesTorlese(ArkategoriaSzures);
     StatuszCombo->setCurrentIndex(PartnerStatuszMind);
     ComboZododozasiMod->setCurrentIndex(PartnerZododozasiModMind);
 }
@@ -436,16 +466,16 @@ void TPartnerSzuresForm::ListakFeltoltese()
 
 void TPartnerSzuresForm::PipakBeallitasa()
 {
-    PartnerCsop1CLB->SetAllapotok(Pipak(PartnerCsop1Szures, PartnerCsop1CLB));
-    FizmodCLB->SetAllapotok(Pipak(FizmodSzures, FizmodCLB));
-    ArkategoriaCLB->SetAllapotok(Pipak(ArkategoriaSzures, ArkategoriaCLB));
+    PartnerCsop1CLB->PipakBeallitasa(PartnerCsop1Szures);
+    FizmodCLB->PipakBeallitasa(FizmodSzures);
+    ArkategoriaCLB->PipakBeallitasa(ArkategoriaSzures);
 }
 
 void TPartnerSzuresForm::RendbenKattintas()
 {
-    CsoportListaAllapotBeolvasas(PartnerCsop1Szures, PartnerCsop1CLB->Allapotok());
-    CsoportListaAllapotBeolvasas(FizmodSzures, FizmodCLB->Allapotok());
-    CsoportListaAllapotBeolvasas(ArkategoriaSzures, ArkategoriaCLB->Allapotok());
+    PartnerCsop1CLB->PipakBeolvasasa(PartnerCsop1Szures);
+    FizmodCLB->PipakBeolvasasa(FizmodSzures);
+    ArkategoriaCLB->PipakBeolvasasa(ArkategoriaSzures);
     accept();
 }
 

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
@@ -134,7 +133,9 @@ void TArMezo::focusOutEvent(QFocusEvent* e)
 // ---------------------------------------------------------------------------------------------
 // The window
 
-TTermekszerkForm::TTermekszerkForm(QWidget* parent) : TAlapAblak(parent)
+TTermekszerkForm::TTermekszerkForm(QWidget* parent)
+    : TTorzsSzerkeszto(QStringLiteral("TermeknyilvForm"),
+                       QStringLiteral("Szeretné elmenteni a tétel adait érintő változásokat?"), parent)
 {
     setObjectName(QStringLiteral("TermekszerkForm"));
     g_termekszerk = this;
@@ -299,14 +300,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget* parent) : TAlapAblak(parent)
     connect(KepTorleseAct, &QAction::triggered, this, [this] { KepTorleseMenuClick(); });
     connect(KepMegnyitAct, &QAction::triggered, this, [this] { KepMegnyitActExecute(); });
 
-    ElozoBtn = GombHozzaadasa(QStringLiteral("&Előző"), QKeySequence(Qt::ALT | Qt::Key_E), QStringLiteral("Elozo"),
-                              GombOldal::Bal);
-    KovetkezoBtn = GombHozzaadasa(QStringLiteral("&Következő"), QKeySequence(Qt::ALT | Qt::Key_K),
-                                  QStringLiteral("Kovetkezo"), GombOldal::Bal);
-    connect(ElozoBtn, &QPushButton::clicked, this, [this] { ElozoBtnClick(); });
-    connect(KovetkezoBtn, &QPushButton::clicked, this, [this] { KovetkezoBtnClick(); });
-    MentesBtn = RendbenGombHozzaadasa(QStringLiteral("&Mentés"));
-    MegseBtn = MegseGombHozzaadasa(QStringLiteral("Mégse"));
+    SzerkesztoGombokHozzaadasa();
+    SetNevMezo(DBEditMegnevezes);
 
     // Every field marks the product changed.
     for (QLineEdit* e : {DBEditMegnevezes, DBMee, DBTermekkod, DBEditVTSZ})
@@ -325,14 +320,6 @@ TTermekszerkForm::TTermekszerkForm(QWidget* parent) : TAlapAblak(parent)
             SetCsoport1(0);
     });
 
-    m_azonnaliBezaras = new QTimer(this);
-    m_azonnaliBezaras->setSingleShot(true);
-    m_azonnaliBezaras->setInterval(1);
-    connect(m_azonnaliBezaras, &QTimer::timeout, this, [this] {
-        m_valtozott = false;
-        reject();
-    });
-
     KepUres();
 }
 
@@ -340,13 +327,6 @@ TTermekszerkForm::~TTermekszerkForm()
 {
     if (g_termekszerk == this)
         g_termekszerk = nullptr;
-}
-
-void TTermekszerkForm::showEvent(QShowEvent* e)
-{
-    if (!e->spontaneous())
-        FormShow();
-    TAlapAblak::showEvent(e);
 }
 
 void TTermekszerkForm::resizeEvent(QResizeEvent* e)
@@ -358,9 +338,7 @@ void TTermekszerkForm::resizeEvent(QResizeEvent* e)
 void TTermekszerkForm::SzinekBeallitasa()
 {
     TAlapAblak::SzinekBeallitasa();
-    QPalette pal = Inaktivlabel->palette();
-    pal.setColor(QPalette::WindowText, SzinbolQColor(Main().SzinGridTorolt));
-    Inaktivlabel->setPalette(pal);
+    InaktivFeliratSzinezese(Inaktivlabel);
     CsoportTorlesGomb->setIcon(Ikon(QStringLiteral("ComboClear")));
     GombokSzinezese(this);
     if (!m_vanKep)
@@ -394,9 +372,7 @@ void TTermekszerkForm::FormShow()
         const bool modositas = ModositandoId != 0;
         DBTermekidFelirat->setVisible(modositas);
         DBTermekid->setVisible(modositas);
-        const bool leptetes = modositas && HivoForm == QStringLiteral("TermeknyilvForm") && Nyilvantartas;
-        ElozoBtn->setVisible(leptetes);
-        KovetkezoBtn->setVisible(leptetes);
+        LeptetoGombokLathatosaga();
 
         const char* const alapNevek[3] = {"1. egységár", "2. egységár", "3. egységár"};
         for (int i = 0; i < 3; ++i)
@@ -407,7 +383,7 @@ void TTermekszerkForm::FormShow()
         m_p3 = ArszorzoSzazalek(GetBeallitas(QStringLiteral("Árszorzó3"), QStringLiteral("0")));
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
-        m_azonnaliBezaras->start();
+        AzonnaliBezaras();
         return;
     }
     TermekAdatokbetoltese();
@@ -447,21 +423,9 @@ void TTermekszerkForm::AfaListaMegnyitasa()
 
 void TTermekszerkForm::CsoportListaMegnyitasa()
 {
-    const QSignalBlocker blokk(DBCsoport1);
-    DBCsoport1->clear();
-    const QString sql = CsoportSzuresSQL(QStringLiteral("select * from csoportok where tipus='T'"),
-                                         QStringLiteral("id in (select csoport1 from termek where id=[paramid])"),
-                                         QStringLiteral("TERMEK"), QString(), MasolandoId, ModositandoId,
-                                         QStringLiteral("order by megnevezes"));
-    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
-    LekerdezesFuttatas(q, sql);
-    while (q.next()) {
-        DBCsoport1->addItem(q.value(QStringLiteral("megnevezes")).toString(), q.value(QStringLiteral("id")).toInt());
-        DBCsoport1->setItemData(DBCsoport1->count() - 1,
-                                q.value(QStringLiteral("alapertelmezett")).toString() == QStringLiteral("T"),
-                                AlapSzerep);
-    }
-    DBCsoport1->setCurrentIndex(-1);
+    ValasztoListaMegnyitasa(DBCsoport1, QStringLiteral("select * from csoportok where tipus='T'"),
+                            QStringLiteral("id in (select csoport1 from termek where id=[paramid])"),
+                            QStringLiteral("TERMEK"), AlapSzerep);
 }
 
 void TTermekszerkForm::ListakMegnyitasa()
@@ -495,12 +459,6 @@ Decimal TTermekszerkForm::AktualisKulcs() const
     if (DBAfakod->currentIndex() < 0)
         return Decimal();
     return Decimal::FromString(DBAfakod->currentData(KulcsSzerep).toString());
-}
-
-void TTermekszerkForm::Valtozas()
-{
-    if (!m_betoltes)
-        m_valtozott = true;
 }
 
 void TTermekszerkForm::TermekAdatokbetoltese()
@@ -541,9 +499,7 @@ void TTermekszerkForm::TermekAdatokbetoltese()
             if (!a) {
                 FigyelmeztetoUzenet(QStringLiteral("Ezt a tételt egy másik felhasználó törölte a rendszerből!"),
                                     QStringLiteral("Figyelmeztetés"));
-                m_betoltes = false;
-                m_valtozott = false;
-                m_azonnaliBezaras->start();
+                BetoltesMegszakitasa();
                 return;
             }
             mezokbe(*a);
@@ -567,11 +523,7 @@ void TTermekszerkForm::TermekAdatokbetoltese()
                     m_kepMuvelet = KepMuvelet::Csere;
             } else {
                 mezokbe(TTermekAdatok());
-                for (int i = 0; i < DBCsoport1->count(); ++i)
-                    if (DBCsoport1->itemData(i, AlapSzerep).toBool()) {
-                        DBCsoport1->setCurrentIndex(i);
-                        break;
-                    }
+                AlapertelmezettKivalasztasa(DBCsoport1, AlapSzerep);
                 int afa = DBAfakod->count() > 0 ? 0 : -1;
                 for (int i = 0; i < DBAfakod->count(); ++i)
                     if (DBAfakod->itemData(i, AlapSzerep).toBool()) {
@@ -584,9 +536,7 @@ void TTermekszerkForm::TermekAdatokbetoltese()
         }
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
-        m_betoltes = false;
-        m_valtozott = false;
-        m_azonnaliBezaras->start();
+        BetoltesMegszakitasa();
         return;
     }
     DBEditMegnevezes->setFocus();
@@ -698,13 +648,8 @@ bool TTermekszerkForm::Ellenorzesok()
 
 bool TTermekszerkForm::Adatmentes()
 {
-    try {
-        if (ModositandoId > 0 && !JogosultsagEllenorzes(QStringLiteral("TERMEK_MODOSIT")))
-            return false;
-    } catch (const AdatbazisHiba& h) {
-        HibaUzenet(h.Szoveg());
+    if (!ModositasiJog(ModositandoId > 0, QStringLiteral("TERMEK_MODOSIT")))
         return false;
-    }
     if (!Ellenorzesok())
         return false;
     TTermekAdatok a = m_ellenorzott;
@@ -735,31 +680,6 @@ bool TTermekszerkForm::Adatmentes()
     return true;
 }
 
-bool TTermekszerkForm::ValtozasEllenor()
-{
-    if (!m_valtozott)
-        return true;
-    if (IgenNemKerdes(QStringLiteral("Figyelem, az adatok megváltoztak!"),
-                      QStringLiteral("Szeretné elmenteni a tétel adait érintő változásokat?")))
-        return Adatmentes();
-    m_valtozott = false;
-    return true;
-}
-
-void TTermekszerkForm::RendbenKattintas()
-{
-    if (Adatmentes())
-        accept();
-}
-
-void TTermekszerkForm::MegseKattintas()
-{
-    const bool kerdes = ModositandoId == 0 ? !DBEditMegnevezes->text().trimmed().isEmpty() : m_valtozott;
-    if (kerdes && !IgenNemKerdes(QStringLiteral("Kérdés"), QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")))
-        return;
-    reject();
-}
-
 void TTermekszerkForm::SugoMegnyitasa()
 {
     SugoTemaMegnyitasa(QStringLiteral("termek_rogzites.htm"));
@@ -768,26 +688,14 @@ void TTermekszerkForm::SugoMegnyitasa()
 // ---------------------------------------------------------------------------------------------
 // Browsing
 
-void TTermekszerkForm::Leptetes(int irany)
+void TTermekszerkForm::AdatokBetoltese()
 {
-    if (!Nyilvantartas || ModositandoId <= 0)
-        return;
-    if (!ValtozasEllenor())
-        return;
-    const int id = Nyilvantartas->Leptetes(irany);
-    if (id > 0)
-        ModositandoId = id;
     TermekAdatokbetoltese();
 }
 
-void TTermekszerkForm::ElozoBtnClick()
+bool TTermekszerkForm::Leptetheto() const
 {
-    Leptetes(-1);
-}
-
-void TTermekszerkForm::KovetkezoBtnClick()
-{
-    Leptetes(+1);
+    return ModositandoId > 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/decimal.h"
 #include "core/ui/ablakkeret.h"
 #include "masterdata/termekszerklogika.h"
+#include "masterdata/torzsszerkeszto.h"
 
 class QAction;
 class QCheckBox;
@@ -18,9 +19,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QTimer;
 class QToolButton;
-class TNyilvantartasAblak;
 
 // A price edit in the home currency: shows the value with the currency's decimals and name,
 // takes typed text with "," or ".".
@@ -52,17 +51,11 @@ private:
     QString m_deviza;
 };
 
-class TTermekszerkForm : public TAlapAblak {
+class TTermekszerkForm : public TTorzsSzerkeszto {
     Q_OBJECT
 public:
     explicit TTermekszerkForm(QWidget* parent = nullptr);
     ~TTermekszerkForm() override;
-
-    int ModositandoId = 0;
-    int MasolandoId = 0;
-    QString HivoForm;
-    int MentettId = 0;
-    TNyilvantartasAblak* Nyilvantartas = nullptr;
 
     // The file chooser of "Kép megadása": (parent, title, start folder, filter) → chosen file
     // or empty. Tests replace it.
@@ -70,11 +63,10 @@ public:
     KepValaszto KepFajlValaszto;
 
     // Published operations.
-    void FormShow();
+    void FormShow() override;
     void TermekAdatokbetoltese();
     bool Ellenorzesok();
-    bool Adatmentes();
-    bool ValtozasEllenor();
+    bool Adatmentes() override;
     void AutoArkalkulacio();
 
     // Price handlers: the exit computations of the rows (0..2), and the VAT change.
@@ -89,15 +81,11 @@ public:
     // Loads a chosen JPEG file as the photo (the rules of "Kép megadása" after the choice).
     void KepFajlMegadasa(const QString& fajl);
 
-    void ElozoBtnClick();
-    void KovetkezoBtnClick();
-
     void SzinekBeallitasa() override;
 
     // The rate of the selected VAT row (percent).
     Decimal AktualisKulcs() const;
     bool BruttoMod() const { return m_bruttoMod; }
-    bool Valtozott() const { return m_valtozott; }
     bool VanKep() const { return m_vanKep; }
     KepMuvelet FenykepMuvelet() const { return m_kepMuvelet; }
     QByteArray KepAdat() const { return m_kepJpeg; }
@@ -127,18 +115,13 @@ public:
     QAction* KepMegadasaAct = nullptr;
     QAction* KepTorleseAct = nullptr;
     QAction* KepMegnyitAct = nullptr;
-    TAlakosGomb* ElozoBtn = nullptr;
-    TAlakosGomb* KovetkezoBtn = nullptr;
-    TAlakosGomb* MentesBtn = nullptr;
-    TAlakosGomb* MegseBtn = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void SugoMegnyitasa() override;
-    void RendbenKattintas() override;
-    void MegseKattintas() override;
+    void AdatokBetoltese() override;
+    bool Leptetheto() const override;
 
 private:
     void ListakMegnyitasa();
@@ -151,13 +134,8 @@ private:
     void KepUres();
     bool KepBeallitasa(const QByteArray& jpeg);
     void KepIgazitas();
-    void Leptetes(int irany);
-    void Valtozas();
     void ArSzerkeszthetoseg();
 
-    QTimer* m_azonnaliBezaras = nullptr;
-    bool m_betoltes = false;
-    bool m_valtozott = false;
     bool m_vanKep = false;
     KepMuvelet m_kepMuvelet = KepMuvelet::Nincs;
     QByteArray m_kepJpeg;
@@ -166,7 +144,6 @@ private:
     bool m_arModositas = true;
     Decimal m_p2, m_p3;
     int m_tizedes = 2;
-    int m_betoltottBuildNo = 0;
     TTermekAdatok m_ellenorzott;  // the row as the last passed check left it
 };
 

@@ -22,19 +22,6 @@ namespace {
 
 TTermekSzuresForm* g_peldany = nullptr;
 
-void Kijeloletlen(TSzuresCsopArray& tomb)
-{
-    for (TSzuresCsopRecord& r : tomb)
-        r.Kijelolt = false;
-}
-
-QList<bool> Pipak(const TSzuresCsopArray& tomb, const TSzuroCsekkLista* lista)
-{
-    QList<bool> allapotok = lista->Allapotok();
-    CsoportListaAllapotBeallitas(tomb, allapotok);
-    return allapotok;
-}
-
 QString ArNevBeallitas(int i)
 {
     const QString n = QString::number(i);
@@ -49,52 +36,15 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     Fejlec(QStringLiteral("Szolgáltatás- és cikktörzs szűrése"), QStringLiteral("BigSzures"));
     g_peldany = this;
 
-    const QStringList harom{QStringLiteral("kezdődik:"), QStringLiteral("pontosan:"), QStringLiteral("tartalmazza:")};
-    const QStringList ket{QStringLiteral("kezdődik:"), QStringLiteral("tartalmazza:")};
     QList<QComboBox*> modok;
-    auto doboz = [this](const QString& cim) {
-        auto* d = new QGroupBox(cim, Tartalom());
-        auto* g = new QGridLayout(d);
-        g->setContentsMargins(6, 4, 6, 6);
-        g->setHorizontalSpacing(6);
-        g->setVerticalSpacing(3);
-        return std::pair{d, g};
-    };
+    auto doboz = [this](const QString& cim) { return SzuroDoboz(cim, Tartalom()); };
     auto szovegSor = [&](QGridLayout* g, const QString& felirat, const QString& nev, int hossz, bool ketModu,
                          QLineEdit*& e, QComboBox*& c) {
-        const int sor = g->rowCount();
-        // The mode first: Tab and Enter follow the row from left to right.
-        c = new QComboBox(Tartalom());
-        c->setObjectName(nev + QStringLiteral("szurmod"));
-        c->addItems(ketModu ? ket : harom);
-        e = new QLineEdit(Tartalom());
-        e->setObjectName(nev);
-        e->setMaxLength(hossz);
-        e->setMinimumWidth(200);
+        SzuroSzovegSor(g, Tartalom(), felirat, nev, hossz, ketModu, 200, e, c);
         modok << c;
-        auto* l = new QLabel(felirat, Tartalom());
-        l->setBuddy(e);
-        g->addWidget(l, sor, 0);
-        g->addWidget(c, sor, 1);
-        g->addWidget(e, sor, 2);
-        g->setColumnStretch(2, 1);
     };
-    auto tartomany = [this](QGridLayout* g, QLabel* l, const QString& tolNev, const QString& igNev,
-                            QLineEdit*& tol, QLineEdit*& ig, int oszlop) {
-        const int sor = g->rowCount();
-        tol = new QLineEdit(Tartalom());
-        tol->setObjectName(tolNev);
-        ig = new QLineEdit(Tartalom());
-        ig->setObjectName(igNev);
-        l->setBuddy(tol);
-        auto* sav = new QHBoxLayout;
-        sav->setSpacing(4);
-        sav->addWidget(tol, 1);
-        sav->addWidget(new QLabel(QStringLiteral("-"), Tartalom()));
-        sav->addWidget(ig, 1);
-        g->addWidget(l, sor, 0);
-        g->addLayout(sav, sor, oszlop, 1, 3 - oszlop);
-    };
+    auto tartomany = [this](QGridLayout* g, QLabel* l, const QString& tolNev, const QString& igNev, QLineEdit*& tol,
+                            QLineEdit*& ig) { SzuroTartomanySor(g, Tartalom(), l, tolNev, igNev, tol, ig); };
 
     auto [alap, ga] = doboz(QStringLiteral("Alapadatok"));
     szovegSor(ga, QStringLiteral("Megnevezés:"), QStringLiteral("megnevezes"), 100, false, megnevezes,
@@ -103,7 +53,7 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     szovegSor(ga, QStringLiteral("Mennyiségi egység:"), QStringLiteral("mee"), 5, false, mee, meeszurmod);
     szovegSor(ga, QStringLiteral("Vtsz/Szj/Teszor:"), QStringLiteral("vtsz"), 15, false, vtsz, vtszszurmod);
     tartomany(ga, new QLabel(QStringLiteral("Sorszám:"), Tartalom()), QStringLiteral("kodtol"),
-              QStringLiteral("kodig"), kodtol, kodig, 1);
+              QStringLiteral("kodig"), kodtol, kodig);
     SzuroKodMezoBeallitas(kodtol);
     SzuroKodMezoBeallitas(kodig);
 
@@ -120,9 +70,9 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     LabelEar2->setObjectName(QStringLiteral("LabelEar2"));
     LabelEar3 = new QLabel(Tartalom());
     LabelEar3->setObjectName(QStringLiteral("LabelEar3"));
-    tartomany(gp, LabelEar1, QStringLiteral("eartol"), QStringLiteral("earig"), eartol, earig, 1);
-    tartomany(gp, LabelEar2, QStringLiteral("eartol2"), QStringLiteral("earig2"), eartol2, earig2, 1);
-    tartomany(gp, LabelEar3, QStringLiteral("eartol3"), QStringLiteral("earig3"), eartol3, earig3, 1);
+    tartomany(gp, LabelEar1, QStringLiteral("eartol"), QStringLiteral("earig"), eartol, earig);
+    tartomany(gp, LabelEar2, QStringLiteral("eartol2"), QStringLiteral("earig2"), eartol2, earig2);
+    tartomany(gp, LabelEar3, QStringLiteral("eartol3"), QStringLiteral("earig3"), eartol3, earig3);
     gp->setColumnStretch(1, 1);
     gp->setRowStretch(gp->rowCount(), 1);
     for (QLineEdit* e : {eartol, earig, eartol2, earig2, eartol3, earig3})
@@ -134,18 +84,8 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     szovegSor(gm, QStringLiteral("Számla megjegyzés:"), QStringLiteral("megjegyzesszla"), 255, true, megjegyzesszla,
               megjegyzesszlaszurmod);
 
-    int modSzelesseg = 0;
-    for (QComboBox* c : modok)
-        modSzelesseg = std::max(modSzelesseg, c->sizeHint().width());
-    for (QComboBox* c : modok)
-        c->setFixedWidth(modSzelesseg);
-    int feliratSzelesseg = 0;
-    for (QGridLayout* g : {ga, gm})
-        for (int i = 0; i < g->rowCount(); ++i)
-            if (QLayoutItem* it = g->itemAtPosition(i, 0))
-                feliratSzelesseg = std::max(feliratSzelesseg, it->sizeHint().width());
-    ga->setColumnMinimumWidth(0, feliratSzelesseg);
-    gm->setColumnMinimumWidth(0, feliratSzelesseg);
+    SzuroModCombokIgazitasa(modok);
+    SzuroFeliratokIgazitasa({ga, gm});
 
     TermekCsop1CLB =
         new TSzuroCsekkLista(QStringLiteral("Csoport besorolás"), QStringLiteral("TermekCsop1CLB"), Tartalom());
@@ -191,11 +131,7 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     l->addLayout(listak);
     l->addLayout(combok);
 
-    RendbenGombHozzaadasa();
-    MegseGombHozzaadasa();
-    SzuresKiGomb = GombHozzaadasa(QStringLiteral("Szűrés KI"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
-                                  QStringLiteral("SzuresKi"), GombOldal::Bal);
-    connect(SzuresKiGomb, &QPushButton::clicked, this, [this] {
+    SzuresKiGomb = SzuroGombokHozzaadasa(this, [this] {
         SzuresTorlese();
         PipakBeallitasa();
     });
@@ -246,8 +182,8 @@ void TTermekSzuresForm::SzuresTorlese()
     TTermekSzuroAdatok a;
     TermekSzuresTorlese(a);
     Vezerlokbe(a);
-    Kijeloletlen(TermekCsop1Szures);
-    Kijeloletlen(AfakulcsSzures);
+    SzuroKijelolesTorlese(TermekCsop1Szures);
+    SzuroKijelolesTorlese(AfakulcsSzures);
     DuplaMegnevezes = false;
     DuplaTermekkod = false;
     TermekIdLista.clear();
@@ -395,14 +331,14 @@ void TTermekSzuresForm::ListakFeltoltese()
 
 void TTermekSzuresForm::PipakBeallitasa()
 {
-    TermekCsop1CLB->SetAllapotok(Pipak(TermekCsop1Szures, TermekCsop1CLB));
-    AfakulcsCLB->SetAllapotok(Pipak(AfakulcsSzures, AfakulcsCLB));
+    TermekCsop1CLB->PipakBeallitasa(TermekCsop1Szures);
+    AfakulcsCLB->PipakBeallitasa(AfakulcsSzures);
 }
 
 void TTermekSzuresForm::RendbenKattintas()
 {
-    CsoportListaAllapotBeolvasas(TermekCsop1Szures, TermekCsop1CLB->Allapotok());
-    CsoportListaAllapotBeolvasas(AfakulcsSzures, AfakulcsCLB->Allapotok());
+    TermekCsop1CLB->PipakBeolvasasa(TermekCsop1Szures);
+    AfakulcsCLB->PipakBeolvasasa(AfakulcsSzures);
     accept();
 }
 
