@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
+#include <QCollatorSortKey>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -14,12 +16,17 @@
 #include <QMenu>
 #include <QShowEvent>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
+#include <thread>
 
 #include "core/datamodule.h"
 #include "core/decimal.h"
@@ -61,31 +68,69 @@ bool Egyezik(const QString& a, const QString& b)
 
 TNyilvModell::TNyilvModell(QObject* parent) : QSqlQueryModel(parent) {}
 
-void TNyilvModell::Megnyitas(QSqlDatabase db, const QString& select)
+void TNyilvModell::Megnyitas(QSqlDatabase db, const QString& select, const QString& rendezoMezo, bool csokkeno)
 {
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, select);
-    // The map must stand before the model resets, the views read through it at once.
-    const QSqlRecord r = q.record();
-    m_mezoIndexek.clear();
-    for (const TNyilvOszlop& o : m_oszlopok)
-        m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : r.indexOf(o.Mezo.toLower()));
-    m_idIndex = r.indexOf(QStringLiteral("id"));
-    m_toroltIndex = r.indexOf(QStringLiteral("torolt"));
-    setQuery(std::move(q));
-    while (canFetchMore())
-        fetchMore();
-    if (lastError().isValid())
-        throw AdatbazisHiba(lastError());
+    // One reset around the query and the order: the views read through the maps as soon as
+    // the reset ends.
+    beginResetModel();
+    try {
+        const QSqlRecord r = q.record();
+        m_mezoIndexek.clear();
+        for (const TNyilvOszlop& o : m_oszlopok)
+            m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : r.indexOf(o.Mezo.toLower()));
+        m_idIndex = r.indexOf(QStringLiteral("id"));
+        m_toroltIndex = r.indexOf(QStringLiteral("torolt"));
+        SorrendUrites();
+        setQuery(std::move(q));
+        while (canFetchMore())
+            fetchMore();
+        if (lastError().isValid())
+            throw AdatbazisHiba(lastError());
+        const int n = rowCount();
+        m_idk.assign(static_cast<size_t>(n), 0);
+        m_idSor.reserve(n);
+        for (int e = 0; e < n && m_idIndex >= 0; ++e) {
+            const int id = NyersErtek(e, m_idIndex).toInt();
+            m_idk[static_cast<size_t>(e)] = id;
+            if (m_idSor.contains(id))
+                m_idEgyedi = false;
+            else
+                m_idSor.insert(id, e);
+        }
+        SorrendKeszites(rendezoMezo.isEmpty() ? -1 : r.indexOf(rendezoMezo.toLower()), csokkeno);
+    } catch (...) {
+        SorrendUrites();
+        endResetModel();
+        throw;
+    }
     m_nyitott = true;
+    endResetModel();
 }
 
 void TNyilvModell::Lezaras()
 {
+    SorrendUrites();
     clear();
     m_nyitott = false;
     m_idIndex = -1;
     m_toroltIndex = -1;
+}
+
+void TNyilvModell::SorrendUrites()
+{
+    m_sorrend.clear();
+    m_hely.clear();
+    m_idk.clear();
+    m_idSor.clear();
+    m_idEgyedi = true;
+    m_kulcsMezo = -1;
+    m_kulcsSzovegek.clear();
+    m_rangok.clear();
+    m_kulcsNullok.clear();
+    m_keresettMezo.clear();
+    m_keresettSzovegek.clear();
 }
 
 void TNyilvModell::SetOszlopok(const QList<TNyilvOszlop>& oszlopok)
@@ -96,7 +141,345 @@ void TNyilvModell::SetOszlopok(const QList<TNyilvOszlop>& oszlopok)
     const QSqlRecord r = record();
     for (const TNyilvOszlop& o : m_oszlopok)
         m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : r.indexOf(o.Mezo.toLower()));
+    m_keresettMezo.clear();
+    m_keresettSzovegek.clear();
     endResetModel();
+}
+
+namespace {
+
+// Built once: a collator is dear to create, its keys are cheap to compare.
+const QCollator& MagyarRendezo()
+{
+    static const QCollator c(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    return c;
+}
+
+// A number of a numeric field for ordering only: numeric comes as exact text, a float as a
+// double; what does not parse ("NaN") sorts above every number, as on the server.
+struct SzamKulcs {
+    int osztaly = 0;  // 0 exact, 1 floating, 2 not a number
+    Decimal d;
+    double f = 0;
+};
+
+int Osszevetes(const SzamKulcs& a, const SzamKulcs& b)
+{
+    if (a.osztaly != b.osztaly)
+        return a.osztaly < b.osztaly ? -1 : 1;
+    if (a.osztaly == 0)
+        return a.d < b.d ? -1 : (b.d < a.d ? 1 : 0);
+    if (a.osztaly == 1)
+        return a.f < b.f ? -1 : (b.f < a.f ? 1 : 0);
+    return 0;
+}
+
+template <class T>
+int Osszevetes(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+unsigned SzalakSzama(size_t munka)
+{
+    if (munka < 4096)
+        return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// std::sort on slices in threads, then the slices merged pairwise (also in threads).
+template <class Kisebb>
+void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
+{
+    if (szalak <= 1) {
+        std::sort(v.begin(), v.end(), kisebb);
+        return;
+    }
+    std::vector<size_t> hatar;
+    for (unsigned i = 0; i <= szalak; ++i)
+        hatar.push_back(v.size() * i / szalak);
+    const auto kezdet = [&](size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(hatar[std::min<size_t>(i, szalak)]); };
+    {
+        std::vector<std::thread> t;
+        for (unsigned i = 0; i < szalak; ++i)
+            t.emplace_back([&, i] { std::sort(kezdet(i), kezdet(i + 1), kisebb); });
+        for (std::thread& x : t)
+            x.join();
+    }
+    for (size_t lepes = 1; lepes < szalak; lepes *= 2) {
+        std::vector<std::thread> t;
+        for (size_t i = 0; i + lepes < szalak; i += 2 * lepes)
+            t.emplace_back([&, i, lepes] { std::inplace_merge(kezdet(i), kezdet(i + lepes), kezdet(i + 2 * lepes), kisebb); });
+        for (std::thread& x : t)
+            x.join();
+    }
+}
+
+// The rank of every text in the Hungarian alphabet (texts the collation finds equal share
+// one). Each distinct text gets its collation key once; keys are made in threads, each with
+// a collator of its own, and compared only while the distinct texts are sorted.
+std::vector<int> AbcRangok(const std::vector<QString>& szovegek, const std::vector<char>& nullok)
+{
+    const size_t n = szovegek.size();
+    std::vector<int> sorKulonbozo(n, -1);
+    std::vector<const QString*> kulonbozok;
+    {
+        QHash<QString, int> hely;
+        hely.reserve(static_cast<qsizetype>(n));
+        for (size_t e = 0; e < n; ++e) {
+            if (nullok[e])
+                continue;
+            auto i = hely.find(szovegek[e]);
+            if (i == hely.end()) {
+                i = hely.insert(szovegek[e], static_cast<int>(kulonbozok.size()));
+                kulonbozok.push_back(&szovegek[e]);
+            }
+            sorKulonbozo[e] = *i;
+        }
+    }
+    const size_t m = kulonbozok.size();
+    const unsigned szalak = SzalakSzama(m);
+    std::vector<std::optional<QCollatorSortKey>> kulcsok(m);
+    const auto keszites = [&](size_t tol, size_t ig, const QCollator& rendezo) {
+        for (size_t i = tol; i < ig; ++i)
+            kulcsok[i].emplace(rendezo.sortKey(*kulonbozok[i]));
+    };
+    if (szalak <= 1) {
+        keszites(0, m, MagyarRendezo());
+    } else {
+        std::vector<std::thread> t;
+        for (unsigned i = 0; i < szalak; ++i) {
+            t.emplace_back([&, i] {
+                const QCollator sajat(QLocale(QLocale::Hungarian, QLocale::Hungary));
+                keszites(m * i / szalak, m * (i + 1) / szalak, sajat);
+            });
+        }
+        for (std::thread& x : t)
+            x.join();
+    }
+    std::vector<int> sorrend(m);
+    std::iota(sorrend.begin(), sorrend.end(), 0);
+    ParhuzamosRendezes(
+        sorrend,
+        [&](int a, int b) {
+            const int c = kulcsok[static_cast<size_t>(a)]->compare(*kulcsok[static_cast<size_t>(b)]);
+            return c != 0 ? c < 0 : a < b;
+        },
+        szalak);
+    std::vector<int> rang(m, 0);
+    int r = 0;
+    for (size_t i = 0; i < m; ++i) {
+        if (i > 0 && kulcsok[static_cast<size_t>(sorrend[i - 1])]->compare(*kulcsok[static_cast<size_t>(sorrend[i])]) != 0)
+            ++r;
+        rang[static_cast<size_t>(sorrend[i])] = r;
+    }
+    std::vector<int> eredmeny(n, 0);
+    for (size_t e = 0; e < n; ++e) {
+        if (sorKulonbozo[e] >= 0)
+            eredmeny[e] = rang[static_cast<size_t>(sorKulonbozo[e])];
+    }
+    return eredmeny;
+}
+
+enum class KulcsFajta { Egesz, Szam, Szoveg };
+
+KulcsFajta Fajtaja(QMetaType t)
+{
+    switch (t.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return KulcsFajta::Egesz;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return KulcsFajta::Szam;
+    default:
+        return KulcsFajta::Szoveg;
+    }
+}
+
+qint64 EgeszKulcs(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toJulianDay();
+    case QMetaType::QTime:
+        return v.toTime().msecsSinceStartOfDay();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toMSecsSinceEpoch();
+    default:
+        return v.toLongLong();
+    }
+}
+
+SzamKulcs SzamKulcsa(const QVariant& v)
+{
+    SzamKulcs k;
+    if (v.typeId() == QMetaType::QString) {
+        if (const std::optional<Decimal> d = Decimal::Parse(v.toString())) {
+            k.d = *d;
+            return k;
+        }
+        k.osztaly = 2;
+        return k;
+    }
+    bool ok = false;
+    k.f = v.toDouble(&ok);
+    k.osztaly = ok && !std::isnan(k.f) ? 1 : 2;
+    return k;
+}
+
+// Orders the rows of the select (0..n-1) as "order by <field> <dir>, id" does: NULLs after
+// the values ascending and before them descending, equal values by ID, then by the select.
+template <class K>
+std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<char>& nullok,
+                               const std::vector<int>& idk, bool csokkeno)
+{
+    std::vector<int> s(kulcsok.size());
+    std::iota(s.begin(), s.end(), 0);
+    const bool vanId = idk.size() == kulcsok.size();
+    std::sort(s.begin(), s.end(), [&](int a, int b) {
+        const bool na = nullok[static_cast<size_t>(a)] != 0;
+        const bool nb = nullok[static_cast<size_t>(b)] != 0;
+        if (na != nb)
+            return csokkeno ? na : nb;
+        if (!na) {
+            const int c = Osszevetes(kulcsok[static_cast<size_t>(a)], kulcsok[static_cast<size_t>(b)]);
+            if (c != 0)
+                return csokkeno ? c > 0 : c < 0;
+        }
+        if (vanId && idk[static_cast<size_t>(a)] != idk[static_cast<size_t>(b)])
+            return idk[static_cast<size_t>(a)] < idk[static_cast<size_t>(b)];
+        return a < b;
+    });
+    return s;
+}
+
+} // namespace
+
+void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno)
+{
+    const int n = rowCount();
+    const size_t un = static_cast<size_t>(qMax(0, n));
+    if (mezoIndex < 0 || mezoIndex >= record().count()) {
+        m_sorrend.resize(un);
+        std::iota(m_sorrend.begin(), m_sorrend.end(), 0);
+    } else {
+        switch (Fajtaja(record().field(mezoIndex).metaType())) {
+        case KulcsFajta::Egesz: {
+            std::vector<qint64> k(un);
+            std::vector<char> nullok(un);
+            for (int e = 0; e < n; ++e) {
+                const QVariant v = NyersErtek(e, mezoIndex);
+                nullok[static_cast<size_t>(e)] = v.isNull();
+                if (!v.isNull())
+                    k[static_cast<size_t>(e)] = EgeszKulcs(v);
+            }
+            m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
+            break;
+        }
+        case KulcsFajta::Szam: {
+            std::vector<SzamKulcs> k(un);
+            std::vector<char> nullok(un);
+            for (int e = 0; e < n; ++e) {
+                const QVariant v = NyersErtek(e, mezoIndex);
+                nullok[static_cast<size_t>(e)] = v.isNull();
+                if (!v.isNull())
+                    k[static_cast<size_t>(e)] = SzamKulcsa(v);
+            }
+            m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
+            break;
+        }
+        case KulcsFajta::Szoveg:
+            // The keys stay for the other direction of the same field.
+            if (m_kulcsMezo != mezoIndex) {
+                m_kulcsSzovegek.assign(un, QString());
+                m_kulcsNullok.assign(un, 0);
+                for (int e = 0; e < n; ++e) {
+                    const QVariant v = NyersErtek(e, mezoIndex);
+                    m_kulcsNullok[static_cast<size_t>(e)] = v.isNull();
+                    if (!v.isNull())
+                        m_kulcsSzovegek[static_cast<size_t>(e)] = v.toString();
+                }
+                m_rangok = AbcRangok(m_kulcsSzovegek, m_kulcsNullok);
+                m_kulcsMezo = mezoIndex;
+            }
+            m_sorrend = Sorbarendezes(m_rangok, m_kulcsNullok, m_idk, csokkeno);
+            break;
+        }
+    }
+    m_hely.assign(un, -1);
+    for (size_t r = 0; r < m_sorrend.size(); ++r)
+        m_hely[static_cast<size_t>(m_sorrend[r])] = static_cast<int>(r);
+}
+
+void TNyilvModell::Rendezes(const QString& mezo, bool csokkeno)
+{
+    int mezoIndex = record().indexOf(mezo.toLower());
+    if (mezoIndex < 0)
+        mezoIndex = m_idIndex;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The views' current row and selection follow their rows into the new order.
+    const QModelIndexList regi = persistentIndexList();
+    std::vector<int> eredeti;
+    eredeti.reserve(static_cast<size_t>(regi.size()));
+    for (const QModelIndex& i : regi)
+        eredeti.push_back(EredetiSor(i.row()));
+    SorrendKeszites(mezoIndex, csokkeno);
+    QModelIndexList uj;
+    uj.reserve(regi.size());
+    for (qsizetype k = 0; k < regi.size(); ++k) {
+        const int e = eredeti[static_cast<size_t>(k)];
+        const int sor = e >= 0 && e < static_cast<int>(m_hely.size()) ? m_hely[static_cast<size_t>(e)] : -1;
+        uj.append(sor >= 0 ? index(sor, regi.at(k).column()) : QModelIndex());
+    }
+    changePersistentIndexList(regi, uj);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) const
+{
+    const int n = static_cast<int>(m_sorrend.size());
+    const QString minta = szoveg.toCaseFolded();
+    const int c = OszlopIndex(mezo);
+    if (c >= 0 && m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szamitott) {
+        for (int r = 0; r < n; ++r) {
+            if (MegjelenitettErtek(r, mezo).toCaseFolded().startsWith(minta))
+                return r;
+        }
+        return -1;
+    }
+    // The shown texts of the field, folded once; they do not depend on the order.
+    const QString kulcs = mezo.toUpper() + u'|' + QString::number(PenzTizedes) + u'|' + PenzNev;
+    if (m_keresettMezo != kulcs) {
+        m_keresettSzovegek.clear();
+        m_keresettSzovegek.reserve(m_sorrend.size());
+        const int mezoIndex = c >= 0 ? m_mezoIndexek.value(c, -1) : record().indexOf(mezo.toLower());
+        // A text field just ordered has its values at hand; shown as they are.
+        const bool kezben = mezoIndex >= 0 && mezoIndex == m_kulcsMezo && m_kulcsSzovegek.size() == m_sorrend.size() &&
+                            (c < 0 || m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szoveg);
+        for (int e = 0; e < n; ++e) {
+            if (kezben) {
+                m_keresettSzovegek.push_back(m_kulcsSzovegek[static_cast<size_t>(e)].toCaseFolded());
+                continue;
+            }
+            const QVariant v = NyersErtek(e, mezoIndex);
+            m_keresettSzovegek.push_back((c >= 0 ? Formazas(m_oszlopok.at(c), v) : v.toString()).toCaseFolded());
+        }
+        m_keresettMezo = kulcs;
+    }
+    for (int r = 0; r < n; ++r) {
+        if (m_keresettSzovegek[static_cast<size_t>(m_sorrend[static_cast<size_t>(r)])].startsWith(minta))
+            return r;
+    }
+    return -1;
 }
 
 int TNyilvModell::OszlopIndex(const QString& mezo) const
@@ -133,11 +516,21 @@ void TNyilvModell::SetAktualisSorId(int id)
         emit dataChanged(index(uj, 0), index(uj, utolso), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
+int TNyilvModell::EredetiSor(int sor) const
+{
+    return sor >= 0 && sor < static_cast<int>(m_sorrend.size()) ? m_sorrend[static_cast<size_t>(sor)] : -1;
+}
+
+QVariant TNyilvModell::NyersErtek(int eredetiSor, int mezoIndex) const
+{
+    if (mezoIndex < 0 || eredetiSor < 0 || eredetiSor >= rowCount())
+        return {};
+    return QSqlQueryModel::data(createIndex(eredetiSor, mezoIndex), Qt::DisplayRole);
+}
+
 QVariant TNyilvModell::MezoErtek(int sor, int mezoIndex) const
 {
-    if (mezoIndex < 0 || sor < 0 || sor >= rowCount())
-        return {};
-    return QSqlQueryModel::data(createIndex(sor, mezoIndex), Qt::DisplayRole);
+    return NyersErtek(EredetiSor(sor), mezoIndex);
 }
 
 QVariant TNyilvModell::Ertek(int sor, const QString& mezo) const
@@ -160,11 +553,17 @@ QString TNyilvModell::MegjelenitettErtek(int sor, const QString& mezo) const
 
 int TNyilvModell::SorAzonositobol(int id) const
 {
-    if (m_idIndex < 0)
+    if (m_idIndex < 0 || m_idk.empty())
         return -1;
-    const int n = rowCount();
+    if (m_idEgyedi) {
+        const auto i = m_idSor.constFind(id);
+        if (i == m_idSor.cend() || *i >= static_cast<int>(m_hely.size()))
+            return -1;
+        return m_hely[static_cast<size_t>(*i)];
+    }
+    const int n = static_cast<int>(m_sorrend.size());
     for (int r = 0; r < n; ++r) {
-        if (MezoErtek(r, m_idIndex).toInt() == id)
+        if (m_idk[static_cast<size_t>(m_sorrend[static_cast<size_t>(r)])] == id)
             return r;
     }
     return -1;
@@ -226,7 +625,9 @@ QVariant TNyilvModell::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: {
         const MainAllapot& m = Main();
         std::optional<TColor> hatter;
-        if (m.SzinAktualisSor != kFeher && AktualisSorId != 0 && MezoErtek(sor, m_idIndex).toInt() == AktualisSorId)
+        const int e = EredetiSor(sor);
+        const int id = e >= 0 && e < static_cast<int>(m_idk.size()) ? m_idk[static_cast<size_t>(e)] : 0;
+        if (m.SzinAktualisSor != kFeher && AktualisSorId != 0 && id == AktualisSorId)
             hatter = m.SzinAktualisSor;
         else if (MezoErtek(sor, m_toroltIndex).toString().trimmed() == QStringLiteral("T"))
             hatter = m.SzinGridTorolt;
@@ -509,9 +910,11 @@ void TNyilvantartasAblak::SzinekBeallitasa()
         GridBetutipusBeallitas(m_racs);
 }
 
-QString TNyilvantartasAblak::RendezettSelect() const
+QString TNyilvantartasAblak::ListaSelect() const
 {
-    return NyilvRendezettSelect(TempTabla(), RendezettMezo, RendezesIrany);
+    const QString tabla = TempTablaNev(TempTabla());
+    SqlNevEllenorzes(tabla);
+    return QStringLiteral("select * from %1 where id>0").arg(tabla);
 }
 
 void TNyilvantartasAblak::OszlopokIgazitasa(const QString&) {}
@@ -545,7 +948,8 @@ void TNyilvantartasAblak::OszlopElrendezes()
 
 void TNyilvantartasAblak::ModellMegnyitasa()
 {
-    m_modell->Megnyitas(DataModule1().MainConnection(), RendezettSelect());
+    m_modell->Megnyitas(DataModule1().MainConnection(), ListaSelect(), RendezettMezo,
+                        Egyezik(RendezesIrany, QStringLiteral("DESC")));
     OszlopElrendezes();
 }
 
@@ -602,12 +1006,7 @@ void TNyilvantartasAblak::Rendezes(const QString& mezo, const QString& irany)
     RendezesIrany = Egyezik(irany, QStringLiteral("DESC")) ? QStringLiteral("DESC") : QStringLiteral("ASC");
     if (m_modell->Nyitott()) {
         Homokora homokora;
-        try {
-            ModellMegnyitasa();
-        } catch (const AdatbazisHiba& e) {
-            m_modell->Lezaras();
-            HibaUzenet(e.Szoveg());
-        }
+        m_modell->Rendezes(RendezettMezo, RendezesIrany == u"DESC");
         if (!Pozicionalas(id) && VanSor())
             SorraAllas(0);
         SetAktualisOszlop(oszlop);
@@ -693,14 +1092,11 @@ bool TNyilvantartasAblak::Pozicionalas(int id)
 
 bool TNyilvantartasAblak::PozicionalasElotagra(const QString& mezo, const QString& szoveg)
 {
-    const int n = m_modell->rowCount();
-    for (int r = 0; r < n; ++r) {
-        if (m_modell->MegjelenitettErtek(r, mezo).startsWith(szoveg, Qt::CaseInsensitive)) {
-            SorraAllas(r);
-            return true;
-        }
-    }
-    return false;
+    const int sor = m_modell->ElotagKereses(mezo, szoveg);
+    if (sor < 0)
+        return false;
+    SorraAllas(sor);
+    return true;
 }
 
 int TNyilvantartasAblak::Leptetes(int irany)

@@ -1,17 +1,19 @@
 #pragma once
 // The register window that the partner and product registers (and the document registers
 // after them) are built on: the filtered rows are copied into a temporary table of the company
-// connection, the grid shows "select * from <temp> order by <field> <direction>" through a
-// model that reads the whole result once, the header band says what is filtered, the search
+// connection, the grid shows "select * from <temp> where id>0" through a model that reads the
+// whole result once and orders it in memory (a new order needs no query), the header band says what is filtered, the search
 // box searches the current column incrementally, rows are coloured by the current row or the
 // hidden state, and the actions live in one table with their keys, rights and row needs. The
 // same window is a picker when ElsoKijeloltId >= 0.
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "core/ui/ablakkeret.h"
 
@@ -35,14 +37,25 @@ struct TNyilvOszlop {
 // The grid's model: every row of the select, numeric fields as exact text, the calculated
 // columns from a callback, and the row colours of the register. Its columns are the column
 // definitions in their order; fields of the select without a definition are not shown but
-// can be read with Ertek.
+// can be read with Ertek. The rows are shown in the model's own order (Rendezes): every row
+// number of the model is a row of that order.
 class TNyilvModell : public QSqlQueryModel {
     Q_OBJECT
 public:
     explicit TNyilvModell(QObject* parent = nullptr);
 
-    // Runs the select on the connection and reads all of its rows. Throws AdatbazisHiba.
-    void Megnyitas(QSqlDatabase db, const QString& select);
+    // Runs the select on the connection and reads all of its rows, ordered by the field
+    // (none: in the select's order). Throws AdatbazisHiba.
+    void Megnyitas(QSqlDatabase db, const QString& select, const QString& rendezoMezo = {},
+                   bool csokkeno = false);
+    // Orders the rows by a field of the select as the server would: texts in the Hungarian
+    // alphabet, numbers, dates and ids by value, NULLs last ascending and first descending,
+    // equal values by ID ascending. An unknown field orders by ID. Views keep their current
+    // row and their column layout.
+    void Rendezes(const QString& mezo, bool csokkeno);
+    // The first row, in the current order, whose shown text of the field starts with the text
+    // (case-insensitive); -1 when none.
+    int ElotagKereses(const QString& mezo, const QString& szoveg) const;
     void Lezaras();
     bool Nyitott() const { return m_nyitott; }
 
@@ -77,13 +90,34 @@ public:
 
 private:
     QVariant MezoErtek(int sor, int mezoIndex) const;
+    // The same by the row of the select.
+    QVariant NyersErtek(int eredetiSor, int mezoIndex) const;
+    int EredetiSor(int sor) const;
     QString Formazas(const TNyilvOszlop& o, const QVariant& v) const;
+    void SorrendKeszites(int mezoIndex, bool csokkeno);
+    void SorrendUrites();
 
     QList<TNyilvOszlop> m_oszlopok;
     QList<int> m_mezoIndexek;   // field index of the select per column; -1 for calculated
     int m_idIndex = -1;
     int m_toroltIndex = -1;
     bool m_nyitott = false;
+
+    // Order: shown row → row of the select, and back.
+    std::vector<int> m_sorrend;
+    std::vector<int> m_hely;
+    std::vector<int> m_idk;       // ID per row of the select
+    QHash<int, int> m_idSor;      // ID → row of the select (its first)
+    bool m_idEgyedi = true;
+    // One text field's values and their ranks in the Hungarian alphabet, kept for the other
+    // direction and for the search.
+    int m_kulcsMezo = -1;
+    std::vector<QString> m_kulcsSzovegek;
+    std::vector<int> m_rangok;
+    std::vector<char> m_kulcsNullok;
+    // Case-folded shown text of the searched field per row of the select.
+    mutable QString m_keresettMezo;
+    mutable std::vector<QString> m_keresettSzovegek;
 };
 
 // One action of a register: menu item, button, key and the conditions under which it runs.
@@ -139,8 +173,8 @@ public:
     void Frissites();
     void GenerateQuery();
     void RendezettsegfeliratFrissites();
-    // Orders the listed rows by the field (not calculated) and direction again over the
-    // temporary table, without filtering anew; the current row stays current.
+    // Orders the listed rows by the field (not calculated) and direction again in memory,
+    // without a query; the current row stays current.
     void Rendezes(const QString& mezo, const QString& irany);
 
     QTableView* Racs() const { return m_racs; }
@@ -196,8 +230,8 @@ protected:
     // Builds the temporary table from the filter; adds the readable lines; true when filtered.
     // Throws AdatbazisHiba.
     virtual bool TempTablaKeszites(QStringList& leiras) = 0;
-    // The ordered select over the temporary table.
-    virtual QString RendezettSelect() const;
+    // The select of the listed rows over the temporary table; the model orders them.
+    virtual QString ListaSelect() const;
     // After each opening: column visibility and titles against the saved layout text.
     virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
     virtual QString FejlecSzoveg(int sorokSzama) const = 0;

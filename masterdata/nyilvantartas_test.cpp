@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QSqlQuery>
 #include <QTableView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/datamodule.h"
@@ -17,6 +18,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/ui/ablakmemoria.h"
 #include "masterdata/torzs_tesztseged.h"
+#include "masterdata/torzsnyilvlogika.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -99,6 +101,56 @@ protected:
     {
         nevSzuro = szoveg;
         nevMod = mod;
+    }
+};
+
+// The same register over a fixed set of rows with NULLs, equal values, exact numbers that a
+// double cannot tell apart, dates and integers; ids out of order.
+class ValogatoNyilv : public ProbaNyilv {
+public:
+    using ProbaNyilv::ProbaNyilv;
+
+protected:
+    bool TempTablaKeszites(QStringList&) override
+    {
+        ++epitesek;
+        QSqlDatabase db = DataModule1().MainConnection();
+        TempTablaTorles(db, TempTabla());
+        QSqlQuery q(db);
+        LekerdezesFuttatas(
+            q, QStringLiteral(
+                   "create temp table tempproba as select * from (values "
+                   "(17, 'Péter'::varchar(100), 2::numeric(18,6), 12345678901234.004::numeric(20,6), "
+                   "  date '2024-01-05', 10, null::char(1)),"
+                   "(3, 'Alma', null, 12345678901234.005, null, 2, 'T'),"
+                   "(12, 'Ödön', -1.25, null, date '2023-12-31', null, null),"
+                   "(9, 'Azonos', 2, 12345678901234.004, date '2024-01-05', 10, 'T'),"
+                   "(5, 'Azonos', 0.000001, 12345678901234.006, date '2024-01-04', -3, null),"
+                   "(8, 'Csiga', null, -5, date '1999-12-31', 10, null),"
+                   "(1, 'Cukor', 10, 9, null, null, 'T'),"
+                   "(14, 'Bél', 9.999999, 12345678901234.005, date '2024-01-05', 0, null),"
+                   "(2, 'Álmos', -1.25, 0, date '2030-06-30', 2, null),"
+                   "(11, 'Dió', 0, null, date '2024-01-05', 100, null),"
+                   "(20, 'Oszkár', 100, 1e-6, date '2000-01-01', -3, null),"
+                   "(6, null, 2, 12345678901234.004, date '2024-01-05', 10, null),"
+                   "(15, 'alma', 1, 1, date '2001-01-01', 1, null),"
+                   "(4, 'ALMA', 1, 1, date '2001-01-01', 1, null),"
+                   "(18, 'Alma fa', 1, 1, null, 1, null),"
+                   "(13, 'Alma-fa', 1, 1, null, 1, null),"
+                   "(19, 'Gyula', 3, 3, null, 3, null),"
+                   "(16, 'Gulyás', 3, 3, null, 3, null),"
+                   "(10, 'Zsolt', 3, 3, null, 3, null),"
+                   "(21, 'Zoltán', 3, 3, null, 3, null),"
+                   "(22, 'Ürge', 3, 3, null, 3, null),"
+                   "(23, 'Uborka', 3, 3, null, 3, null),"
+                   "(24, 'Éva', 3, 3, null, 3, null),"
+                   "(25, 'Evelin', 3, 3, null, 3, null),"
+                   "(26, 'Dzsungel', 3, 3, null, 3, null),"
+                   "(27, 'Dzéta', 3, 3, null, 3, null),"
+                   "(28, '', 3, 3, null, 3, null),"
+                   "(29, '123', 3, 3, null, 3, null)"
+                   ") v(id, szlanev, kedvezmeny, osszeg, datum, darab, torolt)"));
+        return false;
     }
 };
 
@@ -289,6 +341,118 @@ TEST_F(NyilvantartasTeszt, TypingInTheGridStartsTheSearchOnThatColumn)
     EXPECT_EQ(w.KeresesTipp->text(),
               QStringLiteral("(FIGYELEM! A(z) Számított oszlopban a keresés funkció nem használható!)"));
     EXPECT_EQ(w.RendezettMezo, QStringLiteral("ID"));
+}
+
+// Ids in the order the model shows its rows.
+QList<int> Azonositok(const TNyilvModell* m)
+{
+    QList<int> l;
+    for (int r = 0; r < m->rowCount(); ++r)
+        l << m->Ertek(r, QStringLiteral("ID")).toInt();
+    return l;
+}
+
+TEST_F(NyilvantartasTeszt, TheModelOrdersTextsInTheHungarianAlphabet)
+{
+    for (const char16_t* n : {u"Csiga", u"Bél", u"Ödön", u"Alma", u"Cukor", u"Álmos", u"Oszkár", u"Péter", u"Dió"})
+        env.Partner(QString::fromUtf16(n));
+    const int elso = env.Partner(QStringLiteral("Azonos"));
+    const int masodik = env.Partner(QStringLiteral("Azonos"));
+    ProbaNyilv w;
+    w.show();
+    // a/á one letter (the rest decides), "cs" a letter of its own after "c", "ö" after "o".
+    const QStringList novekvo{QStringLiteral("Alma"),   QStringLiteral("Álmos"), QStringLiteral("Azonos"),
+                              QStringLiteral("Azonos"), QStringLiteral("Bél"),   QStringLiteral("Cukor"),
+                              QStringLiteral("Csiga"),  QStringLiteral("Dió"),   QStringLiteral("Oszkár"),
+                              QStringLiteral("Ödön"),   QStringLiteral("Péter")};
+    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), novekvo);
+    w.Rendezes(QStringLiteral("SZLANEV"), QStringLiteral("DESC"));
+    QStringList csokkeno = novekvo;
+    std::reverse(csokkeno.begin(), csokkeno.end());
+    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), csokkeno);
+    // Equal names keep the id order in both directions.
+    for (const char* irany : {"ASC", "DESC"}) {
+        w.Rendezes(QStringLiteral("SZLANEV"), QString::fromLatin1(irany));
+        QList<int> azonosak;
+        for (int r = 0; r < w.Modell()->rowCount(); ++r) {
+            if (w.Modell()->Ertek(r, QStringLiteral("SZLANEV")).toString() == u"Azonos")
+                azonosak << w.Modell()->Ertek(r, QStringLiteral("ID")).toInt();
+        }
+        EXPECT_EQ(azonosak, (QList<int>{elso, masodik})) << irany;
+    }
+}
+
+TEST_F(NyilvantartasTeszt, TheModelOrdersEveryKindOfFieldAsTheServerDoes)
+{
+    ValogatoNyilv w;
+    w.show();
+    ASSERT_EQ(w.Modell()->rowCount(), 28);
+    QSqlDatabase db = DataModule1().MainConnection();
+    for (const char* mezo : {"SZLANEV", "KEDVEZMENY", "OSSZEG", "DATUM", "DARAB", "TOROLT", "ID"}) {
+        for (const bool csokkeno : {false, true}) {
+            w.Modell()->Rendezes(QString::fromLatin1(mezo), csokkeno);
+            QSqlQuery q = PontosLekerdezes(db);
+            LekerdezesFuttatas(q, NyilvRendezettSelect(QStringLiteral("#tempproba"), QString::fromLatin1(mezo),
+                                                       csokkeno ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+            QList<int> szerver;
+            while (q.next())
+                szerver << q.value(QStringLiteral("id")).toInt();
+            EXPECT_EQ(Azonositok(w.Modell()), szerver) << mezo << (csokkeno ? " DESC" : " ASC");
+        }
+    }
+}
+
+TEST_F(NyilvantartasTeszt, ExactNumbersNullsAndTiesOrderByValueThenId)
+{
+    ValogatoNyilv w;
+    w.show();
+    TNyilvModell* m = w.Modell();
+    // 12345678901234.004 / .005 / .006 are one double; NULL last ascending, ties by id.
+    m->Rendezes(QStringLiteral("OSSZEG"), false);
+    QList<int> ids = Azonositok(m);
+    EXPECT_EQ(ids.mid(0, 3), (QList<int>{8, 2, 20}));
+    EXPECT_EQ(ids.mid(ids.size() - 8), (QList<int>{6, 9, 17, 3, 14, 5, 11, 12}));
+    m->Rendezes(QStringLiteral("OSSZEG"), true);
+    ids = Azonositok(m);
+    EXPECT_EQ(ids.mid(0, 8), (QList<int>{11, 12, 5, 3, 14, 6, 9, 17}));
+    m->Rendezes(QStringLiteral("DATUM"), false);
+    ids = Azonositok(m);
+    EXPECT_EQ(ids.mid(0, 4), (QList<int>{8, 20, 4, 15}));
+    EXPECT_EQ(ids.mid(11, 3), (QList<int>{2, 1, 3})); // the latest date, then the NULLs by id
+    // An unknown field orders by id.
+    m->Rendezes(QStringLiteral("NINCSILYEN"), false);
+    ids = Azonositok(m);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+}
+
+TEST_F(NyilvantartasTeszt, ReorderingNeedsNoQueryAndKeepsTheCurrentRow)
+{
+    Nevek({QStringLiteral("Alfa"), QStringLiteral("Béta"), QStringLiteral("Gamma"), QStringLiteral("Delta")});
+    ProbaNyilv w;
+    w.show();
+    ASSERT_TRUE(w.Pozicionalas(env.Sql(QStringLiteral("select ID from UGYFEL where SZLANEV = 'Béta'")).toInt()));
+    const int beta = w.AktualisId();
+    w.SetAktualisOszlop(QStringLiteral("KEDVEZMENY"));
+    // Without the temporary table any query would fail (and report it).
+    TempTablaTorles(DataModule1().MainConnection(), QStringLiteral("#tempproba"));
+    w.Rendezes(QStringLiteral("SZLANEV"), QStringLiteral("DESC"));
+    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), (QStringList{"Gamma", "Delta", "Béta", "Alfa"}));
+    EXPECT_EQ(w.AktualisId(), beta);
+    EXPECT_EQ(w.Racs()->currentIndex().row(), 2);
+    EXPECT_EQ(w.AktualisOszlopMezo(), QStringLiteral("KEDVEZMENY"));
+    EXPECT_EQ(w.Modell()->SorAzonositobol(beta), 2);
+    EXPECT_EQ(w.Leptetes(+1), w.Modell()->Ertek(3, QStringLiteral("ID")).toInt());
+    EXPECT_EQ(w.AktualisErtek(QStringLiteral("SZLANEV")).toString(), QStringLiteral("Alfa"));
+    // The current-row colour follows the id, not the old row number.
+    Main().SzinAktualisSor = 0x00FF00;
+    const TNyilvModell* m = w.Modell();
+    EXPECT_EQ(m->data(m->index(3, 1), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+    EXPECT_FALSE(m->data(m->index(0, 1), Qt::BackgroundRole).isValid());
+    // The search goes through the new order too.
+    EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("d")));
+    EXPECT_EQ(w.Racs()->currentIndex().row(), 1);
+    EXPECT_FALSE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("x")));
+    EXPECT_EQ(w.epitesek, 1);
 }
 
 TEST(KeresoKarakterTeszt, TheCharacterRule)

@@ -406,8 +406,14 @@ void TPartnernyilvForm::SzerkesztoFuttatasa(int modositandoId, int masolandoId)
     szerk.MasolandoId = masolandoId;
     szerk.HivoForm = kHivoForm;
     szerk.Nyilvantartas = this;
-    if (szerk.exec() != QDialog::Accepted)
+    if (szerk.exec() != QDialog::Accepted) {
+        // A save made while browsing stands even when the editor is left with Cancel.
+        if (szerk.MentettId > 0) {
+            VisszaallitandoId = AktualisId();
+            Frissites();
+        }
         return;
+    }
     VisszaallitandoId = szerk.MentettId;
     if (Picker() && modositandoId == 0)
         Racs()->setFocus();

@@ -486,6 +486,50 @@ TEST_F(PartnernyilvTeszt, EditorOpensOnTheRowAndTheListFollowsTheSave)
     EXPECT_EQ(ures.masolando, 0);
 }
 
+TEST_F(PartnernyilvTeszt, ASaveWhileBrowsingRefreshesTheListAlsoAfterCancel)
+{
+    const int alma = env.Partner(QStringLiteral("Alma Kft."));
+    const int bodza = env.Partner(QStringLiteral("Bodza Bt."));
+    env.Partner(QStringLiteral("Citrom Zrt."));
+    Nyilv n;
+    n.w.show();
+    ASSERT_TRUE(n.w.Pozicionalas(alma));
+
+    bool lefutott = false;
+    QTimer::singleShot(0, [&] {
+        TPartnerszerkForm* sz = PartnerszerkForm();
+        if (!sz) {
+            ADD_FAILURE() << "no editor";
+            return;
+        }
+        lefutott = true;
+        sz->DBEditSZLANEV->setText(QStringLiteral("Alma és Társa Kft."));
+        EXPECT_TRUE(sz->Valtozott());
+        // Alt+K: the change is saved on the question, then the next partner is shown.
+        sz->KovetkezoBtn->click();
+        EXPECT_EQ(sz->ModositandoId, bodza);
+        EXPECT_EQ(sz->MentettId, alma);
+        sz->reject();
+    });
+    n.w.Muvelet(QStringLiteral("ModositasAct"))->trigger();
+    ASSERT_TRUE(lefutott);
+    ASSERT_EQ(env.Sql(QStringLiteral("select SZLANEV from UGYFEL where ID = ?"), {alma}).toString(),
+              QStringLiteral("Alma és Társa Kft."));
+    const TNyilvModell* m = n.w.Modell();
+    EXPECT_EQ(m->Ertek(m->SorAzonositobol(alma), QStringLiteral("SZLANEV")).toString(),
+              QStringLiteral("Alma és Társa Kft."));
+    EXPECT_EQ(n.w.AktualisId(), bodza); // the row the browsing stopped on
+
+    // Cancel with nothing saved leaves the list as it was.
+    env.Sql(QStringLiteral("update UGYFEL set SZLANEV = 'Bodza Másképp' where ID = ?"), {bodza});
+    QTimer::singleShot(0, [] {
+        if (TPartnerszerkForm* sz = PartnerszerkForm())
+            sz->reject();
+    });
+    n.w.Muvelet(QStringLiteral("ModositasAct"))->trigger();
+    EXPECT_EQ(n.w.AktualisErtek(QStringLiteral("SZLANEV")).toString(), QStringLiteral("Bodza Bt."));
+}
+
 TEST_F(PartnernyilvTeszt, F1OpensTheHelpPage)
 {
     QTemporaryDir program;

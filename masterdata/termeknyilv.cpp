@@ -531,8 +531,14 @@ void TTermeknyilvForm::SzerkesztoFuttatasa(int modositandoId, int masolandoId)
     szerk.ModositandoId = modositandoId;
     szerk.MasolandoId = masolandoId;
     szerk.Nyilvantartas = this;
-    if (szerk.exec() != QDialog::Accepted)
+    if (szerk.exec() != QDialog::Accepted) {
+        // A save made while browsing stands even when the editor is left with Cancel.
+        if (szerk.MentettId > 0) {
+            VisszaallitandoId = AktualisId();
+            Frissites();
+        }
         return;
+    }
     if (Picker() && modositandoId == 0)
         Racs()->setFocus();
     VisszaallitandoId = szerk.MentettId;

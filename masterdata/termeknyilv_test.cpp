@@ -630,6 +630,39 @@ TEST_F(TermeknyilvTeszt, ANewProductSavedFromTheRegisterBecomesTheCurrentRow)
     EXPECT_EQ(f.AktualisErtek(QStringLiteral("MEGNEVEZES")).toString(), QStringLiteral("Banán"));
 }
 
+TEST_F(TermeknyilvTeszt, ASaveWhileBrowsingRefreshesTheListAlsoAfterCancel)
+{
+    const int alma = Termek(QStringLiteral("Alma"));
+    const int korte = Termek(QStringLiteral("Körte"));
+    Termek(QStringLiteral("Szilva"));
+    TTermeknyilvForm& f = Megnyitas();
+    ASSERT_TRUE(f.Pozicionalas(alma));
+    bool lefutott = false;
+    QTimer::singleShot(0, [&] {
+        TTermekszerkForm* sz = TermekszerkForm();
+        if (!sz) {
+            ADD_FAILURE() << "no editor";
+            return;
+        }
+        lefutott = true;
+        sz->DBEditMegnevezes->setText(QStringLiteral("Alma piros"));
+        emit sz->DBEditMegnevezes->textEdited(sz->DBEditMegnevezes->text()); // as typing does
+        EXPECT_TRUE(sz->Valtozott());
+        // Alt+K: the change is saved on the question, then the next product is shown.
+        sz->KovetkezoBtn->click();
+        EXPECT_EQ(sz->ModositandoId, korte);
+        EXPECT_EQ(sz->MentettId, alma);
+        sz->reject();
+    });
+    f.Muvelet(QStringLiteral("ModositasAct"))->trigger();
+    ASSERT_TRUE(lefutott);
+    ASSERT_EQ(env.Sql(QStringLiteral("select MEGNEVEZES from TERMEK where ID = ?"), {alma}).toString(),
+              QStringLiteral("Alma piros"));
+    EXPECT_EQ(f.Modell()->Ertek(f.Modell()->SorAzonositobol(alma), QStringLiteral("MEGNEVEZES")).toString(),
+              QStringLiteral("Alma piros"));
+    EXPECT_EQ(f.AktualisId(), korte); // the row the browsing stopped on
+}
+
 TEST_F(TermeknyilvTeszt, Screenshot)
 {
     SetRegFuggo(true, kSzakasz, kGyorsnezet, QStringLiteral("1"));

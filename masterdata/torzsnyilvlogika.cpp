@@ -122,9 +122,12 @@ void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStrin
                        "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
         + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
                           : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-        + QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=u.csoport1) ucsop1,\n"
-                         "(select f.megnevezes from fizmod f where f.id=u.fizmodkod) fizetesimod\n"
-                         "from ugyfel u");
+        // Joins, not a subselect per row: on a big table the subselects cost most of the time.
+        + QStringLiteral("ucs.megnevezes ucsop1,\n"
+                         "ufm.megnevezes fizetesimod\n"
+                         "from ugyfel u\n"
+                         "left join csoportok ucs on ucs.id=u.csoport1\n"
+                         "left join fizmod ufm on ufm.id=u.fizmodkod");
     TempTablaLetrehozasa(db, PartnerTempTabla, select, QStringLiteral("where u.id>0"), feltetelek);
 }
 
@@ -136,9 +139,11 @@ void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QString
                        "t.afakod,t.buildno,\n")
         + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
                           : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-        + QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=t.csoport1) tcsop1,\n"
-                         "(select a.rovidnev from afakulcs a where a.id=t.afakod) afakulcs\n"
-                         "from termek t");
+        + QStringLiteral("tcs.megnevezes tcsop1,\n"
+                         "tak.rovidnev afakulcs\n"
+                         "from termek t\n"
+                         "left join csoportok tcs on tcs.id=t.csoport1\n"
+                         "left join afakulcs tak on tak.id=t.afakod");
     TempTablaLetrehozasa(db, TermekTempTabla, select, QStringLiteral("where t.id>0"), feltetelek);
 }
 
