@@ -39,6 +39,9 @@
 #include "shell/cegekmod.h"
 #include "shell/cegekmodlogika.h"
 #include "shell/splashform.h"
+#include "masterdata/partnernyilv.h"
+#include "masterdata/termeknyilv.h"
+#include "masterdata/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztfajl.h"
@@ -990,6 +993,43 @@ TEST_F(FoAblak, HomeScreenPicture)
     const QString fajl = teszt::KimenetFajl(QStringLiteral("fooldal.png"));
     ASSERT_TRUE(f->grab().save(fajl));
     EXPECT_EQ(QImage(fajl).size(), QSize(1280, 800));
+}
+
+// The two register buttons open the plain registers on the company's active rows.
+TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
+{
+    teszt::TorzsKornyezet env;
+    env.Partner(QStringLiteral("Alma Kft."));
+    const int rejtett = env.Partner(QStringLiteral("Barack Bt."));
+    env.Sql(QStringLiteral("update UGYFEL set TOROLT = 'T' where ID = ?"), {rejtett});
+    env.Termek(QStringLiteral("Csavar"));
+    TMainForm f(nullptr);
+
+    QString partnerFejlec;
+    int partnerSorok = -1;
+    QTimer::singleShot(0, [&] {
+        if (TPartnernyilvForm* w = PartnernyilvForm()) {
+            partnerFejlec = w->windowTitle();
+            partnerSorok = w->Modell()->rowCount();
+            EXPECT_FALSE(w->Picker());
+            w->reject();
+        }
+    });
+    f.FunkcioInditasa(QStringLiteral("PartnerekBtn"));
+    EXPECT_EQ(partnerFejlec, QStringLiteral("Partnernyilvántartás (1 partner)"));
+    EXPECT_EQ(partnerSorok, 1);
+    EXPECT_EQ(PartnernyilvForm(), nullptr);
+
+    QString termekFejlec;
+    QTimer::singleShot(0, [&] {
+        if (TTermeknyilvForm* w = TermeknyilvForm()) {
+            termekFejlec = w->windowTitle();
+            w->reject();
+        }
+    });
+    f.FunkcioInditasa(QStringLiteral("TermekekBtn"));
+    EXPECT_EQ(termekFejlec, QStringLiteral("Szolgáltatás- és cikktörzs (1 tétel)"));
+    EXPECT_EQ(TermeknyilvForm(), nullptr);
 }
 
 } // namespace
