@@ -6,12 +6,11 @@
 #include <QString>
 #include <array>
 
-#include "masterdata/nyilvantartas.h"
+#include "masterdata/torzsnyilvantartas.h"
 
 class TPartnerSzuresForm;
-class QMenu;
 
-class TPartnernyilvForm : public TNyilvantartasAblak {
+class TPartnernyilvForm : public TTorzsNyilvantartas {
     Q_OBJECT
 public:
     // The filter dialog stays the caller's; it must outlive the register.
@@ -21,44 +20,29 @@ public:
     bool VegyesZododozas = false;
     std::array<QString, 3> ArkategoriaNevek;
 
-    // The editor on a new partner (0) or on a copy of the partner.
-    void Ujtetel(int masolandoId);
     TPartnerSzuresForm* SzuresForm() const { return m_szures; }
-    // The delete button's menu ("Kijelölt partner törlése" / "Táblázatban látható összes
-    // partner törlése").
-    QMenu* TorlesMenu() const { return m_torlesMenu; }
 
     static QString HivatkozottUzenet();
-    static QString TomegesTorlesHibaUzenet();
 
 protected:
     QString TempTabla() const override;
     QString GridParameterKulcs() const override;
     QString NevMezo() const override;
     bool TempTablaKeszites(QStringList& leiras) override;
+    QString ListaSelect() const override;
     void OszlopokIgazitasa(const QString& mentettElrendezes) override;
     QString FejlecSzoveg(int sorokSzama) const override;
     void VillamSzuresBeallitas(const QString& szoveg, int mod) override;
     void MegnyitasElott() override;
-    void SzuresKikapcsolasa() override;
     void SugoMegnyitasa() override;
+
+    TTorzsSzovegek Szovegek() const override;
+    bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
     QString SzamitottMezo(int sor, const QString& mezo) const;
-    bool AktualisRejtett() const;
-    void Modositas();
-    void SzerkesztoFuttatasa(int modositandoId, int masolandoId);
-    void Torles();
-    void TorlesGomb();
-    void TomegesTorles();
-    void RejtettAllapotVisszavonasa();
-    void TomegesVisszaallitas();
-    void Szures();
-    void SzuresKi();
-    void FrissitesGomb();
 
     TPartnerSzuresForm* m_szures = nullptr;
-    QMenu* m_torlesMenu = nullptr;
 };
 
 // The live partner register, or nullptr.

@@ -1,11 +1,9 @@
 #include "masterdata/termeknyilv.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
@@ -13,11 +11,9 @@
 
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
-#include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
-#include "core/ui/folyamatban.h"
 #include "core/ui/kepgalleria.h"
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
@@ -43,15 +39,7 @@ constexpr int kKepIdozites = 500;
 QList<TNyilvOszlop> TermekOszlopok()
 {
     using F = TNyilvOszlop::Fajta;
-    auto o = [](const char* mezo, const QString& cim, int szel, F f = F::Szoveg, bool kozepre = false) {
-        TNyilvOszlop x;
-        x.Mezo = QString::fromLatin1(mezo);
-        x.Cim = cim;
-        x.Szelesseg = szel;
-        x.Tipus = f;
-        x.Kozepre = kozepre;
-        return x;
-    };
+    const auto o = [](auto&&... a) { return TTorzsNyilvantartas::OszlopLeiras(a...); };
     return {
         o("ID", QStringLiteral("Sorszám"), 6, F::Szam),
         o("MEGNEVEZES", QStringLiteral("Megnevezés"), 75),
@@ -74,24 +62,6 @@ QList<TNyilvOszlop> TermekOszlopok()
     };
 }
 
-TNyilvMuvelet MuveletLeiras(const char* nev, const QString& felirat, const QKeySequence& billentyu = {},
-                            const QStringList& jogok = {}, bool sorKell = false)
-{
-    TNyilvMuvelet m;
-    m.Nev = QString::fromLatin1(nev);
-    m.Felirat = felirat;
-    m.Billentyu = billentyu;
-    m.Jogok = jogok;
-    m.SorKell = sorKell;
-    return m;
-}
-
-QString NyitvaUzenet(const QWidget* ablak)
-{
-    return QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"%1\" ablak a háttérben nyitva van!")
-        .arg(ablak->windowTitle());
-}
-
 void KepGalleriaMegnyitasa(QWidget* hivo, const QPixmap& kep)
 {
     TKepGalleriaForm nezo(hivo);
@@ -111,18 +81,8 @@ struct TermekMegnyitas {
 // The register opened by the protocol every caller follows; answers the picked id.
 int TermeknyilvantartasFuttatasa(QWidget* hivo, const TermekMegnyitas& m)
 {
-    try {
-        if (!JogosultsagEllenorzes(QStringLiteral("TERMEKNYILV_BELEP")))
-            return 0;
-    } catch (const AdatbazisHiba& e) {
-        HibaUzenet(e.Szoveg());
+    if (!TorzsNyilvantartasNyithato(QStringLiteral("TERMEKNYILV_BELEP"), TermeknyilvForm()))
         return 0;
-    }
-    // One register at a time: the editor and the filter dialog are bound to it.
-    if (TTermeknyilvForm* nyitott = TermeknyilvForm()) {
-        FigyelmeztetoUzenet(NyitvaUzenet(nyitott));
-        return 0;
-    }
     const bool picker = m.ElsoKijeloltId >= 0;
     TTermekSzuresForm szures;
     szures.SzuresTorlese();
@@ -136,18 +96,13 @@ int TermeknyilvantartasFuttatasa(QWidget* hivo, const TermekMegnyitas& m)
             szures.SetStatusz(0);
     }
     TTermeknyilvForm nyilv(&szures, hivo);
-    nyilv.ElsoKijeloltId = m.ElsoKijeloltId;
+    TorzsKeresesBeallitasa(nyilv, m.ElsoKijeloltId, m.KeresoSzoveg, m.KeresettNev);
     if (picker) {
-        nyilv.KeresoSzoveg = m.KeresoSzoveg;
-        nyilv.KeresettNev = m.ElsoKijeloltId == 0 ? m.KeresettNev : QString();
         nyilv.RendezoMezo = m.RendezoMezo;
     } else if (m.Preset.contains(QStringLiteral("DUPLA"))) {
         nyilv.RendezoMezo = m.Preset.section(u'_', 1);
     }
-    const int eredmeny = nyilv.exec();
-    const int id = eredmeny == QDialog::Accepted && picker ? nyilv.AktualisId() : 0;
-    nyilv.Modell()->Lezaras();
-    return id;
+    return TorzsNyilvantartasFuttatasa(nyilv);
 }
 
 } // namespace
@@ -177,8 +132,12 @@ void TermeknyilvantartasMegnyitasa(QWidget* hivo, const QString& preset, const Q
 }
 
 TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
-    : TNyilvantartasAblak(parent), m_szures(szures)
+    : TTorzsNyilvantartas({TermekTorlese, TermekTomegesTorles, TermekRejtettAllapotVisszavonasa,
+                           TermekTomegesVisszaallitas},
+                          parent),
+      m_szures(szures)
 {
+    SzuroKotese(m_szures, TermekValasztasMind);
     setObjectName(QStringLiteral("TermeknyilvForm"));
     if (!g_termeknyilvForm)
         g_termeknyilvForm = this;
@@ -188,85 +147,23 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
 
     Modell()->SetOszlopok(TermekOszlopok());
 
-    const QString jogUj = QStringLiteral("TERMEK_UJ");
-    const QString jogMegtekint = QStringLiteral("TERMEK_MEGTEKINT");
-    const QString jogTorol = QStringLiteral("TERMEK_TOROL");
+    TTorzsMuveletSzovegek s;
+    s.JogUj = QStringLiteral("TERMEK_UJ");
+    s.JogMegtekint = QStringLiteral("TERMEK_MEGTEKINT");
+    s.JogTorol = QStringLiteral("TERMEK_TOROL");
+    s.UjFelirat = QStringLiteral("Új tétel rögzítése");
+    s.UjGomb = QStringLiteral("Új tétel");
+    s.TomegesTorlesFelirat = QStringLiteral("Táblázatban látható összes termék törlése");
+    s.KijeloltTorlesFelirat = QStringLiteral("Kijelölt termék törlése");
+    s.NyomtatasJog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
+    s.EgyebGombKep = QStringLiteral("Egyeb");
+    s.RejtettKijeloltFelirat = QStringLiteral("Kijelölt terméknél");
+    s.RejtettOsszesFelirat = QStringLiteral("Táblázatban látható összes rejtett terméknél");
     const QString jogArmodositas = QStringLiteral("ARMODOSITAS");
-    const QString rejtettAlmenu = QStringLiteral("Rejtett állapot visszavonása");
-    const QString bizonylatAlmenu = QStringLiteral("Érintett bizonylatok áttekintése");
-    auto rejtett = [this] { return AktualisRejtett(); };
 
-    QList<TNyilvMuvelet> t;
-    t << MuveletLeiras("UjAct", QStringLiteral("Új tétel rögzítése"), QKeySequence(Qt::Key_Insert), {jogUj});
-    t.last().Gomb = QStringLiteral("Új tétel");
-    t.last().GombKep = QStringLiteral("Uj");
-    t.last().Vegrehajtas = [this] { Ujtetel(0); };
-
-    t << MuveletLeiras("ModositasAct", QStringLiteral("Módosítás"), {}, {jogMegtekint});
-    t.last().Gomb = QStringLiteral("Módosítás");
-    t.last().GombKep = QStringLiteral("Modosit");
-    t.last().Helyi = QStringLiteral("Módosítás");
-    t.last().Modosito = true;
-    t.last().Vegrehajtas = [this] { Modositas(); };
-
-    t << MuveletLeiras("MasolasAct", QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                       {jogUj, jogMegtekint}, true);
-    t.last().Gomb = QStringLiteral("Másolás");
-    t.last().GombKep = QStringLiteral("Masolas");
-    t.last().Helyi = QStringLiteral("Másolás");
-    t.last().Vegrehajtas = [this] { Ujtetel(AktualisId()); };
-
-    t << MuveletLeiras("TorlesAct", QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {jogTorol},
-                       true);
-    t.last().Helyi = QStringLiteral("Törlés");
-    t.last().Vegrehajtas = [this] { Torles(); };
-
-    t << MuveletLeiras("TorlesGombAct", QStringLiteral("Törlés"), {}, {jogTorol}, true);
-    t.last().Gomb = QStringLiteral("Törlés");
-    t.last().GombKep = QStringLiteral("Torles");
-    t.last().Vegrehajtas = [this] { TorlesGomb(); };
-
-    t << MuveletLeiras("TomegesTorlesAct", QStringLiteral("Táblázatban látható összes termék törlése"), {},
-                       {jogTorol}, true);
-    t.last().Rendszergazda = true;
-    t.last().Vegrehajtas = [this] { TomegesTorles(); };
-
-    t << MuveletLeiras("SzuresAct", QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4));
-    t.last().Gomb = QStringLiteral("Szűrés");
-    t.last().GombKep = QStringLiteral("Szures");
-    t.last().Vegrehajtas = [this] { Szures(); };
-
-    t << MuveletLeiras("SzuresKiAct", QStringLiteral("Szűrés kikapcsolása"), QKeySequence(Qt::SHIFT | Qt::Key_F4));
-    t.last().Vegrehajtas = [this] { SzuresKi(); };
-
-    t << MuveletLeiras("NyomtatasAct", QStringLiteral("Nyomtatás"), QKeySequence(Qt::Key_F9),
-                       {QStringLiteral("TERMEKLISTA_NYOMTATAS")}, true);
-    t.last().Gomb = QStringLiteral("Nyomtatás");
-    t.last().GombKep = QStringLiteral("Nyomtatas");
-
-    t << MuveletLeiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
-    t.last().Gomb = QStringLiteral("Excelbe ment");
-    t.last().GombKep = QStringLiteral("Xlskep");
-
-    t << MuveletLeiras("EgyebAct", QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12));
-    t.last().Gomb = QStringLiteral("Egyéb");
-    t.last().GombKep = QStringLiteral("Egyeb");
-    t.last().Vegrehajtas = [this] { EgyebMenuMegjelenitese(); };
-
-    t << MuveletLeiras("RejtettVisszaAct", QStringLiteral("Rejtett állapot visszavonása"), {}, {jogTorol}, true);
-    t.last().Egyeb = QStringLiteral("Kijelölt terméknél");
-    t.last().EgyebAlmenu = rejtettAlmenu;
-    t.last().Helyi = QStringLiteral("Rejtett állapot visszavonása");
-    t.last().Lathato = rejtett;
-    t.last().Vegrehajtas = [this] { RejtettAllapotVisszavonasa(); };
-
-    t << MuveletLeiras("TomegesVisszaAct", QStringLiteral("Táblázatban látható összes rejtett terméknél"), {}, {},
-                       true);
-    t.last().Rendszergazda = true;
-    t.last().Egyeb = t.last().Felirat;
-    t.last().EgyebAlmenu = rejtettAlmenu;
-    t.last().Lathato = rejtett;
-    t.last().Vegrehajtas = [this] { TomegesVisszaallitas(); };
+    QList<TNyilvMuvelet> t = SzerkesztoMuveletek(s);
+    t << ListaMuveletek(s);
+    t << RejtettMuveletek(s);
 
     t << MuveletLeiras("AfaCsopModAct", QStringLiteral("ÁFA kulcs csoportos módosítása"), {},
                        {QStringLiteral("AFAKULCS_CSOPMOD"), jogArmodositas}, true);
@@ -281,27 +178,7 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
                        {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
     t.last().Egyeb = t.last().Felirat;
 
-    struct Nezet {
-        const char* nev;
-        const char16_t* felirat;
-        const char* jog;
-        QKeySequence billentyu;
-    };
-    const Nezet nezetek[] = {
-        {"ZododokAct", u"Számlák", "ZODODONYILV_BELEP", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"ArajanlatokAct", u"Árajánlatok", "ARAJANLATNYILV_BELEP", {}},
-        {"DijbekerokAct", u"Díjbekérők", "DIJBEKERONYILV_BELEP", {}},
-        {"SzallitolevelekAct", u"Szállítólevelek", "SZALLITOLEVEL_BELEP", {}},
-        {"TeljesitesiIgazolasokAct", u"Teljesítési igazolások", "TIG_BELEP", {}},
-        {"BejovoZododokAct", u"Bejövő számlák", "BEJOVOZODODO_BELEP", QKeySequence(Qt::CTRL | Qt::Key_B)},
-    };
-    for (const Nezet& n : nezetek) {
-        t << MuveletLeiras(n.nev, QString::fromUtf16(n.felirat), n.billentyu, {QString::fromLatin1(n.jog)}, true);
-        t.last().Egyeb = t.last().Felirat;
-        t.last().EgyebAlmenu = bizonylatAlmenu;
-        t.last().Helyi = t.last().Felirat;
-        t.last().HelyiAlmenu = bizonylatAlmenu;
-    }
+    t << BizonylatNezetek(QStringLiteral("Érintett bizonylatok áttekintése"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     t << MuveletLeiras("KepMegnyitasAct", QStringLiteral("Kép megnyitása"), QKeySequence(Qt::Key_F6));
     t.last().Vegrehajtas = [this] { KepMegnyitasa(); };
@@ -315,23 +192,11 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
             QStringLiteral("A gyorsnézet funkciót a Kezelési beállításoknál bármikor visszakapcsolhatja!"));
     };
 
-    t << MuveletLeiras("FrissitesAct", QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5));
-    t.last().Gomb = QStringLiteral("Frissítés");
-    t.last().GombKep = QStringLiteral("Frissit");
-    t.last().GombJobbra = true;
-    t.last().Vegrehajtas = [this] { FrissitesGomb(); };
+    t << FrissitesMuvelet();
 
     MuveletekHozzaadasa(t);
     Felepites(QStringLiteral("Szolgáltatás- és cikktörzs"), QStringLiteral("BigTermekek"));
-    if (TAlakosGomb* g = MuveletGomb(QStringLiteral("TorlesGombAct")))
-        g->SetBillentyu(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-
-    m_torlesMenu = new QMenu(this);
-    m_torlesMenu->setObjectName(QStringLiteral("TorlesMenu"));
-    connect(m_torlesMenu->addAction(QStringLiteral("Kijelölt termék törlése")), &QAction::triggered, this,
-            [this] { MuveletFuttatas(QStringLiteral("TorlesAct")); });
-    connect(m_torlesMenu->addAction(QStringLiteral("Táblázatban látható összes termék törlése")),
-            &QAction::triggered, this, [this] { MuveletFuttatas(QStringLiteral("TomegesTorlesAct")); });
+    TorlesMenuKeszites(s);
 
     // The quick view lies over the grid, so it moves with the grid's size.
     KepDoboz = new QFrame(Racs());
@@ -371,12 +236,6 @@ QString TTermeknyilvForm::HivatkozottUzenet()
 QString TTermeknyilvForm::TorlesHibaUzenet()
 {
     return QStringLiteral("A tétel törlése nem sikerült, próbálja újra!");
-}
-
-QString TTermeknyilvForm::TomegesTorlesHibaUzenet()
-{
-    return QStringLiteral("A tömeges törlés művelet nem sikerült!\r\nPróbálja meg ismét a folyamatot, illetve a "
-                          "Szűrés funkció használatával szükség esetén több lépcsőben végezze el a tömeges törlést!");
 }
 
 bool TTermeknyilvForm::GyorsnezetBekapcsolva()
@@ -427,6 +286,11 @@ QString TTermeknyilvForm::KezdoOszlop() const
     if (c < 0 || Racs()->isColumnHidden(c))
         return kMegnevezes;
     return Modell()->Oszlopok().at(c).Mezo;
+}
+
+QString TTermeknyilvForm::ListaSelect() const
+{
+    return TermekListaSelect(MegjegyzesekIs);
 }
 
 bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
@@ -484,11 +348,6 @@ void TTermeknyilvForm::ListaFrissult()
     MutatottKepId = 0;
 }
 
-bool TTermeknyilvForm::AktualisRejtett() const
-{
-    return AktualisErtek(QStringLiteral("TOROLT")).toString().trimmed() == u"T";
-}
-
 void TTermeknyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
 {
     m_szures->SetMegnevezesSzures(szoveg, mod);
@@ -499,159 +358,35 @@ void TTermeknyilvForm::SugoMegnyitasa()
     SugoTemaMegnyitasa(QStringLiteral("termeknyilvantartas.htm"));
 }
 
-void TTermeknyilvForm::SzuresKikapcsolasa()
-{
-    MuveletFuttatas(QStringLiteral("SzuresKiAct"));
-}
-
 void TTermeknyilvForm::done(int eredmeny)
 {
     KepIdozito->stop();
-    TNyilvantartasAblak::done(eredmeny);
+    TTorzsNyilvantartas::done(eredmeny);
 }
 
-void TTermeknyilvForm::Ujtetel(int masolandoId)
+TTorzsSzovegek TTermeknyilvForm::Szovegek() const
 {
-    SzerkesztoFuttatasa(0, masolandoId);
+    TTorzsSzovegek s;
+    s.NevMezo = kMegnevezes;
+    s.TorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?");
+    s.TomegesTorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 "
+                                           "terméket?");
+    s.TomegesTorlesTajekoztato =
+        QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A "
+                       "hivatkozással rendelkező termékek státuszai rejtettre lesznek állítva és nem törlődnek a "
+                       "rendszerből!\r\nBiztos benne, hogy elindítja a tömeges törlés folyamatot?");
+    s.TorlesFolyamatban = QStringLiteral("Termékek törlése folyamatban...");
+    s.TomegesVisszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék "
+                                                  "állapotát aktívra állítja?");
+    s.HivatkozottUzenet = HivatkozottUzenet();
+    s.TorlesHibaUzenet = TorlesHibaUzenet();
+    return s;
 }
 
-void TTermeknyilvForm::Modositas()
-{
-    if (!VanSor()) {
-        MuveletFuttatas(QStringLiteral("UjAct"));
-        return;
-    }
-    SzerkesztoFuttatasa(AktualisId(), 0);
-}
-
-void TTermeknyilvForm::SzerkesztoFuttatasa(int modositandoId, int masolandoId)
+bool TTermeknyilvForm::SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId)
 {
     TTermekszerkForm szerk(this);
-    szerk.HivoForm = kHivoForm;
-    szerk.ModositandoId = modositandoId;
-    szerk.MasolandoId = masolandoId;
-    szerk.Nyilvantartas = this;
-    if (szerk.exec() != QDialog::Accepted) {
-        // A save made while browsing stands even when the editor is left with Cancel.
-        if (szerk.MentettId > 0) {
-            VisszaallitandoId = AktualisId();
-            Frissites();
-        }
-        return;
-    }
-    if (Picker() && modositandoId == 0)
-        Racs()->setFocus();
-    VisszaallitandoId = szerk.MentettId;
-    Frissites();
-}
-
-void TTermeknyilvForm::Torles()
-{
-    const int id = AktualisId();
-    const QString nev = AktualisErtek(kMegnevezes).toString();
-    if (!IgenNemKerdes(QStringLiteral("Törlés (%1)").arg(nev),
-                       QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?")))
-        return;
-    try {
-        if (TermekTorlese(DataModule1().MainConnection(), id) == TorlesEredmeny::Rejtve)
-            FigyelmeztetoUzenet(HivatkozottUzenet());
-    } catch (const AdatbazisHiba&) {
-        FigyelmeztetoUzenet(TorlesHibaUzenet());
-    }
-    VisszaallitandoId = id;
-    Frissites();
-}
-
-void TTermeknyilvForm::TorlesGomb()
-{
-    if (Modell()->rowCount() < 2) {
-        MuveletFuttatas(QStringLiteral("TorlesAct"));
-        return;
-    }
-    MenuFelugrasztasa(m_torlesMenu);
-}
-
-void TTermeknyilvForm::TomegesTorles()
-{
-    const QString cim = QStringLiteral("Tömeges törlés");
-    if (!IgenNemKerdes(cim, QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 "
-                                           "terméket?")
-                                .arg(Modell()->rowCount())))
-        return;
-    if (!IgenNemKerdes(cim, QStringLiteral("FONTOS! Ezt a műveletet akkor javasolt elvégezni, ha senki más nincs "
-                                           "belépve a programba!\r\nBiztos benne, hogy jelenleg csak és kizárólag Ön "
-                                           "használja a rendszert?")))
-        return;
-    if (!IgenNemKerdes(cim, QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre "
-                                           "kerülnek! A hivatkozással rendelkező termékek státuszai rejtettre lesznek "
-                                           "állítva és nem törlődnek a rendszerből!\r\nBiztos benne, hogy elindítja "
-                                           "a tömeges törlés folyamatot?")))
-        return;
-    bool sikerult = false;
-    {
-        FolyamatbanMunka munka(this, QStringLiteral("Termékek törlése folyamatban..."));
-        try {
-            TermekTomegesTorles(DataModule1().MainConnection());
-            sikerult = true;
-        } catch (const AdatbazisHiba&) {
-            sikerult = false;
-        }
-    }
-    if (sikerult) {
-        InformacioUzenet(QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
-        m_szures->SetStatusz(TermekValasztasMind);
-    } else {
-        FigyelmeztetoUzenet(TomegesTorlesHibaUzenet());
-    }
-    VisszaallitandoId = 0;
-    Frissites();
-}
-
-void TTermeknyilvForm::RejtettAllapotVisszavonasa()
-{
-    const int id = AktualisId();
-    TermekRejtettAllapotVisszavonasa(DataModule1().MainConnection(), id);
-    VisszaallitandoId = id;
-    Frissites();
-}
-
-void TTermeknyilvForm::TomegesVisszaallitas()
-{
-    if (!IgenNemKerdes(QStringLiteral("Tömeges visszaaktíválás"),
-                       QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék állapotát "
-                                      "aktívra állítja?")))
-        return;
-    try {
-        TermekTomegesVisszaallitas(DataModule1().MainConnection());
-        InformacioUzenet(QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"));
-    } catch (const AdatbazisHiba&) {
-        FigyelmeztetoUzenet(QStringLiteral("A tömeges visszaállítás művelet nem sikerült!"));
-    }
-    VisszaallitandoId = 0;
-    Frissites();
-}
-
-void TTermeknyilvForm::Szures()
-{
-    if (m_szures->exec() != QDialog::Accepted)
-        return;
-    VisszaallitandoId = 0;
-    Frissites();
-    Racs()->setFocus();
-}
-
-void TTermeknyilvForm::SzuresKi()
-{
-    m_szures->SzuresTorlese();
-    VisszaallitandoId = 0;
-    Frissites();
-}
-
-void TTermeknyilvForm::FrissitesGomb()
-{
-    if (VanSor())
-        VisszaallitandoId = AktualisId();
-    Frissites();
+    return SzerkesztoExec(szerk, kHivoForm, modositandoId, masolandoId, mentettId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -732,5 +467,5 @@ bool TTermeknyilvForm::eventFilter(QObject* o, QEvent* e)
     }
     if (o == Racs() && e->type() == QEvent::Resize && KepDoboz && KepDoboz->isVisible())
         KepDobozElhelyezese();
-    return TNyilvantartasAblak::eventFilter(o, e);
+    return TTorzsNyilvantartas::eventFilter(o, e);
 }

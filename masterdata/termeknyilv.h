@@ -9,16 +9,15 @@
 #include <QString>
 #include <functional>
 
-#include "masterdata/nyilvantartas.h"
+#include "masterdata/torzsnyilvantartas.h"
 #include "masterdata/torzsnyilvlogika.h"
 
 class QFrame;
 class QLabel;
-class QMenu;
 class QTimer;
 class TTermekSzuresForm;
 
-class TTermeknyilvForm : public TNyilvantartasAblak {
+class TTermeknyilvForm : public TTorzsNyilvantartas {
     Q_OBJECT
 public:
     // The filter dialog stays the caller's; it must outlive the register.
@@ -31,12 +30,7 @@ public:
     // The product whose photo the quick view shows; 0 makes the next tick reload it.
     int MutatottKepId = 0;
 
-    // The editor on a new product (0) or on a copy of the product.
-    void Ujtetel(int masolandoId);
     TTermekSzuresForm* SzuresForm() const { return m_szures; }
-    // The delete button's menu ("Kijelölt termék törlése" / "Táblázatban látható összes termék
-    // törlése").
-    QMenu* TorlesMenu() const { return m_torlesMenu; }
 
     // The photo quick view: the frame, the picture in it and its 500 ms timer.
     QFrame* KepDoboz = nullptr;
@@ -58,41 +52,31 @@ public:
 
     static QString HivatkozottUzenet();
     static QString TorlesHibaUzenet();
-    static QString TomegesTorlesHibaUzenet();
 
 protected:
     QString TempTabla() const override;
     QString GridParameterKulcs() const override;
     QString NevMezo() const override;
     bool TempTablaKeszites(QStringList& leiras) override;
+    QString ListaSelect() const override;
     void OszlopokIgazitasa(const QString& mentettElrendezes) override;
     QString FejlecSzoveg(int sorokSzama) const override;
     void VillamSzuresBeallitas(const QString& szoveg, int mod) override;
     void MegnyitasElott() override;
     QString KezdoOszlop() const override;
-    void SzuresKikapcsolasa() override;
     void ListaFrissult() override;
     void SugoMegnyitasa() override;
     void done(int eredmeny) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+    TTorzsSzovegek Szovegek() const override;
+    bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
+
 private:
-    bool AktualisRejtett() const;
-    void Modositas();
-    void SzerkesztoFuttatasa(int modositandoId, int masolandoId);
-    void Torles();
-    void TorlesGomb();
-    void TomegesTorles();
-    void RejtettAllapotVisszavonasa();
-    void TomegesVisszaallitas();
-    void Szures();
-    void SzuresKi();
-    void FrissitesGomb();
     void KepUres();
     void KepDobozElhelyezese();
 
     TTermekSzuresForm* m_szures = nullptr;
-    QMenu* m_torlesMenu = nullptr;
     TArkategoriaHasznalat m_arak;
     QPixmap m_kep;
     bool m_vanKep = false;
