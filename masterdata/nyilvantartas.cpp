@@ -23,7 +23,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <thread>
@@ -89,17 +91,21 @@ void TNyilvModell::Megnyitas(QSqlDatabase db, const QString& select, const QStri
         if (lastError().isValid())
             throw AdatbazisHiba(lastError());
         const int n = rowCount();
+        const int rendezoIndex = rendezoMezo.isEmpty() ? -1 : r.indexOf(rendezoMezo.toLower());
+        // Ids and the sort field in one pass over the result, not cell by cell through the
+        // model (which copies the record on every call).
         m_idk.assign(static_cast<size_t>(n), 0);
-        m_idSor.reserve(n);
-        for (int e = 0; e < n && m_idIndex >= 0; ++e) {
-            const int id = NyersErtek(e, m_idIndex).toInt();
-            m_idk[static_cast<size_t>(e)] = id;
-            if (m_idSor.contains(id))
-                m_idEgyedi = false;
-            else
-                m_idSor.insert(id, e);
-        }
-        SorrendKeszites(rendezoMezo.isEmpty() ? -1 : r.indexOf(rendezoMezo.toLower()), csokkeno);
+        std::vector<QVariant> kulcsErtekek;
+        if (rendezoIndex >= 0 && rendezoIndex != m_idIndex)
+            kulcsErtekek.reserve(static_cast<size_t>(n));
+        SorBejaras([&](int e, const QSqlQuery& sor) {
+            if (m_idIndex >= 0)
+                m_idk[static_cast<size_t>(e)] = sor.value(m_idIndex).toInt();
+            if (kulcsErtekek.capacity() > 0)
+                kulcsErtekek.push_back(sor.value(rendezoIndex));
+        });
+        IdIndexKeszites();
+        SorrendKeszites(rendezoIndex, csokkeno, std::move(kulcsErtekek));
     } catch (...) {
         SorrendUrites();
         endResetModel();
@@ -364,10 +370,53 @@ std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<
 
 } // namespace
 
-void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno)
+void TNyilvModell::SorBejaras(const std::function<void(int, const QSqlQuery&)>& f) const
+{
+    const int n = rowCount();
+    if (n <= 0)
+        return;
+    // The copy shares the model's result; the model seeks before every read of its own.
+    QSqlQuery q = query();
+    if (!q.seek(0))
+        return;
+    int e = 0;
+    do {
+        f(e, q);
+    } while (++e < n && q.next());
+}
+
+std::vector<QVariant> TNyilvModell::OszlopErtekei(int mezoIndex) const
+{
+    std::vector<QVariant> v;
+    if (mezoIndex < 0 || mezoIndex >= record().count())
+        return v;
+    v.reserve(static_cast<size_t>(qMax(0, rowCount())));
+    SorBejaras([&](int, const QSqlQuery& sor) { v.push_back(sor.value(mezoIndex)); });
+    return v;
+}
+
+void TNyilvModell::IdIndexKeszites()
+{
+    // Sorted (id, row) pairs: a binary search finds the row, and equal neighbours show a
+    // select whose ids are not unique.
+    m_idSor.resize(m_idk.size());
+    for (size_t e = 0; e < m_idk.size(); ++e)
+        m_idSor[e] = {m_idk[e], static_cast<int>(e)};
+    std::sort(m_idSor.begin(), m_idSor.end());
+    m_idEgyedi = std::adjacent_find(m_idSor.begin(), m_idSor.end(), [](const auto& a, const auto& b) {
+                     return a.first == b.first;
+                 }) == m_idSor.end();
+}
+
+void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVariant> ertekek)
 {
     const int n = rowCount();
     const size_t un = static_cast<size_t>(qMax(0, n));
+    const auto ertekekKellenek = [&] {
+        if (ertekek.size() != un)
+            ertekek = OszlopErtekei(mezoIndex);
+        ertekek.resize(un);
+    };
     if (mezoIndex < 0 || mezoIndex >= record().count()) {
         m_sorrend.resize(un);
         std::iota(m_sorrend.begin(), m_sorrend.end(), 0);
@@ -376,8 +425,15 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno)
         case KulcsFajta::Egesz: {
             std::vector<qint64> k(un);
             std::vector<char> nullok(un);
+            if (mezoIndex == m_idIndex && m_idk.size() == un) {
+                for (size_t e = 0; e < un; ++e)
+                    k[e] = m_idk[e];
+                m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
+                break;
+            }
+            ertekekKellenek();
             for (int e = 0; e < n; ++e) {
-                const QVariant v = NyersErtek(e, mezoIndex);
+                const QVariant& v = ertekek[static_cast<size_t>(e)];
                 nullok[static_cast<size_t>(e)] = v.isNull();
                 if (!v.isNull())
                     k[static_cast<size_t>(e)] = EgeszKulcs(v);
@@ -388,8 +444,9 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno)
         case KulcsFajta::Szam: {
             std::vector<SzamKulcs> k(un);
             std::vector<char> nullok(un);
+            ertekekKellenek();
             for (int e = 0; e < n; ++e) {
-                const QVariant v = NyersErtek(e, mezoIndex);
+                const QVariant& v = ertekek[static_cast<size_t>(e)];
                 nullok[static_cast<size_t>(e)] = v.isNull();
                 if (!v.isNull())
                     k[static_cast<size_t>(e)] = SzamKulcsa(v);
@@ -402,8 +459,9 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno)
             if (m_kulcsMezo != mezoIndex) {
                 m_kulcsSzovegek.assign(un, QString());
                 m_kulcsNullok.assign(un, 0);
+                ertekekKellenek();
                 for (int e = 0; e < n; ++e) {
-                    const QVariant v = NyersErtek(e, mezoIndex);
+                    const QVariant& v = ertekek[static_cast<size_t>(e)];
                     m_kulcsNullok[static_cast<size_t>(e)] = v.isNull();
                     if (!v.isNull())
                         m_kulcsSzovegek[static_cast<size_t>(e)] = v.toString();
@@ -465,13 +523,16 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
         // A text field just ordered has its values at hand; shown as they are.
         const bool kezben = mezoIndex >= 0 && mezoIndex == m_kulcsMezo && m_kulcsSzovegek.size() == m_sorrend.size() &&
                             (c < 0 || m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szoveg);
-        for (int e = 0; e < n; ++e) {
-            if (kezben) {
+        if (kezben) {
+            for (int e = 0; e < n; ++e)
                 m_keresettSzovegek.push_back(m_kulcsSzovegek[static_cast<size_t>(e)].toCaseFolded());
-                continue;
+        } else {
+            std::vector<QVariant> ertekek = OszlopErtekei(mezoIndex);
+            ertekek.resize(static_cast<size_t>(n));
+            for (int e = 0; e < n; ++e) {
+                const QVariant& v = ertekek[static_cast<size_t>(e)];
+                m_keresettSzovegek.push_back((c >= 0 ? Formazas(m_oszlopok.at(c), v) : v.toString()).toCaseFolded());
             }
-            const QVariant v = NyersErtek(e, mezoIndex);
-            m_keresettSzovegek.push_back((c >= 0 ? Formazas(m_oszlopok.at(c), v) : v.toString()).toCaseFolded());
         }
         m_keresettMezo = kulcs;
     }
@@ -556,10 +617,10 @@ int TNyilvModell::SorAzonositobol(int id) const
     if (m_idIndex < 0 || m_idk.empty())
         return -1;
     if (m_idEgyedi) {
-        const auto i = m_idSor.constFind(id);
-        if (i == m_idSor.cend() || *i >= static_cast<int>(m_hely.size()))
+        const auto i = std::lower_bound(m_idSor.begin(), m_idSor.end(), std::pair<int, int>(id, INT_MIN));
+        if (i == m_idSor.end() || i->first != id || i->second >= static_cast<int>(m_hely.size()))
             return -1;
-        return m_hely[static_cast<size_t>(*i)];
+        return m_hely[static_cast<size_t>(i->second)];
     }
     const int n = static_cast<int>(m_sorrend.size());
     for (int r = 0; r < n; ++r) {

@@ -9,10 +9,12 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/ui/ablakkeret.h"
@@ -94,7 +96,12 @@ private:
     QVariant NyersErtek(int eredetiSor, int mezoIndex) const;
     int EredetiSor(int sor) const;
     QString Formazas(const TNyilvOszlop& o, const QVariant& v) const;
-    void SorrendKeszites(int mezoIndex, bool csokkeno);
+    // The order by the field; its values by row of the select when the caller has them at hand.
+    void SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVariant> ertekek = {});
+    // f(row of the select, the result on that row) for every row, in one forward pass.
+    void SorBejaras(const std::function<void(int, const QSqlQuery&)>& f) const;
+    std::vector<QVariant> OszlopErtekei(int mezoIndex) const;
+    void IdIndexKeszites();
     void SorrendUrites();
 
     QList<TNyilvOszlop> m_oszlopok;
@@ -107,7 +114,7 @@ private:
     std::vector<int> m_sorrend;
     std::vector<int> m_hely;
     std::vector<int> m_idk;       // ID per row of the select
-    QHash<int, int> m_idSor;      // ID → row of the select (its first)
+    std::vector<std::pair<int, int>> m_idSor;  // (ID, row of the select), sorted
     bool m_idEgyedi = true;
     // One text field's values and their ranks in the Hungarian alphabet, kept for the other
     // direction and for the search.

@@ -43,6 +43,9 @@ void TempTablaLetrehozasa(QSqlDatabase db, const QString& tempTabla, const QStri
         sql += u'\n' + f;
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, sql);
+    // A fresh temporary table has no statistics; without them the join of the list select
+    // is planned blind.
+    LekerdezesFuttatas(q, QStringLiteral("analyze ") + nev);
 }
 
 // TOROLT := NULL by one id; BUILDNO is not raised, the row's content does not change.
@@ -113,38 +116,56 @@ QStringList TermekHivatkozoTablak()
             QStringLiteral("SZALLITOLEVELTETEL"), QStringLiteral("TELJIGAZOLASTETEL")};
 }
 
-void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek)
+// Only the ids: the rows themselves are read through the table in one join (PartnerListaSelect),
+// and every mass action works on "id in (select id from <temp>)".
+void PartnerTempTablaKeszites(QSqlDatabase db, bool, const QStringList& feltetelek)
 {
-    const QString select =
-        QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
-                       "u.posirsz,u.posvaros,u.poscim,\n"
-                       "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
-                       "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
-        + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
-                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-        // Joins, not a subselect per row: on a big table the subselects cost most of the time.
-        + QStringLiteral("ucs.megnevezes ucsop1,\n"
-                         "ufm.megnevezes fizetesimod\n"
-                         "from ugyfel u\n"
-                         "left join csoportok ucs on ucs.id=u.csoport1\n"
-                         "left join fizmod ufm on ufm.id=u.fizmodkod");
-    TempTablaLetrehozasa(db, PartnerTempTabla, select, QStringLiteral("where u.id>0"), feltetelek);
+    TempTablaLetrehozasa(db, PartnerTempTabla, QStringLiteral("select u.id from ugyfel u"),
+                         QStringLiteral("where u.id>0"), feltetelek);
 }
 
-void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek)
+void TermekTempTablaKeszites(QSqlDatabase db, bool, const QStringList& feltetelek)
 {
-    const QString select =
-        QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
-                       "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
-                       "t.afakod,t.buildno,\n")
-        + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
-                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-        + QStringLiteral("tcs.megnevezes tcsop1,\n"
-                         "tak.rovidnev afakulcs\n"
-                         "from termek t\n"
-                         "left join csoportok tcs on tcs.id=t.csoport1\n"
-                         "left join afakulcs tak on tak.id=t.afakod");
-    TempTablaLetrehozasa(db, TermekTempTabla, select, QStringLiteral("where t.id>0"), feltetelek);
+    TempTablaLetrehozasa(db, TermekTempTabla, QStringLiteral("select t.id from termek t"),
+                         QStringLiteral("where t.id>0"), feltetelek);
+}
+
+QString PartnerListaSelect(bool megjegyzesekIs)
+{
+    const QString temp = TempTablaNev(PartnerTempTabla);
+    SqlNevEllenorzes(temp);
+    return QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
+                          "u.posirsz,u.posvaros,u.poscim,\n"
+                          "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
+                          "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
+           + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
+                             : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+           // Joins, not a subselect per row: on a big table the subselects cost most of the time.
+           + QStringLiteral("ucs.megnevezes ucsop1,\n"
+                            "ufm.megnevezes fizetesimod\n"
+                            "from ugyfel u\n"
+                            "join %1 lt on lt.id=u.id\n"
+                            "left join csoportok ucs on ucs.id=u.csoport1\n"
+                            "left join fizmod ufm on ufm.id=u.fizmodkod")
+                 .arg(temp);
+}
+
+QString TermekListaSelect(bool megjegyzesekIs)
+{
+    const QString temp = TempTablaNev(TermekTempTabla);
+    SqlNevEllenorzes(temp);
+    return QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
+                          "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
+                          "t.afakod,t.buildno,\n")
+           + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
+                             : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+           + QStringLiteral("tcs.megnevezes tcsop1,\n"
+                            "tak.rovidnev afakulcs\n"
+                            "from termek t\n"
+                            "join %1 lt on lt.id=t.id\n"
+                            "left join csoportok tcs on tcs.id=t.csoport1\n"
+                            "left join afakulcs tak on tak.id=t.afakod")
+                 .arg(temp);
 }
 
 QString NyilvRendezettSelect(const QString& tempTabla, const QString& mezo, const QString& irany)

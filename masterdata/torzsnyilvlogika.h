@@ -14,11 +14,17 @@ inline const QString TermekTempTabla = QStringLiteral("#temptermekek");
 QStringList PartnerHivatkozoTablak();
 QStringList TermekHivatkozoTablak();
 
-// (Re)creates #tempugyfelek on the connection from UGYFEL with the register's columns (the two
-// note columns only when megjegyzesekIs, NULL otherwise) and the conditions (program text with
-// the filter values already quoted by the condition builders).
+// (Re)creates #tempugyfelek / #temptermekek on the connection: the ids of the rows that pass
+// the conditions (program text with the filter values already quoted by the condition
+// builders). megjegyzesekIs is not needed for the ids; the list select decides the notes.
 void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek);
 void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek);
+
+// The grid's rows of the listed partners/products in one statement, joined to the temporary
+// table (the register's columns; the two note columns only when megjegyzesekIs, NULL
+// otherwise); no order: the register's model orders them.
+QString PartnerListaSelect(bool megjegyzesekIs);
+QString TermekListaSelect(bool megjegyzesekIs);
 
 // "select * from <temp> where id>0 order by <mezo> <irany>, id"; the field must be a plain
 // name and the direction "ASC" or "DESC" (anything else throws AdatbazisHiba).

@@ -11,6 +11,16 @@
 
 namespace {
 
+// The register's rows as a table to select from.
+QString Partnerek(bool megjegyzesekIs = false)
+{
+    return QStringLiteral("(") + PartnerListaSelect(megjegyzesekIs) + QStringLiteral(") x");
+}
+QString Termekek(bool megjegyzesekIs = false)
+{
+    return QStringLiteral("(") + TermekListaSelect(megjegyzesekIs) + QStringLiteral(") x");
+}
+
 // Runs a select on the company database and answers a column (the first by default) of every row.
 QStringList Oszlop(QSqlDatabase db, const QString& sql, const QString& mezo = {})
 {
@@ -97,9 +107,13 @@ TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
 
     PartnerTempTablaKeszites(k.ceg, false, {});
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from tempugyfelek")), 301);
+    // The temporary table holds the ids only; the rows come through the list select.
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from pg_attribute where attrelid = 'pg_temp.tempugyfelek'::regclass "
+                             "and attnum > 0 and not attisdropped")), 1);
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Partnerek()), 301);
     {
         QSqlQuery q = PontosLekerdezes(k.ceg);
-        LekerdezesFuttatas(q, QStringLiteral("select * from tempugyfelek where szlanev = 'Partner 002'"));
+        LekerdezesFuttatas(q, QStringLiteral("select * from ") + Partnerek() + QStringLiteral(" where szlanev = 'Partner 002'"));
         ASSERT_TRUE(q.next());
         const QSqlRecord r = q.record();
         for (const char* mezo : {"id", "szlanev", "szlaorszag", "szlairsz", "szlavaros", "szlacim", "posnev", "posorszag",
@@ -115,7 +129,7 @@ TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
         EXPECT_TRUE(q.value(QStringLiteral("megjegyzes")).isNull());
         EXPECT_TRUE(q.value(QStringLiteral("megjegyzesszla")).isNull());
     }
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select ucsop1 from tempugyfelek where id = %1").arg(masik)),
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select ucsop1 from %1 where id = %2").arg(Partnerek()).arg(masik)),
               QStringList{QStringLiteral("<NULL>")});
 
     // Again, with the notes and a condition from the filter builders (rebuilt over the old table).
@@ -126,8 +140,9 @@ TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
                                     QString::number(masik)));
     PartnerTempTablaKeszites(k.ceg, true, feltetelek);
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from tempugyfelek")), 100); // Partner 100..199
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes || '/' || megjegyzesszla from tempugyfelek "
-                                           "where szlanev = 'Partner 150'")),
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Partnerek(true)), 100);
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes || '/' || megjegyzesszla from ") + Partnerek(true)
+                                + QStringLiteral(" where szlanev = 'Partner 150'")),
               QStringList{QStringLiteral("jegyzet 150/szla 150")});
 }
 
@@ -144,9 +159,11 @@ TEST_F(TorzsNyilv, TermekTempTablaOszlopai)
 
     TermekTempTablaKeszites(k.ceg, false, {});
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from temptermekek")), 300);
-    EXPECT_EQ(Szam(QStringLiteral("select count(*) from temptermekek where tcsop1 = 'Italok'")), 10);
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from pg_attribute where attrelid = 'pg_temp.temptermekek'::regclass "
+                             "and attnum > 0 and not attisdropped")), 1);
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Termekek() + QStringLiteral(" where tcsop1 = 'Italok'")), 10);
     QSqlQuery q = PontosLekerdezes(k.ceg);
-    LekerdezesFuttatas(q, QStringLiteral("select * from temptermekek where megnevezes = 'Termék 7'"));
+    LekerdezesFuttatas(q, QStringLiteral("select * from ") + Termekek() + QStringLiteral(" where megnevezes = 'Termék 7'"));
     ASSERT_TRUE(q.next());
     const QSqlRecord r = q.record();
     for (const char* mezo : {"id", "megnevezes", "termekkod", "mee", "vtsz", "nettoar", "bruttoar", "nettoar2",
@@ -163,7 +180,7 @@ TEST_F(TorzsNyilv, TermekTempTablaOszlopai)
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("TERMÉK 2"), QStringLiteral("a megnevezés"),
                                      QStringLiteral("t.megnevezes"), 1));
     TermekTempTablaKeszites(k.ceg, true, feltetelek);
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes from temptermekek")), QStringList{QStringLiteral("megj 2")});
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes from ") + Termekek(true)), QStringList{QStringLiteral("megj 2")});
 }
 
 // A hostile value reaches the table only as quoted text.
@@ -175,7 +192,7 @@ TEST_F(TorzsNyilv, IdezoJelesFeltetelNemValtoztatjaAzSqlt)
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("o'b"), QStringLiteral("a név"),
                                      QStringLiteral("u.szlanev"), 0));
     PartnerTempTablaKeszites(k.ceg, false, feltetelek);
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select szlanev from tempugyfelek")), QStringList{QStringLiteral("O'Brien Ltd.")});
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select szlanev from ") + Partnerek()), QStringList{QStringLiteral("O'Brien Ltd.")});
 
     feltetelek.clear();
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("x' or '1'='1"), QStringLiteral("a név"),
@@ -220,20 +237,26 @@ TEST_F(TorzsNyilv, RendezesMagyarAbcSzerintEsAzonosNevekAzonositoSzerint)
     const int elso = k.Partner(QStringLiteral("Azonos"));
     const int masodik = k.Partner(QStringLiteral("Azonos"));
     PartnerTempTablaKeszites(k.ceg, false, {});
+    // The server's order over the rows of the register, for comparison with the expected one.
+    {
+        QSqlQuery q = PontosLekerdezes(k.ceg);
+        LekerdezesFuttatas(q, QStringLiteral("create temp table tempteljes as ") + PartnerListaSelect(false));
+    }
+    const QString teljes = QStringLiteral("#tempteljes");
 
     // hu-HU: a/á are one letter (the rest decides), "cs" is a letter of its own after "c", "ö" after "o".
     const QStringList novekvo{QStringLiteral("Alma"),  QStringLiteral("Álmos"),  QStringLiteral("Azonos"),
                               QStringLiteral("Azonos"), QStringLiteral("Bél"),   QStringLiteral("Cukor"),
                               QStringLiteral("Csiga"), QStringLiteral("Dió"),    QStringLiteral("Oszkár"),
                               QStringLiteral("Ödön"),  QStringLiteral("Péter")};
-    EXPECT_EQ(Oszlop(k.ceg, NyilvRendezettSelect(PartnerTempTabla, QStringLiteral("SZLANEV"), QStringLiteral("ASC")),
+    EXPECT_EQ(Oszlop(k.ceg, NyilvRendezettSelect(teljes, QStringLiteral("SZLANEV"), QStringLiteral("ASC")),
                      QStringLiteral("szlanev"))
                   .join(u',')
                   .toStdString(),
               novekvo.join(u',').toStdString());
     QStringList csokkeno = novekvo;
     std::reverse(csokkeno.begin(), csokkeno.end());
-    EXPECT_EQ(Oszlop(k.ceg, NyilvRendezettSelect(PartnerTempTabla, QStringLiteral("SZLANEV"), QStringLiteral("DESC")),
+    EXPECT_EQ(Oszlop(k.ceg, NyilvRendezettSelect(teljes, QStringLiteral("SZLANEV"), QStringLiteral("DESC")),
                      QStringLiteral("szlanev"))
                   .join(u',')
                   .toStdString(),
@@ -242,7 +265,7 @@ TEST_F(TorzsNyilv, RendezesMagyarAbcSzerintEsAzonosNevekAzonositoSzerint)
     // The tiebreak keeps equal names in id order in both directions.
     QSqlQuery q = PontosLekerdezes(k.ceg);
     for (const QString& irany : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
-        LekerdezesFuttatas(q, NyilvRendezettSelect(PartnerTempTabla, QStringLiteral("SZLANEV"), irany));
+        LekerdezesFuttatas(q, NyilvRendezettSelect(teljes, QStringLiteral("SZLANEV"), irany));
         QList<int> azonosak;
         while (q.next())
             if (q.value(QStringLiteral("szlanev")).toString() == u"Azonos")
