@@ -89,6 +89,11 @@ QVariant SzovegErtek(const QString& szoveg)
     return szoveg.isNull() ? QVariant(QStringLiteral("")) : QVariant(szoveg);
 }
 
+QVariant SzovegVagyNull(const QString& szoveg)
+{
+    return szoveg.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(szoveg);
+}
+
 void SqlNevEllenorzes(const QString& nev)
 {
     if (nev.isEmpty())

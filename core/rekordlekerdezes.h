@@ -31,6 +31,9 @@ void LekerdezesFuttatas(QSqlQuery& q, const QString& sql, const QVariantList& er
 
 // The value to bind for a text: the empty text stays empty text, never NULL.
 QVariant SzovegErtek(const QString& szoveg);
+// The value to bind for an optional text: the empty text is stored as NULL, as an edit left
+// empty always was.
+QVariant SzovegVagyNull(const QString& szoveg);
 
 // Throws AdatbazisHiba unless the name is a plain SQL name (letters, digits, "_", not
 // beginning with a digit): table and column names are spliced into the text.

@@ -39,6 +39,7 @@
 #include "core/szamrutinok.h"
 #include "core/szuresfeltetel.h"
 #include "core/ui/ablakmemoria.h"
+#include "core/ui/homokora.h"
 #include "core/ui/keptar.h"
 #include "core/uzenet.h"
 #include "masterdata/torzsnyilvlogika.h"
@@ -50,13 +51,6 @@ constexpr int kKeresesKesleltetes = 250; // ms between the last keystroke and th
 constexpr TColor kFeher = 0xFFFFFF;
 const QString kBeallitasSzakasz = QStringLiteral("Beállítások");
 
-// Hourglass for the length of a rebuild, also when it throws.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-    Homokora(const Homokora&) = delete;
-    Homokora& operator=(const Homokora&) = delete;
-};
 
 bool Egyezik(const QString& a, const QString& b)
 {

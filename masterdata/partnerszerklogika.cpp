@@ -12,12 +12,6 @@
 
 namespace {
 
-// Empty text is stored as NULL, as an edit left empty always was.
-QVariant SzovegVagyNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
-
 QString Mezo(const QSqlQuery& q, const char* nev)
 {
     return q.value(QString::fromLatin1(nev)).toString();

@@ -73,12 +73,6 @@ namespace {
 
 const char* const kArMezok[3][2] = {{"NETTOAR", "BRUTTOAR"}, {"NETTOAR2", "BRUTTOAR2"}, {"NETTOAR3", "BRUTTOAR3"}};
 
-// Optional texts are stored as NULL when empty, as the register's filters expect.
-QVariant OpcionalisSzoveg(const QString& s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
 bool MasikTermekErteke(QSqlDatabase db, const QString& mezo, const QString& ertek, int sajatId)
 {
     QSqlQuery q = PontosLekerdezes(db);
@@ -166,11 +160,11 @@ TTermekEllenorzes TermekAdatokEllenorzese(QSqlDatabase db, TTermekAdatok& a, con
 TermekMentesEredmeny TermekMentese(QSqlDatabase db, TTermekAdatok& a)
 {
     QVariantList ertekek{a.Megnevezes,
-                         OpcionalisSzoveg(a.Termekkod),
+                         SzovegVagyNull(a.Termekkod),
                          a.Mee,
-                         OpcionalisSzoveg(a.Vtsz),
-                         OpcionalisSzoveg(a.Megjegyzes),
-                         OpcionalisSzoveg(a.MegjegyzesSzla)};
+                         SzovegVagyNull(a.Vtsz),
+                         SzovegVagyNull(a.Megjegyzes),
+                         SzovegVagyNull(a.MegjegyzesSzla)};
     for (int i = 0; i < 3; ++i)
         ertekek << a.Ar[i].Netto.ToVariant();
     for (int i = 0; i < 3; ++i)

@@ -40,6 +40,7 @@
 #include "core/uzenet.h"
 #include "core/verzio.h"
 #include "core/ui/ablakkeret.h"
+#include "core/ui/homokora.h"
 #include "masterdata/partnernyilv.h"
 #include "masterdata/termeknyilv.h"
 #include "core/ui/ablakmemoria.h"
@@ -150,13 +151,6 @@ protected:
     }
 };
 
-// Restores the cursor when the work ends, also after an error.
-struct Homokora {
-    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Homokora() { QApplication::restoreOverrideCursor(); }
-    Homokora(const Homokora&) = delete;
-    Homokora& operator=(const Homokora&) = delete;
-};
 
 } // namespace
 

@@ -1,0 +1,10 @@
+#pragma once
+// The hourglass cursor for the length of a piece of work, restored also when it throws.
+#include <QApplication>
+
+struct Homokora {
+    Homokora() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Homokora() { QApplication::restoreOverrideCursor(); }
+    Homokora(const Homokora&) = delete;
+    Homokora& operator=(const Homokora&) = delete;
+};
