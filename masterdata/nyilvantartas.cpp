@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCollator>
-#include <QCollatorSortKey>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -24,11 +22,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <unicode/ucol.h>
 
 #include "core/datamodule.h"
 #include "core/decimal.h"
@@ -62,60 +64,87 @@ bool Egyezik(const QString& a, const QString& b)
 // ---------------------------------------------------------------------------------------------
 // Model
 
-TNyilvModell::TNyilvModell(QObject* parent) : QSqlQueryModel(parent) {}
+TNyilvModell::TNyilvModell(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TNyilvModell::Megnyitas(QSqlDatabase db, const QString& select, const QString& rendezoMezo, bool csokkeno)
+namespace {
+
+constexpr int kBlokk = 200;             // rows read at a time around the row asked for
+constexpr size_t kTaroltSorok = 20000;  // rows kept at most; beyond it the store starts anew
+
+AdatbazisHiba ModellHiba(const QString& szoveg)
+{
+    return AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError));
+}
+
+QString MezoNevSqlben(const QSqlRecord& r, int index)
+{
+    const QString nev = r.fieldName(index);
+    SqlNevEllenorzes(nev);
+    return QStringLiteral("x.") + nev;
+}
+
+} // namespace
+
+void TNyilvModell::Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const QString& rendezoMezo, bool csokkeno)
 {
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, select);
-    // One reset around the query and the order: the views read through the maps as soon as
-    // the reset ends.
-    beginResetModel();
-    try {
-        const QSqlRecord r = q.record();
-        m_mezoIndexek.clear();
-        for (const TNyilvOszlop& o : m_oszlopok)
-            m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : r.indexOf(o.Mezo.toLower()));
-        m_idIndex = r.indexOf(QStringLiteral("id"));
-        m_toroltIndex = r.indexOf(QStringLiteral("torolt"));
-        SorrendUrites();
-        setQuery(std::move(q));
-        while (canFetchMore())
-            fetchMore();
-        if (lastError().isValid())
-            throw AdatbazisHiba(lastError());
-        const int n = rowCount();
-        const int rendezoIndex = rendezoMezo.isEmpty() ? -1 : r.indexOf(rendezoMezo.toLower());
-        // Ids and the sort field in one pass over the result, not cell by cell through the
-        // model (which copies the record on every call).
-        m_idk.assign(static_cast<size_t>(n), 0);
-        std::vector<QVariant> kulcsErtekek;
-        if (rendezoIndex >= 0 && rendezoIndex != m_idIndex)
-            kulcsErtekek.reserve(static_cast<size_t>(n));
-        SorBejaras([&](int e, const QSqlQuery& sor) {
-            if (m_idIndex >= 0)
-                m_idk[static_cast<size_t>(e)] = sor.value(m_idIndex).toInt();
-            if (kulcsErtekek.capacity() > 0)
-                kulcsErtekek.push_back(sor.value(rendezoIndex));
-        });
-        IdIndexKeszites();
-        SorrendKeszites(rendezoIndex, csokkeno, std::move(kulcsErtekek));
-    } catch (...) {
-        SorrendUrites();
-        endResetModel();
-        throw;
+    q.setForwardOnly(true);
+    // The fields, without a row.
+    LekerdezesFuttatas(q, QStringLiteral("select x.* from (") + forras.Select + QStringLiteral("\n) x where false"));
+    const QSqlRecord rekord = q.record();
+    const int idIndex = rekord.indexOf(QStringLiteral("id"));
+    if (idIndex < 0)
+        throw ModellHiba(QStringLiteral("A lista lekérdezésében nincs ID mező."));
+    int rendezoIndex = rendezoMezo.isEmpty() ? -1 : rekord.indexOf(rendezoMezo.toLower());
+    if (rendezoIndex == idIndex)
+        rendezoIndex = -1;
+    // The listed rows' ids and the sort field in one pass.
+    QString sql = QStringLiteral("select ") + MezoNevSqlben(rekord, idIndex);
+    if (rendezoIndex >= 0)
+        sql += u',' + MezoNevSqlben(rekord, rendezoIndex);
+    sql += QStringLiteral(" from (") + forras.Lista + QStringLiteral("\n) x");
+    LekerdezesFuttatas(q, sql);
+    std::vector<int> idk;
+    std::vector<QVariant> kulcsErtekek;
+    while (q.next()) {
+        idk.push_back(q.value(0).toInt());
+        if (rendezoIndex >= 0)
+            kulcsErtekek.push_back(q.value(1));
     }
+    if (q.lastError().isValid())
+        throw AdatbazisHiba(q.lastError());
+
+    // One reset around the new rows and their order.
+    beginResetModel();
+    SorrendUrites();
+    m_db = db;
+    m_forras = forras;
+    m_rekord = rekord;
+    m_idIndex = idIndex;
+    m_toroltIndex = rekord.indexOf(QStringLiteral("torolt"));
+    m_mezoIndexek.clear();
+    for (const TNyilvOszlop& o : m_oszlopok)
+        m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : rekord.indexOf(o.Mezo.toLower()));
+    m_idk = std::move(idk);
+    m_sorok.assign(m_idk.size(), {});
+    m_beolvasott.assign(m_idk.size(), 0);
+    IdIndexKeszites();
+    SorrendKeszites(rendezoIndex >= 0 ? rendezoIndex : m_idIndex, csokkeno, std::move(kulcsErtekek));
     m_nyitott = true;
     endResetModel();
 }
 
 void TNyilvModell::Lezaras()
 {
+    beginResetModel();
     SorrendUrites();
-    clear();
     m_nyitott = false;
+    m_rekord = QSqlRecord();
+    m_forras = {};
+    m_db = QSqlDatabase();
     m_idIndex = -1;
     m_toroltIndex = -1;
+    endResetModel();
 }
 
 void TNyilvModell::SorrendUrites()
@@ -124,7 +153,12 @@ void TNyilvModell::SorrendUrites()
     m_hely.clear();
     m_idk.clear();
     m_idSor.clear();
-    m_idEgyedi = true;
+    m_sorok.clear();
+    m_beolvasott.clear();
+    m_beolvasottDb = 0;
+    m_sorOlvasasok = 0;
+    m_ertekMezo = -1;
+    m_ertekek.clear();
     m_kulcsMezo = -1;
     m_kulcsSzovegek.clear();
     m_rangok.clear();
@@ -138,22 +172,14 @@ void TNyilvModell::SetOszlopok(const QList<TNyilvOszlop>& oszlopok)
     beginResetModel();
     m_oszlopok = oszlopok;
     m_mezoIndexek.clear();
-    const QSqlRecord r = record();
     for (const TNyilvOszlop& o : m_oszlopok)
-        m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : r.indexOf(o.Mezo.toLower()));
+        m_mezoIndexek.append(o.Tipus == TNyilvOszlop::Fajta::Szamitott ? -1 : m_rekord.indexOf(o.Mezo.toLower()));
     m_keresettMezo.clear();
     m_keresettSzovegek.clear();
     endResetModel();
 }
 
 namespace {
-
-// Built once: a collator is dear to create, its keys are cheap to compare.
-const QCollator& MagyarRendezo()
-{
-    static const QCollator c(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    return c;
-}
 
 // A number of a numeric field for ordering only: numeric comes as exact text, a float as a
 // double; what does not parse ("NaN") sorts above every number, as on the server.
@@ -215,70 +241,140 @@ void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
     }
 }
 
+// Collation keys of texts in the Hungarian alphabet (ICU, as the server's hu-HU collation),
+// made in slices by threads. Each slice writes its keys one after the other into a buffer
+// of its own: no allocation per key.
+class TAbcKulcsok {
+public:
+    TAbcKulcsok(const std::vector<QString>& szovegek, const std::vector<char>& nullok, unsigned szalak)
+        : m_kulcsok(szovegek.size()), m_tarak(szalak)
+    {
+        const size_t n = szovegek.size();
+        std::vector<std::vector<std::pair<size_t, size_t>>> helyek(szalak);
+        const auto szelet = [&](unsigned i) {
+            const size_t tol = n * i / szalak, ig = n * (i + 1) / szalak;
+            std::vector<std::pair<size_t, size_t>>& h = helyek[i];
+            h.assign(ig - tol, {0, 0});
+            UErrorCode allapot = U_ZERO_ERROR;
+            UCollator* rendezo = ucol_open("hu_HU", &allapot);
+            if (U_FAILURE(allapot)) {
+                // Without ICU data every key is empty: the rows keep the order of their IDs.
+                qWarning("A magyar ábécé rendezője nem érhető el: %s", u_errorName(allapot));
+                return;
+            }
+            std::string& tar = m_tarak[i];
+            tar.resize((ig - tol) * 48);
+            size_t hossz = 0;
+            for (size_t e = tol; e < ig; ++e) {
+                if (nullok[e])
+                    continue;
+                const QString& sz = szovegek[e];
+                const auto forras = reinterpret_cast<const UChar*>(sz.utf16());
+                const int32_t szHossz = static_cast<int32_t>(sz.size());
+                auto cel = [&] { return reinterpret_cast<uint8_t*>(tar.data() + hossz); };
+                int32_t k = ucol_getSortKey(rendezo, forras, szHossz, cel(), static_cast<int32_t>(tar.size() - hossz));
+                if (static_cast<size_t>(k) > tar.size() - hossz) {
+                    tar.resize(std::max(tar.size() * 2, hossz + static_cast<size_t>(k)));
+                    k = ucol_getSortKey(rendezo, forras, szHossz, cel(), static_cast<int32_t>(tar.size() - hossz));
+                }
+                h[e - tol] = {hossz, static_cast<size_t>(k)};
+                hossz += static_cast<size_t>(k);
+            }
+            ucol_close(rendezo);
+        };
+        if (szalak <= 1) {
+            szelet(0);
+        } else {
+            std::vector<std::thread> t;
+            for (unsigned i = 0; i < szalak; ++i)
+                t.emplace_back(szelet, i);
+            for (std::thread& x : t)
+                x.join();
+        }
+        // The buffers no longer move: the keys can point into them.
+        for (unsigned i = 0; i < szalak; ++i) {
+            const size_t tol = n * i / szalak;
+            for (size_t j = 0; j < helyek[i].size(); ++j) {
+                const auto [hol, hossz] = helyek[i][j];
+                m_kulcsok[tol + j] = std::string_view(m_tarak[i].data() + hol, hossz);
+            }
+        }
+    }
+    // Bytes compared unsigned, as the keys are meant to be.
+    int Osszevetes(size_t a, size_t b) const
+    {
+        const std::string_view x = m_kulcsok[a], y = m_kulcsok[b];
+        const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+        return c != 0 ? c : (x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0));
+    }
+
+private:
+    std::vector<std::string_view> m_kulcsok;
+    std::vector<std::string> m_tarak;
+};
+
 // The rank of every text in the Hungarian alphabet (texts the collation finds equal share
-// one). Each distinct text gets its collation key once; keys are made in threads, each with
-// a collator of its own, and compared only while the distinct texts are sorted.
+// one); NULLs get 0, their flag decides their place.
 std::vector<int> AbcRangok(const std::vector<QString>& szovegek, const std::vector<char>& nullok)
 {
     const size_t n = szovegek.size();
-    std::vector<int> sorKulonbozo(n, -1);
-    std::vector<const QString*> kulonbozok;
-    {
-        QHash<QString, int> hely;
-        hely.reserve(static_cast<qsizetype>(n));
-        for (size_t e = 0; e < n; ++e) {
-            if (nullok[e])
-                continue;
-            auto i = hely.find(szovegek[e]);
-            if (i == hely.end()) {
-                i = hely.insert(szovegek[e], static_cast<int>(kulonbozok.size()));
-                kulonbozok.push_back(&szovegek[e]);
-            }
-            sorKulonbozo[e] = *i;
-        }
+    const unsigned szalak = SzalakSzama(n);
+    const TAbcKulcsok kulcsok(szovegek, nullok, szalak);
+    std::vector<int> sorrend;
+    sorrend.reserve(n);
+    for (size_t e = 0; e < n; ++e) {
+        if (!nullok[e])
+            sorrend.push_back(static_cast<int>(e));
     }
-    const size_t m = kulonbozok.size();
-    const unsigned szalak = SzalakSzama(m);
-    std::vector<std::optional<QCollatorSortKey>> kulcsok(m);
-    const auto keszites = [&](size_t tol, size_t ig, const QCollator& rendezo) {
-        for (size_t i = tol; i < ig; ++i)
-            kulcsok[i].emplace(rendezo.sortKey(*kulonbozok[i]));
-    };
-    if (szalak <= 1) {
-        keszites(0, m, MagyarRendezo());
-    } else {
-        std::vector<std::thread> t;
-        for (unsigned i = 0; i < szalak; ++i) {
-            t.emplace_back([&, i] {
-                const QCollator sajat(QLocale(QLocale::Hungarian, QLocale::Hungary));
-                keszites(m * i / szalak, m * (i + 1) / szalak, sajat);
-            });
-        }
-        for (std::thread& x : t)
-            x.join();
-    }
-    std::vector<int> sorrend(m);
-    std::iota(sorrend.begin(), sorrend.end(), 0);
     ParhuzamosRendezes(
         sorrend,
         [&](int a, int b) {
-            const int c = kulcsok[static_cast<size_t>(a)]->compare(*kulcsok[static_cast<size_t>(b)]);
+            const int c = kulcsok.Osszevetes(static_cast<size_t>(a), static_cast<size_t>(b));
             return c != 0 ? c < 0 : a < b;
         },
         szalak);
-    std::vector<int> rang(m, 0);
+    std::vector<int> rang(n, 0);
     int r = 0;
-    for (size_t i = 0; i < m; ++i) {
-        if (i > 0 && kulcsok[static_cast<size_t>(sorrend[i - 1])]->compare(*kulcsok[static_cast<size_t>(sorrend[i])]) != 0)
+    for (size_t i = 0; i < sorrend.size(); ++i) {
+        if (i > 0 && kulcsok.Osszevetes(static_cast<size_t>(sorrend[i - 1]), static_cast<size_t>(sorrend[i])) != 0)
             ++r;
         rang[static_cast<size_t>(sorrend[i])] = r;
     }
-    std::vector<int> eredmeny(n, 0);
-    for (size_t e = 0; e < n; ++e) {
-        if (sorKulonbozo[e] >= 0)
-            eredmeny[e] = rang[static_cast<size_t>(sorKulonbozo[e])];
+    return rang;
+}
+
+// The order by ranks (0..n-1 at most) in linear time: rows grouped by rank, a group by ID;
+// NULLs last ascending, first descending (by ID among themselves).
+std::vector<int> RangSorrend(const std::vector<int>& rangok, const std::vector<char>& nullok,
+                             const std::vector<int>& idk, bool csokkeno)
+{
+    const size_t n = rangok.size();
+    const int csoportok = n == 0 ? 0 : *std::max_element(rangok.begin(), rangok.end()) + 2;  // the last for NULLs
+    std::vector<int> kezdet(static_cast<size_t>(csoportok) + 1, 0);
+    const auto csoport = [&](size_t e) {
+        if (nullok[e])
+            return csokkeno ? 0 : csoportok - 1;
+        return csokkeno ? csoportok - 1 - rangok[e] : rangok[e];
+    };
+    // Descending, the NULL group comes first and the ranks run backwards after it.
+    for (size_t e = 0; e < n; ++e)
+        ++kezdet[static_cast<size_t>(csoport(e)) + 1];
+    for (size_t c = 1; c < kezdet.size(); ++c)
+        kezdet[c] += kezdet[c - 1];
+    std::vector<int> s(n);
+    std::vector<int> hely(kezdet.begin(), kezdet.end() - 1);
+    for (size_t e = 0; e < n; ++e)
+        s[static_cast<size_t>(hely[static_cast<size_t>(csoport(e))]++)] = static_cast<int>(e);
+    const bool vanId = idk.size() == n;
+    for (size_t c = 0; c + 1 < kezdet.size(); ++c) {
+        if (kezdet[c + 1] - kezdet[c] > 1 && vanId) {
+            std::sort(s.begin() + kezdet[c], s.begin() + kezdet[c + 1], [&](int a, int b) {
+                const int ia = idk[static_cast<size_t>(a)], ib = idk[static_cast<size_t>(b)];
+                return ia != ib ? ia < ib : a < b;
+            });
+        }
     }
-    return eredmeny;
+    return s;
 }
 
 enum class KulcsFajta { Egesz, Szam, Szoveg };
@@ -364,70 +460,185 @@ std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<
 
 } // namespace
 
-void TNyilvModell::SorBejaras(const std::function<void(int, const QSqlQuery&)>& f) const
+int TNyilvModell::IdSorbol(int id) const
 {
-    const int n = rowCount();
-    if (n <= 0)
-        return;
-    // The copy shares the model's result; the model seeks before every read of its own.
-    QSqlQuery q = query();
-    if (!q.seek(0))
-        return;
-    int e = 0;
-    do {
-        f(e, q);
-    } while (++e < n && q.next());
+    const auto i = std::lower_bound(m_idSor.begin(), m_idSor.end(), std::pair<int, int>(id, INT_MIN));
+    return i != m_idSor.end() && i->first == id ? i->second : -1;
 }
 
 std::vector<QVariant> TNyilvModell::OszlopErtekei(int mezoIndex) const
 {
-    std::vector<QVariant> v;
-    if (mezoIndex < 0 || mezoIndex >= record().count())
+    const size_t n = m_idk.size();
+    std::vector<QVariant> v(n);
+    if (mezoIndex < 0 || mezoIndex >= m_rekord.count() || n == 0)
         return v;
-    v.reserve(static_cast<size_t>(qMax(0, rowCount())));
-    SorBejaras([&](int, const QSqlQuery& sor) { v.push_back(sor.value(mezoIndex)); });
+    if (mezoIndex == m_idIndex) {
+        for (size_t e = 0; e < n; ++e)
+            v[e] = m_idk[e];
+        return v;
+    }
+    // One column of every listed row; a row added since the opening is not listed, one gone
+    // stays NULL.
+    QSqlQuery q = PontosLekerdezes(m_db);
+    q.setForwardOnly(true);
+    LekerdezesFuttatas(q, QStringLiteral("select ") + MezoNevSqlben(m_rekord, m_idIndex) + u',' +
+                              MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (") + m_forras.Lista +
+                              QStringLiteral("\n) x"));
+    while (q.next()) {
+        const int e = IdSorbol(q.value(0).toInt());
+        if (e >= 0)
+            v[static_cast<size_t>(e)] = q.value(1);
+    }
+    if (q.lastError().isValid())
+        throw AdatbazisHiba(q.lastError());
     return v;
+}
+
+void TNyilvModell::SorokOlvasasa(const std::vector<int>& idk, bool korlattal) const
+{
+    if (idk.empty())
+        return;
+    if (korlattal && m_beolvasottDb + idk.size() > kTaroltSorok) {
+        for (size_t e = 0; e < m_sorok.size(); ++e) {
+            if (m_beolvasott[e]) {
+                m_sorok[e] = {};
+                m_beolvasott[e] = 0;
+            }
+        }
+        m_beolvasottDb = 0;
+    }
+    // The ids are whole numbers of the model's own; a row not returned has gone.
+    QString lista;
+    lista.reserve(static_cast<qsizetype>(idk.size() * 8));
+    for (int id : idk) {
+        if (!lista.isEmpty())
+            lista += u',';
+        lista += QString::number(id);
+        const int e = IdSorbol(id);
+        if (e >= 0 && !m_beolvasott[static_cast<size_t>(e)]) {
+            m_beolvasott[static_cast<size_t>(e)] = 1;
+            ++m_beolvasottDb;
+        }
+    }
+    ++m_sorOlvasasok;
+    QSqlQuery q = PontosLekerdezes(m_db);
+    q.setForwardOnly(true);
+    try {
+        LekerdezesFuttatas(q, QStringLiteral("select x.* from (") + m_forras.Select + QStringLiteral("\n) x where ") +
+                                  MezoNevSqlben(m_rekord, m_idIndex) + QStringLiteral(" in (") + lista + u')');
+    } catch (const AdatbazisHiba& h) {
+        // The grid asks from its painting, where nothing can be reported: the cells stay empty.
+        qWarning("A lista sorainak olvasása nem sikerült: %s", qPrintable(h.Szoveg()));
+        return;
+    }
+    const int mezok = m_rekord.count();
+    while (q.next()) {
+        const int e = IdSorbol(q.value(m_idIndex).toInt());
+        if (e < 0)
+            continue;
+        std::vector<QVariant>& sor = m_sorok[static_cast<size_t>(e)];
+        sor.resize(static_cast<size_t>(mezok));
+        for (int i = 0; i < mezok; ++i)
+            sor[static_cast<size_t>(i)] = q.value(i);
+    }
+}
+
+const std::vector<QVariant>* TNyilvModell::Sor(int eredetiSor) const
+{
+    if (eredetiSor < 0 || eredetiSor >= static_cast<int>(m_idk.size()))
+        return nullptr;
+    const size_t e = static_cast<size_t>(eredetiSor);
+    if (!m_beolvasott[e]) {
+        // The block of shown rows around it: the grid asks for its rows one screen at a time.
+        const int sor = m_hely[e];
+        const int elso = sor - sor % kBlokk;
+        const int utolso = qMin(elso + kBlokk, static_cast<int>(m_sorrend.size()));
+        std::vector<int> idk;
+        idk.reserve(kBlokk);
+        idk.push_back(m_idk[e]);
+        for (int r = elso; r < utolso; ++r) {
+            const size_t k = static_cast<size_t>(m_sorrend[static_cast<size_t>(r)]);
+            if (k != e && !m_beolvasott[k])
+                idk.push_back(m_idk[k]);
+        }
+        SorokOlvasasa(idk, true);
+    }
+    const std::vector<QVariant>& v = m_sorok[e];
+    return v.empty() ? nullptr : &v;
+}
+
+void TNyilvModell::SorBetoltese(int sor) const
+{
+    Sor(EredetiSor(sor));
+}
+
+void TNyilvModell::MindenSorOlvasasa() const
+{
+    std::vector<int> idk;
+    for (size_t e = 0; e < m_idk.size(); ++e) {
+        if (!m_beolvasott[e])
+            idk.push_back(m_idk[e]);
+    }
+    // In blocks the server can plan as index reads; the store keeps them all this time.
+    constexpr size_t kNagyBlokk = 5000;
+    for (size_t i = 0; i < idk.size(); i += kNagyBlokk) {
+        const std::vector<int> resz(idk.begin() + static_cast<std::ptrdiff_t>(i),
+                                    idk.begin() + static_cast<std::ptrdiff_t>(qMin(i + kNagyBlokk, idk.size())));
+        SorokOlvasasa(resz, false);
+    }
 }
 
 void TNyilvModell::IdIndexKeszites()
 {
-    // Sorted (id, row) pairs: a binary search finds the row, and equal neighbours show a
-    // select whose ids are not unique.
+    // Sorted (id, row) pairs: a binary search finds the row.
     m_idSor.resize(m_idk.size());
     for (size_t e = 0; e < m_idk.size(); ++e)
         m_idSor[e] = {m_idk[e], static_cast<int>(e)};
     std::sort(m_idSor.begin(), m_idSor.end());
-    m_idEgyedi = std::adjacent_find(m_idSor.begin(), m_idSor.end(), [](const auto& a, const auto& b) {
-                     return a.first == b.first;
-                 }) == m_idSor.end();
+}
+
+bool TNyilvModell::ErtekekKellenek(int mezoIndex) const
+{
+    if (mezoIndex < 0 || mezoIndex >= m_rekord.count() || mezoIndex == m_idIndex || m_idk.empty())
+        return false;
+    if (Fajtaja(m_rekord.field(mezoIndex).metaType()) == KulcsFajta::Szoveg)
+        return m_kulcsMezo != mezoIndex;
+    return m_ertekMezo != mezoIndex;
 }
 
 void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVariant> ertekek)
 {
-    const int n = rowCount();
-    const size_t un = static_cast<size_t>(qMax(0, n));
-    const auto ertekekKellenek = [&] {
-        if (ertekek.size() != un)
-            ertekek = OszlopErtekei(mezoIndex);
-        ertekek.resize(un);
+    const size_t un = m_idk.size();
+    const int n = static_cast<int>(un);
+    // The values at hand: the caller's, else the kept ones of the field, else read now; the
+    // last field's stay for the other direction.
+    const auto ertekekKellenek = [&]() -> const std::vector<QVariant>& {
+        if (ertekek.size() == un) {
+            m_ertekMezo = mezoIndex;
+            m_ertekek = std::move(ertekek);
+        } else if (m_ertekMezo != mezoIndex || m_ertekek.size() != un) {
+            m_ertekek = OszlopErtekei(mezoIndex);
+            m_ertekMezo = mezoIndex;
+        }
+        return m_ertekek;
     };
-    if (mezoIndex < 0 || mezoIndex >= record().count()) {
+    if (mezoIndex < 0 || mezoIndex >= m_rekord.count()) {
         m_sorrend.resize(un);
         std::iota(m_sorrend.begin(), m_sorrend.end(), 0);
     } else {
-        switch (Fajtaja(record().field(mezoIndex).metaType())) {
+        switch (Fajtaja(m_rekord.field(mezoIndex).metaType())) {
         case KulcsFajta::Egesz: {
             std::vector<qint64> k(un);
             std::vector<char> nullok(un);
-            if (mezoIndex == m_idIndex && m_idk.size() == un) {
+            if (mezoIndex == m_idIndex) {
                 for (size_t e = 0; e < un; ++e)
                     k[e] = m_idk[e];
                 m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
                 break;
             }
-            ertekekKellenek();
+            const std::vector<QVariant>& ev = ertekekKellenek();
             for (int e = 0; e < n; ++e) {
-                const QVariant& v = ertekek[static_cast<size_t>(e)];
+                const QVariant& v = ev[static_cast<size_t>(e)];
                 nullok[static_cast<size_t>(e)] = v.isNull();
                 if (!v.isNull())
                     k[static_cast<size_t>(e)] = EgeszKulcs(v);
@@ -438,9 +649,9 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
         case KulcsFajta::Szam: {
             std::vector<SzamKulcs> k(un);
             std::vector<char> nullok(un);
-            ertekekKellenek();
+            const std::vector<QVariant>& ev = ertekekKellenek();
             for (int e = 0; e < n; ++e) {
-                const QVariant& v = ertekek[static_cast<size_t>(e)];
+                const QVariant& v = ev[static_cast<size_t>(e)];
                 nullok[static_cast<size_t>(e)] = v.isNull();
                 if (!v.isNull())
                     k[static_cast<size_t>(e)] = SzamKulcsa(v);
@@ -451,9 +662,10 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
         case KulcsFajta::Szoveg:
             // The keys stay for the other direction of the same field.
             if (m_kulcsMezo != mezoIndex) {
+                if (ertekek.size() != un)
+                    ertekek = OszlopErtekei(mezoIndex);
                 m_kulcsSzovegek.assign(un, QString());
                 m_kulcsNullok.assign(un, 0);
-                ertekekKellenek();
                 for (int e = 0; e < n; ++e) {
                     const QVariant& v = ertekek[static_cast<size_t>(e)];
                     m_kulcsNullok[static_cast<size_t>(e)] = v.isNull();
@@ -463,7 +675,7 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
                 m_rangok = AbcRangok(m_kulcsSzovegek, m_kulcsNullok);
                 m_kulcsMezo = mezoIndex;
             }
-            m_sorrend = Sorbarendezes(m_rangok, m_kulcsNullok, m_idk, csokkeno);
+            m_sorrend = RangSorrend(m_rangok, m_kulcsNullok, m_idk, csokkeno);
             break;
         }
     }
@@ -474,9 +686,13 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
 
 void TNyilvModell::Rendezes(const QString& mezo, bool csokkeno)
 {
-    int mezoIndex = record().indexOf(mezo.toLower());
+    int mezoIndex = m_rekord.indexOf(mezo.toLower());
     if (mezoIndex < 0)
         mezoIndex = m_idIndex;
+    // Read before the views hear of a change: a failed read leaves the order as it was.
+    std::vector<QVariant> ertekek;
+    if (ErtekekKellenek(mezoIndex))
+        ertekek = OszlopErtekei(mezoIndex);
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // The views' current row and selection follow their rows into the new order.
     const QModelIndexList regi = persistentIndexList();
@@ -484,7 +700,7 @@ void TNyilvModell::Rendezes(const QString& mezo, bool csokkeno)
     eredeti.reserve(static_cast<size_t>(regi.size()));
     for (const QModelIndex& i : regi)
         eredeti.push_back(EredetiSor(i.row()));
-    SorrendKeszites(mezoIndex, csokkeno);
+    SorrendKeszites(mezoIndex, csokkeno, std::move(ertekek));
     QModelIndexList uj;
     uj.reserve(regi.size());
     for (qsizetype k = 0; k < regi.size(); ++k) {
@@ -502,6 +718,8 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
     const QString minta = szoveg.toCaseFolded();
     const int c = OszlopIndex(mezo);
     if (c >= 0 && m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szamitott) {
+        // The callback reads the rows' fields: every row is read at once, not block by block.
+        MindenSorOlvasasa();
         for (int r = 0; r < n; ++r) {
             if (MegjelenitettErtek(r, mezo).toCaseFolded().startsWith(minta))
                 return r;
@@ -513,7 +731,7 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
     if (m_keresettMezo != kulcs) {
         m_keresettSzovegek.clear();
         m_keresettSzovegek.reserve(m_sorrend.size());
-        const int mezoIndex = c >= 0 ? m_mezoIndexek.value(c, -1) : record().indexOf(mezo.toLower());
+        const int mezoIndex = c >= 0 ? m_mezoIndexek.value(c, -1) : m_rekord.indexOf(mezo.toLower());
         // A text field just ordered has its values at hand; shown as they are.
         const bool kezben = mezoIndex >= 0 && mezoIndex == m_kulcsMezo && m_kulcsSzovegek.size() == m_sorrend.size() &&
                             (c < 0 || m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szoveg);
@@ -521,8 +739,9 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
             for (int e = 0; e < n; ++e)
                 m_keresettSzovegek.push_back(m_kulcsSzovegek[static_cast<size_t>(e)].toCaseFolded());
         } else {
-            std::vector<QVariant> ertekek = OszlopErtekei(mezoIndex);
-            ertekek.resize(static_cast<size_t>(n));
+            const std::vector<QVariant> olvasott =
+                mezoIndex == m_ertekMezo && m_ertekek.size() == m_idk.size() ? std::vector<QVariant>{} : OszlopErtekei(mezoIndex);
+            const std::vector<QVariant>& ertekek = olvasott.empty() ? m_ertekek : olvasott;
             for (int e = 0; e < n; ++e) {
                 const QVariant& v = ertekek[static_cast<size_t>(e)];
                 m_keresettSzovegek.push_back((c >= 0 ? Formazas(m_oszlopok.at(c), v) : v.toString()).toCaseFolded());
@@ -578,9 +797,12 @@ int TNyilvModell::EredetiSor(int sor) const
 
 QVariant TNyilvModell::NyersErtek(int eredetiSor, int mezoIndex) const
 {
-    if (mezoIndex < 0 || eredetiSor < 0 || eredetiSor >= rowCount())
+    if (mezoIndex < 0 || eredetiSor < 0 || eredetiSor >= static_cast<int>(m_idk.size()))
         return {};
-    return QSqlQueryModel::data(createIndex(eredetiSor, mezoIndex), Qt::DisplayRole);
+    if (mezoIndex == m_idIndex)
+        return m_idk[static_cast<size_t>(eredetiSor)];
+    const std::vector<QVariant>* sor = Sor(eredetiSor);
+    return sor && mezoIndex < static_cast<int>(sor->size()) ? sor->at(static_cast<size_t>(mezoIndex)) : QVariant();
 }
 
 QVariant TNyilvModell::MezoErtek(int sor, int mezoIndex) const
@@ -595,7 +817,7 @@ QVariant TNyilvModell::Ertek(int sor, const QString& mezo) const
         return SzamitottErtek ? QVariant(SzamitottErtek(sor, m_oszlopok.at(c).Mezo)) : QVariant(QString());
     if (c >= 0 && c < m_mezoIndexek.size() && m_mezoIndexek.at(c) >= 0)
         return MezoErtek(sor, m_mezoIndexek.at(c));
-    return MezoErtek(sor, record().indexOf(mezo.toLower()));
+    return MezoErtek(sor, m_rekord.indexOf(mezo.toLower()));
 }
 
 QString TNyilvModell::MegjelenitettErtek(int sor, const QString& mezo) const
@@ -608,20 +830,8 @@ QString TNyilvModell::MegjelenitettErtek(int sor, const QString& mezo) const
 
 int TNyilvModell::SorAzonositobol(int id) const
 {
-    if (m_idIndex < 0 || m_idk.empty())
-        return -1;
-    if (m_idEgyedi) {
-        const auto i = std::lower_bound(m_idSor.begin(), m_idSor.end(), std::pair<int, int>(id, INT_MIN));
-        if (i == m_idSor.end() || i->first != id || i->second >= static_cast<int>(m_hely.size()))
-            return -1;
-        return m_hely[static_cast<size_t>(i->second)];
-    }
-    const int n = static_cast<int>(m_sorrend.size());
-    for (int r = 0; r < n; ++r) {
-        if (m_idk[static_cast<size_t>(m_sorrend[static_cast<size_t>(r)])] == id)
-            return r;
-    }
-    return -1;
+    const int e = IdSorbol(id);
+    return e >= 0 && e < static_cast<int>(m_hely.size()) ? m_hely[static_cast<size_t>(e)] : -1;
 }
 
 QString TNyilvModell::Formazas(const TNyilvOszlop& o, const QVariant& v) const
@@ -649,6 +859,11 @@ QString TNyilvModell::Formazas(const TNyilvOszlop& o, const QVariant& v) const
     }
     }
     return v.toString();
+}
+
+int TNyilvModell::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_sorrend.size());
 }
 
 int TNyilvModell::columnCount(const QModelIndex& parent) const
@@ -965,11 +1180,11 @@ void TNyilvantartasAblak::SzinekBeallitasa()
         GridBetutipusBeallitas(m_racs);
 }
 
-QString TNyilvantartasAblak::ListaSelect() const
+TNyilvForras TNyilvantartasAblak::ListaForras() const
 {
     const QString tabla = TempTablaNev(TempTabla());
     SqlNevEllenorzes(tabla);
-    return QStringLiteral("select * from %1 where id>0").arg(tabla);
+    return {QStringLiteral("select * from ") + tabla, QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>0")};
 }
 
 void TNyilvantartasAblak::OszlopokIgazitasa(const QString&) {}
@@ -1003,7 +1218,7 @@ void TNyilvantartasAblak::OszlopElrendezes()
 
 void TNyilvantartasAblak::ModellMegnyitasa()
 {
-    m_modell->Megnyitas(DataModule1().MainConnection(), ListaSelect(), RendezettMezo,
+    m_modell->Megnyitas(DataModule1().MainConnection(), ListaForras(), RendezettMezo,
                         Egyezik(RendezesIrany, QStringLiteral("DESC")));
     OszlopElrendezes();
 }
@@ -1020,8 +1235,15 @@ void TNyilvantartasAblak::GenerateQuery()
     QStringList leiras;
     bool szurt = false;
     try {
+        // One snapshot: the list select may repeat the temporary table's conditions instead
+        // of joining it, and must then find the same rows.
+        QSqlDatabase db = DataModule1().MainConnection();
+        AdatbazisTranzakcio tr(db);
+        QSqlQuery elkulonites = PontosLekerdezes(db);
+        LekerdezesFuttatas(elkulonites, QStringLiteral("set transaction isolation level repeatable read"));
         szurt = TempTablaKeszites(leiras);
         ModellMegnyitasa();
+        tr.commit();
     } catch (const AdatbazisHiba& e) {
         m_modell->Lezaras();
         HibaUzenet(e.Szoveg());
@@ -1057,11 +1279,20 @@ void TNyilvantartasAblak::Rendezes(const QString& mezo, const QString& irany)
         return;
     const int id = AktualisId();
     const QString oszlop = AktualisOszlopMezo();
-    RendezettMezo = m_modell->Oszlopok().at(c).Mezo;
-    RendezesIrany = Egyezik(irany, QStringLiteral("DESC")) ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString mezoNev = m_modell->Oszlopok().at(c).Mezo;
+    const QString uj = Egyezik(irany, QStringLiteral("DESC")) ? QStringLiteral("DESC") : QStringLiteral("ASC");
     if (m_modell->Nyitott()) {
         Homokora homokora;
-        m_modell->Rendezes(RendezettMezo, RendezesIrany == u"DESC");
+        try {
+            m_modell->Rendezes(mezoNev, uj == u"DESC");
+        } catch (const AdatbazisHiba& e) {
+            HibaUzenet(e.Szoveg());
+            return;
+        }
+    }
+    RendezettMezo = mezoNev;
+    RendezesIrany = uj;
+    if (m_modell->Nyitott()) {
         if (!Pozicionalas(id) && VanSor())
             SorraAllas(0);
         SetAktualisOszlop(oszlop);
@@ -1147,7 +1378,13 @@ bool TNyilvantartasAblak::Pozicionalas(int id)
 
 bool TNyilvantartasAblak::PozicionalasElotagra(const QString& mezo, const QString& szoveg)
 {
-    const int sor = m_modell->ElotagKereses(mezo, szoveg);
+    int sor = -1;
+    try {
+        sor = m_modell->ElotagKereses(mezo, szoveg);
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+        return false;
+    }
     if (sor < 0)
         return false;
     SorraAllas(sor);
@@ -1434,6 +1671,9 @@ void TNyilvantartasAblak::done(int eredmeny)
 {
     if (d->keresesIdozito)
         d->keresesIdozito->stop();
+    // The caller of a picker reads the picked row after the close, when its source may be gone.
+    if (Picker() && VanSor())
+        m_modell->SorBetoltese(qMax(0, m_racs->currentIndex().row()));
     try {
         TempTablaTorles(DataModule1().MainConnection(), TempTabla());
     } catch (const AdatbazisHiba&) {

@@ -1,16 +1,19 @@
 #pragma once
 // The register window that the partner and product registers (and the document registers
-// after them) are built on: the filtered rows are copied into a temporary table of the company
-// connection, the grid shows "select * from <temp> where id>0" through a model that reads the
-// whole result once and orders it in memory (a new order needs no query), the header band says what is filtered, the search
-// box searches the current column incrementally, rows are coloured by the current row or the
-// hidden state, and the actions live in one table with their keys, rights and row needs. The
-// same window is a picker when ElsoKijeloltId >= 0.
+// after them) are built on: the ids of the filtered rows go into a temporary table of the
+// company connection, the grid's model reads the ids and the sort field of the listed rows
+// once, orders them in memory and reads the rows themselves only a screenful at a time as the
+// grid shows them; the header band says what is filtered, the search box searches the current
+// column incrementally, rows are coloured by the current row or the hidden state, and the
+// actions live in one table with their keys, rights and row needs. The same window is a
+// picker when ElsoKijeloltId >= 0.
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "core/ui/ablakkeret.h"
+#include "masterdata/nyilvforras.h"
 
 class QAction;
 class QLabel;
@@ -36,30 +40,34 @@ struct TNyilvOszlop {
     bool Kozepre = false;
 };
 
-// The grid's model: every row of the select, numeric fields as exact text, the calculated
-// columns from a callback, and the row colours of the register. Its columns are the column
-// definitions in their order; fields of the select without a definition are not shown but
-// can be read with Ertek. The rows are shown in the model's own order (Rendezes): every row
-// number of the model is a row of that order.
-class TNyilvModell : public QSqlQueryModel {
+// The grid's model. At opening it reads the ids of the listed rows with the sort field and
+// orders them; a row's fields are read when the grid (or a caller) first needs them, a block
+// of the rows around it in one query, and kept. Numeric fields are exact text, calculated
+// columns come from a callback. Its columns are the column definitions in their order; fields
+// of the select without a definition are not shown but can be read with Ertek. Every row
+// number of the model is a row of its current order (Rendezes). Ids are unique.
+class TNyilvModell : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TNyilvModell(QObject* parent = nullptr);
 
-    // Runs the select on the connection and reads all of its rows, ordered by the field
-    // (none: in the select's order). Throws AdatbazisHiba.
-    void Megnyitas(QSqlDatabase db, const QString& select, const QString& rendezoMezo = {},
+    // Reads the listed rows' ids ordered by the field (none or unknown: by ID). Throws
+    // AdatbazisHiba.
+    void Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const QString& rendezoMezo = {},
                    bool csokkeno = false);
     // Orders the rows by a field of the select as the server would: texts in the Hungarian
     // alphabet, numbers, dates and ids by value, NULLs last ascending and first descending,
     // equal values by ID ascending. An unknown field orders by ID. Views keep their current
-    // row and their column layout.
+    // row and their column layout. The field's values are read once (the last one is kept).
+    // Throws AdatbazisHiba; the order then stays.
     void Rendezes(const QString& mezo, bool csokkeno);
     // The first row, in the current order, whose shown text of the field starts with the text
-    // (case-insensitive); -1 when none.
+    // (case-insensitive); -1 when none. Throws AdatbazisHiba.
     int ElotagKereses(const QString& mezo, const QString& szoveg) const;
     void Lezaras();
     bool Nyitott() const { return m_nyitott; }
+    // The fields of the select.
+    const QSqlRecord& record() const { return m_rekord; }
 
     // Column definitions and their order.
     void SetOszlopok(const QList<TNyilvOszlop>& oszlopok);
@@ -68,12 +76,17 @@ public:
     // Changes a column's title (the price names of the product register).
     void SetOszlopCim(const QString& mezo, const QString& cim);
 
-    // The value of a field (calculated ones included) in a row; numbers as exact text.
+    // The value of a field (calculated ones included) in a row; numbers as exact text. A row
+    // that has gone from the table since the opening has only its ID.
     QVariant Ertek(int sor, const QString& mezo) const;
     // The text the grid shows for a field in a row.
     QString MegjelenitettErtek(int sor, const QString& mezo) const;
-    // Row of the first row whose ID is the id; -1 when none.
+    // Reads the row's fields now if they are not at hand yet.
+    void SorBetoltese(int sor) const;
+    // Row of the row whose ID is the id; -1 when none.
     int SorAzonositobol(int id) const;
+    // How many row reads ran since the opening (the grid reads a block at a time).
+    int SorOlvasasok() const { return m_sorOlvasasok; }
 
     // Calculated fields: (row, field) → shown text.
     std::function<QString(int sor, const QString& mezo)> SzamitottErtek;
@@ -86,43 +99,64 @@ public:
     int AktualisSorId = 0;
     void SetAktualisSorId(int id);
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     QVariant MezoErtek(int sor, int mezoIndex) const;
-    // The same by the row of the select.
+    // The same by the row of the listing (the order of the id read).
     QVariant NyersErtek(int eredetiSor, int mezoIndex) const;
     int EredetiSor(int sor) const;
     QString Formazas(const TNyilvOszlop& o, const QVariant& v) const;
-    // The order by the field; its values by row of the select when the caller has them at hand.
+    // Whether ordering by the field needs its values read.
+    bool ErtekekKellenek(int mezoIndex) const;
+    // The order by the field; its values by row of the listing when the caller has them.
     void SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVariant> ertekek = {});
-    // f(row of the select, the result on that row) for every row, in one forward pass.
-    void SorBejaras(const std::function<void(int, const QSqlQuery&)>& f) const;
+    // Every listed row's value of the field, by row of the listing (NULL for a row gone).
     std::vector<QVariant> OszlopErtekei(int mezoIndex) const;
+    // The fields of a row of the listing, read with its block when not yet at hand; nullptr
+    // when the row has gone or the read failed.
+    const std::vector<QVariant>* Sor(int eredetiSor) const;
+    // Reads the rows of the ids into the store; korlattal the store starts anew when it would
+    // hold too many.
+    void SorokOlvasasa(const std::vector<int>& idk, bool korlattal) const;
+    // Every row at once (the search of a calculated column shows each of them).
+    void MindenSorOlvasasa() const;
+    int IdSorbol(int id) const;   // row of the listing; -1 when none
     void IdIndexKeszites();
     void SorrendUrites();
 
+    QSqlDatabase m_db;
+    TNyilvForras m_forras;
+    QSqlRecord m_rekord;
     QList<TNyilvOszlop> m_oszlopok;
     QList<int> m_mezoIndexek;   // field index of the select per column; -1 for calculated
     int m_idIndex = -1;
     int m_toroltIndex = -1;
     bool m_nyitott = false;
 
-    // Order: shown row → row of the select, and back.
+    // Order: shown row → row of the listing, and back.
     std::vector<int> m_sorrend;
     std::vector<int> m_hely;
-    std::vector<int> m_idk;       // ID per row of the select
-    std::vector<std::pair<int, int>> m_idSor;  // (ID, row of the select), sorted
-    bool m_idEgyedi = true;
+    std::vector<int> m_idk;       // ID per row of the listing
+    std::vector<std::pair<int, int>> m_idSor;  // (ID, row of the listing), sorted
+    // The rows read so far by row of the listing; an empty one is a row that has gone.
+    mutable std::vector<std::vector<QVariant>> m_sorok;
+    mutable std::vector<char> m_beolvasott;
+    mutable size_t m_beolvasottDb = 0;
+    mutable int m_sorOlvasasok = 0;
+    // The values of the field last ordered by, for the other direction.
+    int m_ertekMezo = -1;
+    std::vector<QVariant> m_ertekek;
     // One text field's values and their ranks in the Hungarian alphabet, kept for the other
     // direction and for the search.
     int m_kulcsMezo = -1;
     std::vector<QString> m_kulcsSzovegek;
     std::vector<int> m_rangok;
     std::vector<char> m_kulcsNullok;
-    // Case-folded shown text of the searched field per row of the select.
+    // Case-folded shown text of the searched field per row of the listing.
     mutable QString m_keresettMezo;
     mutable std::vector<QString> m_keresettSzovegek;
 };
@@ -235,10 +269,12 @@ protected:
     virtual QString GridParameterKulcs() const = 0;    // "Partnernyilvantartas"
     virtual QString NevMezo() const = 0;               // "SZLANEV": quick filter and KeresettNev
     // Builds the temporary table from the filter; adds the readable lines; true when filtered.
-    // Throws AdatbazisHiba.
+    // Runs inside the rebuild's transaction (it begins none of its own). Throws AdatbazisHiba.
     virtual bool TempTablaKeszites(QStringList& leiras) = 0;
-    // The select of the listed rows over the temporary table; the model orders them.
-    virtual QString ListaSelect() const;
+    // Where the model reads the listed rows; by default the rows of the temporary table
+    // ("select * from <temp> where id>0"). Its ids are read right after TempTablaKeszites in
+    // the same snapshot, so a select with the temporary table's own conditions lists its rows.
+    virtual TNyilvForras ListaForras() const;
     // After each opening: column visibility and titles against the saved layout text.
     virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
     virtual QString FejlecSzoveg(int sorokSzama) const = 0;

@@ -208,6 +208,76 @@ TEST_F(NyilvantartasTeszt, EveryRowOfTheTempTableIsRead)
     EXPECT_TRUE(w.SzuresKikapcsolasLink->isHidden());
 }
 
+// The grid reads the rows it shows a block at a time; a long walk through the list reads
+// each block once, and the store starting anew past its limit loses no value.
+TEST_F(NyilvantartasTeszt, RowsAreReadABlockAtATime)
+{
+    constexpr int kSorok = 21000;
+    env.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, KEDVEZMENY) select 'Partner ' || lpad(g::text, 5, '0'), "
+                           "g % 7 from generate_series(1, ?) g"),
+            {kSorok});
+    ProbaNyilv w;
+    w.show();
+    TNyilvModell* m = w.Modell();
+    ASSERT_EQ(m->rowCount(), kSorok);
+    const auto nev = [](int i) { return QStringLiteral("Partner %1").arg(i, 5, 10, QLatin1Char('0')); };
+    const int kezdet = m->SorOlvasasok();
+    EXPECT_EQ(m->Ertek(12345, QStringLiteral("SZLANEV")).toString(), nev(12346));
+    EXPECT_EQ(m->SorOlvasasok(), kezdet + 1);
+    // The neighbours came with it; the id is at hand without any read.
+    EXPECT_EQ(m->Ertek(12300, QStringLiteral("SZLANEV")).toString(), nev(12301));
+    EXPECT_EQ(m->data(m->index(12390, m->OszlopIndex(QStringLiteral("SZLANEV")))).toString(), nev(12391));
+    EXPECT_GT(m->Ertek(20999, QStringLiteral("ID")).toInt(), 0);
+    EXPECT_EQ(m->SorOlvasasok(), kezdet + 1);
+
+    QStringList hibak;
+    for (int r = 0; r < kSorok; ++r) {
+        if (m->Ertek(r, QStringLiteral("SZLANEV")).toString() != nev(r + 1))
+            hibak << QString::number(r);
+    }
+    EXPECT_TRUE(hibak.isEmpty()) << hibak.mid(0, 10).join(u',').toStdString();
+    EXPECT_LT(m->SorOlvasasok() - kezdet, kSorok / 100);
+
+    // Another order: every row shows its own fields.
+    w.Rendezes(QStringLiteral("KEDVEZMENY"), QStringLiteral("DESC"));
+    for (int r : {0, 1, 2999, 3000, 20999}) {
+        const int i = QStringView(m->Ertek(r, QStringLiteral("SZLANEV")).toString()).mid(8).toInt();
+        EXPECT_EQ(m->Ertek(r, QStringLiteral("KEDVEZMENY")).toString().toDouble(), i % 7) << r;
+    }
+    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), nev(6));
+}
+
+// A row gone from the source after the opening keeps its place with its id only; a failed
+// read leaves the cells empty and a failed re-order keeps the order, with the server's error.
+TEST_F(NyilvantartasTeszt, RowsGoneOrUnreadableLeaveEmptyCells)
+{
+    Nevek({QStringLiteral("Alfa"), QStringLiteral("Béta"), QStringLiteral("Gamma")});
+    ProbaNyilv w;
+    w.show();
+    TNyilvModell* m = w.Modell();
+    const int beta = env.Sql(QStringLiteral("select ID from UGYFEL where SZLANEV = 'Béta'")).toInt();
+    env.Sql(QStringLiteral("delete from tempproba where id = ?"), {beta});
+    const int sor = m->SorAzonositobol(beta);
+    ASSERT_GE(sor, 0);
+    EXPECT_EQ(m->Ertek(sor, QStringLiteral("ID")).toInt(), beta);
+    EXPECT_TRUE(m->Ertek(sor, QStringLiteral("SZLANEV")).isNull());
+    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Alfa"));
+    EXPECT_EQ(m->rowCount(), 3);
+
+    w.Rendezes(QStringLiteral("SZLANEV"), QStringLiteral("DESC"));
+    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Gamma"));
+    TempTablaTorles(DataModule1().MainConnection(), QStringLiteral("#tempproba"));
+    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Gamma"));
+    w.Rendezes(QStringLiteral("KEDVEZMENY"), QStringLiteral("ASC"));
+    EXPECT_EQ(w.RendezettMezo, QStringLiteral("SZLANEV"));
+    EXPECT_EQ(w.RendezesIrany, QStringLiteral("DESC"));
+    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Gamma"));
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].tipus, UzenetTipus::Hiba);
+    EXPECT_TRUE(uzenetek.uzenetek[0].szoveg.contains(QStringLiteral("tempproba"))) << uzenetek.uzenetek[0].szoveg.toStdString();
+    uzenetek.uzenetek.clear();
+}
+
 TEST_F(NyilvantartasTeszt, NumbersAreShownExactly)
 {
     const int id = env.Partner(QStringLiteral("Pontos"));
@@ -425,7 +495,7 @@ TEST_F(NyilvantartasTeszt, ExactNumbersNullsAndTiesOrderByValueThenId)
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
 }
 
-TEST_F(NyilvantartasTeszt, ReorderingNeedsNoQueryAndKeepsTheCurrentRow)
+TEST_F(NyilvantartasTeszt, ReorderingNeedsNoRebuildAndKeepsTheCurrentRow)
 {
     Nevek({QStringLiteral("Alfa"), QStringLiteral("Béta"), QStringLiteral("Gamma"), QStringLiteral("Delta")});
     ProbaNyilv w;
@@ -433,10 +503,12 @@ TEST_F(NyilvantartasTeszt, ReorderingNeedsNoQueryAndKeepsTheCurrentRow)
     ASSERT_TRUE(w.Pozicionalas(env.Sql(QStringLiteral("select ID from UGYFEL where SZLANEV = 'Béta'")).toInt()));
     const int beta = w.AktualisId();
     w.SetAktualisOszlop(QStringLiteral("KEDVEZMENY"));
-    // Without the temporary table any query would fail (and report it).
-    TempTablaTorles(DataModule1().MainConnection(), QStringLiteral("#tempproba"));
+    // Rows once read are kept: the other direction reads none of them again.
+    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), (QStringList{"Alfa", "Béta", "Delta", "Gamma"}));
+    const int olvasasok = w.Modell()->SorOlvasasok();
     w.Rendezes(QStringLiteral("SZLANEV"), QStringLiteral("DESC"));
     EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), (QStringList{"Gamma", "Delta", "Béta", "Alfa"}));
+    EXPECT_EQ(w.Modell()->SorOlvasasok(), olvasasok);
     EXPECT_EQ(w.AktualisId(), beta);
     EXPECT_EQ(w.Racs()->currentIndex().row(), 2);
     EXPECT_EQ(w.AktualisOszlopMezo(), QStringLiteral("KEDVEZMENY"));

@@ -193,9 +193,9 @@ void TPartnernyilvForm::MegnyitasElott()
     RendezettMezo = QStringLiteral("SZLANEV");
 }
 
-QString TPartnernyilvForm::ListaSelect() const
+TNyilvForras TPartnernyilvForm::ListaForras() const
 {
-    return PartnerListaSelect(MegjegyzesekIs);
+    return PartnerListaForras(MegjegyzesekIs, m_feltetelek, m_szurt);
 }
 
 bool TPartnernyilvForm::TempTablaKeszites(QStringList& leiras)
@@ -203,6 +203,8 @@ bool TPartnernyilvForm::TempTablaKeszites(QStringList& leiras)
     QStringList feltetelek;
     const bool szurt = PartnerSzuresFeltetelek(m_szures->SzuroAdatok(), VegyesZododozas, feltetelek, leiras);
     PartnerTempTablaKeszites(DataModule1().MainConnection(), MegjegyzesekIs, feltetelek);
+    m_feltetelek = feltetelek;
+    m_szurt = szurt;
     return szurt;
 }
 

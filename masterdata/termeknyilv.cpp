@@ -288,9 +288,9 @@ QString TTermeknyilvForm::KezdoOszlop() const
     return Modell()->Oszlopok().at(c).Mezo;
 }
 
-QString TTermeknyilvForm::ListaSelect() const
+TNyilvForras TTermeknyilvForm::ListaForras() const
 {
-    return TermekListaSelect(MegjegyzesekIs);
+    return TermekListaForras(MegjegyzesekIs, m_feltetelek, m_szurt);
 }
 
 bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
@@ -302,6 +302,8 @@ bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
                                               m_szures->AfakulcsSzures, m_szures->Elore(), m_szures->Kornyezet(),
                                               feltetelek, leiras);
     TermekTempTablaKeszites(db, MegjegyzesekIs, feltetelek);
+    m_feltetelek = feltetelek;
+    m_szurt = szurt;
     return szurt;
 }
 

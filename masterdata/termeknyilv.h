@@ -58,7 +58,7 @@ protected:
     QString GridParameterKulcs() const override;
     QString NevMezo() const override;
     bool TempTablaKeszites(QStringList& leiras) override;
-    QString ListaSelect() const override;
+    TNyilvForras ListaForras() const override;
     void OszlopokIgazitasa(const QString& mentettElrendezes) override;
     QString FejlecSzoveg(int sorokSzama) const override;
     void VillamSzuresBeallitas(const QString& szoveg, int mod) override;
@@ -73,6 +73,9 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
+    // The conditions of the last rebuild: the list select repeats them.
+    QStringList m_feltetelek;
+    bool m_szurt = false;
     void KepUres();
     void KepDobozElhelyezese();
 

@@ -5,7 +5,6 @@
 
 #include "core/ablakmemoriaszoveg.h"
 #include "core/datamodule.h"
-#include "core/decimal.h"
 #include "core/rekordlekerdezes.h"
 
 namespace {
@@ -31,22 +30,28 @@ bool Hivatkozott(QSqlDatabase db, const QStringList& tablak, const QString& mezo
     return RekordLetezikUnio(db, tablak.join(u','), mezo, false, QString::number(id));
 }
 
-void TempTablaLetrehozasa(QSqlDatabase db, const QString& tempTabla, const QString& select,
-                          const QString& alapFeltetel, const QStringList& feltetelek)
+// "where <id>0" and the conditions, one a line.
+QString ListaFeltetel(const QString& alapFeltetel, const QStringList& feltetelek)
+{
+    QString sql = alapFeltetel;
+    for (const QString& f : feltetelek)
+        sql += u'\n' + f;
+    return sql;
+}
+
+void TempTablaLetrehozasa(QSqlDatabase db, const QString& tempTabla, const QString& select, const QString& feltetel)
 {
     const QString nev = TempTablaNev(tempTabla);
     SqlNevEllenorzes(nev);
     TempTablaTorles(db, tempTabla);
-    QString sql = QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + select + u'\n'
-                  + alapFeltetel;
-    for (const QString& f : feltetelek)
-        sql += u'\n' + f;
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, sql);
-    // A fresh temporary table has no statistics; without them the join of the list select
-    // is planned blind.
-    LekerdezesFuttatas(q, QStringLiteral("analyze ") + nev);
+    // No statistics are gathered: the list does not join the table, and the mass actions'
+    // "id in (select id from ...)" is planned well from its size alone.
+    LekerdezesFuttatas(q, QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + select + u'\n' + feltetel);
 }
+
+const QString kPartnerAlap = QStringLiteral("where u.id>0");
+const QString kTermekAlap = QStringLiteral("where t.id>0");
 
 // TOROLT := NULL by one id; BUILDNO is not raised, the row's content does not change.
 void RejtesVisszavonasa(QSqlDatabase db, const QString& tabla, int id)
@@ -116,56 +121,71 @@ QStringList TermekHivatkozoTablak()
             QStringLiteral("SZALLITOLEVELTETEL"), QStringLiteral("TELJIGAZOLASTETEL")};
 }
 
-// Only the ids: the rows themselves are read through the table in one join (PartnerListaSelect),
-// and every mass action works on "id in (select id from <temp>)".
+// Only the ids: the list reads the rows with the same conditions (PartnerListaForras), and
+// every mass action works on "id in (select id from <temp>)".
 void PartnerTempTablaKeszites(QSqlDatabase db, bool, const QStringList& feltetelek)
 {
     TempTablaLetrehozasa(db, PartnerTempTabla, QStringLiteral("select u.id from ugyfel u"),
-                         QStringLiteral("where u.id>0"), feltetelek);
+                         ListaFeltetel(kPartnerAlap, feltetelek));
 }
 
 void TermekTempTablaKeszites(QSqlDatabase db, bool, const QStringList& feltetelek)
 {
     TempTablaLetrehozasa(db, TermekTempTabla, QStringLiteral("select t.id from termek t"),
-                         QStringLiteral("where t.id>0"), feltetelek);
+                         ListaFeltetel(kTermekAlap, feltetelek));
 }
 
-QString PartnerListaSelect(bool megjegyzesekIs)
+namespace {
+
+// The list over the select: unfiltered, the temporary table's own conditions (the status
+// alone: cheaper than a join to a table as big as the register); filtered, a join to the
+// table (the conditions may be dear and the list is mostly short).
+TNyilvForras Forras(const QString& mezok, const QString& tabla, const QString& csatolasok, const QString& tempTabla,
+                    const QString& alapFeltetel, const QStringList& feltetelek, bool szurt)
 {
-    const QString temp = TempTablaNev(PartnerTempTabla);
+    const QString temp = TempTablaNev(tempTabla);
     SqlNevEllenorzes(temp);
-    return QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
-                          "u.posirsz,u.posvaros,u.poscim,\n"
-                          "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
-                          "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
-           + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
-                             : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-           // Joins, not a subselect per row: on a big table the subselects cost most of the time.
-           + QStringLiteral("ucs.megnevezes ucsop1,\n"
-                            "ufm.megnevezes fizetesimod\n"
-                            "from ugyfel u\n"
-                            "join %1 lt on lt.id=u.id\n"
-                            "left join csoportok ucs on ucs.id=u.csoport1\n"
-                            "left join fizmod ufm on ufm.id=u.fizmodkod")
-                 .arg(temp);
+    const QString select = mezok + tabla + u'\n' + csatolasok;
+    if (!szurt)
+        return {select, select + u'\n' + ListaFeltetel(alapFeltetel, feltetelek)};
+    const QString alias = tabla.section(u' ', -1);
+    return {select, mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias) + csatolasok};
 }
 
-QString TermekListaSelect(bool megjegyzesekIs)
+} // namespace
+
+TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt)
 {
-    const QString temp = TempTablaNev(TermekTempTabla);
-    SqlNevEllenorzes(temp);
-    return QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
-                          "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
-                          "t.afakod,t.buildno,\n")
-           + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
-                             : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
-           + QStringLiteral("tcs.megnevezes tcsop1,\n"
-                            "tak.rovidnev afakulcs\n"
-                            "from termek t\n"
-                            "join %1 lt on lt.id=t.id\n"
-                            "left join csoportok tcs on tcs.id=t.csoport1\n"
-                            "left join afakulcs tak on tak.id=t.afakod")
-                 .arg(temp);
+    const QString mezok =
+        QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
+                       "u.posirsz,u.posvaros,u.poscim,\n"
+                       "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
+                       "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
+        + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
+                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + QStringLiteral("ucs.megnevezes ucsop1,\n"
+                         "ufm.megnevezes fizetesimod\n");
+    // Joins, not a subselect per row: on a big table the subselects cost most of the time.
+    return Forras(mezok, QStringLiteral("from ugyfel u"),
+                  QStringLiteral("left join csoportok ucs on ucs.id=u.csoport1\n"
+                                 "left join fizmod ufm on ufm.id=u.fizmodkod"),
+                  PartnerTempTabla, kPartnerAlap, feltetelek, szurt);
+}
+
+TNyilvForras TermekListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt)
+{
+    const QString mezok =
+        QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
+                       "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
+                       "t.afakod,t.buildno,\n")
+        + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
+                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + QStringLiteral("tcs.megnevezes tcsop1,\n"
+                         "tak.rovidnev afakulcs\n");
+    return Forras(mezok, QStringLiteral("from termek t"),
+                  QStringLiteral("left join csoportok tcs on tcs.id=t.csoport1\n"
+                                 "left join afakulcs tak on tak.id=t.afakod"),
+                  TermekTempTabla, kTermekAlap, feltetelek, szurt);
 }
 
 QString NyilvRendezettSelect(const QString& tempTabla, const QString& mezo, const QString& irany)
@@ -182,18 +202,15 @@ QString NyilvRendezettSelect(const QString& tempTabla, const QString& mezo, cons
 
 TArkategoriaHasznalat ArkategoriakHasznalata(QSqlDatabase db)
 {
+    // A maximum or minimum other than 0 is a price other than 0: one pass over the table.
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, QStringLiteral("select coalesce(max(nettoar2),0),coalesce(max(nettoar3),0),"
-                                         "coalesce(min(nettoar2),0),coalesce(min(nettoar3),0) from termek"));
+    LekerdezesFuttatas(q, QStringLiteral("select coalesce(bool_or(nettoar2 <> 0),false),"
+                                         "coalesce(bool_or(nettoar3 <> 0),false) from termek"));
     TArkategoriaHasznalat h;
     if (!q.next())
         return h;
-    const auto nemNulla = [&](int oszlop) {
-        const Decimal d = Decimal::FromVariant(q.value(oszlop));
-        return !d.IsZero();
-    };
-    h.Ar2 = nemNulla(0) || nemNulla(2);
-    h.Ar3 = nemNulla(1) || nemNulla(3);
+    h.Ar2 = q.value(0).toBool();
+    h.Ar3 = q.value(1).toBool();
     return h;
 }
 

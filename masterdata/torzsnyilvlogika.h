@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "masterdata/nyilvforras.h"
+
 inline const QString PartnerTempTabla = QStringLiteral("#tempugyfelek");
 inline const QString TermekTempTabla = QStringLiteral("#temptermekek");
 
@@ -20,11 +22,12 @@ QStringList TermekHivatkozoTablak();
 void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek);
 void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek);
 
-// The grid's rows of the listed partners/products in one statement, joined to the temporary
-// table (the register's columns; the two note columns only when megjegyzesekIs, NULL
-// otherwise); no order: the register's model orders them.
-QString PartnerListaSelect(bool megjegyzesekIs);
-QString TermekListaSelect(bool megjegyzesekIs);
+// The grid's rows of the partners/products (the register's columns; the two note columns only
+// when megjegyzesekIs, NULL otherwise). The list of an unfiltered register repeats the
+// temporary table's conditions (read in the snapshot that built the table, it finds the same
+// rows); a filtered one joins the table. No order: the register's model orders them.
+TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt);
+TNyilvForras TermekListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt);
 
 // "select * from <temp> where id>0 order by <mezo> <irany>, id"; the field must be a plain
 // name and the direction "ASC" or "DESC" (anything else throws AdatbazisHiba).

@@ -11,14 +11,16 @@
 
 namespace {
 
-// The register's rows as a table to select from.
+// The register's rows of the temporary table's ids, as a table to select from.
 QString Partnerek(bool megjegyzesekIs = false)
 {
-    return QStringLiteral("(") + PartnerListaSelect(megjegyzesekIs) + QStringLiteral(") x");
+    return QStringLiteral("(select s.* from (") + PartnerListaForras(megjegyzesekIs, {}, false).Select +
+           QStringLiteral(") s join tempugyfelek lt on lt.id = s.id) x");
 }
 QString Termekek(bool megjegyzesekIs = false)
 {
-    return QStringLiteral("(") + TermekListaSelect(megjegyzesekIs) + QStringLiteral(") x");
+    return QStringLiteral("(select s.* from (") + TermekListaForras(megjegyzesekIs, {}, false).Select +
+           QStringLiteral(") s join temptermekek lt on lt.id = s.id) x");
 }
 
 // Runs a select on the company database and answers a column (the first by default) of every row.
@@ -183,6 +185,47 @@ TEST_F(TorzsNyilv, TermekTempTablaOszlopai)
     EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes from ") + Termekek(true)), QStringList{QStringLiteral("megj 2")});
 }
 
+// The list of the register finds the temporary table's rows in both forms: unfiltered by the
+// same conditions, filtered by the join; the rows by id need no table at all.
+TEST_F(TorzsNyilv, ListaForrasaATempTablaSoraitAdja)
+{
+    k.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, TOROLT) select 'Partner ' || g, case when g % 3 = 0 then 'T' end "
+                         "from generate_series(1, 60) g"));
+    const int afa = Szam(QStringLiteral("select min(ID) from AFAKULCS"));
+    k.Sql(QStringLiteral("insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
+                         "AFAKOD, TOROLT) select 'Termék ' || g, 'db', g, 0, 0, g, 0, 0, ?, "
+                         "case when g % 4 = 0 then 'T' end from generate_series(1, 40) g"),
+          {afa});
+    const auto idk = [&](const QString& select) {
+        return Oszlop(k.ceg, QStringLiteral("select id from (") + select + QStringLiteral(") x order by id"));
+    };
+
+    QStringList csakStatusz{QStringLiteral(" AND u.torolt is null ")};
+    QStringList nevvel = csakStatusz, leiras;
+    ASSERT_TRUE(SzuresSzovegFeltetel(nevvel, leiras, QStringLiteral("partner 1"), QStringLiteral("a név"),
+                                     QStringLiteral("u.szlanev"), 0));
+    for (const QStringList& f : {QStringList(), csakStatusz, nevvel}) {
+        PartnerTempTablaKeszites(k.ceg, false, f);
+        const QStringList tempben = idk(QStringLiteral("select id from tempugyfelek"));
+        EXPECT_FALSE(tempben.isEmpty());
+        for (bool szurt : {false, true})
+            EXPECT_EQ(idk(PartnerListaForras(false, f, szurt).Lista), tempben) << f.join(u' ').toStdString() << szurt;
+    }
+    const TNyilvForras p = PartnerListaForras(false, nevvel, true);
+    EXPECT_FALSE(p.Select.contains(QStringLiteral("tempugyfelek")));
+    TempTablaTorles(k.ceg, PartnerTempTabla);
+    EXPECT_EQ(idk(p.Select).size(), 60);
+
+    QStringList termekFeltetel{QStringLiteral(" AND t.torolt is null ")};
+    ASSERT_TRUE(SzuresSzovegFeltetel(termekFeltetel, leiras, QStringLiteral("termék 2"), QStringLiteral("a megnevezés"),
+                                     QStringLiteral("t.megnevezes"), 0));
+    TermekTempTablaKeszites(k.ceg, false, termekFeltetel);
+    const QStringList termekek = idk(QStringLiteral("select id from temptermekek"));
+    EXPECT_EQ(termekek.size(), 8);  // Termék 2 and 20..29, but for the hidden 20, 24 and 28
+    for (bool szurt : {false, true})
+        EXPECT_EQ(idk(TermekListaForras(true, termekFeltetel, szurt).Lista), termekek) << szurt;
+}
+
 // A hostile value reaches the table only as quoted text.
 TEST_F(TorzsNyilv, IdezoJelesFeltetelNemValtoztatjaAzSqlt)
 {
@@ -240,7 +283,7 @@ TEST_F(TorzsNyilv, RendezesMagyarAbcSzerintEsAzonosNevekAzonositoSzerint)
     // The server's order over the rows of the register, for comparison with the expected one.
     {
         QSqlQuery q = PontosLekerdezes(k.ceg);
-        LekerdezesFuttatas(q, QStringLiteral("create temp table tempteljes as ") + PartnerListaSelect(false));
+        LekerdezesFuttatas(q, QStringLiteral("create temp table tempteljes as select * from ") + Partnerek());
     }
     const QString teljes = QStringLiteral("#tempteljes");
 
