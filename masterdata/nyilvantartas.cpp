@@ -441,7 +441,7 @@ std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<
     std::vector<int> s(kulcsok.size());
     std::iota(s.begin(), s.end(), 0);
     const bool vanId = idk.size() == kulcsok.size();
-    std::sort(s.begin(), s.end(), [&](int a, int b) {
+    ParhuzamosRendezes(s, [&](int a, int b) {
         const bool na = nullok[static_cast<size_t>(a)] != 0;
         const bool nb = nullok[static_cast<size_t>(b)] != 0;
         if (na != nb)
@@ -454,8 +454,24 @@ std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<
         if (vanId && idk[static_cast<size_t>(a)] != idk[static_cast<size_t>(b)])
             return idk[static_cast<size_t>(a)] < idk[static_cast<size_t>(b)];
         return a < b;
-    });
+    }, SzalakSzama(s.size()));
     return s;
+}
+
+// f(from, to) over slices of 0..n-1 in threads (one slice for a small n).
+template <class F>
+void Szeletenkent(size_t n, F f)
+{
+    const unsigned szalak = SzalakSzama(n);
+    if (szalak <= 1) {
+        f(size_t{0}, n);
+        return;
+    }
+    std::vector<std::thread> t;
+    for (unsigned i = 0; i < szalak; ++i)
+        t.emplace_back([&, i] { f(n * i / szalak, n * (i + 1) / szalak); });
+    for (std::thread& x : t)
+        x.join();
 }
 
 } // namespace
@@ -650,12 +666,15 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
             std::vector<SzamKulcs> k(un);
             std::vector<char> nullok(un);
             const std::vector<QVariant>& ev = ertekekKellenek();
-            for (int e = 0; e < n; ++e) {
-                const QVariant& v = ev[static_cast<size_t>(e)];
-                nullok[static_cast<size_t>(e)] = v.isNull();
-                if (!v.isNull())
-                    k[static_cast<size_t>(e)] = SzamKulcsa(v);
-            }
+            // Exact numbers arrive as text: parsing them is most of the work.
+            Szeletenkent(un, [&](size_t tol, size_t ig) {
+                for (size_t e = tol; e < ig; ++e) {
+                    const QVariant& v = ev[e];
+                    nullok[e] = v.isNull();
+                    if (!v.isNull())
+                        k[e] = SzamKulcsa(v);
+                }
+            });
             m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
             break;
         }

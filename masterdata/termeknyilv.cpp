@@ -156,7 +156,7 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
     s.TomegesTorlesFelirat = QStringLiteral("Táblázatban látható összes termék törlése");
     s.KijeloltTorlesFelirat = QStringLiteral("Kijelölt termék törlése");
     s.NyomtatasJog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
-    s.EgyebGombKep = QStringLiteral("Egyeb");
+    s.EgyebGombKep = QStringLiteral("beallitasok");
     s.RejtettKijeloltFelirat = QStringLiteral("Kijelölt terméknél");
     s.RejtettOsszesFelirat = QStringLiteral("Táblázatban látható összes rejtett terméknél");
     const QString jogArmodositas = QStringLiteral("ARMODOSITAS");

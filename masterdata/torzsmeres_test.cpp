@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
@@ -68,9 +69,22 @@ TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
     TPartnerSzuresForm szures;
     szures.SzuresTorlese();
     szures.SetStatusz(0);
+    {
+        std::unique_ptr<TPartnernyilvForm> elso;
+        Kiiras("opening (window, temporary table, list)", Ido([&] {
+                   elso = std::make_unique<TPartnernyilvForm>(&szures);
+                   elso->show();
+               }));
+        EXPECT_GT(elso->Modell()->rowCount(), kSorok * 9 / 10);
+        elso->close();
+    }
     TPartnernyilvForm w(&szures);
-    Kiiras("opening (query, temporary table, grid)", Ido([&] { w.show(); }));
-    EXPECT_GT(w.Modell()->rowCount(), kSorok * 9 / 10);
+    Kiiras("opening again", Ido([&] { w.show(); }));
+    Kiiras("scrolling to the end of the list", Ido([&] {
+               w.Racs()->setFocus();
+               w.Racs()->scrollToBottom();
+               w.Racs()->viewport()->repaint();
+           }));
 
     w.Racs()->setFocus();
     w.SetAktualisOszlop(QStringLiteral("SZLANEV"));
@@ -110,9 +124,21 @@ TEST_F(TorzsMeres, ProductRegisterOn100000Products)
     TTermekSzuresForm szures;
     szures.SzuresTorlese();
     szures.SetStatusz(0);
+    {
+        std::unique_ptr<TTermeknyilvForm> elso;
+        Kiiras("opening (window, temporary table, list)", Ido([&] {
+                   elso = std::make_unique<TTermeknyilvForm>(&szures);
+                   elso->show();
+               }));
+        EXPECT_GT(elso->Modell()->rowCount(), kSorok * 9 / 10);
+        elso->close();
+    }
     TTermeknyilvForm w(&szures);
-    Kiiras("opening (query, temporary table, grid)", Ido([&] { w.show(); }));
-    EXPECT_GT(w.Modell()->rowCount(), kSorok * 9 / 10);
+    Kiiras("opening again", Ido([&] { w.show(); }));
+    Kiiras("scrolling to the end of the list", Ido([&] {
+               w.Racs()->scrollToBottom();
+               w.Racs()->viewport()->repaint();
+           }));
 
     w.SetAktualisOszlop(QStringLiteral("MEGNEVEZES"));
     Kiiras("incremental search \"Kábel 9\" in the name column", Ido([&] {

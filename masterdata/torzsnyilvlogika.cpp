@@ -152,6 +152,13 @@ TNyilvForras Forras(const QString& mezok, const QString& tabla, const QString& c
     return {select, mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias) + csatolasok};
 }
 
+// The two note fields, or NULLs of their type in their place (the grid then has no text to carry).
+QString Megjegyzesek(const QString& alias, bool megjegyzesekIs)
+{
+    return megjegyzesekIs ? QStringLiteral("%1.megjegyzes,%1.megjegyzesszla,\n").arg(alias)
+                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n");
+}
+
 } // namespace
 
 TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt)
@@ -161,8 +168,7 @@ TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetel
                        "u.posirsz,u.posvaros,u.poscim,\n"
                        "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
                        "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
-        + (megjegyzesekIs ? QStringLiteral("u.megjegyzes,u.megjegyzesszla,\n")
-                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + Megjegyzesek(QStringLiteral("u"), megjegyzesekIs)
         + QStringLiteral("ucs.megnevezes ucsop1,\n"
                          "ufm.megnevezes fizetesimod\n");
     // Joins, not a subselect per row: on a big table the subselects cost most of the time.
@@ -178,8 +184,7 @@ TNyilvForras TermekListaForras(bool megjegyzesekIs, const QStringList& feltetele
         QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
                        "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
                        "t.afakod,t.buildno,\n")
-        + (megjegyzesekIs ? QStringLiteral("t.megjegyzes,t.megjegyzesszla,\n")
-                          : QStringLiteral("cast(NULL as text) as megjegyzes,cast(NULL as text) as megjegyzesszla,\n"))
+        + Megjegyzesek(QStringLiteral("t"), megjegyzesekIs)
         + QStringLiteral("tcs.megnevezes tcsop1,\n"
                          "tak.rovidnev afakulcs\n");
     return Forras(mezok, QStringLiteral("from termek t"),
