@@ -498,7 +498,8 @@ std::vector<QVariant> TNyilvModell::OszlopErtekei(int mezoIndex) const
     QSqlQuery q = PontosLekerdezes(m_db);
     q.setForwardOnly(true);
     LekerdezesFuttatas(q, QStringLiteral("select ") + MezoNevSqlben(m_rekord, m_idIndex) + u',' +
-                              MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (") + m_forras.Lista +
+                              MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (") +
+                              (m_forras.KesobbiLista.isEmpty() ? m_forras.Lista : m_forras.KesobbiLista) +
                               QStringLiteral("\n) x"));
     while (q.next()) {
         const int e = IdSorbol(q.value(0).toInt());
@@ -1203,7 +1204,8 @@ TNyilvForras TNyilvantartasAblak::ListaForras() const
 {
     const QString tabla = TempTablaNev(TempTabla());
     SqlNevEllenorzes(tabla);
-    return {QStringLiteral("select * from ") + tabla, QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>0")};
+    return {QStringLiteral("select * from ") + tabla, QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>0"),
+            QString()};
 }
 
 void TNyilvantartasAblak::OszlopokIgazitasa(const QString&) {}

@@ -137,19 +137,21 @@ void TermekTempTablaKeszites(QSqlDatabase db, bool, const QStringList& feltetele
 
 namespace {
 
-// The list over the select: unfiltered, the temporary table's own conditions (the status
-// alone: cheaper than a join to a table as big as the register); filtered, a join to the
-// table (the conditions may be dear and the list is mostly short).
+// The list over the select is a join to the temporary table; the opening of an unfiltered
+// register repeats the table's own conditions instead (the status alone: cheaper than a join
+// to a table as big as the register). A filtered list joins at once: its conditions may be
+// dear and the list is mostly short.
 TNyilvForras Forras(const QString& mezok, const QString& tabla, const QString& csatolasok, const QString& tempTabla,
                     const QString& alapFeltetel, const QStringList& feltetelek, bool szurt)
 {
     const QString temp = TempTablaNev(tempTabla);
     SqlNevEllenorzes(temp);
     const QString select = mezok + tabla + u'\n' + csatolasok;
-    if (!szurt)
-        return {select, select + u'\n' + ListaFeltetel(alapFeltetel, feltetelek)};
     const QString alias = tabla.section(u' ', -1);
-    return {select, mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias) + csatolasok};
+    const QString csatolt = mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias) + csatolasok;
+    if (szurt)
+        return {select, csatolt, QString()};
+    return {select, select + u'\n' + ListaFeltetel(alapFeltetel, feltetelek), csatolt};
 }
 
 // The two note fields, or NULLs of their type in their place (the grid then has no text to carry).

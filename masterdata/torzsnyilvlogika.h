@@ -23,9 +23,10 @@ void PartnerTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStrin
 void TermekTempTablaKeszites(QSqlDatabase db, bool megjegyzesekIs, const QStringList& feltetelek);
 
 // The grid's rows of the partners/products (the register's columns; the two note columns only
-// when megjegyzesekIs, NULL otherwise). The list of an unfiltered register repeats the
-// temporary table's conditions (read in the snapshot that built the table, it finds the same
-// rows); a filtered one joins the table. No order: the register's model orders them.
+// when megjegyzesekIs, NULL otherwise). The opening list of an unfiltered register repeats
+// the temporary table's conditions (read in the snapshot that built the table, it finds the
+// same rows); a filtered one, and every later list, joins the table. No order: the
+// register's model orders them.
 TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt);
 TNyilvForras TermekListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt);
 

@@ -208,9 +208,19 @@ TEST_F(TorzsNyilv, ListaForrasaATempTablaSoraitAdja)
         PartnerTempTablaKeszites(k.ceg, false, f);
         const QStringList tempben = idk(QStringLiteral("select id from tempugyfelek"));
         EXPECT_FALSE(tempben.isEmpty());
-        for (bool szurt : {false, true})
-            EXPECT_EQ(idk(PartnerListaForras(false, f, szurt).Lista), tempben) << f.join(u' ').toStdString() << szurt;
+        for (bool szurt : {false, true}) {
+            const TNyilvForras forras = PartnerListaForras(false, f, szurt);
+            EXPECT_EQ(idk(forras.Lista), tempben) << f.join(u' ').toStdString() << szurt;
+            if (!forras.KesobbiLista.isEmpty()) {
+                EXPECT_EQ(idk(forras.KesobbiLista), tempben) << f.join(u' ').toStdString();
+            }
+        }
     }
+    // Later the table decides: a partner hidden since the opening stays listed.
+    PartnerTempTablaKeszites(k.ceg, false, csakStatusz);
+    const QStringList nyitaskor = idk(QStringLiteral("select id from tempugyfelek"));
+    k.Sql(QStringLiteral("update UGYFEL set TOROLT = 'T' where SZLANEV = 'Partner 1'"));
+    EXPECT_EQ(idk(PartnerListaForras(false, csakStatusz, false).KesobbiLista), nyitaskor);
     const TNyilvForras p = PartnerListaForras(false, nevvel, true);
     EXPECT_FALSE(p.Select.contains(QStringLiteral("tempugyfelek")));
     TempTablaTorles(k.ceg, PartnerTempTabla);
