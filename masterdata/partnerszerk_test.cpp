@@ -15,6 +15,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+#include "core/bizonylatellenorzes.h"
 #include "core/jogosultsag.h"
 #include "core/rekordlekerdezes.h"
 #include "core/ui/sugo.h"
@@ -213,15 +214,15 @@ TEST_F(PartnerszerkDb, EllenorzesekSorrendjeEsKerdesei)
 TEST_F(PartnerszerkDb, SajatAdoszamNemDuplikacio)
 {
     const int id = k.Partner(QStringLiteral("Saját"), QStringLiteral("12345678-1-42"));
-    EXPECT_EQ(PartnerAdoszamFoglalt(k.ceg, QStringLiteral("12345678-1-42"), QString(), id), 0);
-    EXPECT_EQ(PartnerAdoszamFoglalt(k.ceg, QStringLiteral("12345678-1-42"), QString(), 0), 1);
+    EXPECT_EQ(AdoszamDuplikacioEllenorzes(k.ceg, QStringLiteral("12345678-1-42"), QString(), id), 0);
+    EXPECT_EQ(AdoszamDuplikacioEllenorzes(k.ceg, QStringLiteral("12345678-1-42"), QString(), 0), 1);
     // The tax number wins over the EU number, whichever row comes first.
     const int eu = k.Partner(QStringLiteral("EU"), QStringLiteral("55555555-1-42"));
     k.Sql(QStringLiteral("update ugyfel set euadoszam = 'HU99' where id = ?"), {eu});
-    EXPECT_EQ(PartnerAdoszamFoglalt(k.ceg, QStringLiteral("12345678-1-42"), QStringLiteral("hu99"), 0), 1);
-    EXPECT_EQ(PartnerAdoszamFoglalt(k.ceg, QStringLiteral("00000000-1-42"), QStringLiteral("hu99"), 0), 2);
+    EXPECT_EQ(AdoszamDuplikacioEllenorzes(k.ceg, QStringLiteral("12345678-1-42"), QStringLiteral("hu99"), 0), 1);
+    EXPECT_EQ(AdoszamDuplikacioEllenorzes(k.ceg, QStringLiteral("00000000-1-42"), QStringLiteral("hu99"), 0), 2);
     // Quotes in the typed value are values, not SQL.
-    EXPECT_EQ(PartnerAdoszamFoglalt(k.ceg, QStringLiteral("1' or '1'='1"), QString(), 0), 0);
+    EXPECT_EQ(AdoszamDuplikacioEllenorzes(k.ceg, QStringLiteral("1' or '1'='1"), QString(), 0), 0);
 }
 
 TEST_F(PartnerszerkDb, MentesVisszaolvasasEsVerzio)

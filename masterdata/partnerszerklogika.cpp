@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "core/bizonylatellenorzes.h"
 #include "core/datamodule.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
@@ -59,11 +60,6 @@ QVariantList Ertekek(const TPartnerAdat& a)
             a.Arkategid,
             SzovegVagyNull(a.Megjegyzes),
             SzovegVagyNull(a.MegjegyzesSzla)};
-}
-
-bool CsakKotojel(const QString& s)
-{
-    return QString(s).remove(u'-').isEmpty();
 }
 
 } // namespace
@@ -162,25 +158,6 @@ void PartnerMezokTisztitasa(TPartnerAdat& a)
         *s = PartnerMezoTisztitasa(*s);
 }
 
-int PartnerAdoszamFoglalt(QSqlDatabase db, const QString& adoszam, const QString& euAdoszam, int kihagyottId)
-{
-    const QString ado = adoszam.trimmed();
-    const QString eu = euAdoszam.trimmed();
-    const auto foglalt = [&](const char* oszlop, const QString& ertek) {
-        QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q,
-                           QStringLiteral("select 1 from ugyfel where id <> ? and lower(trim(%1)) = lower(?) limit 1")
-                               .arg(QString::fromLatin1(oszlop)),
-                           {kihagyottId, ertek});
-        return q.next();
-    };
-    if (!CsakKotojel(ado) && foglalt("adoszam", ado))
-        return 1;
-    if (!CsakKotojel(eu) && foglalt("euadoszam", eu))
-        return 2;
-    return 0;
-}
-
 QString AdoszamDuplikacioKerdes(const QString& adoszam)
 {
     return QStringLiteral("Már létezik ilyen adószámmal (") + adoszam +
@@ -218,7 +195,7 @@ bool PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bool maganszemel
             if (!IgenNemKerdes(figyelem, AdoszamNelkuliCegKerdes))
                 return false;
         }
-        switch (PartnerAdoszamFoglalt(db, a.Adoszam, a.Euadoszam, modositandoId)) {
+        switch (AdoszamDuplikacioEllenorzes(db, a.Adoszam, a.Euadoszam, modositandoId)) {
         case 1:
             mutat(PartnerHibaHely::Adoszam);
             if (!IgenNemKerdes(figyelem, AdoszamDuplikacioKerdes(a.Adoszam)))

@@ -79,10 +79,6 @@ QString PartnerMezoTisztitasa(const QString& szoveg);
 // typed.
 void PartnerMezokTisztitasa(TPartnerAdat& adatok);
 
-// Whether another partner than kihagyottId (0: none) has the tax number (1) or, when that one
-// is free, the EU tax number (2); 0 when neither. Values are trimmed and compared without
-// regard to case; a value that is only hyphens is not looked for. Throws AdatbazisHiba.
-int PartnerAdoszamFoglalt(QSqlDatabase db, const QString& adoszam, const QString& euAdoszam, int kihagyottId);
 
 // The field a check points the user to before its message or question.
 enum class PartnerHibaHely { Nev, Adoszam, EuAdoszam, Kedvezmeny };
