@@ -269,7 +269,7 @@ public:
                 if (nullok[e])
                     continue;
                 const QString& sz = szovegek[e];
-                const auto forras = reinterpret_cast<const UChar*>(sz.utf16());
+                const auto forras = reinterpret_cast<const UChar*>(sz.constData());
                 const int32_t szHossz = static_cast<int32_t>(sz.size());
                 auto cel = [&] { return reinterpret_cast<uint8_t*>(tar.data() + hossz); };
                 int32_t k = ucol_getSortKey(rendezo, forras, szHossz, cel(), static_cast<int32_t>(tar.size() - hossz));
