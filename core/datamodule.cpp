@@ -109,6 +109,11 @@ AdatbazisHiba::AdatbazisHiba(const QSqlError& hiba)
 {
 }
 
+AdatbazisHiba::AdatbazisHiba(const QString& szoveg)
+    : AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError))
+{
+}
+
 // ---------------------------------------------------------------------------------------------
 // Data module
 

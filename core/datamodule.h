@@ -19,6 +19,9 @@ inline const QString SzerverConnectionNev = QStringLiteral("SzerverConnection");
 class AdatbazisHiba : public std::runtime_error {
 public:
     explicit AdatbazisHiba(const QSqlError& hiba);
+    // The program's own refusal of a statement (a bad name, a missing field), told as the
+    // server's errors are.
+    explicit AdatbazisHiba(const QString& szoveg);
     const QSqlError& hiba() const { return m_hiba; }
     QString Szoveg() const { return m_hiba.text(); }
 

@@ -12,8 +12,7 @@ namespace {
 
 AdatbazisHiba NevHiba(const QString& nev)
 {
-    return AdatbazisHiba(QSqlError(QStringLiteral("Érvénytelen SQL név: \"%1\"").arg(nev), QString(),
-                                   QSqlError::StatementError));
+    return AdatbazisHiba(QStringLiteral("Érvénytelen SQL név: \"%1\"").arg(nev));
 }
 
 // The comma-separated names of a table list, each checked.
@@ -146,8 +145,7 @@ bool RekordLetezikUnio(QSqlDatabase db, const QString& tablaLista, const QString
     } else {
         const std::optional<Decimal> szam = Decimal::Parse(ertek);
         if (!szam)
-            throw AdatbazisHiba(QSqlError(QStringLiteral("Nem szám: \"%1\"").arg(ertek), QString(),
-                                          QSqlError::StatementError));
+            throw AdatbazisHiba(QStringLiteral("Nem szám: \"%1\"").arg(ertek));
         kotott = szam->ToVariant();
     }
     const QString feltetel = idezett ? QStringLiteral("lower(%1) = lower(?)").arg(mezo)
@@ -229,8 +227,7 @@ int BeszurasAzonositoval(QSqlDatabase db, const QString& insertSql, const QVaria
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, insertSql.trimmed() + QStringLiteral(" returning id"), ertekek);
     if (!q.next())
-        throw AdatbazisHiba(QSqlError(QStringLiteral("A beszúrás nem adott vissza azonosítót."), QString(),
-                                      QSqlError::StatementError));
+        throw AdatbazisHiba(QStringLiteral("A beszúrás nem adott vissza azonosítót."));
     return q.value(0).toInt();
 }
 
@@ -323,8 +320,7 @@ int TetelSorMozgatas(QSqlDatabase db, int tetelId, const QString& irany, const Q
                 m, QStringLiteral("insert into %1 (%2) select %2 from %3 where id = ? returning id").arg(tabla, lista, seged),
                 {id});
             if (!m.next())
-                throw AdatbazisHiba(QSqlError(QStringLiteral("A sor nem került vissza."), QString(),
-                                              QSqlError::StatementError));
+                throw AdatbazisHiba(QStringLiteral("A sor nem került vissza."));
             return m.value(0).toInt();
         };
         const int masodikUj = beszuras(masodik);

@@ -71,11 +71,6 @@ namespace {
 constexpr int kBlokk = 200;             // rows read at a time around the row asked for
 constexpr size_t kTaroltSorok = 20000;  // rows kept at most; beyond it the store starts anew
 
-AdatbazisHiba ModellHiba(const QString& szoveg)
-{
-    return AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError));
-}
-
 QString MezoNevSqlben(const QSqlRecord& r, int index)
 {
     const QString nev = r.fieldName(index);
@@ -94,7 +89,7 @@ void TNyilvModell::Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const 
     const QSqlRecord rekord = q.record();
     const int idIndex = rekord.indexOf(QStringLiteral("id"));
     if (idIndex < 0)
-        throw ModellHiba(QStringLiteral("A lista lekérdezésében nincs ID mező."));
+        throw AdatbazisHiba(QStringLiteral("A lista lekérdezésében nincs ID mező."));
     int rendezoIndex = rendezoMezo.isEmpty() ? -1 : rekord.indexOf(rendezoMezo.toLower());
     if (rendezoIndex == idIndex)
         rendezoIndex = -1;
@@ -614,6 +609,18 @@ void TNyilvModell::IdIndexKeszites()
     std::sort(m_idSor.begin(), m_idSor.end());
 }
 
+const std::vector<QVariant>& TNyilvModell::MezoErtekei(int mezoIndex, std::vector<QVariant> olvasott) const
+{
+    if (olvasott.size() == m_idk.size()) {
+        m_ertekek = std::move(olvasott);
+        m_ertekMezo = mezoIndex;
+    } else if (m_ertekMezo != mezoIndex || m_ertekek.size() != m_idk.size()) {
+        m_ertekek = OszlopErtekei(mezoIndex);
+        m_ertekMezo = mezoIndex;
+    }
+    return m_ertekek;
+}
+
 bool TNyilvModell::ErtekekKellenek(int mezoIndex) const
 {
     if (mezoIndex < 0 || mezoIndex >= m_rekord.count() || mezoIndex == m_idIndex || m_idk.empty())
@@ -627,18 +634,6 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
 {
     const size_t un = m_idk.size();
     const int n = static_cast<int>(un);
-    // The values at hand: the caller's, else the kept ones of the field, else read now; the
-    // last field's stay for the other direction.
-    const auto ertekekKellenek = [&]() -> const std::vector<QVariant>& {
-        if (ertekek.size() == un) {
-            m_ertekMezo = mezoIndex;
-            m_ertekek = std::move(ertekek);
-        } else if (m_ertekMezo != mezoIndex || m_ertekek.size() != un) {
-            m_ertekek = OszlopErtekei(mezoIndex);
-            m_ertekMezo = mezoIndex;
-        }
-        return m_ertekek;
-    };
     if (mezoIndex < 0 || mezoIndex >= m_rekord.count()) {
         m_sorrend.resize(un);
         std::iota(m_sorrend.begin(), m_sorrend.end(), 0);
@@ -653,7 +648,7 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
                 m_sorrend = Sorbarendezes(k, nullok, m_idk, csokkeno);
                 break;
             }
-            const std::vector<QVariant>& ev = ertekekKellenek();
+            const std::vector<QVariant>& ev = MezoErtekei(mezoIndex, std::move(ertekek));
             for (int e = 0; e < n; ++e) {
                 const QVariant& v = ev[static_cast<size_t>(e)];
                 nullok[static_cast<size_t>(e)] = v.isNull();
@@ -666,7 +661,7 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
         case KulcsFajta::Szam: {
             std::vector<SzamKulcs> k(un);
             std::vector<char> nullok(un);
-            const std::vector<QVariant>& ev = ertekekKellenek();
+            const std::vector<QVariant>& ev = MezoErtekei(mezoIndex, std::move(ertekek));
             // Exact numbers arrive as text: parsing them is most of the work.
             Szeletenkent(un, [&](size_t tol, size_t ig) {
                 for (size_t e = tol; e < ig; ++e) {
@@ -759,9 +754,7 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
             for (int e = 0; e < n; ++e)
                 m_keresettSzovegek.push_back(m_kulcsSzovegek[static_cast<size_t>(e)].toCaseFolded());
         } else {
-            const std::vector<QVariant> olvasott =
-                mezoIndex == m_ertekMezo && m_ertekek.size() == m_idk.size() ? std::vector<QVariant>{} : OszlopErtekei(mezoIndex);
-            const std::vector<QVariant>& ertekek = olvasott.empty() ? m_ertekek : olvasott;
+            const std::vector<QVariant>& ertekek = MezoErtekei(mezoIndex);
             for (int e = 0; e < n; ++e) {
                 const QVariant& v = ertekek[static_cast<size_t>(e)];
                 m_keresettSzovegek.push_back((c >= 0 ? Formazas(m_oszlopok.at(c), v) : v.toString()).toCaseFolded());

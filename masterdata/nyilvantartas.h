@@ -116,6 +116,9 @@ private:
     void SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVariant> ertekek = {});
     // Every listed row's value of the field, by row of the listing (NULL for a row gone).
     std::vector<QVariant> OszlopErtekei(int mezoIndex) const;
+    // The same, kept: the values just read when the caller has them, else the kept ones of the
+    // field, else read now.
+    const std::vector<QVariant>& MezoErtekei(int mezoIndex, std::vector<QVariant> olvasott = {}) const;
     // The fields of a row of the listing, read with its block when not yet at hand; nullptr
     // when the row has gone or the read failed.
     const std::vector<QVariant>* Sor(int eredetiSor) const;
@@ -147,9 +150,10 @@ private:
     mutable std::vector<char> m_beolvasott;
     mutable size_t m_beolvasottDb = 0;
     mutable int m_sorOlvasasok = 0;
-    // The values of the field last ordered by, for the other direction.
-    int m_ertekMezo = -1;
-    std::vector<QVariant> m_ertekek;
+    // The values of the field last read whole (ordered by or searched), for the other
+    // direction and the next search.
+    mutable int m_ertekMezo = -1;
+    mutable std::vector<QVariant> m_ertekek;
     // One text field's values and their ranks in the Hungarian alphabet, kept for the other
     // direction and for the search.
     int m_kulcsMezo = -1;

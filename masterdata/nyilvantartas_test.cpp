@@ -165,10 +165,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const teszt::Uzenet& u : uzenetek.uzenetek) {
-            if (u.tipus == UzenetTipus::Hiba)
-                ADD_FAILURE() << u.szoveg.toStdString();
-        }
+        for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Hiba))
+            ADD_FAILURE() << u.szoveg.toStdString();
         Main().SzinAktualisSor = m_regiAktualis;
         Main().SzinGridTorolt = m_regiTorolt;
     }

@@ -58,10 +58,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const teszt::Uzenet& u : uzenetek.uzenetek) {
-            if (u.tipus == UzenetTipus::Hiba)
-                ADD_FAILURE() << u.szoveg.toStdString();
-        }
+        for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Hiba))
+            ADD_FAILURE() << u.szoveg.toStdString();
     }
 
     int Rejtett(const QString& nev)
@@ -81,15 +79,6 @@ protected:
     int Darab(const QString& feltetel = QStringLiteral("true"))
     {
         return env.Sql(QStringLiteral("select count(*) from UGYFEL where ") + feltetel).toInt();
-    }
-    std::vector<teszt::Uzenet> Tipusu(UzenetTipus t) const
-    {
-        std::vector<teszt::Uzenet> l;
-        for (const teszt::Uzenet& u : uzenetek.uzenetek) {
-            if (u.tipus == t)
-                l.push_back(u);
-        }
-        return l;
     }
 
     teszt::TorzsKornyezet env;
@@ -207,7 +196,7 @@ TEST_F(PartnernyilvTeszt, PickerIsRefusedWhileARegisterIsOpen)
     Nyilv n;
     n.w.show();
     EXPECT_EQ(PartnerValasztas(nullptr, 0, QString(), QString()), 0);
-    const auto f = Tipusu(UzenetTipus::Figyelmeztetes);
+    const auto f = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].szoveg, QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"%1\" ablak a háttérben "
                                           "nyitva van!")
@@ -315,12 +304,12 @@ TEST_F(PartnernyilvTeszt, MassDeleteHidesTheReferencedAndListsEveryPartnerAfter)
     n.w.show();
     ASSERT_EQ(n.w.Modell()->rowCount(), 4);
     n.w.Muvelet(QStringLiteral("TomegesTorlesAct"))->trigger();
-    const auto kerdesek = Tipusu(UzenetTipus::Kerdes);
+    const auto kerdesek = uzenetek.Tipusu(UzenetTipus::Kerdes);
     ASSERT_EQ(kerdesek.size(), 3u);
     EXPECT_EQ(kerdesek[0].cim, QStringLiteral("Tömeges törlés"));
     EXPECT_EQ(kerdesek[0].szoveg,
               QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható 4 partnert?"));
-    const auto info = Tipusu(UzenetTipus::Informacio);
+    const auto info = uzenetek.Tipusu(UzenetTipus::Informacio);
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0].szoveg, QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
     EXPECT_EQ(Darab(), 1);
@@ -372,7 +361,7 @@ TEST_F(PartnernyilvTeszt, MassRestoreActivatesTheListedPartners)
     ASSERT_EQ(n.w.Modell()->rowCount(), 2);
     n.w.Muvelet(QStringLiteral("TomegesVisszaAct"))->trigger();
     EXPECT_EQ(Darab(QStringLiteral("TOROLT is null")), 2);
-    const auto info = Tipusu(UzenetTipus::Informacio);
+    const auto info = uzenetek.Tipusu(UzenetTipus::Informacio);
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0].szoveg, QStringLiteral("A tömeges visszaállítás művelet sikeresen befejeződött!"));
     EXPECT_EQ(n.w.Modell()->rowCount(), 0); // still the hidden ones only

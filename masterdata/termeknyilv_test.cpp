@@ -122,10 +122,8 @@ protected:
         w.reset();
         szures.reset();
         Main().FoDevizaTizedesEar = m_regiTizedes;
-        for (const teszt::Uzenet& u : uzenetek.uzenetek) {
-            if (u.tipus == UzenetTipus::Hiba)
-                ADD_FAILURE() << u.szoveg.toStdString();
-        }
+        for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Hiba))
+            ADD_FAILURE() << u.szoveg.toStdString();
     }
 
     // The register shown as the main window opens it (all products, none preset).
@@ -151,18 +149,21 @@ protected:
     {
         env.Sql(QStringLiteral("insert into FENYKEPEK (TERMEKID, KEP1) values (?, ?)"), {termekId, jpeg});
     }
+    // "Alma", which nothing uses, and "Körte" on an invoice line; both with a photo.
+    std::pair<int, int> SzabadEsSzamlazott()
+    {
+        const int szabad = Termek(QStringLiteral("Alma"));
+        const int szamlazott = Termek(QStringLiteral("Körte"));
+        Fenykep(szabad, Jpeg(40, 30));
+        Fenykep(szamlazott, Jpeg(40, 30));
+        env.Sql(QStringLiteral("insert into ZODODOTETEL (FEJID, TERMEKID, TERMEKNEV, MEE, MENNYISEG, AFAKOD) "
+                               "values (1, ?, 'Körte', 'db', 1, 1)"),
+                {szamlazott});
+        return {szabad, szamlazott};
+    }
     int FenykepDb(int termekId)
     {
         return env.Sql(QStringLiteral("select count(*) from FENYKEPEK where TERMEKID = ?"), {termekId}).toInt();
-    }
-    std::vector<teszt::Uzenet> Tipusu(UzenetTipus t) const
-    {
-        std::vector<teszt::Uzenet> l;
-        for (const teszt::Uzenet& u : uzenetek.uzenetek) {
-            if (u.tipus == t)
-                l.push_back(u);
-        }
-        return l;
     }
 
     teszt::TorzsKornyezet env;
@@ -343,29 +344,23 @@ TEST_F(TermeknyilvTeszt, MainWindowPresetsChooseTheListedProducts)
 
 TEST_F(TermeknyilvTeszt, DeleteRemovesTheUnreferencedProductWithItsPhotoAndHidesAReferencedOne)
 {
-    const int szabad = Termek(QStringLiteral("Alma"));
-    const int szamlazott = Termek(QStringLiteral("Körte"));
-    Fenykep(szabad, Jpeg(40, 30));
-    Fenykep(szamlazott, Jpeg(40, 30));
-    env.Sql(QStringLiteral("insert into ZODODOTETEL (FEJID, TERMEKID, TERMEKNEV, MEE, MENNYISEG, AFAKOD) "
-                           "values (1, ?, 'Körte', 'db', 1, 1)"),
-            {szamlazott});
+    const auto [szabad, szamlazott] = SzabadEsSzamlazott();
     TTermeknyilvForm& f = Megnyitas();
 
     ASSERT_TRUE(f.Pozicionalas(szabad));
     f.Muvelet(QStringLiteral("TorlesAct"))->trigger();
-    const auto kerdesek = Tipusu(UzenetTipus::Kerdes);
+    const auto kerdesek = uzenetek.Tipusu(UzenetTipus::Kerdes);
     ASSERT_EQ(kerdesek.size(), 1u);
     EXPECT_EQ(kerdesek.front().cim, QStringLiteral("Törlés (Alma)"));
     EXPECT_EQ(kerdesek.front().szoveg, QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?"));
     EXPECT_EQ(env.Sql(QStringLiteral("select count(*) from TERMEK where ID = ?"), {szabad}).toInt(), 0);
     EXPECT_EQ(FenykepDb(szabad), 0);
     EXPECT_EQ(f.Modell()->SorAzonositobol(szabad), -1);
-    EXPECT_TRUE(Tipusu(UzenetTipus::Figyelmeztetes).empty());
+    EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).empty());
 
     ASSERT_TRUE(f.Pozicionalas(szamlazott));
     f.Muvelet(QStringLiteral("TorlesAct"))->trigger();
-    const auto figyelmeztetesek = Tipusu(UzenetTipus::Figyelmeztetes);
+    const auto figyelmeztetesek = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
     ASSERT_EQ(figyelmeztetesek.size(), 1u);
     EXPECT_EQ(figyelmeztetesek.front().szoveg, TTermeknyilvForm::HivatkozottUzenet());
     EXPECT_EQ(env.Sql(QStringLiteral("select TOROLT from TERMEK where ID = ?"), {szamlazott}).toString(),
@@ -435,14 +430,14 @@ TEST_F(TermeknyilvTeszt, TurningTheQuickViewOffNeedsTheSettingsRight)
     EXPECT_EQ(GetRegFuggo(true, kSzakasz, kGyorsnezet, QString()), QStringLiteral("1"));
     EXPECT_TRUE(f.KepIdozito->isActive());
     EXPECT_TRUE(f.KepDoboz->isVisible());
-    EXPECT_TRUE(Tipusu(UzenetTipus::Informacio).empty());
+    EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Informacio).empty());
 
     Main().AktualisFelhasznaloId = 1;
     Kattintas(f.KepDoboz, Qt::RightButton);
     EXPECT_EQ(GetRegFuggo(true, kSzakasz, kGyorsnezet, QString()), QStringLiteral("0"));
     EXPECT_FALSE(f.KepIdozito->isActive());
     EXPECT_FALSE(f.KepDoboz->isVisible());
-    const auto infok = Tipusu(UzenetTipus::Informacio);
+    const auto infok = uzenetek.Tipusu(UzenetTipus::Informacio);
     ASSERT_EQ(infok.size(), 1u);
     EXPECT_EQ(infok.front().szoveg, info);
 }
@@ -519,13 +514,7 @@ TEST_F(TermeknyilvTeszt, QuickFilterOnTheNameStartsWithOrContainsAfterAStar)
 
 TEST_F(TermeknyilvTeszt, MassDeleteIsForTheAdministratorAndShowsTheHiddenSurvivors)
 {
-    const int szabad = Termek(QStringLiteral("Alma"));
-    const int szamlazott = Termek(QStringLiteral("Körte"));
-    Fenykep(szabad, Jpeg(40, 30));
-    Fenykep(szamlazott, Jpeg(40, 30));
-    env.Sql(QStringLiteral("insert into ZODODOTETEL (FEJID, TERMEKID, TERMEKNEV, MEE, MENNYISEG, AFAKOD) "
-                           "values (1, ?, 'Körte', 'db', 1, 1)"),
-            {szamlazott});
+    const auto [szabad, szamlazott] = SzabadEsSzamlazott();
     szures = std::make_unique<TTermekSzuresForm>();
     szures->SzuresTorlese();
     szures->SetStatusz(0);
@@ -537,19 +526,19 @@ TEST_F(TermeknyilvTeszt, MassDeleteIsForTheAdministratorAndShowsTheHiddenSurvivo
     const int kata = env.KorlatozottFelhasznalo({});
     ASSERT_NE(kata, 1);
     f.Muvelet(QStringLiteral("TomegesTorlesAct"))->trigger();
-    ASSERT_EQ(Tipusu(UzenetTipus::Figyelmeztetes).size(), 1u);
-    EXPECT_EQ(Tipusu(UzenetTipus::Figyelmeztetes).front().szoveg, TTermeknyilvForm::RendszergazdaUzenet());
-    EXPECT_TRUE(Tipusu(UzenetTipus::Kerdes).empty());
+    ASSERT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).size(), 1u);
+    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).front().szoveg, TTermeknyilvForm::RendszergazdaUzenet());
+    EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Kerdes).empty());
 
     Main().AktualisFelhasznaloId = 1;
     f.Muvelet(QStringLiteral("TomegesTorlesAct"))->trigger();
-    const auto kerdesek = Tipusu(UzenetTipus::Kerdes);
+    const auto kerdesek = uzenetek.Tipusu(UzenetTipus::Kerdes);
     ASSERT_EQ(kerdesek.size(), 3u);
     EXPECT_EQ(kerdesek.front().szoveg,
               QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható 2 terméket?"));
     EXPECT_EQ(kerdesek.front().cim, QStringLiteral("Tömeges törlés"));
-    ASSERT_EQ(Tipusu(UzenetTipus::Informacio).size(), 1u);
-    EXPECT_EQ(Tipusu(UzenetTipus::Informacio).front().szoveg,
+    ASSERT_EQ(uzenetek.Tipusu(UzenetTipus::Informacio).size(), 1u);
+    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Informacio).front().szoveg,
               QStringLiteral("A tömeges törlés művelet sikeresen befejeződött!"));
     EXPECT_EQ(env.Sql(QStringLiteral("select count(*) from TERMEK where ID = ?"), {szabad}).toInt(), 0);
     EXPECT_EQ(FenykepDb(szabad), 0);
@@ -594,7 +583,7 @@ TEST_F(TermeknyilvTeszt, SecondRegisterIsRefusedWhileOneIsOpen)
     Termek(QStringLiteral("Alma"));
     Megnyitas();
     EXPECT_EQ(TermekValasztas(nullptr, 0, QString(), QString(), QString()), 0);
-    const auto l = Tipusu(UzenetTipus::Figyelmeztetes);
+    const auto l = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.front().szoveg, QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Szolgáltatás- és "
                                                "cikktörzs (1 tétel)\" ablak a háttérben nyitva van!"));

@@ -9,11 +9,6 @@
 
 namespace {
 
-AdatbazisHiba Hiba(const QString& szoveg)
-{
-    return AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError));
-}
-
 // "not exists (select 1 from <T> h where h.<mezo> = <oszlop>) and ..." over the referring tables.
 QString NincsHivatkozas(const QStringList& tablak, const QString& mezo, const QString& oszlop)
 {
@@ -202,7 +197,7 @@ QString NyilvRendezettSelect(const QString& tempTabla, const QString& mezo, cons
     SqlNevEllenorzes(mezo);
     const QString i = irany.trimmed().toUpper();
     if (i != u"ASC" && i != u"DESC")
-        throw Hiba(QStringLiteral("Érvénytelen rendezési irány: \"%1\"").arg(irany));
+        throw AdatbazisHiba(QStringLiteral("Érvénytelen rendezési irány: \"%1\"").arg(irany));
     // The id after the field keeps rows of equal value in one order between rebuilds.
     return QStringLiteral("select * from %1 where id>0 order by %2 %3, id").arg(tabla, mezo, i);
 }
@@ -221,64 +216,71 @@ TArkategoriaHasznalat ArkategoriakHasznalata(QSqlDatabase db)
     return h;
 }
 
-TorlesEredmeny PartnerTorlese(QSqlDatabase db, int id)
+namespace {
+
+// Deletes the row, or hides it when a row of the referring tables names it; one transaction.
+// The statements after run with a delete, in the same transaction ("?" is the id).
+TorlesEredmeny TorlesVagyRejtes(QSqlDatabase db, const QString& tabla, const QStringList& hivatkozok,
+                                const QString& mezo, int id, const QStringList& torlesUtan = {})
 {
     QSqlQuery q = PontosLekerdezes(db);
     AdatbazisTranzakcio tr(db);
     TorlesEredmeny e = TorlesEredmeny::Torolve;
-    if (Hivatkozott(db, PartnerHivatkozoTablak(), QStringLiteral("UGYFELID"), id)) {
-        LekerdezesFuttatas(q, QStringLiteral("update ugyfel set torolt = 'T' where id = ?"), {id});
+    if (Hivatkozott(db, hivatkozok, mezo, id)) {
+        LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = 'T' where id = ?").arg(tabla), {id});
         e = TorlesEredmeny::Rejtve;
     } else {
-        LekerdezesFuttatas(q, QStringLiteral("delete from ugyfel where id = ?"), {id});
+        LekerdezesFuttatas(q, QStringLiteral("delete from %1 where id = ?").arg(tabla), {id});
+        for (const QString& sql : torlesUtan)
+            LekerdezesFuttatas(q, sql, {id});
     }
     tr.commit();
     return e;
+}
+
+// Every row of the temporary table that nothing refers to is deleted in one transaction (with
+// the statements after); after that commit the rest are hidden in another.
+void TomegesTorlesVagyRejtes(QSqlDatabase db, const QString& tabla, const QString& tempTabla,
+                             const QStringList& hivatkozok, const QString& mezo,
+                             const QStringList& torlesUtan = {})
+{
+    const QString temp = TempTablaNev(tempTabla);
+    {
+        QSqlQuery q = PontosLekerdezes(db);
+        AdatbazisTranzakcio tr(db);
+        LekerdezesFuttatas(q, QStringLiteral("delete from %1 x where x.id in (select id from %2) and %3")
+                                  .arg(tabla, temp, NincsHivatkozas(hivatkozok, mezo, QStringLiteral("x.id"))));
+        for (const QString& sql : torlesUtan)
+            LekerdezesFuttatas(q, sql);
+        tr.commit();
+    }
+    TomegesRejtes(db, tabla, tempTabla);
+}
+
+} // namespace
+
+TorlesEredmeny PartnerTorlese(QSqlDatabase db, int id)
+{
+    return TorlesVagyRejtes(db, QStringLiteral("ugyfel"), PartnerHivatkozoTablak(), QStringLiteral("UGYFELID"), id);
 }
 
 TorlesEredmeny TermekTorlese(QSqlDatabase db, int id)
 {
-    QSqlQuery q = PontosLekerdezes(db);
-    AdatbazisTranzakcio tr(db);
-    TorlesEredmeny e = TorlesEredmeny::Torolve;
-    if (Hivatkozott(db, TermekHivatkozoTablak(), QStringLiteral("TERMEKID"), id)) {
-        LekerdezesFuttatas(q, QStringLiteral("update termek set torolt = 'T' where id = ?"), {id});
-        e = TorlesEredmeny::Rejtve;
-    } else {
-        LekerdezesFuttatas(q, QStringLiteral("delete from termek where id = ?"), {id});
-        LekerdezesFuttatas(q, QStringLiteral("delete from fenykepek where termekid = ?"), {id});
-    }
-    tr.commit();
-    return e;
+    return TorlesVagyRejtes(db, QStringLiteral("termek"), TermekHivatkozoTablak(), QStringLiteral("TERMEKID"), id,
+                            {QStringLiteral("delete from fenykepek where termekid = ?")});
 }
 
 void PartnerTomegesTorles(QSqlDatabase db)
 {
-    const QString temp = TempTablaNev(PartnerTempTabla);
-    {
-        QSqlQuery q = PontosLekerdezes(db);
-        AdatbazisTranzakcio tr(db);
-        LekerdezesFuttatas(q, QStringLiteral("delete from ugyfel u where u.id in (select id from %1) and %2")
-                                  .arg(temp, NincsHivatkozas(PartnerHivatkozoTablak(), QStringLiteral("ugyfelid"),
-                                                             QStringLiteral("u.id"))));
-        tr.commit();
-    }
-    TomegesRejtes(db, QStringLiteral("ugyfel"), PartnerTempTabla);
+    TomegesTorlesVagyRejtes(db, QStringLiteral("ugyfel"), PartnerTempTabla, PartnerHivatkozoTablak(),
+                            QStringLiteral("ugyfelid"));
 }
 
 void TermekTomegesTorles(QSqlDatabase db)
 {
-    const QString temp = TempTablaNev(TermekTempTabla);
-    {
-        QSqlQuery q = PontosLekerdezes(db);
-        AdatbazisTranzakcio tr(db);
-        LekerdezesFuttatas(q, QStringLiteral("delete from termek t where t.id in (select id from %1) and %2")
-                                  .arg(temp, NincsHivatkozas(TermekHivatkozoTablak(), QStringLiteral("termekid"),
-                                                             QStringLiteral("t.id"))));
-        LekerdezesFuttatas(q, QStringLiteral("delete from fenykepek where termekid not in (select id from termek)"));
-        tr.commit();
-    }
-    TomegesRejtes(db, QStringLiteral("termek"), TermekTempTabla);
+    TomegesTorlesVagyRejtes(db, QStringLiteral("termek"), TermekTempTabla, TermekHivatkozoTablak(),
+                            QStringLiteral("termekid"),
+                            {QStringLiteral("delete from fenykepek where termekid not in (select id from termek)")});
 }
 
 void PartnerRejtettAllapotVisszavonasa(QSqlDatabase db, int id)

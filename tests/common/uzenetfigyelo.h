@@ -26,6 +26,17 @@ public:
     UzenetFigyelo(const UzenetFigyelo&) = delete;
     UzenetFigyelo& operator=(const UzenetFigyelo&) = delete;
 
+    // The recorded messages of one kind, in order.
+    std::vector<Uzenet> Tipusu(UzenetTipus t) const
+    {
+        std::vector<Uzenet> l;
+        for (const Uzenet& u : uzenetek) {
+            if (u.tipus == t)
+                l.push_back(u);
+        }
+        return l;
+    }
+
     std::vector<Uzenet> uzenetek;
 
 private:
