@@ -57,23 +57,15 @@ void RejtesVisszavonasa(QSqlDatabase db, const QString& tabla, int id)
     tr.commit();
 }
 
-void TomegesVisszaallitas(QSqlDatabase db, const QString& tabla, const QString& tempTabla)
+// TOROLT of every row of the temporary table: 'T' (hidden) or NULL (restored); one transaction.
+void TomegesRejtettAllapot(QSqlDatabase db, const QString& tabla, const QString& tempTabla, bool rejtett)
 {
     const QString temp = TempTablaNev(tempTabla);
     SqlNevEllenorzes(temp);
     QSqlQuery q = PontosLekerdezes(db);
     AdatbazisTranzakcio tr(db);
-    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = null where id in (select id from %2)").arg(tabla, temp));
-    tr.commit();
-}
-
-void TomegesRejtes(QSqlDatabase db, const QString& tabla, const QString& tempTabla)
-{
-    const QString temp = TempTablaNev(tempTabla);
-    SqlNevEllenorzes(temp);
-    QSqlQuery q = PontosLekerdezes(db);
-    AdatbazisTranzakcio tr(db);
-    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = 'T' where id in (select id from %2)").arg(tabla, temp));
+    LekerdezesFuttatas(q, QStringLiteral("update %1 set torolt = %2 where id in (select id from %3)")
+                              .arg(tabla, rejtett ? QStringLiteral("'T'") : QStringLiteral("null"), temp));
     tr.commit();
 }
 
@@ -254,7 +246,7 @@ void TomegesTorlesVagyRejtes(QSqlDatabase db, const QString& tabla, const QStrin
             LekerdezesFuttatas(q, sql);
         tr.commit();
     }
-    TomegesRejtes(db, tabla, tempTabla);
+    TomegesRejtettAllapot(db, tabla, tempTabla, true);
 }
 
 } // namespace
@@ -295,12 +287,12 @@ void TermekRejtettAllapotVisszavonasa(QSqlDatabase db, int id)
 
 void PartnerTomegesVisszaallitas(QSqlDatabase db)
 {
-    TomegesVisszaallitas(db, QStringLiteral("ugyfel"), PartnerTempTabla);
+    TomegesRejtettAllapot(db, QStringLiteral("ugyfel"), PartnerTempTabla, false);
 }
 
 void TermekTomegesVisszaallitas(QSqlDatabase db)
 {
-    TomegesVisszaallitas(db, QStringLiteral("termek"), TermekTempTabla);
+    TomegesRejtettAllapot(db, QStringLiteral("termek"), TermekTempTabla, false);
 }
 
 bool TermekOszlopLathato(const QString& mezo, const TTermekOszlopBeallitas& b)
