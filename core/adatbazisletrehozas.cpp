@@ -96,7 +96,7 @@ bool EkezetVizsgalat(QSqlDatabase db)
         + Q + QStringLiteral("non-Unicode") + Q
         + QStringLiteral(" területi beállítását (is) magyar nyelvre!\r\rBiztosan futtatni kivánja a programot a nem "
                          "megfelelő ékezet beállításokkal?");
-    if (!IgenNemKerdes(QStringLiteral("Figyelem"), kerdes))
+    if (!IgenNemKerdes(QStringLiteral("Figyelem"), kerdes, AlapValasz::Nem))
         return false;
     SetRegFuggo(true, QStringLiteral("Beállítások"), kulcs, QStringLiteral("0"));
     return true;
@@ -135,7 +135,8 @@ bool AdatbazisKapcsolodasVagyLetrehozas(const QString& kapcsolatNev, const QStri
         if (a.ResetKapcsolo && !rendszer && AdatbazisLetezik(szerver, adatbazisNev)
             && IgenNemKerdes(QStringLiteral("Figyelem"),
                              QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: ") + adatbazisNev
-                                 + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)"))) {
+                                 + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)"),
+                             AlapValasz::Nem)) {
             QSqlQuery drop(szerver);
             drop.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(AdatbazisAzonosito(adatbazisNev)));
         }

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool AlapMegjelenito(UzenetTipus tipus, const QString& cim, const QString& szoveg)
+bool AlapMegjelenito(UzenetTipus tipus, const QString& cim, const QString& szoveg, AlapValasz)
 {
     // Without a window library (companion programs, tools) the message goes to stderr.
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(cim), qUtf8Printable(szoveg));
@@ -28,20 +28,20 @@ UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m)
 
 void FigyelmeztetoUzenet(const QString& szoveg, const QString& cim)
 {
-    Megjelenito()(UzenetTipus::Figyelmeztetes, cim, szoveg);
+    Megjelenito()(UzenetTipus::Figyelmeztetes, cim, szoveg, AlapValasz::Igen);
 }
 
 void InformacioUzenet(const QString& szoveg, const QString& cim)
 {
-    Megjelenito()(UzenetTipus::Informacio, cim, szoveg);
+    Megjelenito()(UzenetTipus::Informacio, cim, szoveg, AlapValasz::Igen);
 }
 
 void HibaUzenet(const QString& szoveg)
 {
-    Megjelenito()(UzenetTipus::Hiba, QStringLiteral("Hibaüzenet"), szoveg);
+    Megjelenito()(UzenetTipus::Hiba, QStringLiteral("Hibaüzenet"), szoveg, AlapValasz::Igen);
 }
 
-bool IgenNemKerdes(const QString& cim, const QString& szoveg)
+bool IgenNemKerdes(const QString& cim, const QString& szoveg, AlapValasz alap)
 {
-    return Megjelenito()(UzenetTipus::Kerdes, cim, szoveg);
+    return Megjelenito()(UzenetTipus::Kerdes, cim, szoveg, alap);
 }

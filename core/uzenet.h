@@ -6,8 +6,12 @@
 
 enum class UzenetTipus { Figyelmeztetes, Informacio, Hiba, Kerdes };
 
+// The button of a question that Enter presses. A question whose Yes loses data defaults to No.
+enum class AlapValasz { Igen, Nem };
+
 // Shows a box and, for a question, answers whether the user said yes.
-using UzenetMegjelenito = std::function<bool(UzenetTipus tipus, const QString& cim, const QString& szoveg)>;
+using UzenetMegjelenito =
+    std::function<bool(UzenetTipus tipus, const QString& cim, const QString& szoveg, AlapValasz alap)>;
 
 // Installs the displayer; returns the previous one.
 UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m);
@@ -19,4 +23,4 @@ void InformacioUzenet(const QString& szoveg, const QString& cim = QStringLiteral
 // Error box titled "Hibaüzenet" (the global error handler's title).
 void HibaUzenet(const QString& szoveg);
 // Yes/No question with its own title; true for Yes.
-bool IgenNemKerdes(const QString& cim, const QString& szoveg);
+bool IgenNemKerdes(const QString& cim, const QString& szoveg, AlapValasz alap = AlapValasz::Igen);

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "masterdata/torzs_tesztseged.h"
+#include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/rekordlekerdezes.h"
 #include "core/szuresfeltetel.h"
-#include "masterdata/torzs_tesztseged.h"
+#include "tests/common/torzs_tesztseged.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/jelszo.h"
-#include "shell/bejelentkezes_tesztseged.h"
+#include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {

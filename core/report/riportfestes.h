@@ -7,6 +7,7 @@
 
 #include "core/report/riportoldal.h"
 
+class QPagedPaintDevice;
 class QPainter;
 
 struct FestesiBeallitas {
@@ -20,6 +21,9 @@ void OldalFestes(QPainter& p, const RiportOldal& oldal, const FestesiBeallitas& 
 // The page as a white picture at the resolution (96 dpi is the paper's size on a usual screen).
 QImage OldalKep(const OldalModell& modell, int oldalIndex, int dpi);
 QList<QImage> OldalKepek(const OldalModell& modell, int dpi);
+
+// Paints every page of the model onto the device, a new page before each but the first.
+void OldalakFestese(QPainter& p, QPagedPaintDevice& eszkoz, const OldalModell& modell, const FestesiBeallitas& b);
 
 // The paper of the page set-up, without margins (the layout places everything itself).
 QPageLayout RiportPapir(const OldalBeallitas& oldal);
@@ -40,10 +44,4 @@ class NyomtatasiCel {
 public:
     virtual ~NyomtatasiCel() = default;
     virtual void Nyomtatas(const OldalModell& modell, const NyomtatoBeallitasok& beallitasok) = 0;
-};
-
-// The system's printers (CUPS on Linux). Printer "Default" (or empty) is the default printer.
-class PrinterNyomtatasiCel : public NyomtatasiCel {
-public:
-    void Nyomtatas(const OldalModell& modell, const NyomtatoBeallitasok& beallitasok) override;
 };

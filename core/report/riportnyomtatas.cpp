@@ -151,9 +151,8 @@ bool ReportPeldanyszam(Riport& riport, NyomtatasiCel& cel)
     return ReportPeldanyszam(riport, cel, Beallitas(QStringLiteral("Duplex"), QStringLiteral("0")));
 }
 
-bool ReportPeldanyszam(Riport& riport)
+bool NyomtatasNyomtatora(Riport& riport, NyomtatasiCel& cel)
 {
-    PrinterNyomtatasiCel cel;
     EszkozValtas eszkoz(riport, QStringLiteral("Printer"));
     return ReportPeldanyszam(riport, cel);
 }

@@ -28,8 +28,9 @@ QString NyomtatoNevForditas(const QString& nev);
 bool ReportPeldanyszam(Riport& riport, NyomtatasiCel& cel, const QString& duplexBeallitas);
 // The same with the user's "Duplex" setting.
 bool ReportPeldanyszam(Riport& riport, NyomtatasiCel& cel);
-// The same on the system's printers.
-bool ReportPeldanyszam(Riport& riport);
+// The same with the report's device set to "Printer" for the length of the job (the printer
+// sink of the report windows' library).
+bool NyomtatasNyomtatora(Riport& riport, NyomtatasiCel& cel);
 
 // The PDF options from the user's settings ("PDF AutoEmbedFonts", "PDF quality"); they are
 // kept for the exports that follow (loaded at company login and after the settings window).

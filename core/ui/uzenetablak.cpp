@@ -27,7 +27,7 @@ QString Sortoresek(const QString& szoveg)
     return s;
 }
 
-bool Megjelenit(UzenetTipus tipus, const QString& cim, const QString& szoveg)
+bool Megjelenit(UzenetTipus tipus, const QString& cim, const QString& szoveg, AlapValasz alap)
 {
     QMessageBox::Icon ikon = QMessageBox::Warning;
     switch (tipus) {
@@ -42,7 +42,7 @@ bool Megjelenit(UzenetTipus tipus, const QString& cim, const QString& szoveg)
     // File names and user data in messages may hold "<"; they are never markup.
     box.setTextFormat(Qt::PlainText);
     if (kerdes) {
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(alap == AlapValasz::Nem ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Igen"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Nem"));

@@ -1,34 +1,26 @@
-// Test main of every test program: a Qt application on the offscreen platform and
-// a settings folder of this process only.
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+// Test main of every test program. Logic tests run under a core application (no windows);
+// painting tests under a GUI application and window tests under a widget application, both on
+// the offscreen platform. The build chooses the kind.
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
+#include "tests/common/tesztkornyezet.h"
+
+#if defined(ZODODO_TEST_ABLAKOK)
+#include <QApplication>
+using TesztAlkalmazas = QApplication;
+#elif defined(ZODODO_TEST_FESTES)
+#include <QGuiApplication>
+using TesztAlkalmazas = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TesztAlkalmazas = QCoreApplication;
+#endif
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("ZODODO_PROGRAM_DIR"))
-        qputenv("ZODODO_PROGRAM_DIR", ZODODO_TEST_PROGRAM_DIR);
-    if (qEnvironmentVariableIsEmpty("ZODODO_SOURCE_DIR"))
-        qputenv("ZODODO_SOURCE_DIR", ZODODO_TEST_SOURCE_DIR);
-
-    // Each test process writes its settings into a folder of its own, so tests that run
-    // in parallel never see each other's values and never touch the user's settings.
-    QTemporaryDir sajat(QDir::tempPath() + QStringLiteral("/zododo-beall-XXXXXX"));
-    if (!qEnvironmentVariableIsEmpty("ZODODO_SETTINGS_DIR")) {
-        const QString alap = qEnvironmentVariable("ZODODO_SETTINGS_DIR");
-        QDir().mkpath(alap);
-        static QTemporaryDir alatta(alap + QStringLiteral("/p-XXXXXX"));
-        qputenv("ZODODO_SETTINGS_DIR", alatta.path().toUtf8());
-    } else {
-        qputenv("ZODODO_SETTINGS_DIR", sajat.path().toUtf8());
-    }
-
-    QApplication app(argc, argv);
+    const auto beallitasok = teszt::KornyezetBeallitasa();
+    TesztAlkalmazas app(argc, argv);
     BeallitasHelyekBeallitasa();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

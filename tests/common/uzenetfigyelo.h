@@ -11,14 +11,16 @@ struct Uzenet {
     UzenetTipus tipus;
     QString cim;
     QString szoveg;
+    AlapValasz alap = AlapValasz::Igen;
 };
 
 class UzenetFigyelo {
 public:
     explicit UzenetFigyelo(bool kerdesValasz = true)
     {
-        m_regi = SetUzenetMegjelenito([this, kerdesValasz](UzenetTipus t, const QString& c, const QString& s) {
-            uzenetek.push_back({t, c, s});
+        m_regi = SetUzenetMegjelenito([this, kerdesValasz](UzenetTipus t, const QString& c, const QString& s,
+                                                         AlapValasz alap) {
+            uzenetek.push_back({t, c, s, alap});
             return kerdesValasz;
         });
     }

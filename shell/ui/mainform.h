@@ -1,0 +1,264 @@
+#pragma once
+// The main window: the program's home screen and the owner of the start-up. A header band
+// with the program's name, version, company and administrator links; the background
+// picture with the message panels and the information panel; a band of large buttons with
+// drop-down menus. Each button, link and menu item is one entry of the table Funkciok().
+#include <QMainWindow>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <span>
+
+#include "core/ui/ablakkeret.h"
+#include "shell/ui/cegbelepes.h"
+#include "shell/ui/linkfelirat.h"
+#include "shell/ui/uzenetpanel.h"
+
+class QAction;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TSplashForm;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(TSplashForm* splash, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The whole start-up before the window first shows; false when a step failed and the
+    // program must end (the step has told the user why).
+    bool FormCreate(const QStringList& argumentumok);
+
+    // Colours of the scheme applied to this window.
+    void SzinekBeallitasa();
+
+    // --- Functions of the window -------------------------------------------------------------
+
+    // One button, link or menu item: the object name of its widget or action, its caption, the
+    // rights checked before it runs and its handler. Rights: codes separated by "," must all
+    // pass, in order; codes separated by "|" are alternatives, one of which must pass. A null
+    // handler means that the window it opens is not part of the program yet: the item is
+    // shown disabled.
+    struct Funkcio {
+        const char* nev;
+        const char16_t* felirat;
+        const char* jogok;
+        void (TMainForm::*kezelo)();
+    };
+    static std::span<const Funkcio> Funkciok();
+    static const Funkcio* FunkcioNevbol(const QString& nev);
+
+    // Checks the rights of the item and runs its handler.
+    void FunkcioInditasa(const QString& nev);
+
+    // (code, company id, user id, silent) → whether the user may use the function in the
+    // company; unless silent it tells the user when not. Until the rights check is installed
+    // everything is allowed.
+    using JogosultsagEllenorzoFv = std::function<bool(const QString& kod, int cegId, int felhasznaloId, bool csendes)>;
+    JogosultsagEllenorzoFv JogosultsagEllenorzo;
+    // A rights text of the table for the current user and company, with the messages.
+    bool JogokEllenorzese(const QString& jogok);
+
+    // Opens web pages; tests record the addresses instead.
+    std::function<bool(const QUrl&)> BongeszoMegnyito;
+
+    // --- Header ------------------------------------------------------------------------------
+
+    // Visibility of the administrator links: "Cégek karbantartása" and "Felhasználói fiókok"
+    // for the administrator (user 1), "Jelszó megváltoztatása" for every other logged-in user
+    // who may change the password; then their layout.
+    void ModulFuggoEljaras();
+    // The header links from the right, a tenth of the width of "Cégek karbantartása" apart.
+    void CegesLinkekIgazitasa();
+    // Sets the training-company flag from the caption's full text (its hint) and fits the
+    // caption beside the title, cutting it with "..." when it does not fit.
+    void FeliratCegnevKiirasFrissites();
+
+    // --- Buttons -----------------------------------------------------------------------------
+
+    // Petty-cash button by the company setting "Házipénztár kell". Throws AdatbazisHiba.
+    void HazipenztarOnOff();
+    // The daily rate download of the company entry; the buttons call it unforced.
+    void AutomatikusArfolyamLetoltes(bool kenyszeritett);
+    // The product register for the "Termékek" button (no preset), the settings window's duplicate
+    // lists ("DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD") and the document registers' id lists.
+    void TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista);
+    // HKCU "Kimutatások előtt mindig legyen szűrés": registers open with their filter first.
+    static bool SzuresElsokent();
+
+    // --- Background picture ------------------------------------------------------------------
+
+    // The picture of HKCU "Beállítások" "Háttérkép", else the program folder's default; an area
+    // without a picture when neither loads.
+    void HatterkepBetoltese();
+    // Shows the picture file and remembers it; false (nothing changes) when it does not load.
+    bool HatterkepBeallitasa(const QString& fajl);
+    // Path of the picture shown; empty when none.
+    QString HatterkepFajl() const { return m_hatterkepFajl; }
+    static QString AlapHatterkepFajl();
+
+    // --- Information panel and message panels ------------------------------------------------
+
+    // Recomputes the information panel on the company connection; a failing query is shown
+    // and the counters already set stay. False on a failure.
+    bool InfoPanelFrissites();
+    bool InfoPanelFrissites(QSqlDatabase db);
+    // Counts the invoices whose reporting is unfinished and shows the number. Without force it
+    // does nothing and answers 0 unless the panel and its NAV row are shown. Throws
+    // AdatbazisHiba.
+    int InfopanelNavStatusFrissites(bool kenyszeritett);
+    int InfopanelNavStatusFrissites(QSqlDatabase db, bool kenyszeritett);
+    // The petty-cash warnings of the last refresh.
+    QStringList HazipenztarFigyelmeztetesek() const { return m_hazipenztarFigyelmeztetesek; }
+    // Places the outage panel and runs its blink timer while it is shown.
+    void UzenetPanelekIgazitasa();
+    // One tick of the blink timer.
+    void BlinkTimerTimer();
+
+    // Where the outage panel stands in the window's client area.
+    static constexpr int kUzemszunetX = 7;
+    static constexpr int kUzemszunetY = 80;
+
+    // --- Widgets -----------------------------------------------------------------------------
+
+    QFrame* FejlecPanel = nullptr;
+    QLabel* ProgramIkon = nullptr;
+    QLabel* AblakFejFelirat = nullptr;
+    QLabel* LabelVerzioFelirat = nullptr;
+    TLinkFelirat* LabelVerzio = nullptr;
+    TLinkFelirat* LabelNevjegy = nullptr;
+    QLabel* FeliratCegnev = nullptr;
+    TLinkFelirat* LabelCegValasztas = nullptr;
+    TLinkFelirat* LabelCegKarb = nullptr;
+    TLinkFelirat* LabelUserKarb = nullptr;
+    TLinkFelirat* LabelJelszoMod = nullptr;
+    QToolButton* SugoGomb = nullptr;
+    QFrame* FejlecVonal = nullptr;
+
+    QWidget* UgyfelTerulet = nullptr;
+    QLabel* ImgHatterkep = nullptr;
+    QMenu* HatterkepMenu = nullptr;
+    QAction* InfoPultElrejtesMenu = nullptr;
+    QAction* InfoPultMegjelenitesMenu = nullptr;
+
+    // The settings warning; its tag is 1 when the settings button is to hide it.
+    TUzenetPanel* FigyelemShape = nullptr;
+    QLabel* FigyelemLabel = nullptr;
+    int FigyelemShapeTag = 0;
+
+    TUzenetPanel* InfoPanel = nullptr;
+    QLabel* InfoPanelCim = nullptr;
+    QToolButton* InfoPanelBezaras = nullptr;
+    TLinkFelirat* FrissitesLink = nullptr;
+    TLinkFelirat* LejartKintlevosegLink = nullptr;
+    TLinkFelirat* LejartDijbekeroLink = nullptr;
+    TLinkFelirat* LejartAjanlatLink = nullptr;
+    TLinkFelirat* EsedekesBejovoLink = nullptr;
+    TLinkFelirat* HazipenztarFigyLink = nullptr;
+    TLinkFelirat* NavFigyLink = nullptr;
+    QLabel* HazipenztarFigyCimke = nullptr;
+    QLabel* NavFigyCimke = nullptr;
+
+    TUzenetPanel* UzemszunetPanel = nullptr;
+    QLabel* UzemszunetCimLabel = nullptr;
+    QLabel* UzemszunetSzoveg = nullptr;
+    TLinkFelirat* UzemszunetLink = nullptr;
+    QTimer* BlinkTimer = nullptr;
+
+    // What the start-up reached, while the later steps are not part of the program.
+    TUzenetPanel* AllapotPanel = nullptr;
+    QLabel* AllapotLabel = nullptr;
+
+    QFrame* GombPanel = nullptr;
+    TAlakosGomb* UjBizonylatBtn = nullptr;
+    TAlakosGomb* PartnerekBtn = nullptr;
+    TAlakosGomb* TermekekBtn = nullptr;
+    TAlakosGomb* BizonylatokBtn = nullptr;
+    TAlakosGomb* KimutatBtn = nullptr;
+    TAlakosGomb* HazipenztarBtn = nullptr;
+    TAlakosGomb* TorzsBtn = nullptr;
+    TAlakosGomb* BeallBtn = nullptr;
+    TAlakosGomb* KilepBtn = nullptr;
+
+    QMenu* UjBizonylatMenu = nullptr;
+    QMenu* BizonylatokMenu = nullptr;
+    QMenu* KimutMenu = nullptr;
+    // The hand-written invoice item, shown when the company keeps such invoices.
+    QAction* KeziZododoMenu = nullptr;
+
+    // What the start-up reached, shown in the window while later steps are not available.
+    QString AllapotSzoveg() const;
+
+    // Every hint of the program hides after this long unless its widget says otherwise.
+    static constexpr int kHintIdoMs = 2500;
+
+    // Company entry for the start-up and the switch.
+    bool Cegbelepes();
+    // The company switch of the header link "Cég kiválasztása".
+    void CegValasztasClick();
+
+    // Tests drive the start-up's login window and first-company dialog through these; empty: the
+    // real modal windows.
+    std::function<bool(const QString& belepesTipus)> InditasBejelentkezes;
+    std::function<int()> InditasElsoCeg;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    CegbelepesAblak CegbelepesKapcsolat();
+    bool m_cegValasztasLathato = false;
+    void FejlecKeszites(QWidget* szulo);
+    void UgyfelTeruletKeszites(QWidget* szulo);
+    void InfoPanelKeszites();
+    void UzemszunetPanelKeszites();
+    void GombPanelKeszites(QWidget* szulo);
+    void MenukKeszites();
+    TAlakosGomb* Gomb(const char* nev, const QKeySequence& billentyu, const QString& kepNev);
+    QList<TAlakosGomb*> GombSavGombjai() const;
+    TLinkFelirat* Link(const char* nev, QWidget* szulo);
+    QAction* MenuPont(QMenu* menu, const char* nev);
+    QMenu* AlMenu(QMenu* menu, const QString& felirat);
+    void AlMenukEngedelyezese(QMenu* menu);
+    void MenuMegnyitasa(QMenu* menu);
+    void PanelekElhelyezese();
+    void InfoPanelMeretezes();
+
+    // Handlers
+    void UjBizonylatBtnClick();
+    void BizonylatokBtnClick();
+    void PartnerekBtnClick();
+    void TermekekBtnClick();
+    void KimutatBtnClick();
+    void KilepBtnClick();
+    void SugoGombClick();
+    void HatterkepValtoztatas();
+    void InfoPultElrejtes();
+    void InfoPultMegjelenites();
+    void FrissitesLinkClick();
+    void HazipenztarFigyLinkClick();
+    void UzemszunetLinkClick();
+
+    void SplashUzenet(const QString& szoveg);
+    void FormShow();
+    void FormClose();
+    bool HelyiSzerverInditasa();
+
+    TSplashForm* m_splash = nullptr;
+    bool m_elsoMegjelenes = true;
+    QString m_hatterkepFajl;
+    QStringList m_hazipenztarFigyelmeztetesek;
+    QTimer* m_atmeretezesIdozito = nullptr;
+};
+
+// The program's one main window (null before the program block made it).
+TMainForm* MainForm();
