@@ -254,12 +254,20 @@ bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakci
 // ---------------------------------------------------------------------------------------------
 // Lookups
 
+std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id)
+{
+    QSqlQuery q = Lekerdezes(rendszer);
+    if (!Futtat(q, QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"), {id}))
+        throw AdatbazisHiba(q.lastError());
+    if (!q.next())
+        return std::nullopt;
+    return CegRekord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
+}
+
 QString GetCegnevById(QSqlDatabase db, int cegId)
 {
-    QSqlQuery q = Lekerdezes(db);
-    if (!Futtat(q, QStringLiteral("select CEGNEV from CEGEK where ID = ?"), {cegId}))
-        throw AdatbazisHiba(q.lastError());
-    return q.next() ? q.value(0).toString() : QString();
+    const std::optional<CegRekord> r = CegRekordBetoltese(db, cegId);
+    return r ? r->Cegnev : QString();
 }
 
 bool TablaLetezik(QSqlDatabase db, const QString& tablaNev)

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 // Names of the data module's connections (QtSql connection names).
@@ -87,6 +88,17 @@ QStringList ScriptKotegek(const QStringList& sorok);
 // In a transaction a failure leaves nothing done; outside one the earlier batches stay.
 // Shows no message: the caller reports.
 bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakcioban);
+
+// A company's row of CEGEK in the system database.
+struct CegRekord {
+    int Id = 0;
+    QString Cegnev;
+    QString Adatbazis;
+    int BuildNo = 0;
+};
+
+// The CEGEK row; nothing when it is gone. Throws AdatbazisHiba.
+std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id);
 
 // CEGEK.CEGNEV of the company; empty when there is no such row. Throws AdatbazisHiba.
 QString GetCegnevById(QSqlDatabase db, int cegId);

@@ -8,18 +8,6 @@
 #include "core/cegesellenorzes.h"
 #include "core/datamodule.h"
 
-std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id)
-{
-    QSqlQuery q(rendszer);
-    q.prepare(QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
-        throw AdatbazisHiba(q.lastError());
-    if (!q.next())
-        return std::nullopt;
-    return CegRekord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
-}
-
 QString CegnevHiba(QSqlDatabase rendszer, int modositandoId, const QString& cegnev)
 {
     const QString nev = cegnev.trimmed();

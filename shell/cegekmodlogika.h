@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/adatbazisletrehozas.h" // StatuszKiiro
+#include "core/datamodule.h"           // CegRekord
 #include "core/rekordlekerdezes.h"    // VerzioEredmeny
 
 inline const QString CegnevHianyzikUzenet = QStringLiteral("Kérem, adja meg a cég nevét!");
@@ -20,16 +21,6 @@ inline const QString CegMentesHibaUzenet
 
 // The connection on which a new company's database is built.
 inline const QString CegLetrehozConnectionNev = QStringLiteral("CegLetrehozConnection");
-
-struct CegRekord {
-    int Id = 0;
-    QString Cegnev;
-    QString Adatbazis;
-    int BuildNo = 0;
-};
-
-// The CEGEK row; nothing when it is gone. Throws AdatbazisHiba.
-std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id);
 
 // The message of a name that cannot be saved (empty, or another company's name in any letter
 // case); empty when the name will do. The name is taken trimmed. Throws AdatbazisHiba.

@@ -26,24 +26,6 @@ void Hiv(const F& f, A&&... a)
         f(std::forward<A>(a)...);
 }
 
-struct CegSor {
-    QString cegnev;
-    QString adatbazis;
-};
-
-// Throws AdatbazisHiba.
-std::optional<CegSor> CegKeresese(QSqlDatabase rendszer, int cegId)
-{
-    QSqlQuery q(rendszer);
-    q.prepare(QStringLiteral("select CEGNEV, ADATBAZIS from CEGEK where ID = ?"));
-    q.addBindValue(cegId);
-    if (!q.exec())
-        throw AdatbazisHiba(q.lastError());
-    if (!q.next())
-        return std::nullopt;
-    return CegSor{q.value(0).toString(), q.value(1).toString()};
-}
-
 } // namespace
 
 QString CegnevFeliratSzoveg(const QString& cegnev, int felhasznaloId, const QString& teljesNev)
@@ -119,7 +101,7 @@ bool Cegbelepes(const CegbelepesAblak& ablak)
     MainAllapot& m = Main();
     try {
         // 1. The company row.
-        const std::optional<CegSor> ceg = CegKeresese(DataModule1().RendszerConnection(), m.AktualisCegId);
+        const std::optional<CegRekord> ceg = CegRekordBetoltese(DataModule1().RendszerConnection(), m.AktualisCegId);
         if (!ceg) {
             FigyelmeztetoUzenet(QStringLiteral("A céges adatbázis nem található!"));
             return false;
@@ -128,7 +110,7 @@ bool Cegbelepes(const CegbelepesAblak& ablak)
         // 2. The company connection, creating the database when it is missing.
         {
             FolyamatbanMunka munka(ablak.Ablak);
-            if (!AdatbazisKapcsolodasVagyLetrehozas(MainConnectionNev, ceg->adatbazis,
+            if (!AdatbazisKapcsolodasVagyLetrehozas(MainConnectionNev, ceg->Adatbazis,
                                                     [&munka](const QString& s) { munka.Uzenet(s); }))
                 return false;
         }
@@ -141,7 +123,7 @@ bool Cegbelepes(const CegbelepesAblak& ablak)
         }
 
         // 4. The caption and the training flag that it carries.
-        const QString felirat = CegnevFeliratSzoveg(ceg->cegnev, m.AktualisFelhasznaloId, m.FelhasznaloTeljesNev);
+        const QString felirat = CegnevFeliratSzoveg(ceg->Cegnev, m.AktualisFelhasznaloId, m.FelhasznaloTeljesNev);
         m.OktatasiCeg = OktatasiCegFelirat(felirat);
         Hiv(ablak.CegnevFelirat, felirat);
 
