@@ -33,6 +33,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/sqljelszo.h"
 #include "core/ui/sugo.h"
+#include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
 #include "core/jelszo.h"
 #include "shell/ui/bejelentkezes.h"
@@ -138,8 +139,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     ModalKezelo kezelo;
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
         const QStringList naplo = splash.UzenetNaplo();
         for (const char* lepes : {"Képek és színek betöltése", "SQL példány futásának ellenőrzése",
                                   "Helyi adatbázis-szerver létrehozása", "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz",
@@ -177,8 +178,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     Main() = MainAllapot();
     kezelo.latott.clear();
     TSplashForm splash;
-    TMainForm f(&splash);
-    ASSERT_TRUE(f.FormCreate({}));
+    TMainForm f;
+    ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Helyi adatbázis-szerver létrehozása")));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Rendszeradatbázis létrehozása")));
     EXPECT_TRUE(kezelo.latott.isEmpty());
@@ -194,8 +195,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     int elsoCeg = 0;
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({}));
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
         elsoCeg = Main().AktualisCegId;
     }
     QSqlDatabase rendszer = DataModule1().RendszerConnection();
@@ -226,8 +227,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     kezelo.ceg = QStringLiteral("Másik Bt.");
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({}));
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
         EXPECT_EQ(kezelo.latott, (QStringList{QStringLiteral("login"), QStringLiteral("ceg")}));
         EXPECT_EQ(Main().AktualisFelhasznaloId, kata);
         EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_MsikBt"));
@@ -249,8 +250,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     ujraindit();
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        EXPECT_FALSE(f.FormCreate({}));
+        TMainForm f;
+        EXPECT_FALSE(::InditasFuttatasa(f, &splash, {}));
         ASSERT_FALSE(figyelo.uzenetek.empty());
         EXPECT_EQ(figyelo.uzenetek.back().szoveg, QStringLiteral("Nincs jogosultsága belépni a programba!"));
     }
@@ -261,8 +262,8 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     // Nothing listens on the port, and the data source names another machine.
     teszt::UzenetFigyelo figyelo;
     TSplashForm splash;
-    TMainForm f(&splash);
-    EXPECT_FALSE(f.FormCreate({QStringLiteral("-S127.0.0.1\\X"), QStringLiteral("-Psemmi")}));
+    TMainForm f;
+    EXPECT_FALSE(::InditasFuttatasa(f, &splash, {QStringLiteral("-S127.0.0.1\\X"), QStringLiteral("-Psemmi")}));
     ASSERT_FALSE(figyelo.uzenetek.empty());
     EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (127.0.0.1\\X)!")))
         << figyelo.uzenetek[0].szoveg.toStdString();
@@ -277,7 +278,7 @@ namespace {
 
 TEST(MainFormHint, HintsHideAfterTheProgramsTimeOut)
 {
-    TMainForm f(nullptr);
+    TMainForm f;
     QLabel cimke(QStringLiteral("x"));
     cimke.setToolTip(QStringLiteral("súgó"));
     QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
@@ -310,7 +311,7 @@ protected:
         // The first showing's display checks would speak about the test screen.
         for (const char* ertek : {"Felbontás ellenőrzés", "DPI ellenőrzés", "Dátumformátum vizsgálat induláskor"})
             SetRegFuggo(true, U("Beállítások"), U(ertek), QStringLiteral("0"));
-        f = std::make_unique<TMainForm>(nullptr);
+        f = std::make_unique<TMainForm>();
     }
     void TearDown() override
     {
@@ -756,7 +757,7 @@ TEST_F(FoAblakMegnyitas, F1OpensThePageOfTheMainWindowAndTheButtonTheContents)
     emit f1->activated();
     f->SugoGomb->click();
     ASSERT_EQ(megnyitott.size(), 2u) << (figyelo.uzenetek.empty() ? "" : figyelo.uzenetek[0].szoveg.toStdString());
-    EXPECT_TRUE(megnyitott[0].toLocalFile().endsWith(QStringLiteral("/sugo/fooldal.htm")));
+    EXPECT_TRUE(megnyitott[0].toLocalFile().endsWith(QStringLiteral("/sugo/fokepernyo.htm")));
     EXPECT_TRUE(megnyitott[1].toLocalFile().endsWith(QStringLiteral("/sugo/index.htm")));
     EXPECT_TRUE(figyelo.uzenetek.empty());
 
@@ -1003,7 +1004,7 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
     const int rejtett = env.Partner(QStringLiteral("Barack Bt."));
     env.Sql(QStringLiteral("update UGYFEL set TOROLT = 'T' where ID = ?"), {rejtett});
     env.Termek(QStringLiteral("Csavar"));
-    TMainForm f(nullptr);
+    TMainForm f;
 
     QString partnerFejlec;
     int partnerSorok = -1;

@@ -1,45 +1,27 @@
-#include "shell/ui/cegbelepes.h"
+#include "shell/cegbelepes.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "core/beallitasok.h"
-#include "nav/ui/navunit.h"
+#include "core/regbeallitas.h"
+#include "core/report/riportnyomtatas.h"
+#include "nav/navstatusz.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
 
-// What company entry did to the main window.
-struct Felulet {
-    QString felirat;
-    int figyelmeztetes = -1;
-    int modulFuggo = 0;
-    int keziZododo = -1;
-    int hazipenztar = 0;
-    int infoPanel = -1;
-    int pdf = 0;
-    QList<bool> arfolyam;
-
-    CegbelepesAblak Ablak()
-    {
-        CegbelepesAblak a;
-        a.CegnevFelirat = [this](const QString& s) { felirat = s; };
-        a.BeallitasFigyelmeztetes = [this](bool l) { figyelmeztetes = l; };
-        a.ModulFuggoEljaras = [this] { ++modulFuggo; };
-        a.KeziZododoMenu = [this](bool l) { keziZododo = l; };
-        a.HazipenztarOnOff = [this] { ++hazipenztar; };
-        a.InfoPanel = [this](bool l) { infoPanel = l; };
-        a.PdfExportBeallitasok = [this] { ++pdf; };
-        a.AutomatikusArfolyamLetoltes = [this](bool k) { arfolyam << k; };
-        return a;
-    }
-};
-
 class CegbelepesTeszt : public ::testing::Test {
 protected:
     void SetUp() override { k.SzerverBeallitasa(); }
-    void TearDown() override { SetNavUnit(nullptr); }
+    void TearDown() override
+    {
+        // The user's PDF options that a test changed go back to their defaults.
+        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF quality"), QStringLiteral("108"));
+        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1"));
+        ExtraOptions1() = PdfBeallitasok();
+    }
     QStringList Uzenetek() const
     {
         QStringList l;
@@ -93,83 +75,117 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     m.ArfolyamLetoltesAllapot = 2;
     m.MennyisegTizedes = 5;
     m.PrintFontCutCorrectIsOn = false;
-    TNavUnit nav(true);
-    SetNavUnit(&nav);
+    // The PDF options of the user are loaded at entry.
+    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF quality"), QStringLiteral("DRAFT"));
+    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("0"));
+    ExtraOptions1() = PdfBeallitasok();
 
-    Felulet f;
-    ASSERT_TRUE(Cegbelepes(f.Ablak())) << Uzenetek().join(u'\n').toStdString();
+    // The progress window shows twice, around the connection and around the schema check.
+    QStringList folyamat;
+    CegbelepesFolyamat f;
+    f.kezdet = [&] { folyamat << QStringLiteral("kezdet"); };
+    f.uzenet = [&](const QString&) {
+        if (folyamat.isEmpty() || folyamat.back() != u"uzenet")
+            folyamat << QStringLiteral("uzenet");
+    };
+    f.veg = [&] { folyamat << QStringLiteral("veg"); };
+    const CegbelepesEredmeny e = Cegbelepes(f);
+    ASSERT_TRUE(e.Sikeres) << Uzenetek().join(u'\n').toStdString();
     EXPECT_TRUE(Uzenetek().isEmpty()) << Uzenetek().join(u'\n').toStdString();
+    EXPECT_EQ(folyamat, (QStringList{QStringLiteral("kezdet"), QStringLiteral("uzenet"), QStringLiteral("veg"),
+                                     QStringLiteral("kezdet"), QStringLiteral("uzenet"), QStringLiteral("veg")}));
     EXPECT_TRUE(DataModule1().MainConnection().isOpen());
     EXPECT_EQ(GetBeallitas(QStringLiteral("Build"), QString()), QString::number(ZODODO_BUILD_NUMBER));
 
-    EXPECT_EQ(f.felirat, QStringLiteral("Próba Kft."));
+    EXPECT_EQ(e.Felirat, QStringLiteral("Próba Kft."));
+    EXPECT_FALSE(e.OktatasiCeg);
     EXPECT_FALSE(m.OktatasiCeg);
-    EXPECT_EQ(f.figyelmeztetes, 1); // no company address yet
-    EXPECT_EQ(f.modulFuggo, 1);
-    EXPECT_EQ(f.keziZododo, 0);
-    EXPECT_EQ(f.hazipenztar, 1);
-    EXPECT_EQ(f.infoPanel, 1);
-    EXPECT_EQ(f.pdf, 1);
-    EXPECT_EQ(f.arfolyam, QList<bool>{true});
+    EXPECT_TRUE(e.BeallitasFigyelmeztetes); // no company address yet
+    EXPECT_FALSE(e.Alap.KeziZododoMenu);
+    EXPECT_TRUE(e.Alap.Hazipenztar);
+    EXPECT_TRUE(e.Alap.InfoPanel);
+    EXPECT_EQ(e.Alap.BizonylatBetutipus, QStringLiteral("Trebuchet MS"));
+    EXPECT_TRUE(e.ArfolyamLetoltes);
+    EXPECT_FALSE(e.FrissitesKereses);
     EXPECT_EQ(m.ArfolyamLetoltesAllapot, 0);
     EXPECT_EQ(m.MennyisegTizedes, 2);
     EXPECT_EQ(m.FoDevizaNev, QStringLiteral("Ft"));
     EXPECT_EQ(m.FoDevizaTizedesEar, 0);
     EXPECT_EQ(m.ForintTizedes, 0);
     EXPECT_TRUE(m.PrintFontCutCorrectIsOn);
-    EXPECT_EQ(nav.NavStatusTimerTag, 0); // no online-invoice account yet
+    EXPECT_FALSE(e.NavFiokVan); // no online-invoice account yet
+    EXPECT_EQ(ExtraOptions1().Felbontas, 150);
+    EXPECT_FALSE(ExtraOptions1().BetuBeagyazas);
+    EXPECT_FALSE(ExtraOptions1().RichTextKepkent);
 
     // The company is set up; a user whose name marks training enters it again.
     QSqlDatabase c = DataModule1().MainConnection();
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Mennyiség tizedes"), QStringLiteral("3")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("CEG_CIM"), QStringLiteral("1011 Budapest, Fő utca 1.")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("1")));
+    ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Házipénztár kell"), QStringLiteral("0")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("NAVONLINE-USER"), QStringLiteral("felhasznalo")));
+    ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Bizonylat font name"), QStringLiteral("Carlito")));
     QSqlQuery(c).exec(QStringLiteral("update DEVIZANEM set MEGNEVEZES = 'HUF', TIZEDESEAR = 2, TIZEDESVEG = 1 where ID = 1"));
     const int kiss = k.Felhasznalo(QStringLiteral("kiss"), QString(), QStringLiteral("Kiss Éva oktatási verzió"));
     k.Tilt(ceg, kiss, QStringLiteral("INFOPULT_MEGTEKINTES"));
     m.AktualisFelhasznaloId = kiss;
     m.FelhasznaloTeljesNev = QStringLiteral("Kiss Éva oktatási verzió");
+    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF quality"), QStringLiteral("300"));
 
-    Felulet g;
-    ASSERT_TRUE(Cegbelepes(g.Ablak())) << Uzenetek().join(u'\n').toStdString();
-    EXPECT_EQ(g.felirat, QStringLiteral("Próba Kft. (Kiss Éva oktatási verzió)"));
+    const CegbelepesEredmeny g = Cegbelepes();
+    ASSERT_TRUE(g.Sikeres) << Uzenetek().join(u'\n').toStdString();
+    EXPECT_EQ(g.Felirat, QStringLiteral("Próba Kft. (Kiss Éva oktatási verzió)"));
+    EXPECT_TRUE(g.OktatasiCeg);
     EXPECT_TRUE(m.OktatasiCeg);
-    EXPECT_EQ(g.figyelmeztetes, 0);
-    EXPECT_EQ(g.keziZododo, 1);
-    EXPECT_EQ(g.infoPanel, 0);
+    EXPECT_FALSE(g.BeallitasFigyelmeztetes);
+    EXPECT_TRUE(g.Alap.KeziZododoMenu);
+    EXPECT_FALSE(g.Alap.Hazipenztar);
+    EXPECT_FALSE(g.Alap.InfoPanel);
+    EXPECT_EQ(g.Alap.BizonylatBetutipus, QStringLiteral("Carlito"));
     EXPECT_EQ(m.MennyisegTizedes, 3);
     EXPECT_EQ(m.FoDevizaNev, QStringLiteral("HUF"));
     EXPECT_EQ(m.FoDevizaTizedesEar, 2);
     EXPECT_EQ(m.FoDevizaTizedesResz, 0);
     EXPECT_EQ(m.FoDevizaTizedesVeg, 1);
-    EXPECT_EQ(nav.NavStatusTimerTag, 0); // a training company never polls
+    EXPECT_EQ(ExtraOptions1().Felbontas, 300);
+    EXPECT_TRUE(ExtraOptions1().RichTextKepkent);
+    EXPECT_TRUE(g.NavFiokVan);
+    EXPECT_FALSE(NavStatuszLekerdezesEsedekes(m, g.NavFiokVan)); // a training company never polls
 
     // An ordinary company with an account polls.
     m.FelhasznaloTeljesNev = QStringLiteral("Kiss Éva");
-    ASSERT_TRUE(Cegbelepes(Felulet().Ablak()));
+    const CegbelepesEredmeny h = Cegbelepes();
+    ASSERT_TRUE(h.Sikeres);
     EXPECT_FALSE(m.OktatasiCeg);
-    EXPECT_EQ(nav.NavStatusTimerTag, 1);
+    EXPECT_TRUE(NavStatuszLekerdezesEsedekes(m, h.NavFiokVan));
 
     // Without the home currency the program cannot go on.
     QSqlQuery(c).exec(QStringLiteral("delete from DEVIZANEM where ID = 1"));
     // The check seeds an empty currency table again; another currency keeps it from doing so.
     QSqlQuery(c).exec(QStringLiteral("insert into DEVIZANEM (ID, MEGNEVEZES) values (2, 'EUR')"));
     figyelo.uzenetek.clear();
-    EXPECT_FALSE(Cegbelepes(Felulet().Ablak()));
+    const CegbelepesEredmeny v = Cegbelepes();
+    EXPECT_FALSE(v.Sikeres);
+    EXPECT_FALSE(v.ArfolyamLetoltes);
     EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral("A fő devizanem nem található!")});
+    EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
 }
 
 TEST_F(CegbelepesTeszt, MissingCompanyRow)
 {
     Main().AktualisFelhasznaloId = 1;
     Main().AktualisCegId = 77;
-    Felulet f;
-    EXPECT_FALSE(Cegbelepes(f.Ablak()));
+    int folyamat = 0;
+    CegbelepesFolyamat f;
+    f.kezdet = [&] { ++folyamat; };
+    const CegbelepesEredmeny e = Cegbelepes(f);
+    EXPECT_FALSE(e.Sikeres);
     EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral("A céges adatbázis nem található!")});
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
-    EXPECT_TRUE(f.felirat.isEmpty());
-    EXPECT_TRUE(f.arfolyam.isEmpty());
+    EXPECT_TRUE(e.Felirat.isEmpty());
+    EXPECT_FALSE(e.ArfolyamLetoltes);
+    EXPECT_EQ(folyamat, 0); // no progress window before the row is found
 }
 
 } // namespace
