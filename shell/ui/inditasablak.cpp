@@ -136,13 +136,14 @@ bool InditasFuttatasa(TMainForm& f, TSplashForm* splash, const QStringList& argu
     return f.Cegbelepes();
 }
 
-bool QtForditasokTelepitese(QCoreApplication& app)
+QTranslator* QtForditasokTelepitese(QCoreApplication& app)
 {
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(qt)) {
         delete qt;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(qt);
+    return qt;
 }

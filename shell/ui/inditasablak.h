@@ -5,12 +5,13 @@
 #include <QStringList>
 
 class QCoreApplication;
+class QTranslator;
 class TMainForm;
 class TSplashForm;
 
 // False when a step failed and the program must end (the user has been told why).
 bool InditasFuttatasa(TMainForm& foAblak, TSplashForm* splash, const QStringList& argumentumok);
 
-// Qt's own Hungarian texts (standard dialogs, context menus) from Qt's translations folder;
-// false when they are not installed.
-bool QtForditasokTelepitese(QCoreApplication& app);
+// Qt's own Hungarian texts (standard dialogs, context menus) from Qt's translations folder: the
+// translator installed (owned by the application), null when the translations are missing.
+QTranslator* QtForditasokTelepitese(QCoreApplication& app);
