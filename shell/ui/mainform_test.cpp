@@ -33,6 +33,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/sqljelszo.h"
 #include "core/ui/sugo.h"
+#include "nav/ui/navunit.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
 #include "core/jelszo.h"
@@ -42,6 +43,7 @@
 #include "shell/ui/splashform.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/testdb.h"
@@ -82,6 +84,9 @@ protected:
         Main() = MainAllapot();
     }
 
+    // The installation and user values of an earlier test (its SQL login, data source) never
+    // reach the start-up under test.
+    teszt::TesztBeallitasok beallitasok;
     QTemporaryDir szulo{TesztMappa() + QStringLiteral("/inditas-XXXXXX")};
     int port = 0;
 };
@@ -270,6 +275,32 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
     // The password typed on the command line is not written anywhere.
     EXPECT_FALSE(SQLJelszoBetoltese(QStringLiteral("127.0.0.1"), port, QStringLiteral("sa")).has_value());
+}
+
+TEST_F(ProgramInditas, AnotherServerOnTheLocalPortEndsTheStartWithoutLoggingInThere)
+{
+    // The test run's own cluster answers on the port of this machine's instance, but the data
+    // folder of the installation holds no cluster.
+    const int idegenPort = qEnvironmentVariableIntValue("ZODODO_TEST_PGPORT");
+    ASSERT_GT(idegenPort, 0);
+    SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(idegenPort));
+    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT"));
+    teszt::UzenetFigyelo figyelo;
+    TSplashForm splash;
+    TMainForm f;
+    EXPECT_FALSE(::InditasFuttatasa(f, &splash, {}));
+    ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+              QStringLiteral("Nem sikerült a helyi adatbázis-szerver indítása!\r\r"
+                             "A(z) %1 porton egy másik adatbázis-szerver fut, nem a program saját adatbázis-szervere "
+                             "(adatmappa: %2), ezért a program nem kapcsolódik hozzá.\r\rÁllítsa le a porton futó "
+                             "másik szervert, vagy adjon meg a programnak egy szabad portot a „PG port” telepítési "
+                             "beállításban!")
+                  .arg(idegenPort)
+                  .arg(szulo.path() + QStringLiteral("/pg")));
+    EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
+    EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Kapcsolódás a kiszolgálóhoz")));
+    EXPECT_FALSE(DataModule1().RendszerConnection().isOpen());
 }
 
 } // namespace
@@ -481,6 +512,136 @@ TEST_F(FoAblak, EveryItemOfTheTableExistsAndWindowsNotYetBuiltAreDisabled)
     for (const TMainForm::Funkcio& fn : TMainForm::Funkciok())
         nevek << U(fn.nev);
     EXPECT_EQ(nevek.removeDuplicates(), 0);
+}
+
+TEST_F(FoAblak, ItemsCarryTheCaptionsAndRightCodesOfTheMainWindow)
+{
+    // Captions and right codes as the main window's description and the rights window name them.
+    struct Eset { const char* nev; const char* felirat; const char* jogok; };
+    const Eset esetek[] = {
+        {"UjBizonylatBtn", "Új bizo&nylat", ""},
+        {"PartnerekBtn", "&Partnerek", "PARTNERNYILV_BELEP"},
+        {"TermekekBtn", "&Termékek", ""},
+        {"BizonylatokBtn", "Biz&onylatok", ""},
+        {"KimutatBtn", "&Kimutatások", ""},
+        {"HazipenztarBtn", "&Házipénztár", "HAZIPENZTAR_BELEP"},
+        {"TorzsBtn", "Tör&zsadatok", ""},
+        {"BeallBtn", "&Beállítások", ""},
+        {"KilepBtn", "Kilépés", ""},
+        {"UjZododoMenu", "Új számla kiállítása", "ZODODO_UJ|ZODODO_FELRETESZ"},
+        {"KeziZododoMenu", "Új kézi (számlatömbös) számla rögzítése", "KEZIZODODO_KEZELESE"},
+        {"UjAjanlatMenu", "Új árajánlat kiállítása", "ARAJANLAT_UJ"},
+        {"UjDijbekeroMenu", "Új díjbekérő kiállítása", "DIJBEKERO_UJ"},
+        {"UjSzallitolevelMenu", "Új szállítólevél kiállítása", "SZALLITOLEVEL_UJ"},
+        {"UjTigMenu", "Új teljesítési igazolás rögzítése", "TIG_UJ"},
+        {"UjBejovoZododoMenu", "Új bejövő számla rögzítése", "BEJOVOZODODO_UJ"},
+        {"ZododokMenu", "Számlák", "ZODODONYILV_BELEP"},
+        {"AjanlatokMenu", "Árajánlatok", "ARAJANLATNYILV_BELEP"},
+        {"DijbekerokMenu", "Díjbekérők", "DIJBEKERONYILV_BELEP"},
+        {"SzallitolevelekMenu", "Szállítólevelek", "SZALLITOLEVEL_BELEP"},
+        {"TigekMenu", "Teljesítési igazolások", "TIG_BELEP"},
+        {"BejovoZododokMenu", "Bejövő számlák", "BEJOVOZODODO_BELEP"},
+        {"GrafikonZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,GRAFIKON_BELEP"},
+        {"GrafikonBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,GRAFIKON_BELEP"},
+        {"TermekToplistaZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,TERMEKTOPLISTA_BELEP"},
+        {"TermekToplistaBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,TERMEKTOPLISTA_BELEP"},
+        {"PartnerToplistaZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,PARTNERTOPLISTA_BELEP"},
+        {"PartnerToplistaBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,PARTNERTOPLISTA_BELEP"},
+        {"ZododoTetelekMenu", "Számlák tételei", "ZODODONYILV_BELEP"},
+        {"AjanlatTetelekMenu", "Árajánlatok tételei", "ARAJANLATNYILV_BELEP"},
+        {"DijbekeroTetelekMenu", "Díjbekérők tételei", "DIJBEKERONYILV_BELEP"},
+        {"SzallitolevelTetelekMenu", "Szállítólevelek tételei", "SZALLITOLEVEL_BELEP"},
+        {"TigTetelekMenu", "Teljesítési igazolások tételei", "TIG_BELEP"},
+        {"BejovoTetelekMenu", "Bejövő számlák tételei", "BEJOVOZODODO_BELEP"},
+        {"AfaanalMenu", "Egyszerűsített ÁFA-analitika", "AFAANAL_BELEP"},
+        {"NavEllenorzesMenu", "Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP"},
+        {"FeladasKonyvelesnekMenu", "Általános feladás bármilyen könyvelő program felé", "FELADASKONYVELESNEK_BELEP"},
+        {"LabelNevjegy", "Névjegy", ""},
+        {"LabelCegValasztas", "Cég kiválasztása", ""},
+        {"LabelCegKarb", "Cégek karbantartása", ""},
+        {"LabelUserKarb", "Felhasználói fiókok", ""},
+        {"LabelJelszoMod", "Jelszó megváltoztatása", ""},
+        {"SugoGomb", "Segítség [F1]", ""},
+        {"HatterkepValtoztatasMenu", "Háttérkép megváltoztatása", ""},
+        {"InfoPultElrejtesMenu", "Információs pult elrejtése", ""},
+        {"InfoPultMegjelenitesMenu", "Információs pult megjelenítése", "INFOPULT_MEGTEKINTES"},
+        {"FrissitesLink", "Frissítés", ""},
+        {"LejartKintlevosegLink", "Lejárt kintlévőségek:", "ZODODONYILV_BELEP"},
+        {"LejartDijbekeroLink", "Lejárt díjbekérők:", "DIJBEKERONYILV_BELEP"},
+        {"LejartAjanlatLink", "Lejárt árajánlatok:", "ARAJANLATNYILV_BELEP"},
+        {"EsedekesBejovoLink", "Esedékes bejövő számlák:", "BEJOVOZODODO_BELEP"},
+        {"HazipenztarFigyLink", "Házipénztár figyelmeztetés:", ""},
+        {"NavFigyLink", "NAV figyelmeztetés:", "ZODODONYILV_BELEP"},
+        {"UzemszunetLink", "Bővebb információk megtekintése", ""},
+    };
+    // What the user sees: the action's, button's or link's text, or a counter row's caption.
+    auto latott = [this](const QString& nev) -> QString {
+        if (auto* a = f->findChild<QAction*>(nev))
+            return a->text();
+        if (auto* g = f->findChild<QAbstractButton*>(nev))
+            return g->text();
+        if (auto* c = f->findChild<QLabel*>(nev + QStringLiteral("Cimke")))
+            return c->text();
+        if (auto* l = f->findChild<TLinkFelirat*>(nev))
+            return l->text();
+        return QStringLiteral("<nincs>");
+    };
+    Main().AktualisCegId = 7;
+    Main().AktualisFelhasznaloId = 3;
+    for (const Eset& e : esetek) {
+        const QString nev = U(e.nev);
+        EXPECT_EQ(latott(nev), U(e.felirat)) << e.nev;
+        const TMainForm::Funkcio* fn = TMainForm::FunkcioNevbol(nev);
+        ASSERT_NE(fn, nullptr) << e.nev;
+        EXPECT_EQ(QString::fromLatin1(fn->jogok), U(e.jogok)) << e.nev;
+        if (!fn->kezelo || !*fn->jogok)
+            continue;
+        // A working item asks the first right before it runs; refused, it runs nothing.
+        QStringList kerdezett;
+        f->JogosultsagEllenorzo = [&](const QString& kod, int, int, bool) {
+            kerdezett << kod;
+            return false;
+        };
+        f->FunkcioInditasa(nev);
+        const QString elso = U(e.jogok).section(u',', 0, 0).section(u'|', 0, 0);
+        EXPECT_EQ(kerdezett.value(0), elso) << e.nev;
+    }
+    EXPECT_EQ(std::size(esetek), TMainForm::Funkciok().size() - 2); // the version link and the panel's close button
+}
+
+TEST_F(FoAblak, CompanyEntryIsShownInOnePlace)
+{
+    TNavUnit nav(false);
+    SetNavUnit(&nav);
+    CegbelepesEredmeny e;
+    e.Sikeres = true;
+    e.Felirat = QStringLiteral("Alfa Kft. (Kiss Éva)");
+    e.BeallitasFigyelmeztetes = true;
+    e.Alap.Sikeres = true;
+    e.Alap.KeziZododoMenu = true;
+    e.Alap.Hazipenztar = false;
+    e.NavFiokVan = true;
+    EXPECT_TRUE(f->CegbelepesAlkalmazasa(e));
+    EXPECT_EQ(f->FeliratCegnev->toolTip(), QStringLiteral("Alfa Kft. (Kiss Éva)"));
+    // The warning is marked for the settings button to hide it.
+    EXPECT_FALSE(f->FigyelemShape->isHidden());
+    EXPECT_EQ(f->FigyelemShapeTag, 1);
+    EXPECT_TRUE(f->KeziZododoMenu->isVisible());
+    EXPECT_TRUE(f->HazipenztarBtn->isHidden());
+    EXPECT_TRUE(f->InfoPanel->isHidden());
+    EXPECT_EQ(nav.NavStatusTimerTag, 1);
+
+    // A company with its address: no warning, no mark; a failed entry shows no more than its caption.
+    e.BeallitasFigyelmeztetes = false;
+    e.Sikeres = false;
+    e.Alap.Hazipenztar = true;
+    e.NavFiokVan = false;
+    EXPECT_FALSE(f->CegbelepesAlkalmazasa(e));
+    EXPECT_TRUE(f->FigyelemShape->isHidden());
+    EXPECT_EQ(f->FigyelemShapeTag, 0);
+    EXPECT_TRUE(f->HazipenztarBtn->isHidden());
+    EXPECT_EQ(nav.NavStatusTimerTag, 1);
+    SetNavUnit(nullptr);
 }
 
 TEST_F(FoAblak, RightsAreCheckedInOrderAndAlternativesAsked)
