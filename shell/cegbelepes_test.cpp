@@ -8,6 +8,7 @@
 #include "core/report/riportnyomtatas.h"
 #include "nav/navstatusz.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
+#include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -170,6 +171,46 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     EXPECT_FALSE(v.ArfolyamLetoltes);
     EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral("A fő devizanem nem található!")});
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
+}
+
+TEST_F(CegbelepesTeszt, ResetAsksBeforeDroppingAnUnreachableCompanyDatabaseAndDefaultsToNo)
+{
+    const QString adatbazis = k.CegAdatbazisNev();
+    const int ceg = k.Ceg(QStringLiteral("Reset Kft."), adatbazis);
+    MainAllapot& m = Main();
+    m.AktualisFelhasznaloId = 1;
+    m.AktualisCegId = ceg;
+    ASSERT_TRUE(Cegbelepes().Sikeres) << Uzenetek().join(u'\n').toStdString();
+    ASSERT_TRUE(SetBeallitas(DataModule1().MainConnection(), QStringLiteral("CEG_CIM"), QStringLiteral("megmarad")));
+    DataModule1().MainConnection().close();
+    // The database is there, yet refuses every connection: the start-up's -RESET offers to drop it.
+    QSqlDatabase pg = teszt::Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
+    ASSERT_TRUE(QSqlQuery(pg).exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(adatbazis)));
+    m.ResetKapcsolo = true;
+    const QString kerdes = QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: ") + adatbazis
+        + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)");
+
+    // No keeps the data; the company cannot be entered.
+    {
+        teszt::UzenetFigyelo nem(false);
+        EXPECT_FALSE(Cegbelepes().Sikeres);
+        const auto kerdesek = nem.Tipusu(UzenetTipus::Kerdes);
+        ASSERT_EQ(kerdesek.size(), 1u);
+        EXPECT_EQ(kerdesek[0].szoveg, kerdes);
+        EXPECT_EQ(kerdesek[0].cim, QStringLiteral("Figyelem"));
+        EXPECT_EQ(kerdesek[0].alap, AlapValasz::Nem);
+    }
+    QSqlQuery van(pg);
+    ASSERT_TRUE(van.exec(QStringLiteral("select 1 from pg_database where datname = '%1'").arg(adatbazis)));
+    EXPECT_TRUE(van.next());
+
+    // Yes drops it; the entry makes the database again, empty.
+    {
+        teszt::UzenetFigyelo igen(true);
+        ASSERT_TRUE(Cegbelepes().Sikeres);
+        ASSERT_EQ(igen.Tipusu(UzenetTipus::Kerdes).size(), 1u);
+    }
+    EXPECT_TRUE(GetBeallitas(QStringLiteral("CEG_CIM"), QString()).isEmpty());
 }
 
 TEST_F(CegbelepesTeszt, MissingCompanyRow)
