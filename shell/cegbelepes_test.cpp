@@ -23,13 +23,7 @@ protected:
         SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("PDF AutoEmbedFonts"), QStringLiteral("1"));
         ExtraOptions1() = PdfBeallitasok();
     }
-    QStringList Uzenetek() const
-    {
-        QStringList l;
-        for (const auto& u : figyelo.uzenetek)
-            l << u.szoveg;
-        return l;
-    }
+    QStringList Uzenetek() const { return figyelo.Szovegek(); }
 
     teszt::RendszerKornyezet k;
     teszt::UzenetFigyelo figyelo;

@@ -29,13 +29,7 @@ protected:
         Main().AktualisFelhasznaloId = 1;
         Main().AblakPoziciok.clear();
     }
-    QStringList Uzenetek() const
-    {
-        QStringList l;
-        for (const auto& u : figyelo.uzenetek)
-            l << u.szoveg;
-        return l;
-    }
+    QStringList Uzenetek() const { return figyelo.Szovegek(); }
     // A company name whose database name no other test run meets.
     static QString EgyediNev()
     {
