@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <memory>
 
 #include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
