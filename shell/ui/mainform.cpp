@@ -1180,7 +1180,8 @@ bool TMainForm::CegbelepesAlkalmazasa(const CegbelepesEredmeny& e)
     UzenetPanelekIgazitasa();
     if (TNavUnit* nav = NavUnit())
         nav->StatuszJelzesBeallitasa(e.NavFiokVan);
-    // The update check that a newer company database asks for comes with the update site.
+    // A company database newer than the program asks for a newer build; looking for one belongs
+    // to the version menu, which is not part of the program yet.
     if (e.ArfolyamLetoltes)
         AutomatikusArfolyamLetoltes(true);
     return true;

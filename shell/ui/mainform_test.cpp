@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -43,6 +42,7 @@
 #include "shell/ui/splashform.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "tests/common/shell_tesztadat.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
@@ -158,9 +158,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
         EXPECT_GT(Main().AktualisCegId, 0);
         EXPECT_EQ(DataModule1().RendszerConnection().databaseName(), QStringLiteral("zm_gralvinto_rendszer"));
         EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
-        QSqlQuery q(DataModule1().MainConnection());
-        ASSERT_TRUE(q.exec(QStringLiteral("select ertek from beallitasok where lower(cim) = 'build'")) && q.next());
-        EXPECT_EQ(q.value(0).toString(), QString::number(ZODODO_BUILD_NUMBER));
+        EXPECT_EQ(GetBeallitasKapcsolattal(DataModule1().MainConnection(), QStringLiteral("Build"), QString()),
+                  QString::number(ZODODO_BUILD_NUMBER));
         EXPECT_TRUE(f.FeliratCegnev->toolTip().contains(QStringLiteral("Próba Kft.")));
         EXPECT_EQ(f.LabelVerzio->text(), QStringLiteral(ZODODO_VERSION));
         f.resize(1280, 800);
@@ -211,11 +210,9 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
         ASSERT_GT(masik.Id, 0);
         ASSERT_TRUE(CegAdatbazisLetrehozasa(CegLetrehozConnectionNev, masik.Adatbazis, true, {}));
     }
-    QSqlQuery q(rendszer);
-    q.prepare(QStringLiteral("insert into felhasznalok (loginname, password, fullname) values ('kata', ?, 'Kiss Kata') returning id"));
-    q.addBindValue(JelszoTaroltFormaja(QStringLiteral("titok"), 1000));
-    ASSERT_TRUE(q.exec() && q.next());
-    const int kata = q.value(0).toInt();
+    const int kata = teszt::FelhasznaloRogzitese(rendszer, QStringLiteral("kata"),
+                                                 JelszoTaroltFormaja(QStringLiteral("titok"), 1000), QStringLiteral("Kiss Kata"));
+    ASSERT_GT(kata, 0);
 
     auto ujraindit = [&] {
         DataModule1().RendszerConnection().close();
@@ -249,9 +246,7 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     }
 
     // Both companies barred for her: she may not enter the program.
-    QSqlQuery tilt(rendszer);
-    ASSERT_TRUE(tilt.exec(QStringLiteral("insert into jogosultsagok (felhasznaloid, cegid, letiltottfunkcio) "
-                                         "select %1, id, 'CEG_BELEPES' from cegek").arg(kata)));
+    teszt::CegBelepesTiltasaMindenhol(rendszer, kata);
     ujraindit();
     {
         TSplashForm splash;
@@ -1024,19 +1019,9 @@ protected:
         f->InfoPanel->show();
     }
 
-    void Vegrehajt(const QString& sql, const QVariantList& ertekek = {})
-    {
-        QSqlQuery q = PontosLekerdezes(db);
-        ASSERT_NO_THROW(LekerdezesFuttatas(q, sql, ertekek)) << sql.toStdString();
-    }
-
     void UjSzamla(const QString& szam, const QDate& esedekes, const QVariant& navstatus)
     {
-        Vegrehajt(QStringLiteral("insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                                 "ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
-                                 "brutto, navstatus, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem) "
-                                 "values (?, 2024, 1, 'K', '', 'V', '', 1, 'Kp', ?, ?, ?, 100, ?, '00200', 1, 0, 'HUF')"),
-                  {szam, esedekes, esedekes, esedekes, navstatus});
+        teszt::SzamlaRogzitese(db, szam, esedekes, navstatus);
     }
 
     teszt::TesztAdatbazis tdb;
@@ -1048,10 +1033,8 @@ TEST_F(FoAblakInfoPanel, RefreshFillsTheCountersAndShowsTheRowsThatApply)
     const QDate ma = QDate::currentDate();
     UjSzamla(QStringLiteral("A/1"), ma.addDays(-3), QVariant(QMetaType(QMetaType::Int)));
     UjSzamla(QStringLiteral("A/2"), ma.addDays(8), 100);
-    Vegrehajt(QStringLiteral("insert into devizanem (id, megnevezes) values (1, 'HUF')"));
-    Vegrehajt(QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, kiadas, datum, bizonylatszam, jogcim, "
-                             "ugyfelnev) values ('P', 1, 'HUF', 50, ?, '', 'x', '')"),
-              {QDateTime(ma, QTime(8, 0))});
+    teszt::DevizanemRogzitese(db, 1, QStringLiteral("HUF"));
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("HUF"), 0, 50, QDateTime(ma, QTime(8, 0)));
 
     Megjelenites();
     ASSERT_TRUE(f->InfoPanelFrissites(db));
@@ -1100,10 +1083,10 @@ TEST_F(FoAblakInfoPanel, PettyCashCounterShowsTheStoredWarnings)
     EXPECT_EQ(figyelo.uzenetek[0].cim, U("Információ"));
     EXPECT_EQ(figyelo.uzenetek[0].szoveg, U("Jelenleg nincs megjeleníthető figyelmeztetés!"));
 
-    Vegrehajt(QStringLiteral("insert into devizanem (id, megnevezes, hpmaxnapizaro) values (1, 'HUF', 0), (2, 'EUR', 10)"));
-    Vegrehajt(QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, kiadas, datum, bizonylatszam, "
-                             "jogcim, ugyfelnev) values ('P', 1, 'HUF', 0, 5, now(), '', 'x', ''), "
-                             "('P', 1, 'EUR', 11, 0, now(), '', 'x', '')"));
+    teszt::DevizanemRogzitese(db, 1, QStringLiteral("HUF"), 0);
+    teszt::DevizanemRogzitese(db, 2, QStringLiteral("EUR"), 10);
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("HUF"), 0, 5, QDateTime::currentDateTime());
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("EUR"), 11, 0, QDateTime::currentDateTime());
     // Stored until the next refresh.
     figyelo.uzenetek.clear();
     emit f->HazipenztarFigyLink->kattintas();
@@ -1124,7 +1107,7 @@ TEST_F(FoAblakInfoPanel, AFailingCounterIsReportedAndTheEarlierCountersStay)
     const QDate ma = QDate::currentDate();
     UjSzamla(QStringLiteral("B/1"), ma.addDays(-1), QVariant(QMetaType(QMetaType::Int)));
     UjSzamla(QStringLiteral("B/2"), ma.addDays(-2), QVariant(QMetaType(QMetaType::Int)));
-    Vegrehajt(QStringLiteral("drop table arajanlat"));
+    teszt::TablaEldobasa(db, QStringLiteral("arajanlat"));
     EXPECT_FALSE(f->InfoPanelFrissites(db));
     EXPECT_EQ(f->LejartKintlevosegLink->text(), QStringLiteral("2 db"));
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
@@ -1163,7 +1146,7 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
     teszt::TorzsKornyezet env;
     env.Partner(QStringLiteral("Alma Kft."));
     const int rejtett = env.Partner(QStringLiteral("Barack Bt."));
-    env.Sql(QStringLiteral("update UGYFEL set TOROLT = 'T' where ID = ?"), {rejtett});
+    teszt::PartnerRejtese(env.ceg, rejtett);
     env.Termek(QStringLiteral("Csavar"));
     TMainForm f;
 
