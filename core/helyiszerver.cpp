@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 #include "core/regbeallitas.h"
@@ -156,6 +158,23 @@ bool HelyiSzerverFut(const HelyiSzerverBeallitasok& b)
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+bool SajatKlaszterFut(const HelyiSzerverBeallitasok& b)
+{
+    // postmaster.pid: the process id, the data folder, the start time and the port, a line each.
+    QFile f(b.adatMappa + QStringLiteral("/postmaster.pid"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QStringList sorok = QString::fromLocal8Bit(f.readAll()).split(u'\n');
+    if (sorok.size() < 4)
+        return false;
+    bool ok = false;
+    const qint64 pid = sorok[0].trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0 || sorok[3].trimmed().toInt() != b.port)
+        return false;
+    // A file left by a crash names a process that is gone.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 int SQLSzolgaltatasInditas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro, QString* hiba)
 {
     try {
@@ -166,8 +185,18 @@ int SQLSzolgaltatasInditas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro
                 *hiba = QStringLiteral("A PostgreSQL programjai nem találhatók: %1").arg(b.binMappa);
             return -1;
         }
-        if (HelyiSzerverFut(b))
-            return 1;
+        if (HelyiSzerverFut(b)) {
+            if (SajatKlaszterFut(b))
+                return 1;
+            if (hiba)
+                *hiba = QStringLiteral("A(z) %1 porton egy másik adatbázis-szerver fut, nem a program saját "
+                                       "adatbázis-szervere (adatmappa: %2), ezért a program nem kapcsolódik hozzá.\r\r"
+                                       "Állítsa le a porton futó másik szervert, vagy adjon meg a programnak egy "
+                                       "szabad portot a „PG port” telepítési beállításban!")
+                            .arg(b.port)
+                            .arg(b.adatMappa);
+            return HelyiSzerverIdegen;
+        }
         if (!QFileInfo::exists(b.adatMappa + QStringLiteral("/PG_VERSION"))) {
             if (!Letrehozas(b, kiiro, hiba))
                 return -1;

@@ -1,6 +1,5 @@
 #include "shell/bejelentkezeslogika.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -8,6 +7,7 @@
 #include "core/jelszo.h"
 #include "core/jogosultsag.h"
 #include "core/regbeallitas.h"
+#include "core/rekordlekerdezes.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -23,19 +23,12 @@ FelhasznaloAdat Sor(const QSqlQuery& q)
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }
 
-void Futtat(QSqlQuery& q)
-{
-    if (!q.exec())
-        throw AdatbazisHiba(q.lastError());
-}
-
 } // namespace
 
 QList<FelhasznaloAdat> AktivFelhasznalok(QSqlDatabase rendszer)
 {
-    QSqlQuery q(rendszer);
-    q.prepare(kFelhasznaloMezok + QStringLiteral("where ") + kNemTorolt + QStringLiteral(" order by ID"));
-    Futtat(q);
+    QSqlQuery q = PontosLekerdezes(rendszer);
+    LekerdezesFuttatas(q, kFelhasznaloMezok + QStringLiteral("where ") + kNemTorolt + QStringLiteral(" order by ID"));
     QList<FelhasznaloAdat> r;
     while (q.next())
         r << Sor(q);
@@ -51,10 +44,9 @@ std::optional<FelhasznaloAdat> CsendesBelepoFelhasznalo(const QList<FelhasznaloA
 
 std::optional<FelhasznaloAdat> FelhasznaloLoginNevAlapjan(QSqlDatabase rendszer, const QString& loginNev)
 {
-    QSqlQuery q(rendszer);
-    q.prepare(kFelhasznaloMezok + QStringLiteral("where lower(LOGINNAME) = lower(?) and ") + kNemTorolt);
-    q.addBindValue(loginNev);
-    Futtat(q);
+    QSqlQuery q = PontosLekerdezes(rendszer);
+    LekerdezesFuttatas(q, kFelhasznaloMezok + QStringLiteral("where lower(LOGINNAME) = lower(?) and ") + kNemTorolt,
+                       {SzovegErtek(loginNev)});
     if (!q.next())
         return std::nullopt;
     return Sor(q);
@@ -77,14 +69,12 @@ void BejelentkezettFelhasznaloBeallitasa(MainAllapot& allapot, const Felhasznalo
 
 QList<CegAdat> BelepheroCegek(QSqlDatabase rendszer, int felhasznaloId)
 {
-    QSqlQuery q(rendszer);
-    q.prepare(QStringLiteral("select c.ID, c.CEGNEV from CEGEK c where cast(? as integer) = 1 or not exists "
-                             "(select 1 from JOGOSULTSAGOK j where j.CEGID = c.ID and j.FELHASZNALOID = ? "
-                             "and upper(j.LETILTOTTFUNKCIO) = ?) order by c.CEGNEV, c.ID"));
-    q.addBindValue(felhasznaloId);
-    q.addBindValue(felhasznaloId);
-    q.addBindValue(JogCegBelepes);
-    Futtat(q);
+    QSqlQuery q = PontosLekerdezes(rendszer);
+    LekerdezesFuttatas(q,
+                       QStringLiteral("select c.ID, c.CEGNEV from CEGEK c where cast(? as integer) = 1 or not exists "
+                                      "(select 1 from JOGOSULTSAGOK j where j.CEGID = c.ID and j.FELHASZNALOID = ? "
+                                      "and upper(j.LETILTOTTFUNKCIO) = ?) order by c.CEGNEV, c.ID"),
+                       {felhasznaloId, felhasznaloId, JogCegBelepes});
     QList<CegAdat> r;
     while (q.next())
         r << CegAdat{q.value(0).toInt(), q.value(1).toString()};

@@ -12,6 +12,9 @@
 // A retired user's login name holds this mark; such users cannot log in.
 inline const QString TorolFelhasznaloJel = QStringLiteral("-DELETED-");
 inline const QString HibasBelepesUzenet = QStringLiteral("A felhasználónév és jelszó páros nem megfelelő!");
+// The two modes of the login window: user login and company choice.
+inline const QString BelepesTipusFelhasznalok = QStringLiteral("FELHASZNALOK");
+inline const QString BelepesTipusCegek = QStringLiteral("CEGEK");
 inline const QString CegValasztasUzenet = QStringLiteral("Kérem, válasszon ki egy céget!");
 
 struct FelhasznaloAdat {

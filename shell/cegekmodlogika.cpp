@@ -1,7 +1,5 @@
 #include "shell/cegekmodlogika.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include "core/adatbazisnev.h"

@@ -4,6 +4,7 @@
 #include "core/regbeallitas.h"
 #include "core/sqljelszo.h"
 #include "shell/inditas.h"
+#include "tests/common/tesztbeallitasok.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TEST(Inditas, HelyiSzerverByNameInTheDataSource)
 
 TEST(Inditas, TelepitesiErtekekDefaultsAndStoredValues)
 {
+    // The defaults only show in settings that no earlier test wrote.
+    teszt::TesztBeallitasok beallitasok;
     MainAllapot a;
     TelepitesiErtekekBeolvasasa(a, QStringLiteral("/opt/zododo"));
     EXPECT_EQ(a.SQLFelhasznalo, QStringLiteral("sa"));
@@ -109,6 +112,7 @@ TEST(Inditas, TelepitesiErtekekDefaultsAndStoredValues)
 
 TEST(Inditas, SQLJelszoFromThePasswordFileElseTheDefaults)
 {
+    teszt::TesztBeallitasok beallitasok;
     SetRegFuggo(false, QString(), QStringLiteral("PG port"), QStringLiteral("6001"));
     SetRegFuggo(false, QString(), QStringLiteral("Alapértelmezett SQL jelszó"), QStringLiteral("elso"));
     SetRegFuggo(false, QString(), QStringLiteral("Második alapértelmezett SQL jelszó"), QStringLiteral("masodik"));

@@ -36,17 +36,17 @@ QString FelbontasFigyelmeztetoSzoveg()
 QString DpiFigyelmeztetoSzoveg()
 {
     return QStringLiteral(
-        "FIGYELEM!\r\rÖn a Windows-t jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes ablakok "
+        "FIGYELEM!\r\rÖn az operációs rendszert jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes ablakok "
         "nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\r\rA megjelenítési hibák "
-        "elhárításához állítsa vissza a Windows-t a normál (100%-os vagy 96 DPI-s) betűméretre, majd indítsa újra "
+        "elhárításához állítsa vissza az operációs rendszert a normál (100%-os vagy 96 DPI-s) betűméretre, majd indítsa újra "
         "számítógépét!");
 }
 
 QString DatumFormatumKerdes(const QString& rovidDatumFormatum)
 {
-    return QStringLiteral("A Windows jelenlegi dátumformátuma (") + rovidDatumFormatum
+    return QStringLiteral("Az operációs rendszer jelenlegi dátumformátuma (") + rovidDatumFormatum
         + QStringLiteral(") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!") + u'\r'
-        + QStringLiteral("Módosítsa a Windows területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése "
+        + QStringLiteral("Módosítsa az operációs rendszer területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése "
                          "év-hó-nap szerint történjen!")
         + QStringLiteral("\r\r") + QStringLiteral("Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?");
 }

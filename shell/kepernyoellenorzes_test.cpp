@@ -32,8 +32,23 @@ TEST(KepernyoEllenorzes, DateFormat)
     EXPECT_TRUE(DatumFormatumEltero(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(DatumFormatumEltero(QStringLiteral("M/d/yy")));
     EXPECT_EQ(DatumFormatumTisztitasa(QStringLiteral("yyyy. MM. dd.")), QStringLiteral("yyyy.MM.dd."));
-    EXPECT_TRUE(DatumFormatumKerdes(QStringLiteral("d/M/yy")).startsWith(
-        QStringLiteral("A Windows jelenlegi dátumformátuma (d/M/yy) eltér")));
+    EXPECT_EQ(DatumFormatumKerdes(QStringLiteral("d/M/yy")),
+              QStringLiteral("Az operációs rendszer jelenlegi dátumformátuma (d/M/yy) eltér a magyar dátumformátumtól "
+                             "(yyyy.MM.dd.)!\rMódosítsa az operációs rendszer területi beállítását, amennyiben szeretné, "
+                             "hogy a dátumok megjelenítése év-hó-nap szerint történjen!\r\rSzeretné, hogy ez az üzenet a "
+                             "program következő indulásakor is megjelenjen?"));
+}
+
+TEST(KepernyoEllenorzes, WarningTextsNameTheOperatingSystem)
+{
+    EXPECT_EQ(FelbontasFigyelmeztetoSzoveg(),
+              QStringLiteral("FIGYELEM!\rÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r"
+                             "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!"));
+    EXPECT_EQ(DpiFigyelmeztetoSzoveg(),
+              QStringLiteral("FIGYELEM!\r\rÖn az operációs rendszert jelenleg nem az alapbeállítás szerinti betűmérettel "
+                             "használja, ezért egyes ablakok nem fognak kiférni a képernyőre, illetve egyéb megjelenítési "
+                             "hibákat tapasztalhat!\r\rA megjelenítési hibák elhárításához állítsa vissza az operációs "
+                             "rendszert a normál (100%-os vagy 96 DPI-s) betűméretre, majd indítsa újra számítógépét!"));
 }
 
 } // namespace

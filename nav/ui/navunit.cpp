@@ -1,6 +1,7 @@
 #include "nav/ui/navunit.h"
 
 #include "core/mainallapot.h"
+#include "nav/navstatusz.h"
 
 namespace {
 TNavUnit* g_nav = nullptr;
@@ -23,6 +24,5 @@ TNavUnit::TNavUnit(bool navFiokVan, QWidget* parent)
 void TNavUnit::StatuszJelzesBeallitasa(bool navFiokVan)
 {
     NavStatusTimer->stop();
-    const MainAllapot& a = Main();
-    NavStatusTimerTag = (!a.HelpdeskGep && !a.OktatasiCeg && navFiokVan) ? 1 : 0;
+    NavStatusTimerTag = NavStatuszLekerdezesEsedekes(Main(), navFiokVan) ? 1 : 0;
 }

@@ -5,15 +5,13 @@
 #include <QString>
 
 #include "core/ui/ablakkeret.h"
+#include "shell/bejelentkezeslogika.h" // BelepesTipusFelhasznalok, BelepesTipusCegek
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
-
-inline const QString BelepesTipusFelhasznalok = QStringLiteral("FELHASZNALOK");
-inline const QString BelepesTipusCegek = QStringLiteral("CEGEK");
 
 class TBejelentkezesForm : public TAlapAblak {
     Q_OBJECT

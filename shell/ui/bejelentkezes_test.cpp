@@ -34,13 +34,7 @@ void Gepel(QWidget* cel, const QString& szoveg)
 class BejelentkezesAblak : public ::testing::Test {
 protected:
     void SetUp() override { Main().AblakPoziciok.clear(); }
-    QStringList Uzenetek() const
-    {
-        QStringList l;
-        for (const auto& u : figyelo.uzenetek)
-            l << u.szoveg;
-        return l;
-    }
+    QStringList Uzenetek() const { return figyelo.Szovegek(); }
 
     teszt::RendszerKornyezet k;
     teszt::UzenetFigyelo figyelo;

@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
+
+#include "core/beallitasok.h"
 
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "shell/cegekmodlogika.h"
 #include "tests/common/tesztfajl.h"
+#include "tests/common/shell_tesztadat.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -29,13 +31,7 @@ protected:
         Main().AktualisFelhasznaloId = 1;
         Main().AblakPoziciok.clear();
     }
-    QStringList Uzenetek() const
-    {
-        QStringList l;
-        for (const auto& u : figyelo.uzenetek)
-            l << u.szoveg;
-        return l;
-    }
+    QStringList Uzenetek() const { return figyelo.Szovegek(); }
     // A company name whose database name no other test run meets.
     static QString EgyediNev()
     {
@@ -73,9 +69,7 @@ TEST_F(CegekMod, NewCompanyNameChecks)
     EXPECT_EQ(Uzenetek(), (QStringList{QStringLiteral("Kérem, adja meg a cég nevét!"),
                                        QStringLiteral("Ilyen cégnév már szerepel a nyilvántartásban!")}));
     EXPECT_EQ(QApplication::focusWidget(), f.DBCegekCegnev);
-    QSqlQuery q(k.db);
-    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from CEGEK")) && q.next());
-    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(teszt::CegekSzama(k.db), 1);
 }
 
 TEST_F(CegekMod, NewCompanyGetsItsRowAndDatabase)
@@ -97,10 +91,8 @@ TEST_F(CegekMod, NewCompanyGetsItsRowAndDatabase)
 
     // The database is there with its schema and seed rows.
     QSqlDatabase c = teszt::Kapcsolat(QStringLiteral("cegekmod_uj"), r.Adatbazis);
-    QSqlQuery q(c);
-    ASSERT_TRUE(q.exec(QStringLiteral("select ERTEK from BEALLITASOK where lower(CIM) = 'build'")) && q.next());
-    EXPECT_EQ(q.value(0).toString(), QString::number(ZODODO_BUILD_NUMBER));
-    ASSERT_TRUE(q.exec(QStringLiteral("select MEGNEVEZES from DEVIZANEM where ID = 1")) && q.next());
+    EXPECT_EQ(GetBeallitasKapcsolattal(c, QStringLiteral("Build"), QString()), QString::number(ZODODO_BUILD_NUMBER));
+    EXPECT_FALSE(teszt::FoDevizanemNeve(c).isEmpty());
     c.close();
     c = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("cegekmod_uj"));
@@ -177,7 +169,7 @@ TEST_F(CegekMod, RenameRefusedAfterAnotherWorkstation)
         f.ModositandoId = alfa;
         f.show();
         QApplication::processEvents();
-        k.Vegrehajt(QStringLiteral("update CEGEK set BUILDNO = BUILDNO + 1"));
+        teszt::CegekMasholModositva(k.db);
         f.DBCegekCegnev->setText(QStringLiteral("Új név"));
         F10(&f);
         EXPECT_EQ(Uzenetek(),
@@ -190,7 +182,7 @@ TEST_F(CegekMod, RenameRefusedAfterAnotherWorkstation)
         f.ModositandoId = alfa;
         f.show();
         QApplication::processEvents();
-        k.Vegrehajt(QStringLiteral("delete from CEGEK"));
+        teszt::CegekMasholTorolve(k.db);
         f.DBCegekCegnev->setText(QStringLiteral("Új név"));
         F10(&f);
         EXPECT_EQ(Uzenetek(),

@@ -6,6 +6,8 @@
 #include "core/ui/uzenetablak.h"
 #include "core/report/ui/previewform.h"
 #include "nav/ui/navunit.h"
+#include "shell/inditaslepesek.h"
+#include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
 #include "shell/ui/splashform.h"
 
@@ -16,26 +18,29 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zododo"));
     BeallitasHelyekBeallitasa();
     UzenetAblakokTelepitese();
+    // Qt's own dialogs and menus speak Hungarian; without the translations they stay English.
+    QtForditasokTelepitese(app);
 
-    // 1. The splash window shows at once.
+    // The splash window shows at once.
     auto* splash = new TSplashForm;
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
 
-    // 2.
-    QApplication::setApplicationDisplayName(QStringLiteral("ZELMORAVIT Lendvor"));
+    // The application's title.
+    QApplication::setApplicationDisplayName(ProgramCim);
 
-    // 3. Data module, main window (its start-up runs here), preview and NAV windows.
+    // In this order: the data module, the main window with the start-up, the shared preview
+    // window and the hidden NAV window.
     DataModule1();
-    TMainForm mainForm(splash);
-    const bool ok = mainForm.FormCreate(QApplication::arguments().mid(1));
+    TMainForm mainForm;
+    const bool ok = InditasFuttatasa(mainForm, splash, QApplication::arguments().mid(1));
     TPreviewForm preview;
     SetPreviewForm(&preview);
     TNavUnit nav(false);
     SetNavUnit(&nav);
 
-    // 4.
+    // The splash goes; a failed start-up ends the program at once.
     delete splash;
     if (!ok)
         return 1;

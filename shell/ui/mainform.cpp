@@ -18,27 +18,20 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <memory>
 
-#include "core/adatbazisletrehozas.h"
 #include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
-#include "core/helyiszerver.h"
-#include "core/jelszo.h"
 #include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
-#include "core/rendszersema.h"
-#include "core/report/riportbetu.h"
-#include "core/sqljelszo.h"
 #include "core/szinek.h"
 #include "core/uzenet.h"
-#include "core/verzio.h"
 #include "core/ui/ablakkeret.h"
 #include "core/ui/homokora.h"
 #include "masterdata/ui/partnernyilv.h"
@@ -48,19 +41,17 @@
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/bejelentkezes.h"
-#include "shell/ui/cegbelepes.h"
+#include "nav/ui/navunit.h"
+#include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
-#include "shell/ui/inditaslepesek.h"
-#include "shell/inditas.h"
+#include "shell/inditaslepesek.h"
 #include "shell/kepernyoellenorzes.h"
 #include "shell/ui/linkfelirat.h"
-#include "shell/ui/splashform.h"
 #include "shell/ui/uzenetpanel.h"
 
 namespace {
 
 TMainForm* g_mainForm = nullptr;
-const QString kRendszerAdatbazis = QStringLiteral("zm_gralvinto_rendszer");
 const QString kBeallitasok = QStringLiteral("Beállítások");
 const QString kHatterkepErtek = QStringLiteral("Háttérkép");
 
@@ -287,15 +278,14 @@ bool TMainForm::JogokEllenorzese(const QString& jogok)
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
+TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent)
     , JogosultsagEllenorzo([](const QString&, int, int, bool) { return true; })
     , BongeszoMegnyito([](const QUrl& cim) { return QDesktopServices::openUrl(cim); })
-    , m_splash(splash)
 {
     g_mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("ZELMORAVIT Lendvor"));
+    setWindowTitle(ProgramCim);
     setMinimumHeight(600);
 
     BlinkTimer = new QTimer(this);
@@ -339,7 +329,7 @@ TMainForm::TMainForm(TSplashForm* splash, QWidget* parent)
             KilepBtn->click();
     });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [] { SugoTemaMegnyitasa(QStringLiteral("fooldal.htm")); });
+    connect(f1, &QShortcut::activated, this, [] { SugoTemaMegnyitasa(QStringLiteral("fokepernyo.htm")); });
 
     SzinekBeallitasa();
     CegesLinkekIgazitasa();
@@ -376,7 +366,7 @@ void TMainForm::FejlecKeszites(QWidget* szulo)
 
     auto* cimOszlop = new QVBoxLayout;
     cimOszlop->setSpacing(0);
-    AblakFejFelirat = new QLabel(QStringLiteral("ZELMORAVIT Lendvor"), FejlecPanel);
+    AblakFejFelirat = new QLabel(ProgramCim, FejlecPanel);
     AblakFejFelirat->setObjectName(QStringLiteral("AblakFejFelirat"));
     AblakFejFelirat->setFont(ArialFelkover(15));
     cimOszlop->addWidget(AblakFejFelirat);
@@ -752,10 +742,12 @@ void TMainForm::resizeEvent(QResizeEvent* e)
     m_atmeretezesIdozito->start();
 }
 
-void TMainForm::SplashUzenet(const QString& szoveg)
+void TMainForm::ProgramFeliratokBeallitasa()
 {
-    if (m_splash)
-        m_splash->Uzenet(szoveg);
+    setWindowTitle(ProgramCim);
+    QApplication::setApplicationDisplayName(ProgramCim);
+    AblakFejFelirat->setText(ProgramCim);
+    LabelVerzio->setText(Main().ProgramVerzio);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -868,8 +860,7 @@ void TMainForm::FeliratCegnevKiirasFrissites()
 
 void TMainForm::HazipenztarOnOff()
 {
-    HazipenztarBtn->setVisible(GetBeallitas(QStringLiteral("Házipénztár kell"), QStringLiteral("1"))
-                               == QStringLiteral("1"));
+    HazipenztarBtn->setVisible(HazipenztarLathato(DataModule1().MainConnection()));
 }
 
 void TMainForm::AutomatikusArfolyamLetoltes(bool kenyszeritett)
@@ -1149,147 +1140,57 @@ void TMainForm::UzemszunetLinkClick()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Start-up
-
-bool TMainForm::HelyiSzerverInditasa()
-{
-    MainAllapot& a = Main();
-    const PgCim cim = AdatforrasFeloldasa(a.Adatforras);
-    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(a.SQLPeldanyNev, cim.port, a.SQLFelhasznalo, a.SQLJelszo);
-    const QString regiJelszo = b.jelszo;
-    QString hiba;
-    const int eredmeny = SQLSzolgaltatasInditas(b, [this](const QString& s) { SplashUzenet(s); }, &hiba);
-    if (b.jelszo != regiJelszo) {
-        // A new cluster got a password of its own: keep it for the next start.
-        a.SQLJelszo = b.jelszo;
-        SQLJelszoMentese(cim.host, cim.port, a.SQLFelhasznalo, b.jelszo);
-    }
-    if (eredmeny != 1 && !hiba.isEmpty())
-        FigyelmeztetoUzenet(QStringLiteral("Nem sikerült a helyi adatbázis-szerver indítása!\r\r") + hiba);
-    return eredmeny == 1;
-}
-
-bool TMainForm::FormCreate(const QStringList& argumentumok)
-{
-    MainAllapot& a = Main();
-
-    // 1. Shared hidden windows; a clean login state.
-    FolyamatbanFormLetrehozasa(this);
-    FeliratCegnev->clear();
-    FeliratCegnev->setToolTip(QString());
-    a.AktualisFelhasznaloId = 0;
-    a.FelhasznaloLoginNev.clear();
-    a.FelhasznaloTeljesNev.clear();
-    a.OktatasiCeg = false;
-
-    // 2.-4. Installation values, version, command line.
-    TelepitesiErtekekBeolvasasa(a, QCoreApplication::applicationDirPath());
-    a.ProgramVerzio = ProgramFajlVerzio();
-    setWindowTitle(QStringLiteral("ZELMORAVIT Lendvor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZELMORAVIT Lendvor"));
-    AblakFejFelirat->setText(QStringLiteral("ZELMORAVIT Lendvor"));
-    LabelVerzio->setText(a.ProgramVerzio);
-    const bool jelszoParancssorbol = ParancssorFeldolgozas(argumentumok, a);
-
-    // 5. The data source, then the password that belongs to it.
-    AdatforrasNormalizalas(a);
-    if (!jelszoParancssorbol)
-        a.SQLJelszo = SQLJelszoMeghatarozasa(a);
-
-    // 6.-7.
-    a.AblakPoziciok.clear();
-    a.WindowsTermekNev = QSysInfo::prettyProductName().toUpper();
-    if (a.WindowsTermekNev.isEmpty())
-        a.WindowsTermekNev = QStringLiteral("n/a");
-    SplashUzenet(QStringLiteral("Képek és színek betöltése"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    KepTarFormLetrehozasa(this);
-    BetutipusHelyettesitesek();
-    SzinekBetoltese(a);
-    SzinekBeallitasa();
-    FelhasznaloiErtekekBeolvasasa(a);
-
-    // 8. The local server, when this machine hosts it.
-    if (HelyiSzerver(a) && GetRegFuggo(true, QStringLiteral("Running"), QStringLiteral("SQLAgent"), QStringLiteral("1"))
-                               == QStringLiteral("1"))
-        HelyiSzerverInditasa();
-
-    // 9. The system database.
-    const bool ok = AdatbazisKapcsolodasVagyLetrehozas(QStringLiteral("RendszerConnection"), kRendszerAdatbazis,
-                                                       [this](const QString& s) { SplashUzenet(s); });
-    QApplication::restoreOverrideCursor();
-    if (!ok)
-        return false;
-
-    // 10.-11. The system tables, the administrator, the room for the stored password form.
-    auto splash = [this](const QString& szoveg) { SplashUzenet(szoveg); };
-    QSqlDatabase rendszer = DataModule1().RendszerConnection();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool semaOk = RendszerTablakEllenorzese(rendszer, splash, [](const QString& j) { return JelszoTaroltFormaja(j); })
-        && JelszoMezoBovitese(rendszer);
-    QApplication::restoreOverrideCursor();
-    if (!semaOk)
-        return false;
-
-    // From here on every function asks the rights of the logged-in user.
-    JogosultsagEllenorzo = [](const QString& kod, int cegId, int felhasznaloId, bool csendes) {
-        return JogosultsagEllenorzesCegFelhasznalo(kod, cegId, felhasznaloId, csendes);
-    };
-
-    // 12.-14. User login and company choice.
-    InditasAblakok ablakok;
-    ablakok.Szulo = this;
-    ablakok.Statusz = splash;
-    if (InditasBejelentkezes)
-        ablakok.Bejelentkezes = InditasBejelentkezes;
-    if (InditasElsoCeg)
-        ablakok.ElsoCegLetrehozasa = InditasElsoCeg;
-    ablakok.CegKarbantartasLink = [this](bool l) { LabelCegKarb->setVisible(l); };
-    ablakok.CegValasztasLink = [this](bool l) {
-        m_cegValasztasLathato = l;
-        LabelCegValasztas->setVisible(l);
-    };
-    if (!FelhasznaloBelepes(ablakok) || !CegValasztas(ablakok))
-        return false;
-
-    // 15. Company entry.
-    SplashUzenet(QStringLiteral("Céges adatbázis ellenőrzése"));
-    AllapotPanel->hide();
-    return Cegbelepes();
-}
-
-CegbelepesAblak TMainForm::CegbelepesKapcsolat()
-{
-    CegbelepesAblak k;
-    k.Ablak = this;
-    k.CegnevFelirat = [this](const QString& felirat) {
-        FeliratCegnev->setToolTip(felirat);
-        FeliratCegnevKiirasFrissites();
-    };
-    k.BeallitasFigyelmeztetes = [this](bool lathato) {
-        FigyelemShape->setVisible(lathato);
-        UzenetPanelekIgazitasa();
-    };
-    k.ModulFuggoEljaras = [this] {
-        ModulFuggoEljaras();
-        LabelCegValasztas->setVisible(m_cegValasztasLathato);
-        CegesLinkekIgazitasa();
-    };
-    k.KeziZododoMenu = [this](bool lathato) { KeziZododoMenu->setVisible(lathato); };
-    k.HazipenztarOnOff = [this] { HazipenztarOnOff(); };
-    k.InfoPanel = [this](bool lathato) {
-        InfoPanel->setVisible(lathato);
-        if (lathato)
-            InfoPanelFrissites();
-        UzenetPanelekIgazitasa();
-    };
-    k.AutomatikusArfolyamLetoltes = [this](bool kenyszeritett) { AutomatikusArfolyamLetoltes(kenyszeritett); };
-    return k;
-}
+// Company entry
 
 bool TMainForm::Cegbelepes()
 {
-    return ::Cegbelepes(CegbelepesKapcsolat());
+    std::unique_ptr<FolyamatbanMunka> munka;
+    CegbelepesFolyamat folyamat;
+    folyamat.kezdet = [this, &munka] { munka = std::make_unique<FolyamatbanMunka>(this); };
+    folyamat.uzenet = [&munka](const QString& s) {
+        if (munka)
+            munka->Uzenet(s);
+    };
+    folyamat.veg = [&munka] { munka.reset(); };
+    return CegbelepesAlkalmazasa(::Cegbelepes(folyamat));
+}
+
+bool TMainForm::CegbelepesAlkalmazasa(const CegbelepesEredmeny& e)
+{
+    // An entry that failed before the caption leaves the window as it was.
+    if (!e.Felirat.isEmpty()) {
+        FeliratCegnev->setToolTip(e.Felirat);
+        FeliratCegnevKiirasFrissites();
+        // Marked, so that the settings button hides it.
+        FigyelemShapeTag = e.BeallitasFigyelmeztetes ? 1 : 0;
+        FigyelemShape->setVisible(e.BeallitasFigyelmeztetes);
+        ModulFuggoEljaras();
+        LabelCegValasztas->setVisible(m_cegValasztasLathato);
+        CegesLinkekIgazitasa();
+    }
+    if (!e.Sikeres) {
+        UzenetPanelekIgazitasa();
+        return false;
+    }
+    KeziZododoMenu->setVisible(e.Alap.KeziZododoMenu);
+    HazipenztarBtn->setVisible(e.Alap.Hazipenztar);
+    InfoPanel->setVisible(e.Alap.InfoPanel);
+    if (e.Alap.InfoPanel)
+        InfoPanelFrissites();
+    UzenetPanelekIgazitasa();
+    if (TNavUnit* nav = NavUnit())
+        nav->StatuszJelzesBeallitasa(e.NavFiokVan);
+    // A company database newer than the program asks for a newer build; looking for one belongs
+    // to the version menu, which is not part of the program yet.
+    if (e.ArfolyamLetoltes)
+        AutomatikusArfolyamLetoltes(true);
+    return true;
+}
+
+void TMainForm::CegValasztasLinkBeallitasa(bool lathato)
+{
+    m_cegValasztasLathato = lathato;
+    LabelCegValasztas->setVisible(lathato);
 }
 
 void TMainForm::CegValasztasClick()
@@ -1297,14 +1198,9 @@ void TMainForm::CegValasztasClick()
     // Leaving the company's unconfirmed invoices and the automatic backup come with the
     // tax-authority reporting and the backup.
     const int elozo = Main().AktualisCegId;
-    bool valasztott = false;
-    if (InditasBejelentkezes) {
-        valasztott = InditasBejelentkezes(BelepesTipusCegek);
-    } else {
-        TBejelentkezesForm f(this);
-        f.BelepesTipus = BelepesTipusCegek;
-        valasztott = f.exec() == QDialog::Accepted;
-    }
+    TBejelentkezesForm f(this);
+    f.BelepesTipus = BelepesTipusCegek;
+    const bool valasztott = f.exec() == QDialog::Accepted;
     if (!valasztott || Main().AktualisCegId == elozo || Main().AktualisCegId <= 0) {
         Main().AktualisCegId = elozo;
         return;
@@ -1325,7 +1221,7 @@ QString TMainForm::AllapotSzoveg() const
     return QStringLiteral("Kapcsolódva: %1 (%2)\n\n"
                           "A rendszeradatbázis elérhető. A felhasználói bejelentkezés, a cégválasztás és a program "
                           "funkciói ebben a változatban még nem használhatók.")
-        .arg(a.Adatforras, kRendszerAdatbazis);
+        .arg(a.Adatforras, RendszerAdatbazisNev);
 }
 
 void TMainForm::showEvent(QShowEvent* e)

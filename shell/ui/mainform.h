@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the program's home screen and the owner of the start-up. A header band
+// The main window: the program's home screen. A header band
 // with the program's name, version, company and administrator links; the background
 // picture with the message panels and the information panel; a band of large buttons with
 // drop-down menus. Each button, link and menu item is one entry of the table Funkciok().
@@ -11,7 +11,7 @@
 #include <span>
 
 #include "core/ui/ablakkeret.h"
-#include "shell/ui/cegbelepes.h"
+#include "shell/cegbelepes.h"
 #include "shell/ui/linkfelirat.h"
 #include "shell/ui/uzenetpanel.h"
 
@@ -23,20 +23,17 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolButton;
-class TSplashForm;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(TSplashForm* splash, QWidget* parent = nullptr);
+    explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
-
-    // The whole start-up before the window first shows; false when a step failed and the
-    // program must end (the step has told the user why).
-    bool FormCreate(const QStringList& argumentumok);
 
     // Colours of the scheme applied to this window.
     void SzinekBeallitasa();
+    // The program's title in the caption, the application and the header; the version link.
+    void ProgramFeliratokBeallitasa();
 
     // --- Functions of the window -------------------------------------------------------------
 
@@ -198,15 +195,17 @@ public:
     // Every hint of the program hides after this long unless its widget says otherwise.
     static constexpr int kHintIdoMs = 2500;
 
-    // Company entry for the start-up and the switch.
+    // Company entry for the start-up and the switch, with the progress window around its long
+    // steps; false when the program must end.
     bool Cegbelepes();
+    // Shows what company entry returned: caption, settings warning, header links, menu, buttons,
+    // panels, the NAV status mark and the forced rate download. False when the entry failed.
+    bool CegbelepesAlkalmazasa(const CegbelepesEredmeny& eredmeny);
     // The company switch of the header link "Cég kiválasztása".
     void CegValasztasClick();
-
-    // Tests drive the start-up's login window and first-company dialog through these; empty: the
-    // real modal windows.
-    std::function<bool(const QString& belepesTipus)> InditasBejelentkezes;
-    std::function<int()> InditasElsoCeg;
+    // The header link "Cég kiválasztása": shown by the start-up when the user may enter two or
+    // more companies, and kept through every company entry.
+    void CegValasztasLinkBeallitasa(bool lathato);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -215,7 +214,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    CegbelepesAblak CegbelepesKapcsolat();
     bool m_cegValasztasLathato = false;
     void FejlecKeszites(QWidget* szulo);
     void UgyfelTeruletKeszites(QWidget* szulo);
@@ -248,12 +246,9 @@ private:
     void HazipenztarFigyLinkClick();
     void UzemszunetLinkClick();
 
-    void SplashUzenet(const QString& szoveg);
     void FormShow();
     void FormClose();
-    bool HelyiSzerverInditasa();
 
-    TSplashForm* m_splash = nullptr;
     bool m_elsoMegjelenes = true;
     QString m_hatterkepFajl;
     QStringList m_hazipenztarFigyelmeztetesek;

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -33,6 +32,8 @@
 #include "core/rekordlekerdezes.h"
 #include "core/sqljelszo.h"
 #include "core/ui/sugo.h"
+#include "nav/ui/navunit.h"
+#include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
 #include "core/jelszo.h"
 #include "shell/ui/bejelentkezes.h"
@@ -41,6 +42,8 @@
 #include "shell/ui/splashform.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "tests/common/shell_tesztadat.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/testdb.h"
@@ -81,6 +84,9 @@ protected:
         Main() = MainAllapot();
     }
 
+    // The installation and user values of an earlier test (its SQL login, data source) never
+    // reach the start-up under test.
+    teszt::TesztBeallitasok beallitasok;
     QTemporaryDir szulo{TesztMappa() + QStringLiteral("/inditas-XXXXXX")};
     int port = 0;
 };
@@ -138,8 +144,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     ModalKezelo kezelo;
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
         const QStringList naplo = splash.UzenetNaplo();
         for (const char* lepes : {"Képek és színek betöltése", "SQL példány futásának ellenőrzése",
                                   "Helyi adatbázis-szerver létrehozása", "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz",
@@ -152,9 +158,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
         EXPECT_GT(Main().AktualisCegId, 0);
         EXPECT_EQ(DataModule1().RendszerConnection().databaseName(), QStringLiteral("zm_gralvinto_rendszer"));
         EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
-        QSqlQuery q(DataModule1().MainConnection());
-        ASSERT_TRUE(q.exec(QStringLiteral("select ertek from beallitasok where lower(cim) = 'build'")) && q.next());
-        EXPECT_EQ(q.value(0).toString(), QString::number(ZODODO_BUILD_NUMBER));
+        EXPECT_EQ(GetBeallitasKapcsolattal(DataModule1().MainConnection(), QStringLiteral("Build"), QString()),
+                  QString::number(ZODODO_BUILD_NUMBER));
         EXPECT_TRUE(f.FeliratCegnev->toolTip().contains(QStringLiteral("Próba Kft.")));
         EXPECT_EQ(f.LabelVerzio->text(), QStringLiteral(ZODODO_VERSION));
         f.resize(1280, 800);
@@ -177,8 +182,8 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     Main() = MainAllapot();
     kezelo.latott.clear();
     TSplashForm splash;
-    TMainForm f(&splash);
-    ASSERT_TRUE(f.FormCreate({}));
+    TMainForm f;
+    ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Helyi adatbázis-szerver létrehozása")));
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Rendszeradatbázis létrehozása")));
     EXPECT_TRUE(kezelo.latott.isEmpty());
@@ -194,8 +199,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     int elsoCeg = 0;
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({}));
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
         elsoCeg = Main().AktualisCegId;
     }
     QSqlDatabase rendszer = DataModule1().RendszerConnection();
@@ -205,11 +210,9 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
         ASSERT_GT(masik.Id, 0);
         ASSERT_TRUE(CegAdatbazisLetrehozasa(CegLetrehozConnectionNev, masik.Adatbazis, true, {}));
     }
-    QSqlQuery q(rendszer);
-    q.prepare(QStringLiteral("insert into felhasznalok (loginname, password, fullname) values ('kata', ?, 'Kiss Kata') returning id"));
-    q.addBindValue(JelszoTaroltFormaja(QStringLiteral("titok"), 1000));
-    ASSERT_TRUE(q.exec() && q.next());
-    const int kata = q.value(0).toInt();
+    const int kata = teszt::FelhasznaloRogzitese(rendszer, QStringLiteral("kata"),
+                                                 JelszoTaroltFormaja(QStringLiteral("titok"), 1000), QStringLiteral("Kiss Kata"));
+    ASSERT_GT(kata, 0);
 
     auto ujraindit = [&] {
         DataModule1().RendszerConnection().close();
@@ -226,8 +229,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     kezelo.ceg = QStringLiteral("Másik Bt.");
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        ASSERT_TRUE(f.FormCreate({}));
+        TMainForm f;
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
         EXPECT_EQ(kezelo.latott, (QStringList{QStringLiteral("login"), QStringLiteral("ceg")}));
         EXPECT_EQ(Main().AktualisFelhasznaloId, kata);
         EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_MsikBt"));
@@ -243,14 +246,12 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
     }
 
     // Both companies barred for her: she may not enter the program.
-    QSqlQuery tilt(rendszer);
-    ASSERT_TRUE(tilt.exec(QStringLiteral("insert into jogosultsagok (felhasznaloid, cegid, letiltottfunkcio) "
-                                         "select %1, id, 'CEG_BELEPES' from cegek").arg(kata)));
+    teszt::CegBelepesTiltasaMindenhol(rendszer, kata);
     ujraindit();
     {
         TSplashForm splash;
-        TMainForm f(&splash);
-        EXPECT_FALSE(f.FormCreate({}));
+        TMainForm f;
+        EXPECT_FALSE(::InditasFuttatasa(f, &splash, {}));
         ASSERT_FALSE(figyelo.uzenetek.empty());
         EXPECT_EQ(figyelo.uzenetek.back().szoveg, QStringLiteral("Nincs jogosultsága belépni a programba!"));
     }
@@ -261,8 +262,8 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     // Nothing listens on the port, and the data source names another machine.
     teszt::UzenetFigyelo figyelo;
     TSplashForm splash;
-    TMainForm f(&splash);
-    EXPECT_FALSE(f.FormCreate({QStringLiteral("-S127.0.0.1\\X"), QStringLiteral("-Psemmi")}));
+    TMainForm f;
+    EXPECT_FALSE(::InditasFuttatasa(f, &splash, {QStringLiteral("-S127.0.0.1\\X"), QStringLiteral("-Psemmi")}));
     ASSERT_FALSE(figyelo.uzenetek.empty());
     EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (127.0.0.1\\X)!")))
         << figyelo.uzenetek[0].szoveg.toStdString();
@@ -271,13 +272,39 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     EXPECT_FALSE(SQLJelszoBetoltese(QStringLiteral("127.0.0.1"), port, QStringLiteral("sa")).has_value());
 }
 
+TEST_F(ProgramInditas, AnotherServerOnTheLocalPortEndsTheStartWithoutLoggingInThere)
+{
+    // The test run's own cluster answers on the port of this machine's instance, but the data
+    // folder of the installation holds no cluster.
+    const int idegenPort = qEnvironmentVariableIntValue("ZODODO_TEST_PGPORT");
+    ASSERT_GT(idegenPort, 0);
+    SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(idegenPort));
+    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT"));
+    teszt::UzenetFigyelo figyelo;
+    TSplashForm splash;
+    TMainForm f;
+    EXPECT_FALSE(::InditasFuttatasa(f, &splash, {}));
+    ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+              QStringLiteral("Nem sikerült a helyi adatbázis-szerver indítása!\r\r"
+                             "A(z) %1 porton egy másik adatbázis-szerver fut, nem a program saját adatbázis-szervere "
+                             "(adatmappa: %2), ezért a program nem kapcsolódik hozzá.\r\rÁllítsa le a porton futó "
+                             "másik szervert, vagy adjon meg a programnak egy szabad portot a „PG port” telepítési "
+                             "beállításban!")
+                  .arg(idegenPort)
+                  .arg(szulo.path() + QStringLiteral("/pg")));
+    EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
+    EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Kapcsolódás a kiszolgálóhoz")));
+    EXPECT_FALSE(DataModule1().RendszerConnection().isOpen());
+}
+
 } // namespace
 
 namespace {
 
 TEST(MainFormHint, HintsHideAfterTheProgramsTimeOut)
 {
-    TMainForm f(nullptr);
+    TMainForm f;
     QLabel cimke(QStringLiteral("x"));
     cimke.setToolTip(QStringLiteral("súgó"));
     QHelpEvent e(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
@@ -310,7 +337,7 @@ protected:
         // The first showing's display checks would speak about the test screen.
         for (const char* ertek : {"Felbontás ellenőrzés", "DPI ellenőrzés", "Dátumformátum vizsgálat induláskor"})
             SetRegFuggo(true, U("Beállítások"), U(ertek), QStringLiteral("0"));
-        f = std::make_unique<TMainForm>(nullptr);
+        f = std::make_unique<TMainForm>();
     }
     void TearDown() override
     {
@@ -480,6 +507,136 @@ TEST_F(FoAblak, EveryItemOfTheTableExistsAndWindowsNotYetBuiltAreDisabled)
     for (const TMainForm::Funkcio& fn : TMainForm::Funkciok())
         nevek << U(fn.nev);
     EXPECT_EQ(nevek.removeDuplicates(), 0);
+}
+
+TEST_F(FoAblak, ItemsCarryTheCaptionsAndRightCodesOfTheMainWindow)
+{
+    // Captions and right codes as the main window's description and the rights window name them.
+    struct Eset { const char* nev; const char* felirat; const char* jogok; };
+    const Eset esetek[] = {
+        {"UjBizonylatBtn", "Új bizo&nylat", ""},
+        {"PartnerekBtn", "&Partnerek", "PARTNERNYILV_BELEP"},
+        {"TermekekBtn", "&Termékek", ""},
+        {"BizonylatokBtn", "Biz&onylatok", ""},
+        {"KimutatBtn", "&Kimutatások", ""},
+        {"HazipenztarBtn", "&Házipénztár", "HAZIPENZTAR_BELEP"},
+        {"TorzsBtn", "Tör&zsadatok", ""},
+        {"BeallBtn", "&Beállítások", ""},
+        {"KilepBtn", "Kilépés", ""},
+        {"UjZododoMenu", "Új számla kiállítása", "ZODODO_UJ|ZODODO_FELRETESZ"},
+        {"KeziZododoMenu", "Új kézi (számlatömbös) számla rögzítése", "KEZIZODODO_KEZELESE"},
+        {"UjAjanlatMenu", "Új árajánlat kiállítása", "ARAJANLAT_UJ"},
+        {"UjDijbekeroMenu", "Új díjbekérő kiállítása", "DIJBEKERO_UJ"},
+        {"UjSzallitolevelMenu", "Új szállítólevél kiállítása", "SZALLITOLEVEL_UJ"},
+        {"UjTigMenu", "Új teljesítési igazolás rögzítése", "TIG_UJ"},
+        {"UjBejovoZododoMenu", "Új bejövő számla rögzítése", "BEJOVOZODODO_UJ"},
+        {"ZododokMenu", "Számlák", "ZODODONYILV_BELEP"},
+        {"AjanlatokMenu", "Árajánlatok", "ARAJANLATNYILV_BELEP"},
+        {"DijbekerokMenu", "Díjbekérők", "DIJBEKERONYILV_BELEP"},
+        {"SzallitolevelekMenu", "Szállítólevelek", "SZALLITOLEVEL_BELEP"},
+        {"TigekMenu", "Teljesítési igazolások", "TIG_BELEP"},
+        {"BejovoZododokMenu", "Bejövő számlák", "BEJOVOZODODO_BELEP"},
+        {"GrafikonZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,GRAFIKON_BELEP"},
+        {"GrafikonBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,GRAFIKON_BELEP"},
+        {"TermekToplistaZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,TERMEKTOPLISTA_BELEP"},
+        {"TermekToplistaBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,TERMEKTOPLISTA_BELEP"},
+        {"PartnerToplistaZododoMenu", "Számlák alapján", "ZODODONYILV_BELEP,PARTNERTOPLISTA_BELEP"},
+        {"PartnerToplistaBejovoMenu", "Bejövő számlák alapján", "BEJOVOZODODO_BELEP,PARTNERTOPLISTA_BELEP"},
+        {"ZododoTetelekMenu", "Számlák tételei", "ZODODONYILV_BELEP"},
+        {"AjanlatTetelekMenu", "Árajánlatok tételei", "ARAJANLATNYILV_BELEP"},
+        {"DijbekeroTetelekMenu", "Díjbekérők tételei", "DIJBEKERONYILV_BELEP"},
+        {"SzallitolevelTetelekMenu", "Szállítólevelek tételei", "SZALLITOLEVEL_BELEP"},
+        {"TigTetelekMenu", "Teljesítési igazolások tételei", "TIG_BELEP"},
+        {"BejovoTetelekMenu", "Bejövő számlák tételei", "BEJOVOZODODO_BELEP"},
+        {"AfaanalMenu", "Egyszerűsített ÁFA-analitika", "AFAANAL_BELEP"},
+        {"NavEllenorzesMenu", "Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP"},
+        {"FeladasKonyvelesnekMenu", "Általános feladás bármilyen könyvelő program felé", "FELADASKONYVELESNEK_BELEP"},
+        {"LabelNevjegy", "Névjegy", ""},
+        {"LabelCegValasztas", "Cég kiválasztása", ""},
+        {"LabelCegKarb", "Cégek karbantartása", ""},
+        {"LabelUserKarb", "Felhasználói fiókok", ""},
+        {"LabelJelszoMod", "Jelszó megváltoztatása", ""},
+        {"SugoGomb", "Segítség [F1]", ""},
+        {"HatterkepValtoztatasMenu", "Háttérkép megváltoztatása", ""},
+        {"InfoPultElrejtesMenu", "Információs pult elrejtése", ""},
+        {"InfoPultMegjelenitesMenu", "Információs pult megjelenítése", "INFOPULT_MEGTEKINTES"},
+        {"FrissitesLink", "Frissítés", ""},
+        {"LejartKintlevosegLink", "Lejárt kintlévőségek:", "ZODODONYILV_BELEP"},
+        {"LejartDijbekeroLink", "Lejárt díjbekérők:", "DIJBEKERONYILV_BELEP"},
+        {"LejartAjanlatLink", "Lejárt árajánlatok:", "ARAJANLATNYILV_BELEP"},
+        {"EsedekesBejovoLink", "Esedékes bejövő számlák:", "BEJOVOZODODO_BELEP"},
+        {"HazipenztarFigyLink", "Házipénztár figyelmeztetés:", ""},
+        {"NavFigyLink", "NAV figyelmeztetés:", "ZODODONYILV_BELEP"},
+        {"UzemszunetLink", "Bővebb információk megtekintése", ""},
+    };
+    // What the user sees: the action's, button's or link's text, or a counter row's caption.
+    auto latott = [this](const QString& nev) -> QString {
+        if (auto* a = f->findChild<QAction*>(nev))
+            return a->text();
+        if (auto* g = f->findChild<QAbstractButton*>(nev))
+            return g->text();
+        if (auto* c = f->findChild<QLabel*>(nev + QStringLiteral("Cimke")))
+            return c->text();
+        if (auto* l = f->findChild<TLinkFelirat*>(nev))
+            return l->text();
+        return QStringLiteral("<nincs>");
+    };
+    Main().AktualisCegId = 7;
+    Main().AktualisFelhasznaloId = 3;
+    for (const Eset& e : esetek) {
+        const QString nev = U(e.nev);
+        EXPECT_EQ(latott(nev), U(e.felirat)) << e.nev;
+        const TMainForm::Funkcio* fn = TMainForm::FunkcioNevbol(nev);
+        ASSERT_NE(fn, nullptr) << e.nev;
+        EXPECT_EQ(QString::fromLatin1(fn->jogok), U(e.jogok)) << e.nev;
+        if (!fn->kezelo || !*fn->jogok)
+            continue;
+        // A working item asks the first right before it runs; refused, it runs nothing.
+        QStringList kerdezett;
+        f->JogosultsagEllenorzo = [&](const QString& kod, int, int, bool) {
+            kerdezett << kod;
+            return false;
+        };
+        f->FunkcioInditasa(nev);
+        const QString elso = U(e.jogok).section(u',', 0, 0).section(u'|', 0, 0);
+        EXPECT_EQ(kerdezett.value(0), elso) << e.nev;
+    }
+    EXPECT_EQ(std::size(esetek), TMainForm::Funkciok().size() - 2); // the version link and the panel's close button
+}
+
+TEST_F(FoAblak, CompanyEntryIsShownInOnePlace)
+{
+    TNavUnit nav(false);
+    SetNavUnit(&nav);
+    CegbelepesEredmeny e;
+    e.Sikeres = true;
+    e.Felirat = QStringLiteral("Alfa Kft. (Kiss Éva)");
+    e.BeallitasFigyelmeztetes = true;
+    e.Alap.Sikeres = true;
+    e.Alap.KeziZododoMenu = true;
+    e.Alap.Hazipenztar = false;
+    e.NavFiokVan = true;
+    EXPECT_TRUE(f->CegbelepesAlkalmazasa(e));
+    EXPECT_EQ(f->FeliratCegnev->toolTip(), QStringLiteral("Alfa Kft. (Kiss Éva)"));
+    // The warning is marked for the settings button to hide it.
+    EXPECT_FALSE(f->FigyelemShape->isHidden());
+    EXPECT_EQ(f->FigyelemShapeTag, 1);
+    EXPECT_TRUE(f->KeziZododoMenu->isVisible());
+    EXPECT_TRUE(f->HazipenztarBtn->isHidden());
+    EXPECT_TRUE(f->InfoPanel->isHidden());
+    EXPECT_EQ(nav.NavStatusTimerTag, 1);
+
+    // A company with its address: no warning, no mark; a failed entry shows no more than its caption.
+    e.BeallitasFigyelmeztetes = false;
+    e.Sikeres = false;
+    e.Alap.Hazipenztar = true;
+    e.NavFiokVan = false;
+    EXPECT_FALSE(f->CegbelepesAlkalmazasa(e));
+    EXPECT_TRUE(f->FigyelemShape->isHidden());
+    EXPECT_EQ(f->FigyelemShapeTag, 0);
+    EXPECT_TRUE(f->HazipenztarBtn->isHidden());
+    EXPECT_EQ(nav.NavStatusTimerTag, 1);
+    SetNavUnit(nullptr);
 }
 
 TEST_F(FoAblak, RightsAreCheckedInOrderAndAlternativesAsked)
@@ -756,7 +913,7 @@ TEST_F(FoAblakMegnyitas, F1OpensThePageOfTheMainWindowAndTheButtonTheContents)
     emit f1->activated();
     f->SugoGomb->click();
     ASSERT_EQ(megnyitott.size(), 2u) << (figyelo.uzenetek.empty() ? "" : figyelo.uzenetek[0].szoveg.toStdString());
-    EXPECT_TRUE(megnyitott[0].toLocalFile().endsWith(QStringLiteral("/sugo/fooldal.htm")));
+    EXPECT_TRUE(megnyitott[0].toLocalFile().endsWith(QStringLiteral("/sugo/fokepernyo.htm")));
     EXPECT_TRUE(megnyitott[1].toLocalFile().endsWith(QStringLiteral("/sugo/index.htm")));
     EXPECT_TRUE(figyelo.uzenetek.empty());
 
@@ -862,19 +1019,9 @@ protected:
         f->InfoPanel->show();
     }
 
-    void Vegrehajt(const QString& sql, const QVariantList& ertekek = {})
-    {
-        QSqlQuery q = PontosLekerdezes(db);
-        ASSERT_NO_THROW(LekerdezesFuttatas(q, sql, ertekek)) << sql.toStdString();
-    }
-
     void UjSzamla(const QString& szam, const QDate& esedekes, const QVariant& navstatus)
     {
-        Vegrehajt(QStringLiteral("insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                                 "ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
-                                 "brutto, navstatus, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem) "
-                                 "values (?, 2024, 1, 'K', '', 'V', '', 1, 'Kp', ?, ?, ?, 100, ?, '00200', 1, 0, 'HUF')"),
-                  {szam, esedekes, esedekes, esedekes, navstatus});
+        teszt::SzamlaRogzitese(db, szam, esedekes, navstatus);
     }
 
     teszt::TesztAdatbazis tdb;
@@ -886,10 +1033,8 @@ TEST_F(FoAblakInfoPanel, RefreshFillsTheCountersAndShowsTheRowsThatApply)
     const QDate ma = QDate::currentDate();
     UjSzamla(QStringLiteral("A/1"), ma.addDays(-3), QVariant(QMetaType(QMetaType::Int)));
     UjSzamla(QStringLiteral("A/2"), ma.addDays(8), 100);
-    Vegrehajt(QStringLiteral("insert into devizanem (id, megnevezes) values (1, 'HUF')"));
-    Vegrehajt(QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, kiadas, datum, bizonylatszam, jogcim, "
-                             "ugyfelnev) values ('P', 1, 'HUF', 50, ?, '', 'x', '')"),
-              {QDateTime(ma, QTime(8, 0))});
+    teszt::DevizanemRogzitese(db, 1, QStringLiteral("HUF"));
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("HUF"), 0, 50, QDateTime(ma, QTime(8, 0)));
 
     Megjelenites();
     ASSERT_TRUE(f->InfoPanelFrissites(db));
@@ -938,10 +1083,10 @@ TEST_F(FoAblakInfoPanel, PettyCashCounterShowsTheStoredWarnings)
     EXPECT_EQ(figyelo.uzenetek[0].cim, U("Információ"));
     EXPECT_EQ(figyelo.uzenetek[0].szoveg, U("Jelenleg nincs megjeleníthető figyelmeztetés!"));
 
-    Vegrehajt(QStringLiteral("insert into devizanem (id, megnevezes, hpmaxnapizaro) values (1, 'HUF', 0), (2, 'EUR', 10)"));
-    Vegrehajt(QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, kiadas, datum, bizonylatszam, "
-                             "jogcim, ugyfelnev) values ('P', 1, 'HUF', 0, 5, now(), '', 'x', ''), "
-                             "('P', 1, 'EUR', 11, 0, now(), '', 'x', '')"));
+    teszt::DevizanemRogzitese(db, 1, QStringLiteral("HUF"), 0);
+    teszt::DevizanemRogzitese(db, 2, QStringLiteral("EUR"), 10);
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("HUF"), 0, 5, QDateTime::currentDateTime());
+    teszt::PenzmozgasRogzitese(db, QStringLiteral("EUR"), 11, 0, QDateTime::currentDateTime());
     // Stored until the next refresh.
     figyelo.uzenetek.clear();
     emit f->HazipenztarFigyLink->kattintas();
@@ -962,7 +1107,7 @@ TEST_F(FoAblakInfoPanel, AFailingCounterIsReportedAndTheEarlierCountersStay)
     const QDate ma = QDate::currentDate();
     UjSzamla(QStringLiteral("B/1"), ma.addDays(-1), QVariant(QMetaType(QMetaType::Int)));
     UjSzamla(QStringLiteral("B/2"), ma.addDays(-2), QVariant(QMetaType(QMetaType::Int)));
-    Vegrehajt(QStringLiteral("drop table arajanlat"));
+    teszt::TablaEldobasa(db, QStringLiteral("arajanlat"));
     EXPECT_FALSE(f->InfoPanelFrissites(db));
     EXPECT_EQ(f->LejartKintlevosegLink->text(), QStringLiteral("2 db"));
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
@@ -1001,9 +1146,9 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
     teszt::TorzsKornyezet env;
     env.Partner(QStringLiteral("Alma Kft."));
     const int rejtett = env.Partner(QStringLiteral("Barack Bt."));
-    env.Sql(QStringLiteral("update UGYFEL set TOROLT = 'T' where ID = ?"), {rejtett});
+    teszt::PartnerRejtese(env.ceg, rejtett);
     env.Termek(QStringLiteral("Csavar"));
-    TMainForm f(nullptr);
+    TMainForm f;
 
     QString partnerFejlec;
     int partnerSorok = -1;

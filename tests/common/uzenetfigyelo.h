@@ -1,6 +1,7 @@
 #pragma once
 // Records the message boxes that the code under test would show.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "core/uzenet.h"
@@ -36,6 +37,15 @@ public:
             if (u.tipus == t)
                 l.push_back(u);
         }
+        return l;
+    }
+
+    // The texts of the recorded messages, in order.
+    QStringList Szovegek() const
+    {
+        QStringList l;
+        for (const Uzenet& u : uzenetek)
+            l << u.szoveg;
         return l;
     }
 
