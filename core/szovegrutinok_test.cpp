@@ -35,6 +35,34 @@ TEST(CorrectApostrof, DoublesApostrophesAndBuildsLikePatterns)
         EXPECT_EQ(CorrectApostrof(U(e.be), e.like), U(e.ki)) << e.be << " like=" << e.like;
 }
 
+TEST(RtfSimaSzoveg, GivesTheTextTheUserSees)
+{
+    const struct {
+        const char* rtf;
+        const char* vart;
+    } esetek[] = {
+        {"sima szöveg {nem rtf}", "sima szöveg {nem rtf}"},
+        {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Trebuchet MS;}}"
+         "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\lang1038\\f0\\fs20 Tisztelt C\\'edm!\\par}",
+         "Tisztelt Cím!\n"},
+        // Code page 1250 characters, \u with its stand-in, bold runs, line breaks and tabs.
+        {"{\\rtf1\\ansi \\'c1rv\\'edzt\\u369?r\\'f5\\tab\\b t\\'fck\\'f6r\\b0\\line f\\'far\\'f3g\\'e9p}",
+         "Árvíztűrő\ttükör\nfúrógép"},
+        // \uc2: two stand-ins (a \'xx counts as one) are dropped after each \u.
+        {"{\\rtf1{\\uc2\\u337\\'f5\\'f5x}\\u337?y}", "őxőy"},
+        // Negative \u values are the upper half; escaped braces and backslashes are text.
+        {"{\\rtf1 \\u-3916?\\{a\\}\\\\}", "\xef\x82\xb4{a}\\"},
+        // Hidden groups: \* destinations, pictures, the font table.
+        {"{\\rtf1{\\*\\generator Riched20;}{\\pict\\pngblip 89504e47}{\\fonttbl{\\f0 Arial;}}l\\'e1that\\'f3}",
+         "látható"},
+        {"{\\rtf1 \\~nem\\-t\\_t\\par}", "\xc2\xa0nemt-t\n"},
+        {"{\\rtf1", ""},
+        {"{\\rtf1 \\", ""},
+    };
+    for (const auto& e : esetek)
+        EXPECT_EQ(RtfSimaSzoveg(QString::fromUtf8(e.rtf)), QString::fromUtf8(e.vart)) << e.rtf;
+}
+
 TEST(CorrectFileNevdata, ReplacesForbiddenAndDropsControlCharacters)
 {
     struct Eset { QString be; QString ki; };

@@ -351,6 +351,75 @@ TEST_F(SzuresAdatbazisTeszt, FelhasznaloListaFeltoltes)
     EXPECT_TRUE(t.isEmpty());
 }
 
+// Rich-text notes: the match is on the text the user sees, never on the RTF markup.
+TEST_F(SzuresAdatbazisTeszt, AzonositoListaARichTextLathatoSzovegeben)
+{
+    Futtat("create table szt_megj (id integer, megjegyzes text)");
+    Futtat("insert into szt_megj values "
+           "(1, '{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 "
+           "  \\''c1rv\\''edzt\\u369?r\\''f5 t\\''fck\\''f6r\\par\\b f\\''far\\''f3g\\''e9p\\b0\\par}'),"
+           "(2, 'alma körte'),"
+           "(3, null),"
+           "(4, '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Msftedit;}\\pard Kovács Béla\\par}'),"
+           "(7, '  körte')");
+    struct Eset {
+        const char* ertek;
+        int mod;
+        bool vart;
+        const char* feltetel;  // "" when nothing is added
+        const char* leiras;
+    } esetek[] = {
+        {"árvíz", 0, true, " AND u.id in (0,1)", "megjegyzés \"árvíz\" részlettel kezdődik,"},
+        {"TŰRŐ TÜK", 1, true, " AND u.id in (0,1)", "megjegyzés \"TŰRŐ TÜK\" részletet tartalmazza,"},
+        {"fúrógép", 1, true, " AND u.id in (0,1)", "megjegyzés \"fúrógép\" részletet tartalmazza,"},
+        {"körte", 1, true, " AND u.id in (0,2,7)", "megjegyzés \"körte\" részletet tartalmazza,"},
+        // Blanks before the text do not count; the value itself is not trimmed.
+        {"körte", 0, true, " AND u.id in (0,7)", "megjegyzés \"körte\" részlettel kezdődik,"},
+        {"kovács", 0, true, " AND u.id in (0,4)", "megjegyzés \"kovács\" részlettel kezdődik,"},
+        // Font tables and hidden groups are no text: nothing matches, and the list is never empty.
+        {"arial", 1, true, " AND u.id in (0)", "megjegyzés \"arial\" részletet tartalmazza,"},
+        {"msftedit", 1, true, " AND u.id in (0)", "megjegyzés \"msftedit\" részletet tartalmazza,"},
+        {"rtf", 1, true, " AND u.id in (0)", "megjegyzés \"rtf\" részletet tartalmazza,"},
+        {"", 0, false, "", ""},
+        {"alma", 2, false, "", ""},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(std::string(e.ertek) + " / " + std::to_string(e.mod));
+        QStringList f, l;
+        EXPECT_EQ(SzuresAzonositoListaFeltetel(db, f, l, QString::fromUtf8(e.ertek), QStringLiteral("megjegyzés"),
+                                               QStringLiteral("u.megjegyzes"), QStringLiteral("szt_megj"), e.mod),
+                  e.vart);
+        if (*e.feltetel) {
+            EXPECT_EQ(f, QStringList{QString::fromUtf8(e.feltetel)});
+            EXPECT_EQ(l, QStringList{QString::fromUtf8(e.leiras)});
+        } else {
+            EXPECT_TRUE(f.isEmpty());
+            EXPECT_TRUE(l.isEmpty());
+        }
+    }
+
+    // The condition stands in a register query as the others do.
+    QStringList f, l;
+    ASSERT_TRUE(SzuresAzonositoListaFeltetel(db, f, l, QStringLiteral("ALMA"), QStringLiteral("megjegyzés"),
+                                             QStringLiteral("u.megjegyzes"), QStringLiteral("szt_megj"), 1));
+    EXPECT_EQ(Azonositok(f), QList<int>{2});
+}
+
+TEST_F(SzuresAdatbazisTeszt, AzonositoListaOlvasasiHibanalSemmitSemAdHozza)
+{
+    teszt::UzenetFigyelo figyelo;
+    QStringList f{QStringLiteral(" AND u.id>=1")}, l{QStringLiteral("kód nagyobb egyenlő, mint 1,")};
+    EXPECT_FALSE(SzuresAzonositoListaFeltetel(db, f, l, QStringLiteral("x"), QStringLiteral("megjegyzés"),
+                                              QStringLiteral("u.megjegyzes"), QStringLiteral("nincs_ilyen_tabla"), 1));
+    EXPECT_EQ(f, QStringList{QStringLiteral(" AND u.id>=1")});
+    EXPECT_EQ(l.size(), 1);
+    ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+    EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Hibaüzenet"));
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(QStringLiteral("Hiba történt az adatbázis-művelet közben!\n\n")))
+        << figyelo.uzenetek[0].szoveg.toStdString();
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.contains(QStringLiteral("nincs_ilyen_tabla")));
+}
+
 TEST(SzuresArkategoriaTeszt, BeallitasNevekAlapertekkel)
 {
     teszt::TesztAdatbazis adatbazis;
