@@ -94,6 +94,10 @@ AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db, TranzakcioHibakezeles 
     m_aktiv = m_db.transaction();
     if (!m_aktiv) {
         m_hiba = m_db.lastError();
+        // A closed connection refuses without saying why.
+        if (!m_hiba.isValid())
+            m_hiba = QSqlError(QStringLiteral("A tranzakció nem kezdhető el: nincs élő kapcsolat az adatbázissal."),
+                               QString(), QSqlError::TransactionError);
         if (m_mod == TranzakcioHibakezeles::Kivetel)
             throw AdatbazisHiba(m_hiba);
     }

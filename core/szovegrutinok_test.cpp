@@ -322,10 +322,10 @@ class JelszoForma : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_regiKulcs = GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+        m_regiKulcs = GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     }
-    void TearDown() override { SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), m_regiKulcs); }
+    void TearDown() override { SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), m_regiKulcs); }
 
 private:
     QString m_regiKulcs;
@@ -379,20 +379,20 @@ TEST_F(JelszoForma, DamagedNewFormGivesEmptyPassword)
         EXPECT_EQ(JelszoVisszaallitas(t), QString()) << t.toStdString();
 
     // Under another installation key the stored form does not open.
-    SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+    SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     ASSERT_FALSE(JelszoElrejtes(U("masik")).isEmpty());
     EXPECT_EQ(JelszoVisszaallitas(tarolt), QString());
 }
 
 TEST_F(JelszoForma, UnusableKeyIsReportedAndNothingIsStored)
 {
-    SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QStringLiteral("nem-kulcs"));
+    SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QStringLiteral("nem-kulcs"));
     teszt::UzenetFigyelo figyelo;
     EXPECT_EQ(JelszoElrejtes(U("titok")), QString());
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Figyelmeztetes);
     // The damaged key is left for the administrator, not replaced.
-    EXPECT_EQ(GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString()), QStringLiteral("nem-kulcs"));
+    EXPECT_EQ(GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString()), QStringLiteral("nem-kulcs"));
 }
 
 } // namespace

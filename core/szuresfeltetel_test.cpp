@@ -162,7 +162,7 @@ TEST(SzuresFeltetelTeszt, CsoportNincsKijelolesNemSzur)
     EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, TSzuresCsopArray(),
                                        QStringLiteral("csoport"), QStringLiteral("u.csop")));
     EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras,
-                                       Tomb({{"1", "A", false}, {"0", SzuresUresFelirat, false}}),
+                                       Tomb({{"1", "A", false}, {"0", "(Üres)", false}}),
                                        QStringLiteral("csoport"), QStringLiteral("u.csop")));
     EXPECT_TRUE(r.feltetelek.isEmpty());
     EXPECT_TRUE(r.leiras.isEmpty());
@@ -175,7 +175,7 @@ TEST(SzuresFeltetelTeszt, CsoportSorokNullEsUres)
     const TSzuresCsopArray t = Tomb({{"NULL", "RENDSZERGAZDA", true},
                                      {"KATA", "Kiss Kata", false},
                                      {"O'NEIL", "O'Neil", true},
-                                     {"0", SzuresUresFelirat, true}});
+                                     {"0", "(Üres)", true}});
     EXPECT_TRUE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, t, QStringLiteral("felhasználó"),
                                       QStringLiteral("s.felh")));
     EXPECT_EQ(r.feltetelek, (QStringList{" AND (", "s.felh is NULL OR", "s.felh = 'O''NEIL' OR",
@@ -290,7 +290,7 @@ TEST_F(SzuresAdatbazisTeszt, FeltetelekPontosanAVartSorokatValasztjak)
              CsoportSzuresFeltetel(f, l, Tomb({{"NULL", "RENDSZERGAZDA", true}, {"KATA", "Kata", false}}), "felh", "u.felh");
          }, {2, 5}},
         {"group empty entry", [](QStringList& f, QStringList& l) {
-             CsoportSzuresFeltetel(f, l, Tomb({{"2", "Külföldi", true}, {"0", SzuresUresFelirat, true}}), "csoport", "u.csop");
+             CsoportSzuresFeltetel(f, l, Tomb({{"2", "Külföldi", true}, {"0", "(Üres)", true}}), "csoport", "u.csop");
          }, {2, 3}},
         {"combined", [](QStringList& f, QStringList& l) {
              SzuresTolIgFeltetel(f, l, "", "kód", "u.id", "4");
@@ -315,7 +315,7 @@ TEST_F(SzuresAdatbazisTeszt, CsoportListaFeltoltes)
     EXPECT_EQ(t[0].Felirat, "Állami");
     EXPECT_EQ(t[1].Felirat, "Belföldi");
     EXPECT_EQ(t[2].Ertek, "0");
-    EXPECT_EQ(t[2].Felirat, SzuresUresFelirat);
+    EXPECT_EQ(t[2].Felirat, "(Üres)");
     EXPECT_TRUE(CsoportListaNincsKijelolve(t));
 
     ASSERT_TRUE(CsoportListaFeltoltes(db, "szt_csoport", "", "id desc", false, t, "MEGNEVEZES", "megnevezes"));

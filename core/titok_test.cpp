@@ -15,11 +15,11 @@ protected:
     void SetUp() override
     {
         m_regi = Kulcs();
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     }
-    void TearDown() override { SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), m_regi); }
+    void TearDown() override { SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), m_regi); }
 
-    static QString Kulcs() { return GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString()); }
+    static QString Kulcs() { return GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString()); }
 
 private:
     QString m_regi;
@@ -90,7 +90,7 @@ TEST_F(Titok, DamagedKeyIsNeitherUsedNorReplaced)
     const auto t = TitokTitkositas(U("titok"));
     ASSERT_TRUE(t);
     for (const QString& rossz : {U("nem base64 !"), QString::fromLatin1(QByteArray(16, 'k').toBase64())}) {
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), rossz);
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), rossz);
         EXPECT_FALSE(TitokTitkositas(U("titok")).has_value()) << rossz.toStdString();
         EXPECT_FALSE(TitokVisszafejtes(*t).has_value());
         EXPECT_EQ(Kulcs(), rossz);
