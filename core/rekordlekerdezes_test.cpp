@@ -331,8 +331,9 @@ TEST_F(TetelSorTeszt, IranyokEsVegek)
         const int uj = TetelSorMozgatas(db, id, QString::fromUtf8(e.irany), QStringLiteral("#tempzododotetel"));
         EXPECT_EQ(uj != 0, e.mozdul) << e.sor << " '" << e.irany << "'";
         EXPECT_EQ(Sorrend().size(), 5);
-        if (!e.mozdul)
+        if (!e.mozdul) {
             EXPECT_EQ(Sorrend(), elotte) << e.sor << " '" << e.irany << "'";
+        }
     }
 }
 
