@@ -120,7 +120,7 @@ QList<GridOszlopErtek> GridParameterErtelmezese(const QString& szoveg)
 {
     QList<GridOszlopErtek> lista;
     QStringList reszek = szoveg.split(u'|');
-    // The closing "|" of the last entry leaves an empty piece that is no entry.
+    // The closing "|" of the last entry leaves an empty part that is no entry.
     if (!reszek.isEmpty() && reszek.last().isEmpty())
         reszek.removeLast();
     for (const QString& r : reszek) {

@@ -59,10 +59,8 @@ bool JelszoRendezes()
 
 bool AdatbazisLetezik(QSqlDatabase szerver, const QString& nev)
 {
-    QSqlQuery q(szerver);
-    q.prepare(QStringLiteral("select 1 from pg_database where datname = ?"));
-    q.addBindValue(nev);
-    return q.exec() && q.next();
+    QSqlQuery q = PontosLekerdezes(szerver);
+    return LekerdezesProbalas(q, QStringLiteral("select 1 from pg_database where datname = ?"), {nev}) && q.next();
 }
 
 } // namespace
@@ -86,13 +84,13 @@ bool EkezetVizsgalat(QSqlDatabase db)
     const QString kulcs = QStringLiteral("Ékezet vizsgálat induláskor");
     if (GetRegFuggo(true, QStringLiteral("Beállítások"), kulcs, QStringLiteral("1")) != QStringLiteral("1"))
         return true;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select 'ő' as test")) || !q.next() || q.value(0).toString() == QStringLiteral("ő"))
+    QSqlQuery q = PontosLekerdezes(db);
+    if (!LekerdezesProbalas(q, QStringLiteral("select 'ő' as test")) || !q.next() || q.value(0).toString() == QStringLiteral("ő"))
         return true;
     const QString Q = QStringLiteral("\"");
-    const QString kerdes = QStringLiteral("A Windows ") + Q + QStringLiteral("non-Unicode") + Q
+    const QString kerdes = QStringLiteral("Az operációs rendszer ") + Q + QStringLiteral("non-Unicode") + Q
         + QStringLiteral(" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem "
-                         "lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt feltétlen állítsa át a Windows ")
+                         "lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt feltétlen állítsa át az operációs rendszer ")
         + Q + QStringLiteral("non-Unicode") + Q
         + QStringLiteral(" területi beállítását (is) magyar nyelvre!\r\rBiztosan futtatni kivánja a programot a nem "
                          "megfelelő ékezet beállításokkal?");
@@ -137,12 +135,12 @@ bool AdatbazisKapcsolodasVagyLetrehozas(const QString& kapcsolatNev, const QStri
                              QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: ") + adatbazisNev
                                  + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)"),
                              AlapValasz::Nem)) {
-            QSqlQuery drop(szerver);
-            drop.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(AdatbazisAzonosito(adatbazisNev)));
+            QSqlQuery drop = PontosLekerdezes(szerver);
+            LekerdezesProbalas(drop, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(AdatbazisAzonosito(adatbazisNev)));
         }
         if (!AdatbazisLetezik(szerver, adatbazisNev)) {
-            QSqlQuery q(szerver);
-            ok = q.exec(AdatbazisLetrehozoUtasitas(adatbazisNev));
+            QSqlQuery q = PontosLekerdezes(szerver);
+            ok = LekerdezesProbalas(q, AdatbazisLetrehozoUtasitas(adatbazisNev));
         }
         letrehozva = true;
         if (!ok)

@@ -62,12 +62,8 @@ QString ArfolyamKulcs(const QString& deviza, const QDate& datum)
 // The (currency, day) pairs already stored between the two days.
 QSet<QString> TaroltArfolyamok(QSqlDatabase db, const QDate& tol, const QDate& ig)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select devizanem, datum from arfolyam where datum >= ? and datum < ?"));
-    q.addBindValue(tol);
-    q.addBindValue(ig.addDays(1));
-    if (!q.exec())
-        throw AdatbazisHiba(q.lastError());
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select devizanem, datum from arfolyam where datum >= ? and datum < ?"),
+                                     {tol, ig.addDays(1)});
     QSet<QString> ki;
     while (q.next())
         ki.insert(ArfolyamKulcs(q.value(0).toString().trimmed(), q.value(1).toDateTime().date()));
@@ -90,17 +86,16 @@ int ArfolyamokMentese(QSqlDatabase db, const QList<ArfolyamAdat>& arfolyamok, QS
     QSet<QString> megvan = TaroltArfolyamok(db, tol, ig);
 
     int beszurt = 0;
-    QSqlQuery q(db);
-    // Another workstation may be storing the same day right now: the unique index decides.
-    q.prepare(QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) on conflict do nothing"));
+    QSqlQuery q = PontosLekerdezes(db);
     for (const ArfolyamAdat& a : arfolyamok) {
         const QString kulcs = ArfolyamKulcs(a.deviza, a.datum);
         if (megvan.contains(kulcs))
             continue;
-        q.bindValue(0, a.deviza);
-        q.bindValue(1, a.datum);
-        q.bindValue(2, a.ertek.Kerekit(8).ToVariant());
-        if (!q.exec()) {
+        // Another workstation may be storing the same day right now: the unique index decides.
+        if (!LekerdezesProbalas(q,
+                                QStringLiteral("insert into arfolyam (devizanem, datum, ertek) values (?, ?, ?) "
+                                               "on conflict do nothing"),
+                                {a.deviza, a.datum, a.ertek.Kerekit(8).ToVariant()})) {
             hibak << QStringLiteral("%1, %2: az árfolyam nem menthető (%3)")
                          .arg(a.deviza, NapSzoveg(a.datum), q.lastError().text());
             continue;
@@ -120,9 +115,7 @@ struct LetoltesEredmeny {
 LetoltesEredmeny Letoltes(QSqlDatabase db, int ev)
 {
     LetoltesEredmeny e;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select megnevezes from devizanem order by megnevezes")))
-        throw AdatbazisHiba(q.lastError());
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select megnevezes from devizanem order by megnevezes"));
     QStringList nevek;
     QSet<QString> devizak;
     while (q.next()) {
@@ -462,11 +455,10 @@ void AutomatikusArfolyamLetoltes(bool kenyszeritett, QSqlDatabase db, const QDat
         if (!AutomatikusArfolyamFrissitesBekapcsolva(m.AktualisCegId) || !jogosult || !jogosult())
             return;
         MNBArfolyamLetoltes(db, most.date().year(), true, folyamat);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select count(*) from arfolyam where datum >= ? and datum < ?"));
-        q.addBindValue(most.date());
-        q.addBindValue(most.date().addDays(1));
-        if (!q.exec() || !q.next())
+        QSqlQuery q = PontosLekerdezes(db);
+        if (!LekerdezesProbalas(q, QStringLiteral("select count(*) from arfolyam where datum >= ? and datum < ?"),
+                                {most.date(), most.date().addDays(1)}) ||
+            !q.next())
             return;
         m.ArfolyamLetoltesAllapot = ArfolyamLetoltesKovetkezoAllapot(m.ArfolyamLetoltesAllapot, most, q.value(0).toInt() > 0);
     } catch (...) {

@@ -333,7 +333,7 @@ protected:
             qunsetenv("ZODODO_CA_BUNDLE");
         else
             qputenv("ZODODO_CA_BUNDLE", m_regiCa);
-        SetRegFuggo(false, QString(), kArfolyamOldalBeallitas, kArfolyamOldalAlapertek);
+        SetRegFuggo(false, QString(), QStringLiteral("MNB árfolyamtáblázat"), QStringLiteral("https://www.mnb.hu/arfolyam-tablazat"));
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Mentés helye"), QString());
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Automatikus arfolyam frissites CEG4711"),
                     QStringLiteral("0"));
@@ -364,7 +364,7 @@ protected:
     // The page the server answers with.
     void Oldal(const QString& html, int statusz = 200)
     {
-        SetRegFuggo(false, QString(), kArfolyamOldalBeallitas,
+        SetRegFuggo(false, QString(), QStringLiteral("MNB árfolyamtáblázat"),
                     szerver->url(QStringLiteral("/v/%1?torzs=").arg(statusz))
                         + QString::fromLatin1(QUrl::toPercentEncoding(html)));
     }

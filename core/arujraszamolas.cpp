@@ -7,7 +7,6 @@
 #include "core/datamodule.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
-#include "core/tranzakcio.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -35,9 +34,7 @@ ArPar ArParKerekitese(bool bruttoMod, int tizedes, const Decimal& kulcs, const A
 bool TermekArakUjraszamitasa(QSqlDatabase db, bool bruttoMod, int egysegarTizedes, bool tizedesekMentese)
 {
     try {
-        Tranzakcio tr(db);
-        if (!tr.aktiv())
-            throw std::runtime_error("transaction");
+        AdatbazisTranzakcio tr(db);
         QSqlQuery q = PontosLekerdezes(db);
         LekerdezesFuttatas(q, QStringLiteral("select t.id, t.nettoar, t.bruttoar, t.nettoar2, t.bruttoar2, t.nettoar3, "
                                              "t.bruttoar3, a.kulcs from termek t, afakulcs a where t.afakod=a.id "
@@ -61,8 +58,7 @@ bool TermekArakUjraszamitasa(QSqlDatabase db, bool bruttoMod, int egysegarTizede
         if (tizedesekMentese)
             LekerdezesFuttatas(u, QStringLiteral("update devizanem set buildno=buildno+1, tizedesear=? where id=1"),
                                {egysegarTizedes});
-        if (!tr.commit())
-            throw std::runtime_error("commit");
+        tr.commit();
         return true;
     } catch (const std::exception&) {
         FigyelmeztetoUzenet(QStringLiteral("Az egységárak újraszámítása nem sikerült!"));
@@ -76,9 +72,7 @@ bool TetelAfaUjraszamitas(QSqlDatabase db, const QString& tetelTipus, const QStr
     try {
         SqlNevEllenorzes(tempTabla);
         const bool bejovo = tetelTipus.trimmed().compare(QLatin1String("BEJOVOZODODOTETEL"), Qt::CaseInsensitive) == 0;
-        Tranzakcio tr(db);
-        if (!tr.aktiv())
-            throw std::runtime_error("transaction");
+        AdatbazisTranzakcio tr(db);
         QSqlQuery q = PontosLekerdezes(db);
         const QString oszlopok = bejovo ? QStringLiteral("tmp.id, tmp.mennyiseg, tmp.netto")
                                         : QStringLiteral("tmp.id, tmp.mennyiseg, tmp.origegysegarnetto, tmp.kedvezmeny");
@@ -121,8 +115,7 @@ bool TetelAfaUjraszamitas(QSqlDatabase db, const QString& tetelTipus, const QStr
                                 netto.ToVariant(), afa.ToVariant(), brutto.ToVariant(),
                                 (brutto / mennyiseg).ToVariant(), q.value(0)});
         }
-        if (!tr.commit())
-            throw std::runtime_error("commit");
+        tr.commit();
         return true;
     } catch (const std::exception&) {
         FigyelmeztetoUzenet(QStringLiteral("A tételek automatikus átváltása nem sikerült! Kézi átváltás szükséges!"));

@@ -5,7 +5,7 @@
 
 #include "core/datamodule.h"
 #include "core/mainallapot.h"
-#include "core/rekordlekerdezes.h"
+#include "core/lekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
 

@@ -13,6 +13,7 @@
 #include "core/datamodule.h"
 #include "core/rendszersema.h"
 #include "core/scripttar.h"
+#include "tests/common/sqlertek.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -26,31 +27,9 @@ std::string S(const QString& s)
     return s.toStdString();
 }
 
-QString Ertek(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return QStringLiteral("<hiba: ") + q.lastError().text() + u'>';
-    if (!q.next())
-        return QStringLiteral("<nincs>");
-    return q.value(0).isNull() ? QStringLiteral("<NULL>") : q.value(0).toString();
-}
-
-int Szam(QSqlDatabase db, const QString& sql)
-{
-    return Ertek(db, sql).toInt();
-}
-
-QStringList Oszlop(QSqlDatabase db, const QString& sql)
-{
-    QStringList l;
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return {QStringLiteral("<hiba: ") + q.lastError().text() + u'>'};
-    while (q.next())
-        l << (q.value(0).isNull() ? QStringLiteral("<NULL>") : q.value(0).toString());
-    return l;
-}
+using teszt::Ertek;
+using teszt::Oszlop;
+using teszt::Szam;
 
 void Vegrehajt(QSqlDatabase db, const QString& sql)
 {

@@ -8,18 +8,8 @@
 
 #include "core/cp1250.h"
 #include "core/rekordlekerdezes.h"
+#include "core/scripttar.h"
 #include "core/uzenet.h"
-
-// Outside any namespace: the resource's initialiser is declared where it is called.
-static void ForditasForrasBetoltese()
-{
-    // A static library's resources are registered only when something asks for them.
-    static const bool betoltve = [] {
-        Q_INIT_RESOURCE(sema);
-        return true;
-    }();
-    (void)betoltve;
-}
 
 namespace {
 
@@ -39,16 +29,10 @@ bool Tranzakcioban(QSqlDatabase db, Munka&& munka)
     }
 }
 
-void Futtat(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
-{
-    QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, sql, ertekek);
-}
-
 // After rows with explicit ids the identity must continue above them.
 void AzonositoUtan(QSqlDatabase db, const QString& tabla)
 {
-    Futtat(db, QStringLiteral("select setval(pg_get_serial_sequence('%1', 'id'), (select max(id) from %1))")
+    LekerdezesFuttatas(db, QStringLiteral("select setval(pg_get_serial_sequence('%1', 'id'), (select max(id) from %1))")
                    .arg(tabla.toLower()));
 }
 
@@ -137,8 +121,8 @@ QString EmailBeallitasNev(const EmailSablonAdat& s)
 // One row per setting name in any case: the old row goes first.
 void EmailBeallitasIrasa(QSqlDatabase db, const EmailSablonAdat& s, int id)
 {
-    Futtat(db, QStringLiteral("delete from beallitasok where lower(cim) = lower(?)"), {EmailBeallitasNev(s)});
-    Futtat(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
+    LekerdezesFuttatas(db, QStringLiteral("delete from beallitasok where lower(cim) = lower(?)"), {EmailBeallitasNev(s)});
+    LekerdezesFuttatas(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
            {EmailBeallitasNev(s), QString::number(id)});
 }
 
@@ -308,7 +292,7 @@ const QList<LevelSablon>& LevelSablonok()
 void MegjegyzesSablonIrasa(QSqlDatabase db, const QString& nev, QChar tipus, const QVariant& felso,
                            const QVariant& also)
 {
-    Futtat(db,
+    LekerdezesFuttatas(db,
            QStringLiteral("insert into megjegysablon (megnevezes, tipus, felsosablon, alsosablon, alapertelmezett) "
                           "values (?, ?, ?, ?, 'T')"),
            {nev, QString(tipus), felso, also});
@@ -326,7 +310,7 @@ void LevelSablonIrasa(QSqlDatabase db, const LevelSablon& s)
 
 QList<ForditasSor> ForditasTabla()
 {
-    ForditasForrasBetoltese();
+    SemaForrasBetoltese();
     QFile f(QStringLiteral(":/sema/sql/forditas.txt"));
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("forditas.txt");
@@ -374,7 +358,7 @@ bool AfakulcsokFeltoltese(QSqlDatabase db)
     };
     const bool ok = Tranzakcioban(db, [&] {
         for (const Kulcs& k : kulcsok) {
-            Futtat(db,
+            LekerdezesFuttatas(db,
                    QStringLiteral("insert into afakulcs (rovidnev, hosszunev, alapertelmezett, kulcs, navcaseid) "
                                   "values (?, ?, ?, ?, ?)"),
                    {QString::fromUtf16(k.Rovid), QString::fromUtf16(k.Hosszu), Igen(k.Alap), k.Szazalek,
@@ -414,15 +398,15 @@ bool FizetesiModokFeltoltese(QSqlDatabase db)
     };
     const bool ok = Tranzakcioban(db, [&] {
         // The table is empty, so foreign names left under these ids belong to no method any more.
-        Futtat(db, QStringLiteral("delete from forditastorzs where tipus = 'F' and forrasid between 1 and 4"));
+        LekerdezesFuttatas(db, QStringLiteral("delete from forditastorzs where tipus = 'F' and forrasid between 1 and 4"));
         for (const Mod& m : modok) {
-            Futtat(db,
+            LekerdezesFuttatas(db,
                    QStringLiteral("insert into fizmod (id, megnevezes, alapertelmezett, esedekesseg, kp, autokiegy, "
                                   "fizetvepecset) values (?, ?, ?, ?, ?, ?, ?)"),
                    {m.Id, QString::fromUtf16(m.Nev), Igen(m.Alap), m.Esedekesseg, Igen(m.Kp), Igen(m.AutoKiegy),
                     Igen(m.FizetvePecset)});
             for (int nyelv = 2; nyelv <= NyelvekSzama; ++nyelv) {
-                Futtat(db,
+                LekerdezesFuttatas(db,
                        QStringLiteral("insert into forditastorzs (nyelvid, megnevezes, tipus, forrasid) "
                                       "values (?, ?, 'F', ?)"),
                        {nyelv, QString::fromUtf16(m.Forditasok[nyelv - 2]), m.Id});
@@ -439,7 +423,7 @@ bool FoDevizaFeltoltese(QSqlDatabase db)
 {
     const bool ok = Tranzakcioban(db, [&] {
         // The home currency is id 1 wherever the program looks for it.
-        Futtat(db,
+        LekerdezesFuttatas(db,
                QStringLiteral("insert into devizanem (id, megnevezes, tizedesear, tizedesresz, tizedesveg, "
                               "alapertelmezett, hpmaxnapizaro, cimletek) values (1, 'Ft', 0, 0, 0, 'T', 0, ?)"),
                {QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5")});
@@ -457,10 +441,10 @@ bool NyelvekFeltoltese(QSqlDatabase db)
     };
     bool uritve = false;
     const bool ok = Tranzakcioban(db, [&] {
-        Futtat(db, QStringLiteral("truncate table nyelvek"));
+        LekerdezesFuttatas(db, QStringLiteral("truncate table nyelvek"));
         uritve = true;
         for (int i = 0; i < NyelvekSzama; ++i)
-            Futtat(db, QStringLiteral("insert into nyelvek (id, megnevezes) values (?, ?)"),
+            LekerdezesFuttatas(db, QStringLiteral("insert into nyelvek (id, megnevezes) values (?, ?)"),
                    {i + 1, QString::fromUtf16(nevek[i])});
     });
     if (!ok)
@@ -472,7 +456,7 @@ bool NyelvekFeltoltese(QSqlDatabase db)
 
 bool ForditasUritese(QSqlDatabase db)
 {
-    const bool ok = Tranzakcioban(db, [&] { Futtat(db, QStringLiteral("truncate table forditas restart identity")); });
+    const bool ok = Tranzakcioban(db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table forditas restart identity")); });
     if (!ok)
         FigyelmeztetoUzenet(QStringLiteral("A nyelvi fordítás állomány frissítése nem sikerült!"), kCim);
     return ok;
@@ -485,15 +469,9 @@ bool ForditasFeltoltese(QSqlDatabase db)
         const QList<ForditasSor> sorok = ForditasTabla();
         ok = Tranzakcioban(db, [&] {
             QSqlQuery q = PontosLekerdezes(db);
-            if (!q.prepare(QStringLiteral("insert into forditas (nyelvid, megnevezes, tag) values (?, ?, ?)")))
-                throw AdatbazisHiba(q.lastError());
-            for (const ForditasSor& s : sorok) {
-                q.bindValue(0, s.NyelvId);
-                q.bindValue(1, s.Megnevezes);
-                q.bindValue(2, s.Tag);
-                if (!q.exec())
-                    throw AdatbazisHiba(q.lastError());
-            }
+            for (const ForditasSor& s : sorok)
+                LekerdezesFuttatas(q, QStringLiteral("insert into forditas (nyelvid, megnevezes, tag) values (?, ?, ?)"),
+                                   {s.NyelvId, s.Megnevezes, s.Tag});
         });
     } catch (const std::runtime_error&) {
         ok = false;
@@ -507,12 +485,12 @@ bool EmailSablonokFeltoltese(QSqlDatabase db)
 {
     const bool ok = Tranzakcioban(db, [&] {
         for (const EmailSablonAdat& s : EmailSablonok())
-            Futtat(db, QStringLiteral("insert into emailsablon (id, megnevezes, targy, szoveg) values (?, ?, ?, ?)"),
+            LekerdezesFuttatas(db, QStringLiteral("insert into emailsablon (id, megnevezes, targy, szoveg) values (?, ?, ?, ?)"),
                    {s.Id, s.Megnevezes, s.Targy, EmailSzoveg(s)});
         AzonositoUtan(db, QStringLiteral("EMAILSABLON"));
-        Futtat(db, QStringLiteral("delete from beallitasok where lower(cim) like 'emailsablon %'"));
+        LekerdezesFuttatas(db, QStringLiteral("delete from beallitasok where lower(cim) like 'emailsablon %'"));
         for (const EmailSablonAdat& s : EmailSablonok())
-            Futtat(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
+            LekerdezesFuttatas(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
                    {EmailBeallitasNev(s), QString::number(s.Id)});
     });
     if (!ok)
@@ -570,7 +548,7 @@ bool MegjegyzesSablonHozzaadasa(QSqlDatabase db, QChar tipus)
 
 bool IranyitoszamokUritese(QSqlDatabase db)
 {
-    const bool ok = Tranzakcioban(db, [&] { Futtat(db, QStringLiteral("truncate table irsz restart identity")); });
+    const bool ok = Tranzakcioban(db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table irsz restart identity")); });
     if (!ok)
         FigyelmeztetoUzenet(QStringLiteral("Az irányítószámok frissítése jelenleg nem lehetséges! Próbálja újra!"),
                             kCim);
@@ -628,7 +606,7 @@ bool IranyitoszamokBetoltese(QSqlDatabase db, const QString& programUtvonal, con
             QStringList helyek;
             for (qsizetype i = 0; i < resz.size(); i += 2)
                 helyek << QStringLiteral("(?, ?)");
-            Futtat(db, QStringLiteral("insert into irsz (irsz, varos) values ") + helyek.join(u','), resz);
+            LekerdezesFuttatas(db, QStringLiteral("insert into irsz (irsz, varos) values ") + helyek.join(u','), resz);
         }
     });
 }

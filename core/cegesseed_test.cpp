@@ -13,6 +13,8 @@
 
 #include "core/cegessema.h"
 #include "core/cp1250.h"
+#include "core/szovegrutinok.h"
+#include "tests/common/sqlertek.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -21,81 +23,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
-QString Ertek(QSqlDatabase db, const QString& sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return QStringLiteral("<hiba>");
-    if (!q.next())
-        return QStringLiteral("<nincs>");
-    return q.value(0).isNull() ? QStringLiteral("<NULL>") : q.value(0).toString();
-}
-
-int Szam(QSqlDatabase db, const QString& sql)
-{
-    return Ertek(db, sql).toInt();
-}
-
-QStringList Oszlop(QSqlDatabase db, const QString& sql)
-{
-    QStringList l;
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        return {QStringLiteral("<hiba>")};
-    while (q.next())
-        l << (q.value(0).isNull() ? QStringLiteral("<NULL>") : q.value(0).toString());
-    return l;
-}
-
-// The plain text of an RTF document of the stored kind: characters and paragraph ends.
-QString RtfSzovege(const QString& rtf)
-{
-    QString r;
-    int melyseg = 0;
-    int kihagyottMelyseg = -1;  // inside the font table
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const QChar c = rtf[i];
-        if (c == u'{') {
-            ++melyseg;
-            if (rtf.mid(i, 9) == QStringLiteral("{\\fonttbl"))
-                kihagyottMelyseg = melyseg;
-            continue;
-        }
-        if (c == u'}') {
-            if (melyseg == kihagyottMelyseg)
-                kihagyottMelyseg = -1;
-            --melyseg;
-            continue;
-        }
-        if (kihagyottMelyseg >= 0)
-            continue;
-        if (c == u'\r' || c == u'\n')
-            continue;
-        if (c != u'\\') {
-            r += c;
-            continue;
-        }
-        const QChar k = i + 1 < rtf.size() ? rtf[i + 1] : QChar();
-        if (k == u'\'') {
-            r += Cp1250Karakter(static_cast<unsigned char>(rtf.mid(i + 2, 2).toInt(nullptr, 16)));
-            i += 3;
-        } else if (k == u'\\' || k == u'{' || k == u'}') {
-            r += k;
-            ++i;
-        } else {
-            qsizetype j = i + 1;
-            while (j < rtf.size() && (rtf[j].isLetter() || rtf[j].isDigit() || rtf[j] == u'-'))
-                ++j;
-            const QString szo = rtf.mid(i + 1, j - i - 1);
-            if (szo == u"par")
-                r += u'\n';
-            if (j < rtf.size() && rtf[j] == u' ')
-                ++j;
-            i = j - 1;
-        }
-    }
-    return r;
-}
+using teszt::Ertek;
+using teszt::Oszlop;
+using teszt::Szam;
 
 class CegesTablak : public ::testing::Test {
 protected:
@@ -348,7 +278,7 @@ TEST_F(CegesTablak, MegjegyzesSablonokRtfben)
     // The text is plain ASCII: every other letter is a code page 1250 escape.
     for (const QChar c : felso)
         ASSERT_LT(c.unicode(), 0x80);
-    EXPECT_EQ(RtfSzovege(felso),
+    EXPECT_EQ(RtfSimaSzoveg(felso),
               QStringLiteral("Tisztelt Cím!\n\nEzúton tájékoztatjuk, hogy cégünk felé az alábbi tartozása áll fenn, "
                              "melynek fizetési határideje lejárt! Kérnénk, hogy a ’Tartozás’ rovatban olvasható "
                              "összeget 8 napon belül rendezni szíveskedjen.\n\nBizonylat információk:\n"));
@@ -356,20 +286,20 @@ TEST_F(CegesTablak, MegjegyzesSablonokRtfben)
     const QString also = QStringLiteral("Amennyiben időközben a fenti összeg kiegyenlítésre került, úgy kérjük, "
                                         "levelünket tekintse tárgytalannak.\n\nSzíves együttműködését megköszönve,\n"
                                         "Tisztelettel,\n");
-    EXPECT_EQ(RtfSzovege(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = 'F'"))), also);
-    EXPECT_EQ(RtfSzovege(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = '1'"))), also);
-    EXPECT_EQ(RtfSzovege(Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = '1'"))),
+    EXPECT_EQ(RtfSimaSzoveg(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = 'F'"))), also);
+    EXPECT_EQ(RtfSimaSzoveg(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = '1'"))), also);
+    EXPECT_EQ(RtfSimaSzoveg(Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = '1'"))),
               QStringLiteral("Tisztelt Cím!\n\nEzúton hívjuk fel szíves figyelmét, hogy cégünk felé az alábbi "
                              "tartozása áll fenn, melyet kérünk kiegyenlíteni.\n\nBizonylat információk:\n"));
-    EXPECT_EQ(RtfSzovege(Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = 'E'"))),
+    EXPECT_EQ(RtfSimaSzoveg(Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = 'E'"))),
               QStringLiteral("Tisztelt Cím!\n\nEzúton tájékoztatjuk, hogy nyilvántartásunk szerint cégünk felé az "
                              "alábbi tartozása áll fenn!\n\nBizonylat információk:\n"));
 
     const QString igazolas = Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = 'I'"));
     EXPECT_TRUE(igazolas.contains(QStringLiteral("\\fcharset238 Palatino Linotype;")));
     EXPECT_TRUE(igazolas.contains(QStringLiteral("\\b0 \\par\r\n\\f1\\par\r\n}")));
-    EXPECT_EQ(RtfSzovege(igazolas), QStringLiteral("Elvégzett feladatok / átadott termékek részletezése:\n\n"));
-    EXPECT_TRUE(RtfSzovege(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = 'I'")))
+    EXPECT_EQ(RtfSimaSzoveg(igazolas), QStringLiteral("Elvégzett feladatok / átadott termékek részletezése:\n\n"));
+    EXPECT_TRUE(RtfSimaSzoveg(Ertek(db, QStringLiteral("select alsosablon from megjegysablon where tipus = 'I'")))
                     .startsWith(QStringLiteral("A felek a dokumentum aláírásával elismerik, hogy a Szolgáltató")));
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
-#include "core/tranzakcio.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -21,23 +20,6 @@ QSqlDatabase Kapcsolat(const QString& nev)
     QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, nev);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     return db;
-}
-
-QSqlQuery Lekerdezes(const QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    return q;
-}
-
-// Prepares, binds in order and runs; false when any step fails.
-bool Futtat(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
-{
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant& v : ertekek)
-        q.addBindValue(v);
-    return q.exec();
 }
 
 // The server folds unquoted names to lower case (ASCII letters only); the schema writes
@@ -104,16 +86,6 @@ bool VanUtasitas(const QString& szoveg)
 
 } // namespace
 
-AdatbazisHiba::AdatbazisHiba(const QSqlError& hiba)
-    : std::runtime_error(hiba.text().toStdString()), m_hiba(hiba)
-{
-}
-
-AdatbazisHiba::AdatbazisHiba(const QString& szoveg)
-    : AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError))
-{
-}
-
 // ---------------------------------------------------------------------------------------------
 // Data module
 
@@ -128,11 +100,11 @@ QSqlDatabase TDataModule1::MainConnection() const { return Kapcsolat(MainConnect
 QSqlDatabase TDataModule1::RendszerConnection() const { return Kapcsolat(RendszerConnectionNev); }
 QSqlDatabase TDataModule1::SzerverConnection() const { return Kapcsolat(SzerverConnectionNev); }
 
-QSqlQuery TDataModule1::CommonQuery() const { return Lekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::SegedQuery() const { return Lekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::ArfolyamLetoltQ() const { return Lekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::HintQuery() const { return Lekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::CommonRendszerQuery() const { return Lekerdezes(RendszerConnection()); }
+QSqlQuery TDataModule1::CommonQuery() const { return PontosLekerdezes(MainConnection()); }
+QSqlQuery TDataModule1::SegedQuery() const { return PontosLekerdezes(MainConnection()); }
+QSqlQuery TDataModule1::ArfolyamLetoltQ() const { return PontosLekerdezes(MainConnection()); }
+QSqlQuery TDataModule1::HintQuery() const { return PontosLekerdezes(MainConnection()); }
+QSqlQuery TDataModule1::CommonRendszerQuery() const { return PontosLekerdezes(RendszerConnection()); }
 
 TDataModule1& DataModule1()
 {
@@ -175,7 +147,7 @@ bool Kapcsolodas(const QString& kapcsolatNev, const QString& jelszo, const QStri
     db.setDatabaseName(adatbazisNev.compare(QStringLiteral("master"), Qt::CaseInsensitive) == 0
                            ? QStringLiteral("postgres")
                            : adatbazisNev);
-    QString opciok = QStringLiteral("connect_timeout=10");
+    QString opciok = KapcsolatAlapOpciok + QStringLiteral(";connect_timeout=10");
     const QString alkNev = AlkalmazasNev(Main().AktualisGepNev);
     if (!alkNev.isEmpty())
         opciok += QStringLiteral(";application_name=") + alkNev;
@@ -207,9 +179,9 @@ bool Kapcsolodas(const QString& kapcsolatNev, const QString& jelszo, const QStri
 void SzerverTizedesJelMegallapitasa(QSqlDatabase db)
 {
     Main().SzerverTizedesJel = QStringLiteral(".");
-    QSqlQuery q = Lekerdezes(db);
+    QSqlQuery q = PontosLekerdezes(db);
     // The server's own text form of 1.0, as numbers end up when the server turns them into text.
-    if (!q.exec(QStringLiteral("select cast(cast(1 as numeric(3,1)) as varchar) as szam")) || !q.next())
+    if (!LekerdezesProbalas(q, QStringLiteral("select cast(cast(1 as numeric(3,1)) as varchar) as szam")) || !q.next())
         return;
     const QString szam = q.value(0).toString();
     if (szam.size() >= 2 && (szam[1] == u'.' || szam[1] == u','))
@@ -237,15 +209,15 @@ QStringList ScriptKotegek(const QStringList& sorok)
 
 bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakcioban)
 {
-    std::optional<Tranzakcio> tr;
+    std::optional<AdatbazisTranzakcio> tr;
     if (tranzakcioban) {
-        tr.emplace(db);
+        tr.emplace(db, TranzakcioHibakezeles::Csendes);
         if (!tr->aktiv())
             return false;
     }
     for (const QString& koteg : ScriptKotegek(sorok)) {
-        QSqlQuery q = Lekerdezes(db);
-        if (!q.exec(koteg))
+        QSqlQuery q = PontosLekerdezes(db);
+        if (!LekerdezesProbalas(q, koteg))
             return false;  // the transaction, if any, rolls back
     }
     return !tr || tr->commit();
@@ -256,9 +228,8 @@ bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakci
 
 std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id)
 {
-    QSqlQuery q = Lekerdezes(rendszer);
-    if (!Futtat(q, QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"), {id}))
-        throw AdatbazisHiba(q.lastError());
+    QSqlQuery q =
+        LekerdezesFuttatas(rendszer, QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"), {id});
     if (!q.next())
         return std::nullopt;
     return CegRekord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
@@ -274,13 +245,12 @@ bool TablaLetezik(QSqlDatabase db, const QString& tablaNev)
 {
     if (tablaNev.trimmed().isEmpty())
         return false;
-    QSqlQuery q = Lekerdezes(db);
     // Ordinary (and partitioned) tables that the search path reaches.
-    if (!Futtat(q,
-                QStringLiteral("select exists (select 1 from pg_catalog.pg_class c where c.relname = ? "
-                               "and c.relkind in ('r', 'p') and pg_catalog.pg_table_is_visible(c.oid))"),
-                {NevHajtogatas(tablaNev)}))
-        throw AdatbazisHiba(q.lastError());
+    QSqlQuery q = LekerdezesFuttatas(
+        db,
+        QStringLiteral("select exists (select 1 from pg_catalog.pg_class c where c.relname = ? "
+                       "and c.relkind in ('r', 'p') and pg_catalog.pg_table_is_visible(c.oid))"),
+        {NevHajtogatas(tablaNev)});
     return q.next() && q.value(0).toBool();
 }
 
@@ -295,20 +265,20 @@ bool TablaLetrehozas(QSqlDatabase db, const QString& tablaNev, const QStringList
 
 bool MezoLetezik(QSqlDatabase db, const QString& tablaNev, const QString& mezoNev)
 {
-    QSqlQuery q = Lekerdezes(db);
-    if (!Futtat(q,
-                QStringLiteral("select exists (select 1 from pg_catalog.pg_attribute a "
-                               "join pg_catalog.pg_class c on c.oid = a.attrelid "
-                               "where c.relname = ? and pg_catalog.pg_table_is_visible(c.oid) "
-                               "and a.attnum > 0 and not a.attisdropped and lower(a.attname) = lower(?))"),
-                {NevHajtogatas(tablaNev), mezoNev}))
+    QSqlQuery q = PontosLekerdezes(db);
+    if (!LekerdezesProbalas(q,
+                            QStringLiteral("select exists (select 1 from pg_catalog.pg_attribute a "
+                                           "join pg_catalog.pg_class c on c.oid = a.attrelid "
+                                           "where c.relname = ? and pg_catalog.pg_table_is_visible(c.oid) "
+                                           "and a.attnum > 0 and not a.attisdropped and lower(a.attname) = lower(?))"),
+                            {NevHajtogatas(tablaNev), mezoNev}))
         return false;
     return q.next() && q.value(0).toBool();
 }
 
 int MezoHossz(QSqlDatabase db, const QString& tablaNev, const QString& mezoNev)
 {
-    QSqlQuery q = Lekerdezes(db);
+    QSqlQuery q = PontosLekerdezes(db);
     // Lengths as the old server reported them: integers and floating columns in decimal
     // digits, unbounded text as the largest length.
     const QString sql = QStringLiteral(
@@ -328,7 +298,7 @@ int MezoHossz(QSqlDatabase db, const QString& tablaNev, const QString& mezoNev)
         "  join pg_catalog.pg_namespace n on n.oid = c.relnamespace and n.nspname = col.table_schema"
         "  where c.relname = ? and pg_catalog.pg_table_is_visible(c.oid) and lower(col.column_name) = lower(?)"
         "  limit 1), 0) as hossz");
-    if (!Futtat(q, sql, {NevHajtogatas(tablaNev), mezoNev}) || !q.next())
+    if (!LekerdezesProbalas(q, sql, {NevHajtogatas(tablaNev), mezoNev}) || !q.next())
         return -1;
     bool ok = false;
     const int hossz = q.value(0).toInt(&ok);
@@ -337,10 +307,11 @@ int MezoHossz(QSqlDatabase db, const QString& tablaNev, const QString& mezoNev)
 
 QString GetFelhasznaloTeljesNev(QSqlDatabase db, const QString& loginNev)
 {
-    QSqlQuery q = Lekerdezes(db);
-    if (!Futtat(q,
-                QStringLiteral("select FULLNAME from FELHASZNALOK where lower(LOGINNAME) = lower(?) order by ID"),
-                {loginNev}) ||
+    QSqlQuery q = PontosLekerdezes(db);
+    if (!LekerdezesProbalas(q,
+                            QStringLiteral("select FULLNAME from FELHASZNALOK where lower(LOGINNAME) = lower(?) "
+                                           "order by ID"),
+                            {loginNev}) ||
         !q.next())
         return loginNev;
     return q.value(0).toString();

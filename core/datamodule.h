@@ -10,25 +10,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/lekerdezes.h"
+
 // Names of the data module's connections (QtSql connection names).
 inline const QString MainConnectionNev = QStringLiteral("MainConnection");
 inline const QString RendszerConnectionNev = QStringLiteral("RendszerConnection");
 inline const QString SzerverConnectionNev = QStringLiteral("SzerverConnection");
-
-// A query error that the routine does not handle itself: it travels to the caller and, if
-// no window handles it, to the global error handler.
-class AdatbazisHiba : public std::runtime_error {
-public:
-    explicit AdatbazisHiba(const QSqlError& hiba);
-    // The program's own refusal of a statement (a bad name, a missing field), told as the
-    // server's errors are.
-    explicit AdatbazisHiba(const QString& szoveg);
-    const QSqlError& hiba() const { return m_hiba; }
-    QString Szoveg() const { return m_hiba.text(); }
-
-private:
-    QSqlError m_hiba;
-};
 
 // The one data module: the company, system and server connections (driver QPSQL, exact
 // numbers) and the shared queries. A shared query is a fresh query on its connection at

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/datamodule.h"
+#include "core/szuresfeltetel.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "tests/common/testdb.h"
@@ -628,6 +629,56 @@ TEST_F(KapcsolodasTeszt, SharedQueriesRunOnTheirConnectionsWithExactNumbers)
         EXPECT_EQ(e.q.value(1).toString(), QStringLiteral("0.3000")) << e.nev;
         EXPECT_EQ(e.q.value(2).toString(), QStringLiteral("123456789012345.123456")) << e.nev;
     }
+}
+
+// Literal SQL texts are quoted for standard strings (backslashes are plain characters). A
+// server, role or database that turns them off must not turn a quoted filter text into SQL.
+TEST_F(KapcsolodasTeszt, StandardStringsAreOnWhateverTheRoleAndDatabaseSay)
+{
+    teszt::TesztAdatbazis adb;
+    QSqlDatabase admin = adb.kapcsolat();
+    Vegrehajt(admin, QStringLiteral("create table szt_nev (id integer, nev varchar(40))"));
+    Vegrehajt(admin, QStringLiteral("insert into szt_nev values (1, 'Kovács'), (2, 'Nagy'), (3, 'O''Brien')"));
+    Vegrehajt(admin, QStringLiteral("grant select on szt_nev to \"%1\"").arg(szerep));
+    Vegrehajt(admin, QStringLiteral("alter database \"%1\" set standard_conforming_strings = off").arg(adb.nev()));
+    Vegrehajt(admin, QStringLiteral("alter role \"%1\" set standard_conforming_strings = off").arg(szerep));
+
+    const QString tamadas = QStringLiteral("\\') or 1=1 --");
+    QStringList feltetelek, leiras;
+    ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, tamadas, QStringLiteral("név"), QStringLiteral("u.nev"), 1));
+    const QString sql = QStringLiteral("select count(*) from szt_nev u where u.id>0") + feltetelek.join(u'\n');
+
+    // Without the program's options the setting is off, and the quoted text breaks out.
+    {
+        QSqlDatabase nyers = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("szt_nyers"));
+        nyers.setHostName(teszt::Szerver().host);
+        nyers.setPort(teszt::Szerver().port);
+        nyers.setUserName(szerep);
+        nyers.setPassword(jelszo);
+        nyers.setDatabaseName(adb.nev());
+        ASSERT_TRUE(nyers.open()) << nyers.lastError().text().toStdString();
+        QSqlQuery q(nyers);
+        ASSERT_TRUE(q.exec(QStringLiteral("show standard_conforming_strings")) && q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("off"));
+        ASSERT_TRUE(q.exec(sql) && q.next()) << q.lastError().text().toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 3) << "the control connection should show the fault";
+        nyers.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("szt_nyers"));
+
+    ASSERT_TRUE(Kapcsolodas(MainConnectionNev, jelszo, szerep, false, adatforras, adb.nev()));
+    EXPECT_EQ(Lekerdez(MainConnectionNev, QStringLiteral("show standard_conforming_strings")), QStringLiteral("on"));
+    EXPECT_EQ(Lekerdez(MainConnectionNev, sql), QStringLiteral("0"));
+    // The exact match still finds what it should.
+    QStringList f2, l2;
+    ASSERT_TRUE(SzuresSzovegFeltetel(f2, l2, QStringLiteral("o'brien"), QStringLiteral("név"), QStringLiteral("u.nev"), 1));
+    EXPECT_EQ(Lekerdez(MainConnectionNev, QStringLiteral("select count(*) from szt_nev u where u.id>0") + f2.join(u'\n')),
+              QStringLiteral("1"));
+
+    // The test connections too.
+    QSqlQuery t(adb.ujKapcsolat(QStringLiteral("masik")));
+    ASSERT_TRUE(t.exec(QStringLiteral("show standard_conforming_strings")) && t.next());
+    EXPECT_EQ(t.value(0).toString(), QStringLiteral("on"));
 }
 
 TEST(SzerverTizedesJelMegallapitasa, FailedQuestionKeepsTheDot)

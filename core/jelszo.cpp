@@ -91,15 +91,11 @@ bool JelszoEllenorzes(QSqlDatabase rendszer, int felhasznaloId, const QString& t
     if (e == JelszoEgyezes::RegiForma) {
         const QString uj = JelszoTaroltFormaja(beirt);
         if (uj.isEmpty())
-            throw AdatbazisHiba(QSqlError(QStringLiteral("A jelszó titkosítása nem sikerült."), QString(),
-                                          QSqlError::UnknownError));
-        QSqlQuery q(rendszer);
-        q.prepare(QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ?, BUILDNO = BUILDNO + 1 WHERE ID = ? AND PASSWORD = ?"));
-        q.addBindValue(uj);
-        q.addBindValue(felhasznaloId);
-        q.addBindValue(tarolt);
-        if (!q.exec())
-            throw AdatbazisHiba(q.lastError());
+            throw AdatbazisHiba(QStringLiteral("A jelszó titkosítása nem sikerült."));
+        LekerdezesFuttatas(
+            rendszer,
+            QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ?, BUILDNO = BUILDNO + 1 WHERE ID = ? AND PASSWORD = ?"),
+            {uj, felhasznaloId, tarolt});
     }
     return true;
 }

@@ -144,11 +144,11 @@ TEST_F(JelszoTarolas, EmptyStoredPasswordMeansNoPassword)
 TEST(FelhasznaloJelszo, AdministratorsInitialPasswordIsSeededHashed)
 {
     // The installation's initial password goes through the same stored form.
-    SetRegFuggo(false, QString(), RendszergazdaKezdoJelszoBeallitas, QStringLiteral("kezdo"));
+    SetRegFuggo(false, QString(), QStringLiteral("Rendszergazda kezdő jelszó"), QStringLiteral("kezdo"));
     teszt::TesztAdatbazis adb;
     QSqlDatabase db = adb.kapcsolat();
     const bool ok = RendszerTablakEllenorzese(db, {}, [](const QString& j) { return JelszoTaroltFormaja(j); });
-    SetRegFuggo(false, QString(), RendszergazdaKezdoJelszoBeallitas, QString());
+    SetRegFuggo(false, QString(), QStringLiteral("Rendszergazda kezdő jelszó"), QString());
     ASSERT_TRUE(ok);
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral("select PASSWORD from FELHASZNALOK where ID = 1")) && q.next());

@@ -38,9 +38,10 @@ void BeallitasHelyekBeallitasa()
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir + QStringLiteral("/system"));
 }
 
-QString GetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& defaultValue)
+QString GetRegFuggoProgramban(const QString& szervezet, const QString& program, bool perUser, const QString& section,
+                              const QString& name, const QString& defaultValue)
 {
-    QSettings s(QSettings::IniFormat, Hatokor(perUser), kSzervezet, kProgram);
+    QSettings s(QSettings::IniFormat, Hatokor(perUser), szervezet, program);
     // A system-scope object falls back to nothing; a user-scope one must not read
     // installation values as if they were the user's.
     s.setFallbacksEnabled(false);
@@ -50,14 +51,30 @@ QString GetRegFuggo(bool perUser, const QString& section, const QString& name, c
     return s.value(k).toString();
 }
 
-void SetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& value)
+void SetRegFuggoProgramban(const QString& szervezet, const QString& program, bool perUser, const QString& section,
+                           const QString& name, const QString& value)
 {
-    QSettings s(QSettings::IniFormat, Hatokor(perUser), kSzervezet, kProgram);
+    QSettings s(QSettings::IniFormat, Hatokor(perUser), szervezet, program);
     s.setFallbacksEnabled(false);
     if (!s.isWritable())
         return;
     s.setValue(Kulcs(section, name), value);
     s.sync();
+}
+
+QString RegFajlNev(bool perUser)
+{
+    return QSettings(QSettings::IniFormat, Hatokor(perUser), kSzervezet, kProgram).fileName();
+}
+
+QString GetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& defaultValue)
+{
+    return GetRegFuggoProgramban(kSzervezet, kProgram, perUser, section, name, defaultValue);
+}
+
+void SetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& value)
+{
+    SetRegFuggoProgramban(kSzervezet, kProgram, perUser, section, name, value);
 }
 
 int GetBuildSzam(const QString& version)

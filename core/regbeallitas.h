@@ -13,6 +13,16 @@ QString GetRegFuggo(bool perUser, const QString& section, const QString& name, c
 // Writes a text value, creating the section; a failure (no right to write) is silent.
 void SetRegFuggo(bool perUser, const QString& section, const QString& name, const QString& value);
 
+// The file that holds the user's (perUser) or the installation's values.
+QString RegFajlNev(bool perUser);
+
+// The same in the settings of another program of the maker (organisation and application as
+// QSettings names them; the companions keep theirs under their own organisation).
+QString GetRegFuggoProgramban(const QString& szervezet, const QString& program, bool perUser, const QString& section,
+                              const QString& name, const QString& defaultValue);
+void SetRegFuggoProgramban(const QString& szervezet, const QString& program, bool perUser, const QString& section,
+                           const QString& name, const QString& value);
+
 // The build number of a version text: what follows the last "." as a decimal integer; 0
 // when that part is not a number.
 int GetBuildSzam(const QString& version);

@@ -10,11 +10,6 @@
 
 namespace {
 
-AdatbazisHiba NevHiba(const QString& nev)
-{
-    return AdatbazisHiba(QStringLiteral("Érvénytelen SQL név: \"%1\"").arg(nev));
-}
-
 // The comma-separated names of a table list, each checked.
 QStringList TablaNevek(const QString& lista)
 {
@@ -56,67 +51,6 @@ int ElsoId(QSqlDatabase db, const QString& sql, const QVariantList& ertekek)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Query basics
-
-QSqlQuery PontosLekerdezes(const QSqlDatabase& db)
-{
-    QSqlQuery q(db);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    return q;
-}
-
-void LekerdezesFuttatas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
-{
-    // The server prepares no DDL: a text without values runs as it stands.
-    if (ertekek.isEmpty()) {
-        if (!q.exec(sql))
-            throw AdatbazisHiba(q.lastError());
-        return;
-    }
-    if (!q.prepare(sql))
-        throw AdatbazisHiba(q.lastError());
-    for (const QVariant& v : ertekek)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw AdatbazisHiba(q.lastError());
-}
-
-QVariant SzovegErtek(const QString& szoveg)
-{
-    return szoveg.isNull() ? QVariant(QStringLiteral("")) : QVariant(szoveg);
-}
-
-QVariant SzovegVagyNull(const QString& szoveg)
-{
-    return szoveg.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(szoveg);
-}
-
-void SqlNevEllenorzes(const QString& nev)
-{
-    if (nev.isEmpty())
-        throw NevHiba(nev);
-    for (qsizetype i = 0; i < nev.size(); ++i) {
-        const char16_t c = nev[i].unicode();
-        const bool betu = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-        const bool szamjegy = c >= u'0' && c <= u'9';
-        if (!betu && !(szamjegy && i > 0))
-            throw NevHiba(nev);
-    }
-}
-
-AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db) : m_tr(db)
-{
-    if (!m_tr.aktiv())
-        throw AdatbazisHiba(db.lastError());
-}
-
-void AdatbazisTranzakcio::commit()
-{
-    if (m_tr.aktiv() && !m_tr.commit())
-        throw AdatbazisHiba(m_tr.hiba());
-}
 
 // ---------------------------------------------------------------------------------------------
 // Existence, counts, versions, identities

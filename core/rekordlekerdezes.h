@@ -16,43 +16,7 @@
 
 #include "core/datamodule.h"
 #include "core/decimal.h"
-#include "core/tranzakcio.h"
-
-// ---------------------------------------------------------------------------------------------
-// Query basics
-
-// A query on the connection that hands numeric columns over as exact text.
-QSqlQuery PontosLekerdezes(const QSqlDatabase& db);
-
-// Prepares the text, binds the values in order and runs it; throws AdatbazisHiba on failure.
-// A text without values runs unprepared (statements such as CREATE and DROP cannot be
-// prepared).
-void LekerdezesFuttatas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek = {});
-
-// The value to bind for a text: the empty text stays empty text, never NULL.
-QVariant SzovegErtek(const QString& szoveg);
-// The value to bind for an optional text: the empty text is stored as NULL, as an edit left
-// empty always was.
-QVariant SzovegVagyNull(const QString& szoveg);
-
-// Throws AdatbazisHiba unless the name is a plain SQL name (letters, digits, "_", not
-// beginning with a digit): table and column names are spliced into the text.
-void SqlNevEllenorzes(const QString& nev);
-
-// The unit of work for code that reports errors by exception: Tranzakcio that throws
-// AdatbazisHiba when it cannot begin or commit.
-class AdatbazisTranzakcio {
-public:
-    // Begins the transaction; throws AdatbazisHiba when the server refuses.
-    explicit AdatbazisTranzakcio(QSqlDatabase db);
-
-    // Throws AdatbazisHiba when the commit fails (the work is then rolled back).
-    void commit();
-    bool aktiv() const { return m_tr.aktiv(); }
-
-private:
-    Tranzakcio m_tr;   // rolls back in its destructor unless committed
-};
+#include "core/lekerdezes.h"
 
 // ---------------------------------------------------------------------------------------------
 // Existence, counts, versions, identities

@@ -314,6 +314,29 @@ TEST_F(TetelSorTeszt, SzeleinNemMozdul)
     EXPECT_EQ(IdOf("öt"), idk[4]);
 }
 
+// The direction is read trimmed and in any case; anything but "LE" moves up. No move ever
+// reaches past either end of the list.
+TEST_F(TetelSorTeszt, IranyokEsVegek)
+{
+    struct Eset {
+        int sor;
+        const char* irany;
+        bool mozdul;
+    } esetek[] = {
+        {4, "le", false}, {4, " LE ", false}, {0, "", false}, {0, "fel", false}, {4, "x", true}, {3, " le ", true},
+    };
+    for (const Eset& e : esetek) {
+        const QStringList elotte = Sorrend();
+        const int id = IdOf(elotte.at(e.sor).toUtf8().constData());
+        const int uj = TetelSorMozgatas(db, id, QString::fromUtf8(e.irany), QStringLiteral("#tempzododotetel"));
+        EXPECT_EQ(uj != 0, e.mozdul) << e.sor << " '" << e.irany << "'";
+        EXPECT_EQ(Sorrend().size(), 5);
+        if (!e.mozdul) {
+            EXPECT_EQ(Sorrend(), elotte) << e.sor << " '" << e.irany << "'";
+        }
+    }
+}
+
 TEST_F(TetelSorTeszt, EgySorNemMozdul)
 {
     Vegrehajt(db, QStringLiteral("delete from tempzododotetel where id <> ?"), {idk[0]});

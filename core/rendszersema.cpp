@@ -7,7 +7,6 @@
 #include "core/datamodule.h"
 #include "core/regbeallitas.h"
 #include "core/scripttar.h"
-#include "core/tranzakcio.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -22,8 +21,8 @@ void Kiir(const StatuszKiiro& kiiro, const QString& szoveg)
 
 bool Futtat(QSqlDatabase db, const QString& sql)
 {
-    QSqlQuery q(db);
-    return q.exec(sql);
+    QSqlQuery q = PontosLekerdezes(db);
+    return LekerdezesProbalas(q, sql);
 }
 
 // Creates the table from its script when it is missing.
@@ -50,10 +49,9 @@ bool CegekFrissitese(QSqlDatabase db, const StatuszKiiro& kiiro)
 // True when the table holds no row; a failed count throws.
 bool Ures(QSqlDatabase db, const QString& tabla)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + tabla + QStringLiteral(")")) || !q.next())
-        throw AdatbazisHiba(q.lastError());
-    return !q.value(0).toBool();
+    SqlNevEllenorzes(tabla);
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + tabla + QStringLiteral(")"));
+    return !(q.next() && q.value(0).toBool());
 }
 
 bool RendszergazdaRogzitese(QSqlDatabase db, const JelszoTaroltForma& jelszoForma)
@@ -73,16 +71,15 @@ bool RendszergazdaRogzitese(QSqlDatabase db, const JelszoTaroltForma& jelszoForm
             return false;
     }
 
-    Tranzakcio tr(db);
+    AdatbazisTranzakcio tr(db, TranzakcioHibakezeles::Csendes);
     if (!tr.aktiv() || !SQLScriptFuttatas(db, TScriptForm::Script(QStringLiteral("FeltoltesFelhasznalok")), false)) {
         FigyelmeztetoUzenet(hiba);
         return false;
     }
     if (!tarolt.isEmpty()) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ? WHERE ID = 1 AND PASSWORD = ''"));
-        q.addBindValue(tarolt);
-        if (!q.exec()) {
+        QSqlQuery q = PontosLekerdezes(db);
+        if (!LekerdezesProbalas(q, QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ? WHERE ID = 1 AND PASSWORD = ''"),
+                                {tarolt})) {
             FigyelmeztetoUzenet(hiba);
             return false;
         }

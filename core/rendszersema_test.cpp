@@ -55,9 +55,9 @@ class KezdoJelszo {
 public:
     explicit KezdoJelszo(const QString& jelszo)
     {
-        SetRegFuggo(false, QString(), RendszergazdaKezdoJelszoBeallitas, jelszo);
+        SetRegFuggo(false, QString(), QStringLiteral("Rendszergazda kezdő jelszó"), jelszo);
     }
-    ~KezdoJelszo() { SetRegFuggo(false, QString(), RendszergazdaKezdoJelszoBeallitas, QString()); }
+    ~KezdoJelszo() { SetRegFuggo(false, QString(), QStringLiteral("Rendszergazda kezdő jelszó"), QString()); }
     KezdoJelszo(const KezdoJelszo&) = delete;
     KezdoJelszo& operator=(const KezdoJelszo&) = delete;
 };

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 // Outside any namespace: the resource's initialiser is declared where it is called.
-static void SemaForrasBetoltese()
+void SemaForrasBetoltese()
 {
     // A static library's resources are registered only when something asks for them.
     static const bool betoltve = [] {

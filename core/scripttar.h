@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+// Registers the compiled-in resources of the schema (scripts and seed files); once is enough,
+// later calls do nothing. Every reader of those resources calls it first.
+void SemaForrasBetoltese();
+
 // The store of scripts. It holds no window and no state: the scripts are resources.
 class TScriptForm {
 public:

@@ -15,7 +15,7 @@ protected:
     static void Torles()
     {
         QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ZELMORAVIT"), QStringLiteral("Zododo"));
-        s.remove(kSzinekSzakasz);
+        s.remove(QStringLiteral("Színek"));
         s.sync();
     }
 };
@@ -35,9 +35,9 @@ TEST_F(SzinekTeszt, HianyzoErtekAlapertek)
 
 TEST_F(SzinekTeszt, TaroltTizesSzoveg)
 {
-    SetRegFuggo(true, kSzinekSzakasz, QStringLiteral("Számla storno"), QStringLiteral("255"));
-    SetRegFuggo(true, kSzinekSzakasz, QStringLiteral("Házipénztár zárás"), QStringLiteral(" 65280 "));
-    SetRegFuggo(true, kSzinekSzakasz, QStringLiteral("Lista nyomtatás brush"), QStringLiteral("0"));
+    SetRegFuggo(true, QStringLiteral("Színek"), QStringLiteral("Számla storno"), QStringLiteral("255"));
+    SetRegFuggo(true, QStringLiteral("Színek"), QStringLiteral("Házipénztár zárás"), QStringLiteral(" 65280 "));
+    SetRegFuggo(true, QStringLiteral("Színek"), QStringLiteral("Lista nyomtatás brush"), QStringLiteral("0"));
     MainAllapot m;
     SzinekBetoltese(m);
     EXPECT_EQ(m.SzinZododoStorno, 255u);
@@ -55,7 +55,7 @@ TEST_F(SzinekTeszt, OlvashatatlanErtekAlapertek)
     for (const auto& [szoveg, vart] : esetek)
         EXPECT_EQ(SzinErtekOlvasasa(QString::fromUtf8(szoveg), 77), vart) << szoveg;
 
-    SetRegFuggo(true, kSzinekSzakasz, QStringLiteral("Aktuális sor"), QStringLiteral("piros"));
+    SetRegFuggo(true, QStringLiteral("Színek"), QStringLiteral("Aktuális sor"), QStringLiteral("piros"));
     MainAllapot m;
     SzinekBetoltese(m);
     EXPECT_EQ(m.SzinAktualisSor, 16777215u);

@@ -29,6 +29,12 @@ QString UtolsoKarakterElhagyasa(const QString& szoveg);
 QString ElsoBetuNagy(const QString& szoveg);
 // Every line break (CR LF, LF CR, LF, CR in this order) becomes one blank.
 QString SortoresekCsereje(const QString& szoveg);
+// The text a user sees in a stored rich text (the RTF that the note editors write: groups,
+// control words, \'xx characters in code page 1250, \u characters, \par and \line as line
+// breaks); font and colour tables, pictures and other hidden groups are left out. A text
+// that is no RTF comes back unchanged.
+QString RtfSimaSzoveg(const QString& rtf);
+
 // "1" or "0": the text form of yes/no settings.
 QString BoolToStr01(bool ertek);
 

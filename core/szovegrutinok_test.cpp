@@ -35,6 +35,34 @@ TEST(CorrectApostrof, DoublesApostrophesAndBuildsLikePatterns)
         EXPECT_EQ(CorrectApostrof(U(e.be), e.like), U(e.ki)) << e.be << " like=" << e.like;
 }
 
+TEST(RtfSimaSzoveg, GivesTheTextTheUserSees)
+{
+    const struct {
+        const char* rtf;
+        const char* vart;
+    } esetek[] = {
+        {"sima szöveg {nem rtf}", "sima szöveg {nem rtf}"},
+        {"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Trebuchet MS;}}"
+         "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\lang1038\\f0\\fs20 Tisztelt C\\'edm!\\par}",
+         "Tisztelt Cím!\n"},
+        // Code page 1250 characters, \u with its stand-in, bold runs, line breaks and tabs.
+        {"{\\rtf1\\ansi \\'c1rv\\'edzt\\u369?r\\'f5\\tab\\b t\\'fck\\'f6r\\b0\\line f\\'far\\'f3g\\'e9p}",
+         "Árvíztűrő\ttükör\nfúrógép"},
+        // \uc2: two stand-ins (a \'xx counts as one) are dropped after each \u.
+        {"{\\rtf1{\\uc2\\u337\\'f5\\'f5x}\\u337?y}", "őxőy"},
+        // Negative \u values are the upper half; escaped braces and backslashes are text.
+        {"{\\rtf1 \\u-3916?\\{a\\}\\\\}", "\xef\x82\xb4{a}\\"},
+        // Hidden groups: \* destinations, pictures, the font table.
+        {"{\\rtf1{\\*\\generator Riched20;}{\\pict\\pngblip 89504e47}{\\fonttbl{\\f0 Arial;}}l\\'e1that\\'f3}",
+         "látható"},
+        {"{\\rtf1 \\~nem\\-t\\_t\\par}", "\xc2\xa0nemt-t\n"},
+        {"{\\rtf1", ""},
+        {"{\\rtf1 \\", ""},
+    };
+    for (const auto& e : esetek)
+        EXPECT_EQ(RtfSimaSzoveg(QString::fromUtf8(e.rtf)), QString::fromUtf8(e.vart)) << e.rtf;
+}
+
 TEST(CorrectFileNevdata, ReplacesForbiddenAndDropsControlCharacters)
 {
     struct Eset { QString be; QString ki; };
@@ -294,10 +322,10 @@ class JelszoForma : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_regiKulcs = GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+        m_regiKulcs = GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     }
-    void TearDown() override { SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), m_regiKulcs); }
+    void TearDown() override { SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), m_regiKulcs); }
 
 private:
     QString m_regiKulcs;
@@ -351,20 +379,20 @@ TEST_F(JelszoForma, DamagedNewFormGivesEmptyPassword)
         EXPECT_EQ(JelszoVisszaallitas(t), QString()) << t.toStdString();
 
     // Under another installation key the stored form does not open.
-    SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+    SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     ASSERT_FALSE(JelszoElrejtes(U("masik")).isEmpty());
     EXPECT_EQ(JelszoVisszaallitas(tarolt), QString());
 }
 
 TEST_F(JelszoForma, UnusableKeyIsReportedAndNothingIsStored)
 {
-    SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QStringLiteral("nem-kulcs"));
+    SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QStringLiteral("nem-kulcs"));
     teszt::UzenetFigyelo figyelo;
     EXPECT_EQ(JelszoElrejtes(U("titok")), QString());
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Figyelmeztetes);
     // The damaged key is left for the administrator, not replaced.
-    EXPECT_EQ(GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString()), QStringLiteral("nem-kulcs"));
+    EXPECT_EQ(GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString()), QStringLiteral("nem-kulcs"));
 }
 
 } // namespace

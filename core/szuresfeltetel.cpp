@@ -8,6 +8,7 @@
 
 #include "core/beallitasok.h"
 #include "core/datumrutinok.h"
+#include "core/lekerdezes.h"
 #include "core/decimal.h"
 #include "core/szovegrutinok.h"
 #include "core/uzenet.h"
@@ -35,12 +36,22 @@ QString DatumLeiras(const QDate& d)
     return d.toString(QStringLiteral("yyyy.MM.dd."));
 }
 
+QString KezdodikLeiras(const QString& ertek, const QString& felirat)
+{
+    return felirat + QLatin1Char(' ') + IdezoJelben(ertek) + QStringLiteral(" részlettel kezdődik,");
+}
+
+QString TartalmazzaLeiras(const QString& ertek, const QString& felirat)
+{
+    return felirat + QLatin1Char(' ') + IdezoJelben(ertek) + QStringLiteral(" részletet tartalmazza,");
+}
+
 void KezdodikFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
                       const QString& felirat, const QString& oszlop)
 {
     feltetelek << kAnd + oszlop + QStringLiteral(" ilike '") + CorrectApostrof(ertek, true) +
                       QStringLiteral("%'");
-    leiras << felirat + QLatin1Char(' ') + IdezoJelben(ertek) + QStringLiteral(" részlettel kezdődik,");
+    leiras << KezdodikLeiras(ertek, felirat);
 }
 
 void TartalmazzaFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
@@ -48,24 +59,24 @@ void TartalmazzaFeltetel(QStringList& feltetelek, QStringList& leiras, const QSt
 {
     feltetelek << kAnd + oszlop + QStringLiteral(" ilike '%") + CorrectApostrof(ertek, true) +
                       QStringLiteral("%'");
-    leiras << felirat + QLatin1Char(' ') + IdezoJelben(ertek) + QStringLiteral(" részletet tartalmazza,");
+    leiras << TartalmazzaLeiras(ertek, felirat);
 }
 
 bool Olvasas(QSqlDatabase db, const QString& sql, TSzuresCsopArray& tomb,
              const std::function<TSzuresCsopRecord(const QSqlQuery&)>& sorbol)
 {
     tomb.clear();
-    QSqlQuery q(db);
+    QSqlQuery q = PontosLekerdezes(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        HibaUzenet(q.lastError().text());
+    if (!LekerdezesProbalas(q, sql)) {
+        HibaUzenet(AdatbazisHiba(q.lastError()).Szoveg());
         return false;
     }
     while (q.next())
         tomb.append(sorbol(q));
     if (q.lastError().isValid()) {
         tomb.clear();
-        HibaUzenet(q.lastError().text());
+        HibaUzenet(AdatbazisHiba(q.lastError()).Szoveg());
         return false;
     }
     return true;
@@ -154,6 +165,42 @@ bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const Q
         KezdodikFeltetel(feltetelek, leiras, ertek, felirat, oszlop);
     else if (mod == 1)
         TartalmazzaFeltetel(feltetelek, leiras, ertek, felirat, oszlop);
+    return true;
+}
+
+bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras,
+                                  const QString& ertek, const QString& felirat,
+                                  const QString& aliasOszlop, const QString& tabla, int mod)
+{
+    if (ertek.isEmpty() || (mod != 0 && mod != 1))
+        return false;
+    const qsizetype pont = aliasOszlop.lastIndexOf(u'.');
+    const QString alias = pont < 0 ? QString() : aliasOszlop.left(pont);
+    const QString oszlop = aliasOszlop.mid(pont + 1);
+    const QString keresett = ertek.toUpper();
+    QStringList azonositok{QStringLiteral("0")};
+    try {
+        if (!alias.isEmpty())
+            SqlNevEllenorzes(alias);
+        SqlNevEllenorzes(oszlop);
+        SqlNevEllenorzes(tabla);
+        QSqlQuery q = PontosLekerdezes(db);
+        q.setForwardOnly(true);
+        LekerdezesFuttatas(q, QStringLiteral("select ID,%1 from %2 where %1 is not null order by ID").arg(oszlop, tabla));
+        while (q.next()) {
+            const QString sima = RtfSimaSzoveg(q.value(1).toString()).trimmed().toUpper();
+            if (mod == 0 ? sima.startsWith(keresett) : sima.contains(keresett))
+                azonositok << QString::number(q.value(0).toLongLong());
+        }
+        if (q.lastError().isValid())
+            throw AdatbazisHiba(q.lastError());
+    } catch (const AdatbazisHiba& h) {
+        HibaUzenet(h.Szoveg());
+        return false;
+    }
+    const QString id = alias.isEmpty() ? QStringLiteral("id") : alias + QStringLiteral(".id");
+    feltetelek << kAnd + id + QStringLiteral(" in (") + azonositok.join(QLatin1Char(',')) + QLatin1Char(')');
+    leiras << (mod == 0 ? KezdodikLeiras(ertek, felirat) : TartalmazzaLeiras(ertek, felirat));
     return true;
 }
 

@@ -43,6 +43,17 @@ bool SzuresSzovegFeltetel(QStringList& feltetelek, QStringList& leiras, const QS
 bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
                            const QString& felirat, const QString& oszlop, int mod);
 
+// A text match inside a rich-text column, which SQL cannot search: reads "select ID,<column>
+// from <tabla> where <column> is not null order by ID", turns each value into the text the
+// user sees, trims and upper-cases it, and keeps the IDs where the upper-cased value stands
+// at the start (mode 0) or anywhere (mode 1). Adds " AND <alias>.id in (0,<id>,...)" (0 keeps
+// the list from being empty) and the description of "starts with" or "contains".
+// aliasOszlop is "<alias>.<column>"; tabla and both names are the program's own. False,
+// adding nothing, for an empty value, another mode, or when reading fails (the error shown).
+bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras,
+                                  const QString& ertek, const QString& felirat,
+                                  const QString& aliasOszlop, const QString& tabla, int mod);
+
 // The ticked entries as an OR group over several lines; nothing when none is ticked.
 bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras,
                            const TSzuresCsopArray& tomb, const QString& felirat,

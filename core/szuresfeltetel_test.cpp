@@ -162,7 +162,7 @@ TEST(SzuresFeltetelTeszt, CsoportNincsKijelolesNemSzur)
     EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, TSzuresCsopArray(),
                                        QStringLiteral("csoport"), QStringLiteral("u.csop")));
     EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras,
-                                       Tomb({{"1", "A", false}, {"0", SzuresUresFelirat, false}}),
+                                       Tomb({{"1", "A", false}, {"0", "(Üres)", false}}),
                                        QStringLiteral("csoport"), QStringLiteral("u.csop")));
     EXPECT_TRUE(r.feltetelek.isEmpty());
     EXPECT_TRUE(r.leiras.isEmpty());
@@ -175,7 +175,7 @@ TEST(SzuresFeltetelTeszt, CsoportSorokNullEsUres)
     const TSzuresCsopArray t = Tomb({{"NULL", "RENDSZERGAZDA", true},
                                      {"KATA", "Kiss Kata", false},
                                      {"O'NEIL", "O'Neil", true},
-                                     {"0", SzuresUresFelirat, true}});
+                                     {"0", "(Üres)", true}});
     EXPECT_TRUE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, t, QStringLiteral("felhasználó"),
                                       QStringLiteral("s.felh")));
     EXPECT_EQ(r.feltetelek, (QStringList{" AND (", "s.felh is NULL OR", "s.felh = 'O''NEIL' OR",
@@ -290,7 +290,7 @@ TEST_F(SzuresAdatbazisTeszt, FeltetelekPontosanAVartSorokatValasztjak)
              CsoportSzuresFeltetel(f, l, Tomb({{"NULL", "RENDSZERGAZDA", true}, {"KATA", "Kata", false}}), "felh", "u.felh");
          }, {2, 5}},
         {"group empty entry", [](QStringList& f, QStringList& l) {
-             CsoportSzuresFeltetel(f, l, Tomb({{"2", "Külföldi", true}, {"0", SzuresUresFelirat, true}}), "csoport", "u.csop");
+             CsoportSzuresFeltetel(f, l, Tomb({{"2", "Külföldi", true}, {"0", "(Üres)", true}}), "csoport", "u.csop");
          }, {2, 3}},
         {"combined", [](QStringList& f, QStringList& l) {
              SzuresTolIgFeltetel(f, l, "", "kód", "u.id", "4");
@@ -315,7 +315,7 @@ TEST_F(SzuresAdatbazisTeszt, CsoportListaFeltoltes)
     EXPECT_EQ(t[0].Felirat, "Állami");
     EXPECT_EQ(t[1].Felirat, "Belföldi");
     EXPECT_EQ(t[2].Ertek, "0");
-    EXPECT_EQ(t[2].Felirat, SzuresUresFelirat);
+    EXPECT_EQ(t[2].Felirat, "(Üres)");
     EXPECT_TRUE(CsoportListaNincsKijelolve(t));
 
     ASSERT_TRUE(CsoportListaFeltoltes(db, "szt_csoport", "", "id desc", false, t, "MEGNEVEZES", "megnevezes"));
@@ -349,6 +349,75 @@ TEST_F(SzuresAdatbazisTeszt, FelhasznaloListaFeltoltes)
     teszt::UzenetFigyelo figyelo;
     EXPECT_FALSE(FelhasznaloListaFeltoltes(db, 1, t));
     EXPECT_TRUE(t.isEmpty());
+}
+
+// Rich-text notes: the match is on the text the user sees, never on the RTF markup.
+TEST_F(SzuresAdatbazisTeszt, AzonositoListaARichTextLathatoSzovegeben)
+{
+    Futtat("create table szt_megj (id integer, megjegyzes text)");
+    Futtat("insert into szt_megj values "
+           "(1, '{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\viewkind4\\uc1\\pard\\f0\\fs20 "
+           "  \\''c1rv\\''edzt\\u369?r\\''f5 t\\''fck\\''f6r\\par\\b f\\''far\\''f3g\\''e9p\\b0\\par}'),"
+           "(2, 'alma körte'),"
+           "(3, null),"
+           "(4, '{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Msftedit;}\\pard Kovács Béla\\par}'),"
+           "(7, '  körte')");
+    struct Eset {
+        const char* ertek;
+        int mod;
+        bool vart;
+        const char* feltetel;  // "" when nothing is added
+        const char* leiras;
+    } esetek[] = {
+        {"árvíz", 0, true, " AND u.id in (0,1)", "megjegyzés \"árvíz\" részlettel kezdődik,"},
+        {"TŰRŐ TÜK", 1, true, " AND u.id in (0,1)", "megjegyzés \"TŰRŐ TÜK\" részletet tartalmazza,"},
+        {"fúrógép", 1, true, " AND u.id in (0,1)", "megjegyzés \"fúrógép\" részletet tartalmazza,"},
+        {"körte", 1, true, " AND u.id in (0,2,7)", "megjegyzés \"körte\" részletet tartalmazza,"},
+        // Blanks before the text do not count; the value itself is not trimmed.
+        {"körte", 0, true, " AND u.id in (0,7)", "megjegyzés \"körte\" részlettel kezdődik,"},
+        {"kovács", 0, true, " AND u.id in (0,4)", "megjegyzés \"kovács\" részlettel kezdődik,"},
+        // Font tables and hidden groups are no text: nothing matches, and the list is never empty.
+        {"arial", 1, true, " AND u.id in (0)", "megjegyzés \"arial\" részletet tartalmazza,"},
+        {"msftedit", 1, true, " AND u.id in (0)", "megjegyzés \"msftedit\" részletet tartalmazza,"},
+        {"rtf", 1, true, " AND u.id in (0)", "megjegyzés \"rtf\" részletet tartalmazza,"},
+        {"", 0, false, "", ""},
+        {"alma", 2, false, "", ""},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(std::string(e.ertek) + " / " + std::to_string(e.mod));
+        QStringList f, l;
+        EXPECT_EQ(SzuresAzonositoListaFeltetel(db, f, l, QString::fromUtf8(e.ertek), QStringLiteral("megjegyzés"),
+                                               QStringLiteral("u.megjegyzes"), QStringLiteral("szt_megj"), e.mod),
+                  e.vart);
+        if (*e.feltetel) {
+            EXPECT_EQ(f, QStringList{QString::fromUtf8(e.feltetel)});
+            EXPECT_EQ(l, QStringList{QString::fromUtf8(e.leiras)});
+        } else {
+            EXPECT_TRUE(f.isEmpty());
+            EXPECT_TRUE(l.isEmpty());
+        }
+    }
+
+    // The condition stands in a register query as the others do.
+    QStringList f, l;
+    ASSERT_TRUE(SzuresAzonositoListaFeltetel(db, f, l, QStringLiteral("ALMA"), QStringLiteral("megjegyzés"),
+                                             QStringLiteral("u.megjegyzes"), QStringLiteral("szt_megj"), 1));
+    EXPECT_EQ(Azonositok(f), QList<int>{2});
+}
+
+TEST_F(SzuresAdatbazisTeszt, AzonositoListaOlvasasiHibanalSemmitSemAdHozza)
+{
+    teszt::UzenetFigyelo figyelo;
+    QStringList f{QStringLiteral(" AND u.id>=1")}, l{QStringLiteral("kód nagyobb egyenlő, mint 1,")};
+    EXPECT_FALSE(SzuresAzonositoListaFeltetel(db, f, l, QStringLiteral("x"), QStringLiteral("megjegyzés"),
+                                              QStringLiteral("u.megjegyzes"), QStringLiteral("nincs_ilyen_tabla"), 1));
+    EXPECT_EQ(f, QStringList{QStringLiteral(" AND u.id>=1")});
+    EXPECT_EQ(l.size(), 1);
+    ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+    EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Hibaüzenet"));
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(QStringLiteral("Hiba történt az adatbázis-művelet közben!\n\n")))
+        << figyelo.uzenetek[0].szoveg.toStdString();
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.contains(QStringLiteral("nincs_ilyen_tabla")));
 }
 
 TEST(SzuresArkategoriaTeszt, BeallitasNevekAlapertekkel)

@@ -1,5 +1,8 @@
 #include "core/titok.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -19,11 +22,33 @@ using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxTorlo>;
 
 QString Elotag() { return QString::fromLatin1(kTitokElotag); }
 
+constexpr QFileDevice::Permissions kCsakTulajdonos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kMasoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The installation settings hold the key, so no other user of the machine may read their
+// file: a missing file is created for the owner alone (the settings keep the permissions of
+// the file they rewrite), a looser one is tightened.
+void KulcsFajlVedelme(bool letrehozas)
+{
+    const QString fajl = RegFajlNev(false);
+    QFile f(fajl);
+    if (!f.exists()) {
+        if (letrehozas && QDir().mkpath(QFileInfo(fajl).absolutePath()))
+            f.open(QIODevice::WriteOnly | QIODevice::NewOnly, kCsakTulajdonos);
+        return;
+    }
+    if (f.permissions() & kMasoknak)
+        f.setPermissions(kCsakTulajdonos);
+}
+
 std::optional<QByteArray> KulcsOlvasasa()
 {
     const QString tarolt = GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString()).trimmed();
     if (tarolt.isEmpty())
         return std::nullopt;
+    KulcsFajlVedelme(false);
     const auto dekod = QByteArray::fromBase64Encoding(tarolt.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!dekod || dekod.decoded.size() != kKulcsHossz)
         return std::nullopt;
@@ -41,7 +66,9 @@ std::optional<QByteArray> KulcsLetrehozassal()
     QByteArray uj(kKulcsHossz, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(uj.data()), kKulcsHossz) != 1)
         return std::nullopt;
+    KulcsFajlVedelme(true);
     SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString::fromLatin1(uj.toBase64()));
+    KulcsFajlVedelme(false);
     // Read back: a key that did not reach the settings would make the secret unreadable later.
     // Another instance may have stored its own key at the same time; the stored one wins.
     return KulcsOlvasasa();

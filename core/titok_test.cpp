@@ -1,4 +1,5 @@
 #include <QByteArray>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
@@ -14,11 +15,11 @@ protected:
     void SetUp() override
     {
         m_regi = Kulcs();
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString());
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString());
     }
-    void TearDown() override { SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), m_regi); }
+    void TearDown() override { SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), m_regi); }
 
-    static QString Kulcs() { return GetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QString()); }
+    static QString Kulcs() { return GetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), QString()); }
 
 private:
     QString m_regi;
@@ -89,11 +90,47 @@ TEST_F(Titok, DamagedKeyIsNeitherUsedNorReplaced)
     const auto t = TitokTitkositas(U("titok"));
     ASSERT_TRUE(t);
     for (const QString& rossz : {U("nem base64 !"), QString::fromLatin1(QByteArray(16, 'k').toBase64())}) {
-        SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), rossz);
+        SetRegFuggo(false, QString(), QStringLiteral("Titkosító kulcs"), rossz);
         EXPECT_FALSE(TitokTitkositas(U("titok")).has_value()) << rossz.toStdString();
         EXPECT_FALSE(TitokVisszafejtes(*t).has_value());
         EXPECT_EQ(Kulcs(), rossz);
     }
+}
+
+// The installation settings hold the key: their file is the owner's alone, both when the key
+// creates it and when an older file was readable by everyone.
+TEST_F(Titok, KeyFileIsReadableOnlyByItsOwner)
+{
+    const QFileDevice::Permissions masoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString fajl = RegFajlNev(false);
+    QFile f(fajl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray regiTartalom = f.readAll();
+    f.close();
+    ASSERT_TRUE(QFile::remove(fajl));
+
+    const auto t = TitokTitkositas(U("egy"));
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(QFile::exists(fajl));
+    EXPECT_EQ(QFile::permissions(fajl) & masoknak, QFileDevice::Permissions()) << "created readable by others";
+    EXPECT_TRUE(QFile::permissions(fajl) & QFileDevice::ReadOwner);
+
+    // An existing looser file is tightened when the key is next used, and still works.
+    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(TitokVisszafejtes(*t), U("egy"));
+    EXPECT_EQ(QFile::permissions(fajl) & masoknak, QFileDevice::Permissions());
+
+    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+    EXPECT_TRUE(TitokTitkositas(U("ketto")).has_value());
+    EXPECT_EQ(QFile::permissions(fajl) & masoknak, QFileDevice::Permissions());
+
+    // The other installation values of this process come back (the key is reset by TearDown).
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(regiTartalom);
 }
 
 } // namespace

@@ -11,6 +11,12 @@ bool AlapMegjelenito(UzenetTipus tipus, const QString& cim, const QString& szove
     return tipus != UzenetTipus::Kerdes;
 }
 
+// A box with nothing in it would tell the user nothing at all.
+QString Kitoltott(const QString& szoveg)
+{
+    return szoveg.trimmed().isEmpty() ? UresUzenetHelyett : szoveg;
+}
+
 UzenetMegjelenito& Megjelenito()
 {
     static UzenetMegjelenito m = AlapMegjelenito;
@@ -28,7 +34,7 @@ UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m)
 
 void FigyelmeztetoUzenet(const QString& szoveg, const QString& cim)
 {
-    Megjelenito()(UzenetTipus::Figyelmeztetes, cim, szoveg, AlapValasz::Igen);
+    Megjelenito()(UzenetTipus::Figyelmeztetes, cim, Kitoltott(szoveg), AlapValasz::Igen);
 }
 
 void InformacioUzenet(const QString& szoveg, const QString& cim)
@@ -38,7 +44,7 @@ void InformacioUzenet(const QString& szoveg, const QString& cim)
 
 void HibaUzenet(const QString& szoveg)
 {
-    Megjelenito()(UzenetTipus::Hiba, QStringLiteral("Hibaüzenet"), szoveg, AlapValasz::Igen);
+    Megjelenito()(UzenetTipus::Hiba, QStringLiteral("Hibaüzenet"), Kitoltott(szoveg), AlapValasz::Igen);
 }
 
 bool IgenNemKerdes(const QString& cim, const QString& szoveg, AlapValasz alap)

@@ -16,9 +16,11 @@ as_owner() {
   fi
 }
 
+# A port nobody listens on, searching from $1 upwards through the range (wrapping round).
 free_port() {
-  local p
-  for p in $(seq 55432 56431); do
+  local start=$1 i p
+  for i in $(seq 0 999); do
+    p=$((55432 + (start - 55432 + i) % 1000))
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then
       echo "$p"
       return 0
@@ -43,11 +45,27 @@ case "$cmd" in
     as_owner "$PGBIN/initdb" -D "$data" -U zododo_teszt --pwfile="$dir/pwfile" \
       --auth=scram-sha-256 --encoding=UTF8 --locale-provider=icu --icu-locale=hu-HU --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
-    port=$(free_port)
-    as_owner "$PGBIN/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 60 \
-      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$dir' -c max_connections=300 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
-      start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
-    echo "$port $pw"
+    # Another process may take the free port before the server binds it: then try another.
+    attempts=${ZODODO_PG_PORT_ATTEMPTS:-5}
+    start=${ZODODO_PG_FIRST_PORT:-$((55432 + RANDOM % 1000))}
+    for attempt in $(seq 1 "$attempts"); do
+      port=$(free_port "$start") || { echo "no free port" >&2; exit 1; }
+      log="$dir/server-$attempt.log"
+      if as_owner "$PGBIN/pg_ctl" -D "$data" -l "$log" -w -t 60 \
+        -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$dir' -c max_connections=300 -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+        start >/dev/null; then
+        echo "$port $pw"
+        exit 0
+      fi
+      if ! grep -qiE "could not bind|could not create any TCP/IP sockets|address already in use" "$log" \
+        || [ "$attempt" -eq "$attempts" ]; then
+        cat "$log" >&2
+        exit 1
+      fi
+      echo "port $port taken, trying another" >&2
+      start=$((port + 1))
+    done
+    exit 1
     ;;
   stop)
     if [ -d "$dir/data" ]; then

@@ -33,3 +33,18 @@ export XDG_RUNTIME_DIR=$work/xdg-runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer with
+# assertions on, on the same cluster: faults that a normal build passes over silently (an
+# index past the end of a list) stop the test there. ZODODO_NO_SANITIZE=1 skips it.
+if [ "${ZODODO_NO_SANITIZE:-0}" != 1 ]; then
+  san=${ZODODO_SAN_BUILD_DIR:-$build-san}
+  cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+    -DZODODO_SANITIZE=ON -DZODODO_WERROR=${CI:+ON} >/dev/null
+  cmake --build "$san" -j "$(nproc)"
+  # Libraries below the program (Qt, libpq, fontconfig) keep caches to the end of the process:
+  # leak reports would be theirs, so leak checking is off.
+  ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$san" --output-on-failure -j "$(nproc)" "$@"
+fi

@@ -36,6 +36,10 @@ struct Atvitel {
     curl_off_t utolsoLe = -1;
     curl_off_t utolsoFel = -1;
     bool idotullepes = false;
+    // The body size limit (0: none) and what the last answer brought so far.
+    qint64 legnagyobb = 0;
+    qint64 fogadott = 0;
+    bool meretTullepes = false;
 };
 
 bool Sikeres2xx(CURL* h)
@@ -53,6 +57,7 @@ size_t FejlecFogado(char* adat, size_t meret, size_t db, void* sajat)
     if (sor.startsWith("HTTP/")) {
         a->valasz->statuszSor = sor.trimmed();
         a->valasz->torzs.clear();
+        a->fogadott = 0;
     }
     return meret * db;
 }
@@ -61,6 +66,12 @@ size_t TorzsFogado(char* adat, size_t meret, size_t db, void* sajat)
 {
     auto* a = static_cast<Atvitel*>(sajat);
     const size_t n = meret * db;
+    // An answer without a length (or lying about it) is stopped here, not only by its header.
+    if (a->legnagyobb > 0 && a->fogadott + qint64(n) > a->legnagyobb) {
+        a->meretTullepes = true;
+        return 0;
+    }
+    a->fogadott += qint64(n);
     if (a->fajlNev.isEmpty()) {
         a->valasz->torzs.append(adat, qsizetype(n));
         return n;
@@ -170,9 +181,16 @@ public:
         m_a.valasz = &m_v;
         m_a.fajlNev = fajlNev;
         m_a.olvasasIdokorlatMs = m_b.olvasasIdokorlatMs;
+        m_a.legnagyobb = m_b.legnagyobbTorzs;
         m_a.csend.start();
         m_url = url.toUtf8();
         m_hibaPuffer[0] = '\0';
+
+        // Basic credentials are readable by anyone on the way unless the connection is TLS.
+        if (!m_b.basicAuthKodolt.trimmed().isEmpty() && !url.trimmed().startsWith(u"https://", Qt::CaseInsensitive)) {
+            m_v.hiba = TitkositatlanAuthHiba;
+            return false;
+        }
 
         curl_easy_setopt(h, CURLOPT_URL, m_url.constData());
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -214,6 +232,8 @@ public:
 
         if (m_b.kapcsolodasIdokorlatMs > 0)
             curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(m_b.kapcsolodasIdokorlatMs));
+        if (m_b.legnagyobbTorzs > 0)
+            curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_b.legnagyobbTorzs));
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, HaladasFigyelo);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &m_a);
@@ -268,6 +288,10 @@ public:
         }
         if (m_v.fajlHiba)
             return;
+        if (m_a.meretTullepes || rc == CURLE_FILESIZE_EXCEEDED) {
+            m_v.hiba = QStringLiteral("A válasz nagyobb a megengedett %1 bájtnál.").arg(m_b.legnagyobbTorzs);
+            return;
+        }
         if (m_a.idotullepes) {
             m_v.hiba = QStringLiteral("Időtúllépés: %1 ms óta nem érkezett adat.").arg(m_a.olvasasIdokorlatMs);
             return;

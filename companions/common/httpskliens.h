@@ -17,6 +17,10 @@ struct ProxyAdatok {
     bool basicAuth = false;
 };
 
+// Why a request with credentials to a plain http address was not sent.
+inline const QString TitkositatlanAuthHiba =
+    QStringLiteral("A hitelesítő adatok titkosítatlan (http) kapcsolaton nem küldhetők el, csak https címre.");
+
 struct HttpsBeallitasok {
     // Trusted roots in place of the system's (tests); empty: the system's.
     QString caFajl;
@@ -26,8 +30,12 @@ struct HttpsBeallitasok {
     // The longest silence on the connection, in either direction.
     int olvasasIdokorlatMs = 0;
     QByteArray accept;
-    // Credentials already in Basic form; sent as "Authorization:Basic " + the value.
+    // Credentials already in Basic form; sent as "Authorization:Basic " + the value, and only
+    // over https: a plain http address with credentials is refused before connecting.
     QByteArray basicAuthKodolt;
+    // The largest answer body taken, in bytes; a longer one ends the transfer as failed (no
+    // file is written). 0: no limit of our own.
+    qint64 legnagyobbTorzs = 0;
     // Further header lines, "Name: value".
     QList<QByteArray> fejlecek;
 };

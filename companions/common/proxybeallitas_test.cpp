@@ -100,7 +100,7 @@ TEST_F(ProxyBeallitas, SerultJelszoMegallitjaABeallitast)
 {
     Ertek("Proxy Server", QStringLiteral("proxy"));
     Ertek("Proxy Username", QStringLiteral("bela"));
-    Ertek("Proxy Password", QString::fromLatin1(kTitokElotag) + QStringLiteral("AAAA"));
+    Ertek("Proxy Password", QStringLiteral("AESGCM1:AAAA"));
     Ertek("Basic Auth", QStringLiteral("1"));
     const auto p = tars::ProxySettings();
     ASSERT_TRUE(p);

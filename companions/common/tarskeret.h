@@ -23,7 +23,7 @@ inline const QString kHibasParameterezes = QStringLiteral("Hibás paraméterezé
 inline const QString kFajlMegnyitasaNemSikerult = QStringLiteral("Fájl megnyitása nem sikerült: ");
 inline const QString kFajlLetrehozasaNemSikerult = QStringLiteral("Fájl létrehozása nem sikerült: ");
 
-// The warning that the original showed in a box titled "Figyelem", as one line.
+// A warning for the caller to show in a box titled "Figyelem", written as one line.
 void Figyelem(QTextStream& ki, const QString& szoveg);
 
 // Reads the whole standard input, at most `legfeljebb` bytes; nothing when there is more.

@@ -2,18 +2,6 @@
 
 namespace tars {
 
-QString Cimresz(const QString& szoveg, QChar c)
-{
-    const qsizetype p = szoveg.indexOf(c);
-    return p < 0 ? QString() : szoveg.left(p);
-}
-
-QString Ertekresz(const QString& szoveg, QChar c)
-{
-    const qsizetype p = szoveg.indexOf(c);
-    return p < 0 ? szoveg : szoveg.mid(p + 1);
-}
-
 Parameterek Parameterek::Beolvasas(const QStringList& argumentumok)
 {
     Parameterek p;

@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/szovegrutinok.h"
+
 namespace tars {
 
-// The text before the first occurrence of the character; empty when it does not occur.
-QString Cimresz(const QString& szoveg, QChar c);
-// The text after the first occurrence of the character; the whole text when it does not occur.
-QString Ertekresz(const QString& szoveg, QChar c);
+// NAME and value of an argument are split by the program's own routines.
+using ::Cimresz;
+using ::Ertekresz;
 
 class Parameterek {
 public:

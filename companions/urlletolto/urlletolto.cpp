@@ -45,6 +45,8 @@ int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTex
     b.kapcsolodasIdokorlatMs = kornyezet.kapcsolodasIdokorlatMs;
     b.olvasasIdokorlatMs = kornyezet.olvasasIdokorlatMs;
     b.accept = kAccept;
+    const int maxMeret = p.Egesz(QStringLiteral("MAXSIZE"), 0);
+    b.legnagyobbTorzs = maxMeret > 0 ? qint64(maxMeret) : kornyezet.legnagyobbMeret;
     if (!auth.trimmed().isEmpty()) {
         std::optional<QByteArray> ertek;
         if (auth == QStringLiteral("-"))

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -189,6 +190,67 @@ TEST_F(UrlLetoltoTeszt, AuthAParancssorbanVagySortoressel)
         EXPECT_EQ(Tartalom(fajl), QByteArray("regi tartalom"));
     }
     EXPECT_TRUE(szerver->keresek().isEmpty());
+}
+
+// Basic credentials are plain text on the wire: never to an http address.
+TEST_F(UrlLetoltoTeszt, AuthCsakHttpsCimreMegy)
+{
+    for (const QString& sema : {QStringLiteral("http://"), QStringLiteral("HTTP://"), QStringLiteral(" http://")}) {
+        Regi();
+        const QString url = QStringLiteral("URL:") + sema + QStringLiteral("127.0.0.1:%1/v/200?torzs=x").arg(szerver->port());
+        const Futas f = Futtatas({url, File(), QStringLiteral("AUTH:-")}, "dXNlcjpwYXNz\n");
+        EXPECT_EQ(f.kod, tars::AtvitelSikertelen) << sema.toStdString();
+        EXPECT_EQ(f.hiba.trimmed(), QStringLiteral("A letöltés nem sikerült: A hitelesítő adatok titkosítatlan (http) "
+                                                   "kapcsolaton nem küldhetők el, csak https címre."))
+            << f.hiba.toStdString();
+        EXPECT_EQ(Tartalom(fajl), QByteArray("regi tartalom"));
+    }
+    EXPECT_TRUE(szerver->keresek().isEmpty());
+}
+
+// A download past its limit fails whether the server announces the length or not, and
+// leaves no partial file in place of the old one.
+TEST_F(UrlLetoltoTeszt, MeretKorlatFelettNincsFajl)
+{
+    struct Eset {
+        const char* ut;
+        const char* korlat;  // MAXSIZE, "" for the default
+        bool rendben;
+    } esetek[] = {
+        {"/nagy/300000", "100000", false},
+        {"/hossznelkul/300000", "100000", false},
+        {"/nagy/100000", "100000", true},
+        {"/hossznelkul/100000", "100000", true},
+        {"/hossznelkul/3000000", "", true},
+    };
+    for (const Eset& e : esetek) {
+        Regi();
+        QStringList arg{Url(e.ut), File()};
+        if (*e.korlat)
+            arg << QStringLiteral("MAXSIZE:") + QString::fromLatin1(e.korlat);
+        const Futas f = Futtatas(arg);
+        if (e.rendben) {
+            EXPECT_EQ(f.kod, tars::Rendben) << e.ut << " " << f.hiba.toStdString();
+            EXPECT_EQ(QFileInfo(fajl).size(), QString::fromLatin1(e.ut).section(u'/', -1).toLongLong()) << e.ut;
+        } else {
+            EXPECT_EQ(f.kod, tars::AtvitelSikertelen) << e.ut;
+            EXPECT_EQ(f.hiba.trimmed(),
+                      QStringLiteral("A letöltés nem sikerült: A válasz nagyobb a megengedett 100000 bájtnál."))
+                << f.hiba.toStdString();
+            EXPECT_EQ(Tartalom(fajl), QByteArray("regi tartalom")) << e.ut;
+        }
+    }
+
+    // The limit of the run's environment, when no parameter names one; no file is made.
+    QFile::remove(fajl);
+    urlletolto::Kornyezet k;
+    k.caFajl = teszt::Tanusitvanyok().ca;
+    k.legnagyobbMeret = 5000;
+    QString hiba;
+    QTextStream ki(&hiba);
+    EXPECT_EQ(urlletolto::FormCreate({Url("/hossznelkul/200000"), File()}, k, ki), tars::AtvitelSikertelen);
+    EXPECT_FALSE(QFile::exists(fajl));
+    EXPECT_TRUE(hiba.contains(QStringLiteral("5000 bájtnál"))) << hiba.toStdString();
 }
 
 TEST_F(UrlLetoltoTeszt, FajlNemHozhatoLetre)

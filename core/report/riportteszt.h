@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the report tests: the sample reports and the comparison with the
+// Shared helpers of the report tests: the sample reports and the comparison with the
 // expected texts under core/report/testdata.
 #include <QDate>
 #include <QDir>

@@ -26,17 +26,18 @@ struct Latott {
     QMessageBox::Icon ikon = QMessageBox::NoIcon;
     Qt::CursorShape kurzor = Qt::BlankCursor;
     QStringList gombok;
+    QString alapGomb;  // the text of the button that Enter presses
 };
 
 // Waits for the modal box that the next call opens, records it and presses the button
-// (NoButton: closes it as Escape does).
-std::shared_ptr<Latott> Megnyomas(QMessageBox::StandardButton gomb)
+// (NoButton: closes it as Escape does; enter: presses Enter instead of any button).
+std::shared_ptr<Latott> Megnyomas(QMessageBox::StandardButton gomb, bool enter = false)
 {
     auto l = std::make_shared<Latott>();
     auto* idozito = new QTimer;
     QElapsedTimer ora;
     ora.start();
-    QObject::connect(idozito, &QTimer::timeout, [idozito, ora, l, gomb] {
+    QObject::connect(idozito, &QTimer::timeout, [idozito, ora, l, gomb, enter] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             if (ora.elapsed() > 5000)
@@ -51,7 +52,12 @@ std::shared_ptr<Latott> Megnyomas(QMessageBox::StandardButton gomb)
             l->kurzor = c->shape();
         for (QAbstractButton* b : box->buttons())
             l->gombok << b->text();
-        if (gomb == QMessageBox::NoButton) {
+        if (const QPushButton* alap = box->defaultButton())
+            l->alapGomb = alap->text();
+        if (enter) {
+            QKeyEvent enterLe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &enterLe);
+        } else if (gomb == QMessageBox::NoButton) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(box, &esc);
         } else
@@ -149,6 +155,40 @@ TEST_F(UzenetAblakok, QuestionAnswersYesOrNo)
         EXPECT_EQ(l->ikon, QMessageBox::Question);
         EXPECT_TRUE(l->gombok.contains(QStringLiteral("&Igen")) && l->gombok.contains(QStringLiteral("&Nem")))
             << l->gombok.join(u',').toStdString();
+    }
+}
+
+// A question whose Yes loses data defaults to No: Enter alone must not say yes.
+TEST_F(UzenetAblakok, EnterPressesTheDefaultAnswerOfTheQuestion)
+{
+    struct Eset {
+        AlapValasz alap;
+        const char* alapGomb;
+        bool valasz;
+    };
+    const Eset esetek[] = {{AlapValasz::Nem, "&Nem", false}, {AlapValasz::Igen, "&Igen", true}};
+    for (const auto& e : esetek) {
+        const auto l = Megnyomas(QMessageBox::NoButton, true);
+        const bool v = IgenNemKerdes(QStringLiteral("Figyelem"), QStringLiteral("Biztos benne?"), e.alap);
+        ASSERT_TRUE(l->volt) << e.alapGomb;
+        EXPECT_EQ(l->alapGomb, QString::fromUtf8(e.alapGomb));
+        EXPECT_EQ(v, e.valasz) << e.alapGomb;
+    }
+}
+
+// A box is never empty: a blank text shows the generic message.
+TEST_F(UzenetAblakok, BlankTextShowsTheGenericMessage)
+{
+    const std::function<void()> hivasok[] = {
+        [] { HibaUzenet(QString()); },
+        [] { HibaUzenet(QStringLiteral("  \r\n")); },
+        [] { FigyelmeztetoUzenet(QString()); },
+    };
+    for (const auto& h : hivasok) {
+        const auto l = Megnyomas(QMessageBox::Ok);
+        h();
+        ASSERT_TRUE(l->volt);
+        EXPECT_EQ(l->szoveg, QStringLiteral("Ismeretlen hiba történt!"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "core/lekerdezes.h"
 #include "core/regbeallitas.h"
 #include "core/sqljelszo.h"
 
@@ -50,6 +51,7 @@ QSqlDatabase Kapcsolat(const QString& kapcsolatNev, const QString& adatbazis)
     db.setUserName(sz.felhasznalo);
     db.setPassword(sz.jelszo);
     db.setDatabaseName(adatbazis);
+    db.setConnectOptions(KapcsolatAlapOpciok);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.isOpen() && !db.open())
         ADD_FAILURE() << "Nem sikerült kapcsolódni: " << db.lastError().text().toStdString();

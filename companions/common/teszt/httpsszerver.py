@@ -10,6 +10,8 @@ HTTPS paths:
   /csend                     accepts the request and never answers
   /csonka                    announces 1000 bytes, sends 10 and closes
   /visszhang                 answers 200 with the request body
+  /nagy/<n>                  answers 200 with n bytes, announced by Content-Length
+  /hossznelkul/<n>           answers 200 with n bytes, no length: the end is the close
 """
 import argparse
 import json
@@ -84,6 +86,23 @@ class Kezelo(BaseHTTPRequestHandler):
             return
         if cel.path == "/visszhang":
             self.valasz(200, torzs)
+            return
+        if cel.path.startswith("/nagy/") or cel.path.startswith("/hossznelkul/"):
+            n = int(cel.path.rsplit("/", 1)[1])
+            self.send_response(200)
+            if cel.path.startswith("/nagy/"):
+                self.send_header("Content-Length", str(n))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            darab = b"x" * 65536
+            try:
+                while n > 0:
+                    self.wfile.write(darab[:min(n, len(darab))])
+                    n -= len(darab)
+                self.wfile.flush()
+            except OSError:
+                pass  # the client stopped reading
+            self.close_connection = True
             return
         if cel.path.startswith("/v/"):
             q = urllib.parse.parse_qs(cel.query, keep_blank_values=True)
