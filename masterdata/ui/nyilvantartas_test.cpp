@@ -400,7 +400,7 @@ TEST_F(NyilvantartasTeszt, TypingInTheGridStartsTheSearchOnThatColumn)
     EXPECT_EQ(w.RendezettMezo, QStringLiteral("ID"));
     EXPECT_EQ(w.KeresesTipp->text(), QStringLiteral("(Keresés Kód szerint.)"));
     Billentyu(w.KeresoMezo(), Qt::Key_Return);
-    EXPECT_EQ(w.KeresesTipp->text(), TNyilvantartasAblak::AlapKeresesTipp());
+    EXPECT_EQ(w.KeresesTipp->text(), QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"));
 
     w.SetAktualisOszlop(QStringLiteral("CALC"));
     Billentyu(w.Racs(), Qt::Key_X, QStringLiteral("x"));
@@ -600,8 +600,10 @@ TEST_F(NyilvantartasTeszt, ActionsRunOnlyUnderTheirConditions)
     EXPECT_EQ(jogos, 1);
     EXPECT_EQ(admin, 1);
     ASSERT_EQ(uzenetek.uzenetek.size(), 2u);
-    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, NincsJogosultsagUzenet);
-    EXPECT_EQ(uzenetek.uzenetek[1].szoveg, TNyilvantartasAblak::RendszergazdaUzenet());
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+    EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
+              QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
+                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_EQ(uzenetek.uzenetek[1].tipus, UzenetTipus::Figyelmeztetes);
 }
 
