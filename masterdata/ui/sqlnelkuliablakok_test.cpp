@@ -3,17 +3,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The source tree: this file lies in masterdata/ui.
 QString ForrasGyoker()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    return qEnvironmentVariable("ZODODO_SOURCE_DIR");
 }
 
 struct Forras {
