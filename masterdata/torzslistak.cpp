@@ -6,58 +6,69 @@
 
 namespace {
 
-// megtartas keeps the row's own entry; [paramid] stands for the id of the row on tabla.
-QList<TValasztoElem> Valasztek(QSqlDatabase db, const QString& alapSql, const QString& megtartas, const QString& tabla,
-                               int masolandoId, int modositandoId, const QString& rendezes, const QString& nevMezo,
-                               bool kulccsal)
+// Where a choice list comes from: megtartas keeps the row's own entry, [paramid] standing for
+// the id of the row on tabla.
+struct TValasztekForras {
+    const char16_t* alapSql;
+    const char16_t* megtartas;
+    const char16_t* tabla;
+    const char16_t* rendezes;
+    const char16_t* nevMezo;
+    bool kulccsal;
+};
+
+constexpr TValasztekForras kPartnerCsoport{u"select * from csoportok where tipus='P'",
+                                           u"id in (select csoport1 from ugyfel where id=[paramid])", u"UGYFEL",
+                                           u"order by megnevezes", u"megnevezes", false};
+constexpr TValasztekForras kFizmod{u"select * from fizmod", u"id in (select fizmodkod from ugyfel where id=[paramid])",
+                                   u"UGYFEL", u"order by megnevezes", u"megnevezes", false};
+constexpr TValasztekForras kTermekCsoport{u"select * from csoportok where tipus='T'",
+                                          u"id in (select csoport1 from termek where id=[paramid])", u"TERMEK",
+                                          u"order by megnevezes", u"megnevezes", false};
+constexpr TValasztekForras kAfakulcs{u"select * from afakulcs", u"id in (select afakod from termek where id=[paramid])",
+                                     u"TERMEK", u"order by kulcs desc, hosszunev", u"hosszunev", true};
+
+QList<TValasztoElem> Valasztek(QSqlDatabase db, const TValasztekForras& f, int masolandoId, int modositandoId)
 {
-    const QString sql = CsoportSzuresSQL(alapSql, megtartas, tabla, QString(), masolandoId, modositandoId, rendezes);
+    const QString sql = CsoportSzuresSQL(QString::fromUtf16(f.alapSql), QString::fromUtf16(f.megtartas),
+                                         QString::fromUtf16(f.tabla), QString(), masolandoId, modositandoId,
+                                         QString::fromUtf16(f.rendezes));
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, sql);
+    const QString nevMezo = QString::fromUtf16(f.nevMezo);
     QList<TValasztoElem> lista;
     while (q.next()) {
         TValasztoElem e;
         e.Id = q.value(QStringLiteral("id")).toInt();
         e.Megnevezes = q.value(nevMezo).toString();
         e.Alapertelmezett = q.value(QStringLiteral("alapertelmezett")).toString() == QStringLiteral("T");
-        if (kulccsal)
+        if (f.kulccsal)
             e.Kulcs = Decimal::FromVariant(q.value(QStringLiteral("kulcs")));
         lista.append(e);
     }
     return lista;
 }
 
-const QString kNevSzerint = QStringLiteral("order by megnevezes");
-
 } // namespace
 
 QList<TValasztoElem> PartnerCsoportValasztek(QSqlDatabase db, int masolandoId, int modositandoId)
 {
-    return Valasztek(db, QStringLiteral("select * from csoportok where tipus='P'"),
-                     QStringLiteral("id in (select csoport1 from ugyfel where id=[paramid])"), QStringLiteral("UGYFEL"),
-                     masolandoId, modositandoId, kNevSzerint, QStringLiteral("megnevezes"), false);
+    return Valasztek(db, kPartnerCsoport, masolandoId, modositandoId);
 }
 
 QList<TValasztoElem> FizmodValasztek(QSqlDatabase db, int masolandoId, int modositandoId)
 {
-    return Valasztek(db, QStringLiteral("select * from fizmod"),
-                     QStringLiteral("id in (select fizmodkod from ugyfel where id=[paramid])"), QStringLiteral("UGYFEL"),
-                     masolandoId, modositandoId, kNevSzerint, QStringLiteral("megnevezes"), false);
+    return Valasztek(db, kFizmod, masolandoId, modositandoId);
 }
 
 QList<TValasztoElem> TermekCsoportValasztek(QSqlDatabase db, int masolandoId, int modositandoId)
 {
-    return Valasztek(db, QStringLiteral("select * from csoportok where tipus='T'"),
-                     QStringLiteral("id in (select csoport1 from termek where id=[paramid])"), QStringLiteral("TERMEK"),
-                     masolandoId, modositandoId, kNevSzerint, QStringLiteral("megnevezes"), false);
+    return Valasztek(db, kTermekCsoport, masolandoId, modositandoId);
 }
 
 QList<TValasztoElem> AfakulcsValasztek(QSqlDatabase db, int masolandoId, int modositandoId)
 {
-    return Valasztek(db, QStringLiteral("select * from afakulcs"),
-                     QStringLiteral("id in (select afakod from termek where id=[paramid])"), QStringLiteral("TERMEK"),
-                     masolandoId, modositandoId, QStringLiteral("order by kulcs desc, hosszunev"),
-                     QStringLiteral("hosszunev"), true);
+    return Valasztek(db, kAfakulcs, masolandoId, modositandoId);
 }
 
 bool PartnerCsoportSzuroLista(QSqlDatabase db, TSzuresCsopArray& tomb)
