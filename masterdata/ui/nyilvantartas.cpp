@@ -373,7 +373,6 @@ void TNyilvantartasAblak::GenerateQuery()
     SzuresKikapcsolasLink->hide();
     szurtlistajelzo->setToolTip(QString());
     SzuresLeiras.clear();
-    m_modell->Lezaras();
 
     QStringList leiras;
     bool szurt = false;
