@@ -9,7 +9,6 @@
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/szovegrutinok.h"
-#include "core/uzenet.h"
 
 namespace {
 
@@ -170,52 +169,43 @@ QString EuAdoszamDuplikacioKerdes(const QString& euAdoszam)
            QStringLiteral(") felrögzített partner!\nBiztosan folytatja?");
 }
 
-bool PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bool maganszemely, int modositandoId,
-                              const std::function<void(PartnerHibaHely)>& hely)
+TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bool maganszemely, int modositandoId,
+                                            const QList<PartnerKerdes>& igenek)
 {
-    const auto mutat = [&hely](PartnerHibaHely h) {
-        if (hely)
-            hely(h);
+    using F = TPartnerEllenorzes::Fajta;
+    const auto uzenet = [](PartnerHibaHely h, const QString& szoveg) {
+        return TPartnerEllenorzes{F::Uzenet, h, szoveg, {}};
     };
-    const QString figyelem = QStringLiteral("Figyelem");
+    const auto kerdes = [](PartnerHibaHely h, const QString& szoveg, PartnerKerdes k) {
+        return TPartnerEllenorzes{F::Kerdes, h, szoveg, k};
+    };
     PartnerMezokTisztitasa(a);
-    if (a.Szla.Nev.isEmpty()) {
-        mutat(PartnerHibaHely::Nev);
-        FigyelmeztetoUzenet(PartnerNevHianyzikUzenet);
-        return false;
-    }
+    if (a.Szla.Nev.isEmpty())
+        return uzenet(PartnerHibaHely::Nev, PartnerNevHianyzikUzenet);
     if (!maganszemely) {
-        if (a.Adoszam == QStringLiteral("-")) {
-            mutat(PartnerHibaHely::Adoszam);
-            FigyelmeztetoUzenet(CegKotojelesAdoszamUzenet);
-            return false;
-        }
-        if (modositandoId == 0 && a.Adoszam.isEmpty() && a.Euadoszam.isEmpty()) {
-            mutat(PartnerHibaHely::Adoszam);
-            if (!IgenNemKerdes(figyelem, AdoszamNelkuliCegKerdes))
-                return false;
-        }
+        if (a.Adoszam == QStringLiteral("-"))
+            return uzenet(PartnerHibaHely::Adoszam, CegKotojelesAdoszamUzenet);
+        if (modositandoId == 0 && a.Adoszam.isEmpty() && a.Euadoszam.isEmpty() &&
+            !igenek.contains(PartnerKerdes::AdoszamNelkul))
+            return kerdes(PartnerHibaHely::Adoszam, AdoszamNelkuliCegKerdes, PartnerKerdes::AdoszamNelkul);
         switch (AdoszamDuplikacioEllenorzes(db, a.Adoszam, a.Euadoszam, modositandoId)) {
         case 1:
-            mutat(PartnerHibaHely::Adoszam);
-            if (!IgenNemKerdes(figyelem, AdoszamDuplikacioKerdes(a.Adoszam)))
-                return false;
+            if (!igenek.contains(PartnerKerdes::AdoszamDuplikacio))
+                return kerdes(PartnerHibaHely::Adoszam, AdoszamDuplikacioKerdes(a.Adoszam),
+                              PartnerKerdes::AdoszamDuplikacio);
             break;
         case 2:
-            mutat(PartnerHibaHely::EuAdoszam);
-            if (!IgenNemKerdes(figyelem, EuAdoszamDuplikacioKerdes(a.Euadoszam)))
-                return false;
+            if (!igenek.contains(PartnerKerdes::EuAdoszamDuplikacio))
+                return kerdes(PartnerHibaHely::EuAdoszam, EuAdoszamDuplikacioKerdes(a.Euadoszam),
+                              PartnerKerdes::EuAdoszamDuplikacio);
             break;
         default:
             break;
         }
     }
-    if (a.Kedvezmeny > Decimal(100)) {
-        mutat(PartnerHibaHely::Kedvezmeny);
-        FigyelmeztetoUzenet(TulNagyKedvezmenyUzenet);
-        return false;
-    }
-    return true;
+    if (a.Kedvezmeny > Decimal(100))
+        return uzenet(PartnerHibaHely::Kedvezmeny, TulNagyKedvezmenyUzenet);
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------

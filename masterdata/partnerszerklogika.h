@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QUrl>
-#include <functional>
+#include <QList>
 #include <optional>
 
 #include "core/decimal.h"
@@ -83,13 +83,28 @@ void PartnerMezokTisztitasa(TPartnerAdat& adatok);
 // The field a check points the user to before its message or question.
 enum class PartnerHibaHely { Nev, Adoszam, EuAdoszam, Kedvezmeny };
 
+// The questions of the checks; a Yes lets the check pass on the next run.
+enum class PartnerKerdes { AdoszamNelkul, AdoszamDuplikacio, EuAdoszamDuplikacio };
+
+// What a run of the checks found: the row may be saved (Ervenyes), or a message stops it
+// (Uzenet), or a Yes/No question waits for its answer (Kerdes; No stops the save, Yes runs
+// the checks again with the answer added). Hely is the field of the message or question.
+struct TPartnerEllenorzes {
+    enum class Fajta { Ervenyes, Uzenet, Kerdes };
+    Fajta Eredmeny = Fajta::Ervenyes;
+    PartnerHibaHely Hely = PartnerHibaHely::Nev;
+    QString Szoveg;
+    PartnerKerdes Kerdes = PartnerKerdes::AdoszamNelkul;
+    bool Ervenyes() const { return Eredmeny == Fajta::Ervenyes; }
+};
+
 // Cleans the fields and runs the checks in order: name given; for a company (private person
 // box clear) no "-" tax number, a new company without tax numbers only after Yes, duplicate
-// tax and EU tax numbers only after Yes; a discount of at most 100. Before each message or
-// question hely is called with its field. True when the row may be saved. Throws
-// AdatbazisHiba when the duplicate look-up fails.
-bool PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& adatok, bool maganszemely, int modositandoId,
-                              const std::function<void(PartnerHibaHely)>& hely);
+// tax and EU tax numbers only after Yes; a discount of at most 100. A question answered Yes
+// (in igenek) passes. Answers the first message or unanswered question. Throws AdatbazisHiba
+// when the duplicate look-up fails.
+TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& adatok, bool maganszemely,
+                                            int modositandoId, const QList<PartnerKerdes>& igenek = {});
 
 // Texts of the checks.
 inline const QString PartnerNevHianyzikUzenet = QStringLiteral("Kérem, adja meg a partner nevét!");

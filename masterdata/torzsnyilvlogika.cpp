@@ -358,3 +358,27 @@ bool GyorsnezetFelul(int lathatoSorok, int aktualisKepernyoSor)
     // Integer form of "row / rows > 0.6", free of rounding.
     return lathatoSorok > 20 && aktualisKepernyoSor * 5 > lathatoSorok * 3;
 }
+
+TTorzsNyilvLista PartnerNyilvEpites(QSqlDatabase db, const TPartnerSzuroAdatok& szuro, bool vegyesZododozas,
+                                    bool megjegyzesekIs, QStringList& leiras)
+{
+    QStringList feltetelek;
+    TTorzsNyilvLista l;
+    l.Szurt = PartnerSzuresFeltetelek(szuro, vegyesZododozas, feltetelek, leiras);
+    PartnerTempTablaKeszites(db, megjegyzesekIs, feltetelek);
+    l.Forras = PartnerListaForras(megjegyzesekIs, feltetelek, l.Szurt);
+    return l;
+}
+
+TTermekNyilvLista TermekNyilvEpites(QSqlDatabase db, const TTermekSzuroAdatok& szuro, const TSzuresCsopArray& csoportok,
+                                    const TSzuresCsopArray& afakulcsok, const TTermekElore& elore,
+                                    const TTermekSzuresKornyezet& kornyezet, bool megjegyzesekIs, QStringList& leiras)
+{
+    TTermekNyilvLista l;
+    l.Arak = ArkategoriakHasznalata(db);
+    QStringList feltetelek;
+    l.Szurt = TermekSzuresFeltetelek(szuro, csoportok, afakulcsok, elore, kornyezet, feltetelek, leiras);
+    TermekTempTablaKeszites(db, megjegyzesekIs, feltetelek);
+    l.Forras = TermekListaForras(megjegyzesekIs, feltetelek, l.Szurt);
+    return l;
+}

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "masterdata/nyilvforras.h"
+#include "core/nyilvforras.h"
+#include "masterdata/partnerszures.h"
+#include "masterdata/termekszures.h"
 
 inline const QString PartnerTempTabla = QStringLiteral("#tempugyfelek");
 inline const QString TermekTempTabla = QStringLiteral("#temptermekek");
@@ -81,3 +83,20 @@ bool TermekOszlopLathato(const QString& mezo, const TTermekOszlopBeallitas& b);
 // Where the photo quick view goes: top right when more than 20 rows are on screen and the
 // current screen row lies below 60 % of them, else bottom right.
 bool GyorsnezetFelul(int lathatoSorok, int aktualisKepernyoSor);
+
+// A register's rebuild: whether its filter filters, and where its model reads the list.
+struct TTorzsNyilvLista {
+    bool Szurt = false;
+    TNyilvForras Forras;
+};
+// The partner register's temporary table from the filter (conditions and readable lines by
+// PartnerSzuresFeltetelek) and its list select.
+TTorzsNyilvLista PartnerNyilvEpites(QSqlDatabase db, const TPartnerSzuroAdatok& szuro, bool vegyesZododozas,
+                                    bool megjegyzesekIs, QStringList& leiras);
+// The same for the product register (TermekSzuresFeltetelek), with the price categories in use.
+struct TTermekNyilvLista : TTorzsNyilvLista {
+    TArkategoriaHasznalat Arak;
+};
+TTermekNyilvLista TermekNyilvEpites(QSqlDatabase db, const TTermekSzuroAdatok& szuro, const TSzuresCsopArray& csoportok,
+                                    const TSzuresCsopArray& afakulcsok, const TTermekElore& elore,
+                                    const TTermekSzuresKornyezet& kornyezet, bool megjegyzesekIs, QStringList& leiras);

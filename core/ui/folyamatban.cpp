@@ -10,6 +10,7 @@
 
 #include "core/ablakmemoriaszoveg.h"
 #include "core/ui/ablakkeret.h"
+#include "core/ui/egypeldany.h"
 #include "core/ui/keptar.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 const QString kAlapUzenet = QStringLiteral("Kis türelmét kérem...");
 constexpr TColor kHatter = 0xF2F8F9;
 
-QPointer<TFolyamatbanForm> g_folyamatban;
 int g_munkaMelyseg = 0;
 
 } // namespace
@@ -126,16 +126,12 @@ void TFolyamatbanForm::paintEvent(QPaintEvent*)
 
 TFolyamatbanForm* FolyamatbanFormLetrehozasa(QWidget* foAblak)
 {
-    if (!g_folyamatban)
-        g_folyamatban = new TFolyamatbanForm(foAblak);
-    return g_folyamatban;
+    return TEgyPeldany<TFolyamatbanForm>::Letrehozas([foAblak] { return new TFolyamatbanForm(foAblak); });
 }
 
 TFolyamatbanForm* FolyamatbanForm()
 {
-    if (!g_folyamatban)
-        g_folyamatban = new TFolyamatbanForm(nullptr);
-    return g_folyamatban;
+    return TEgyPeldany<TFolyamatbanForm>::Letrehozas([] { return new TFolyamatbanForm(nullptr); });
 }
 
 FolyamatbanMunka::FolyamatbanMunka(QWidget* hivo, const QString& uzenet, int lepesek) : m_hivo(hivo)
@@ -163,8 +159,8 @@ FolyamatbanMunka::~FolyamatbanMunka()
 {
     if (m_hivo && m_hivoTiltva)
         m_hivo->setEnabled(true);
-    if (--g_munkaMelyseg == 0 && g_folyamatban)
-        g_folyamatban->close();
+    if (--g_munkaMelyseg == 0 && TEgyPeldany<TFolyamatbanForm>::Nyitott())
+        TEgyPeldany<TFolyamatbanForm>::Peldany()->close();
     QApplication::restoreOverrideCursor();
 }
 

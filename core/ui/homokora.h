@@ -1,5 +1,5 @@
 #pragma once
-// The hourglass cursor for the length of a piece of work, restored also when it throws.
+// The hourglass cursor while a task runs, restored also when it throws.
 #include <QApplication>
 
 struct Homokora {

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <iterator>
 
 #include "core/regbeallitas.h"
+#include "core/ui/egypeldany.h"
 
 namespace {
 
@@ -200,8 +200,6 @@ QPixmap Meretre(const QImage& kep, int meret)
     return QPixmap::fromImage(kep.scaled(meret, meret, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-QPointer<TKepTarForm> g_kepTar;
-
 } // namespace
 
 TKepTarForm::TKepTarForm(QObject* parent) : TKepTarForm(AlapUtvonalak(), parent) {}
@@ -289,18 +287,14 @@ int TKepTarForm::KepMeret(const QString& nev) const
 
 TKepTarForm* KepTarFormLetrehozasa(QObject* tulajdonos)
 {
-    if (!g_kepTar)
-        g_kepTar = new TKepTarForm(tulajdonos);
-    return g_kepTar;
+    return TEgyPeldany<TKepTarForm>::Letrehozas([tulajdonos] { return new TKepTarForm(tulajdonos); });
 }
 
 TKepTarForm* KepTarForm()
 {
     // Made without an owner it is never freed, so no pixmap is destroyed after the
     // application object.
-    if (!g_kepTar)
-        g_kepTar = new TKepTarForm(nullptr);
-    return g_kepTar;
+    return TEgyPeldany<TKepTarForm>::Letrehozas([] { return new TKepTarForm(nullptr); });
 }
 
 QPixmap Kep(const QString& nev)

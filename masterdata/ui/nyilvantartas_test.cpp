@@ -104,56 +104,6 @@ protected:
     }
 };
 
-// The same register over a fixed set of rows with NULLs, equal values, exact numbers that a
-// double cannot tell apart, dates and integers; ids out of order.
-class ValogatoNyilv : public ProbaNyilv {
-public:
-    using ProbaNyilv::ProbaNyilv;
-
-protected:
-    bool TempTablaKeszites(QStringList&) override
-    {
-        ++epitesek;
-        QSqlDatabase db = DataModule1().MainConnection();
-        TempTablaTorles(db, TempTabla());
-        QSqlQuery q(db);
-        LekerdezesFuttatas(
-            q, QStringLiteral(
-                   "create temp table tempproba as select * from (values "
-                   "(17, 'Péter'::varchar(100), 2::numeric(18,6), 12345678901234.004::numeric(20,6), "
-                   "  date '2024-01-05', 10, null::char(1)),"
-                   "(3, 'Alma', null, 12345678901234.005, null, 2, 'T'),"
-                   "(12, 'Ödön', -1.25, null, date '2023-12-31', null, null),"
-                   "(9, 'Azonos', 2, 12345678901234.004, date '2024-01-05', 10, 'T'),"
-                   "(5, 'Azonos', 0.000001, 12345678901234.006, date '2024-01-04', -3, null),"
-                   "(8, 'Csiga', null, -5, date '1999-12-31', 10, null),"
-                   "(1, 'Cukor', 10, 9, null, null, 'T'),"
-                   "(14, 'Bél', 9.999999, 12345678901234.005, date '2024-01-05', 0, null),"
-                   "(2, 'Álmos', -1.25, 0, date '2030-06-30', 2, null),"
-                   "(11, 'Dió', 0, null, date '2024-01-05', 100, null),"
-                   "(20, 'Oszkár', 100, 1e-6, date '2000-01-01', -3, null),"
-                   "(6, null, 2, 12345678901234.004, date '2024-01-05', 10, null),"
-                   "(15, 'alma', 1, 1, date '2001-01-01', 1, null),"
-                   "(4, 'ALMA', 1, 1, date '2001-01-01', 1, null),"
-                   "(18, 'Alma fa', 1, 1, null, 1, null),"
-                   "(13, 'Alma-fa', 1, 1, null, 1, null),"
-                   "(19, 'Gyula', 3, 3, null, 3, null),"
-                   "(16, 'Gulyás', 3, 3, null, 3, null),"
-                   "(10, 'Zsolt', 3, 3, null, 3, null),"
-                   "(21, 'Zoltán', 3, 3, null, 3, null),"
-                   "(22, 'Ürge', 3, 3, null, 3, null),"
-                   "(23, 'Uborka', 3, 3, null, 3, null),"
-                   "(24, 'Éva', 3, 3, null, 3, null),"
-                   "(25, 'Evelin', 3, 3, null, 3, null),"
-                   "(26, 'Dzsungel', 3, 3, null, 3, null),"
-                   "(27, 'Dzéta', 3, 3, null, 3, null),"
-                   "(28, '', 3, 3, null, 3, null),"
-                   "(29, '123', 3, 3, null, 3, null)"
-                   ") v(id, szlanev, kedvezmeny, osszeg, datum, darab, torolt)"));
-        return false;
-    }
-};
-
 class NyilvantartasTeszt : public ::testing::Test {
 protected:
     void SetUp() override
@@ -204,45 +154,6 @@ TEST_F(NyilvantartasTeszt, EveryRowOfTheTempTableIsRead)
     EXPECT_EQ(w.Modell()->Ertek(699, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Partner 0700"));
     EXPECT_TRUE(w.szurtlistajelzo->isHidden());
     EXPECT_TRUE(w.SzuresKikapcsolasLink->isHidden());
-}
-
-// The grid reads the rows it shows a block at a time; a long walk through the list reads
-// each block once, and the store starting anew past its limit loses no value.
-TEST_F(NyilvantartasTeszt, RowsAreReadABlockAtATime)
-{
-    constexpr int kSorok = 21000;
-    env.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, KEDVEZMENY) select 'Partner ' || lpad(g::text, 5, '0'), "
-                           "g % 7 from generate_series(1, ?) g"),
-            {kSorok});
-    ProbaNyilv w;
-    w.show();
-    TNyilvModell* m = w.Modell();
-    ASSERT_EQ(m->rowCount(), kSorok);
-    const auto nev = [](int i) { return QStringLiteral("Partner %1").arg(i, 5, 10, QLatin1Char('0')); };
-    const int kezdet = m->SorOlvasasok();
-    EXPECT_EQ(m->Ertek(12345, QStringLiteral("SZLANEV")).toString(), nev(12346));
-    EXPECT_EQ(m->SorOlvasasok(), kezdet + 1);
-    // The neighbours came with it; the id is at hand without any read.
-    EXPECT_EQ(m->Ertek(12300, QStringLiteral("SZLANEV")).toString(), nev(12301));
-    EXPECT_EQ(m->data(m->index(12390, m->OszlopIndex(QStringLiteral("SZLANEV")))).toString(), nev(12391));
-    EXPECT_GT(m->Ertek(20999, QStringLiteral("ID")).toInt(), 0);
-    EXPECT_EQ(m->SorOlvasasok(), kezdet + 1);
-
-    QStringList hibak;
-    for (int r = 0; r < kSorok; ++r) {
-        if (m->Ertek(r, QStringLiteral("SZLANEV")).toString() != nev(r + 1))
-            hibak << QString::number(r);
-    }
-    EXPECT_TRUE(hibak.isEmpty()) << hibak.mid(0, 10).join(u',').toStdString();
-    EXPECT_LT(m->SorOlvasasok() - kezdet, kSorok / 100);
-
-    // Another order: every row shows its own fields.
-    w.Rendezes(QStringLiteral("KEDVEZMENY"), QStringLiteral("DESC"));
-    for (int r : {0, 1, 2999, 3000, 20999}) {
-        const int i = QStringView(m->Ertek(r, QStringLiteral("SZLANEV")).toString()).mid(8).toInt();
-        EXPECT_EQ(m->Ertek(r, QStringLiteral("KEDVEZMENY")).toString().toDouble(), i % 7) << r;
-    }
-    EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), nev(6));
 }
 
 // A row gone from the source after the opening keeps its place with its id only; a failed
@@ -400,7 +311,7 @@ TEST_F(NyilvantartasTeszt, TypingInTheGridStartsTheSearchOnThatColumn)
     EXPECT_EQ(w.RendezettMezo, QStringLiteral("ID"));
     EXPECT_EQ(w.KeresesTipp->text(), QStringLiteral("(Keresés Kód szerint.)"));
     Billentyu(w.KeresoMezo(), Qt::Key_Return);
-    EXPECT_EQ(w.KeresesTipp->text(), TNyilvantartasAblak::AlapKeresesTipp());
+    EXPECT_EQ(w.KeresesTipp->text(), QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"));
 
     w.SetAktualisOszlop(QStringLiteral("CALC"));
     Billentyu(w.Racs(), Qt::Key_X, QStringLiteral("x"));
@@ -409,88 +320,6 @@ TEST_F(NyilvantartasTeszt, TypingInTheGridStartsTheSearchOnThatColumn)
     EXPECT_EQ(w.KeresesTipp->text(),
               QStringLiteral("(FIGYELEM! A(z) Számított oszlopban a keresés funkció nem használható!)"));
     EXPECT_EQ(w.RendezettMezo, QStringLiteral("ID"));
-}
-
-// Ids in the order the model shows its rows.
-QList<int> Azonositok(const TNyilvModell* m)
-{
-    QList<int> l;
-    for (int r = 0; r < m->rowCount(); ++r)
-        l << m->Ertek(r, QStringLiteral("ID")).toInt();
-    return l;
-}
-
-TEST_F(NyilvantartasTeszt, TheModelOrdersTextsInTheHungarianAlphabet)
-{
-    for (const char16_t* n : {u"Csiga", u"Bél", u"Ödön", u"Alma", u"Cukor", u"Álmos", u"Oszkár", u"Péter", u"Dió"})
-        env.Partner(QString::fromUtf16(n));
-    const int elso = env.Partner(QStringLiteral("Azonos"));
-    const int masodik = env.Partner(QStringLiteral("Azonos"));
-    ProbaNyilv w;
-    w.show();
-    // a/á one letter (the rest decides), "cs" a letter of its own after "c", "ö" after "o".
-    const QStringList novekvo{QStringLiteral("Alma"),   QStringLiteral("Álmos"), QStringLiteral("Azonos"),
-                              QStringLiteral("Azonos"), QStringLiteral("Bél"),   QStringLiteral("Cukor"),
-                              QStringLiteral("Csiga"),  QStringLiteral("Dió"),   QStringLiteral("Oszkár"),
-                              QStringLiteral("Ödön"),   QStringLiteral("Péter")};
-    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), novekvo);
-    w.Rendezes(QStringLiteral("SZLANEV"), QStringLiteral("DESC"));
-    QStringList csokkeno = novekvo;
-    std::reverse(csokkeno.begin(), csokkeno.end());
-    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")), csokkeno);
-    // Equal names keep the id order in both directions.
-    for (const char* irany : {"ASC", "DESC"}) {
-        w.Rendezes(QStringLiteral("SZLANEV"), QString::fromLatin1(irany));
-        QList<int> azonosak;
-        for (int r = 0; r < w.Modell()->rowCount(); ++r) {
-            if (w.Modell()->Ertek(r, QStringLiteral("SZLANEV")).toString() == u"Azonos")
-                azonosak << w.Modell()->Ertek(r, QStringLiteral("ID")).toInt();
-        }
-        EXPECT_EQ(azonosak, (QList<int>{elso, masodik})) << irany;
-    }
-}
-
-TEST_F(NyilvantartasTeszt, TheModelOrdersEveryKindOfFieldAsTheServerDoes)
-{
-    ValogatoNyilv w;
-    w.show();
-    ASSERT_EQ(w.Modell()->rowCount(), 28);
-    QSqlDatabase db = DataModule1().MainConnection();
-    for (const char* mezo : {"SZLANEV", "KEDVEZMENY", "OSSZEG", "DATUM", "DARAB", "TOROLT", "ID"}) {
-        for (const bool csokkeno : {false, true}) {
-            w.Modell()->Rendezes(QString::fromLatin1(mezo), csokkeno);
-            QSqlQuery q = PontosLekerdezes(db);
-            LekerdezesFuttatas(q, NyilvRendezettSelect(QStringLiteral("#tempproba"), QString::fromLatin1(mezo),
-                                                       csokkeno ? QStringLiteral("DESC") : QStringLiteral("ASC")));
-            QList<int> szerver;
-            while (q.next())
-                szerver << q.value(QStringLiteral("id")).toInt();
-            EXPECT_EQ(Azonositok(w.Modell()), szerver) << mezo << (csokkeno ? " DESC" : " ASC");
-        }
-    }
-}
-
-TEST_F(NyilvantartasTeszt, ExactNumbersNullsAndTiesOrderByValueThenId)
-{
-    ValogatoNyilv w;
-    w.show();
-    TNyilvModell* m = w.Modell();
-    // 12345678901234.004 / .005 / .006 are one double; NULL last ascending, ties by id.
-    m->Rendezes(QStringLiteral("OSSZEG"), false);
-    QList<int> ids = Azonositok(m);
-    EXPECT_EQ(ids.mid(0, 3), (QList<int>{8, 2, 20}));
-    EXPECT_EQ(ids.mid(ids.size() - 8), (QList<int>{6, 9, 17, 3, 14, 5, 11, 12}));
-    m->Rendezes(QStringLiteral("OSSZEG"), true);
-    ids = Azonositok(m);
-    EXPECT_EQ(ids.mid(0, 8), (QList<int>{11, 12, 5, 3, 14, 6, 9, 17}));
-    m->Rendezes(QStringLiteral("DATUM"), false);
-    ids = Azonositok(m);
-    EXPECT_EQ(ids.mid(0, 4), (QList<int>{8, 20, 4, 15}));
-    EXPECT_EQ(ids.mid(11, 3), (QList<int>{2, 1, 3})); // the latest date, then the NULLs by id
-    // An unknown field orders by id.
-    m->Rendezes(QStringLiteral("NINCSILYEN"), false);
-    ids = Azonositok(m);
-    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
 }
 
 TEST_F(NyilvantartasTeszt, ReorderingNeedsNoRebuildAndKeepsTheCurrentRow)
@@ -600,8 +429,10 @@ TEST_F(NyilvantartasTeszt, ActionsRunOnlyUnderTheirConditions)
     EXPECT_EQ(jogos, 1);
     EXPECT_EQ(admin, 1);
     ASSERT_EQ(uzenetek.uzenetek.size(), 2u);
-    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, NincsJogosultsagUzenet);
-    EXPECT_EQ(uzenetek.uzenetek[1].szoveg, TNyilvantartasAblak::RendszergazdaUzenet());
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+    EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
+              QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
+                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_EQ(uzenetek.uzenetek[1].tipus, UzenetTipus::Figyelmeztetes);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
+#include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "masterdata/ui/partnerszerk.h"
 #include "masterdata/partnerszures.h"
@@ -11,8 +12,6 @@
 #include "masterdata/torzsnyilvlogika.h"
 
 namespace {
-
-TPartnernyilvForm* g_partnernyilvForm = nullptr;
 
 const QString kCalcArkategoria = QStringLiteral("CALCARKATEGORIA");
 const QString kCalcZododozasiMod = QStringLiteral("CALCZODODOZASIMOD");
@@ -73,7 +72,7 @@ int PartnernyilvantartasFuttatasa(int elsoKijeloltId, const QString& keresoSzove
 
 TPartnernyilvForm* PartnernyilvForm()
 {
-    return g_partnernyilvForm;
+    return TEgyPeldany<TPartnernyilvForm>::Peldany();
 }
 
 int PartnerValasztas(QWidget*, int elsoKijeloltId, const QString& keresoSzoveg, const QString& keresettNev)
@@ -94,8 +93,7 @@ TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent
 {
     SzuroKotese(m_szures, PartnerStatuszMind);
     setObjectName(QStringLiteral("PartnernyilvForm"));
-    if (!g_partnernyilvForm)
-        g_partnernyilvForm = this;
+    TEgyPeldany<TPartnernyilvForm>::Bejelentkezes(this);
     ArkategoriaNevek = {QStringLiteral("1. egységár"), QStringLiteral("2. egységár"), QStringLiteral("3. egységár")};
     HelyiMenuFejlec = QStringLiteral("Partnerhez kapcsolódó műveletek:");
     RendezettMezo = QStringLiteral("SZLANEV");
@@ -153,8 +151,7 @@ TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent
 
 TPartnernyilvForm::~TPartnernyilvForm()
 {
-    if (g_partnernyilvForm == this)
-        g_partnernyilvForm = nullptr;
+    TEgyPeldany<TPartnernyilvForm>::Kijelentkezes(this);
 }
 
 QString TPartnernyilvForm::HivatkozottUzenet()
@@ -195,17 +192,15 @@ void TPartnernyilvForm::MegnyitasElott()
 
 TNyilvForras TPartnernyilvForm::ListaForras() const
 {
-    return PartnerListaForras(MegjegyzesekIs, m_feltetelek, m_szurt);
+    return m_forras;
 }
 
 bool TPartnernyilvForm::TempTablaKeszites(QStringList& leiras)
 {
-    QStringList feltetelek;
-    const bool szurt = PartnerSzuresFeltetelek(m_szures->SzuroAdatok(), VegyesZododozas, feltetelek, leiras);
-    PartnerTempTablaKeszites(DataModule1().MainConnection(), MegjegyzesekIs, feltetelek);
-    m_feltetelek = feltetelek;
-    m_szurt = szurt;
-    return szurt;
+    const TTorzsNyilvLista l = PartnerNyilvEpites(DataModule1().MainConnection(), m_szures->SzuroAdatok(),
+                                                  VegyesZododozas, MegjegyzesekIs, leiras);
+    m_forras = l.Forras;
+    return l.Szurt;
 }
 
 void TPartnernyilvForm::OszlopokIgazitasa(const QString&)

@@ -40,9 +40,8 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
-    // The conditions of the last rebuild: the list select repeats them.
-    QStringList m_feltetelek;
-    bool m_szurt = false;
+    // The list of the last rebuild: its select repeats the filter's conditions.
+    TNyilvForras m_forras;
     QString SzamitottMezo(int sor, const QString& mezo) const;
 
     TPartnerSzuresForm* m_szures = nullptr;

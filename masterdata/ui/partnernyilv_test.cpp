@@ -209,7 +209,7 @@ TEST_F(PartnernyilvTeszt, BarredUserCannotOpenTheRegister)
     env.KorlatozottFelhasznalo({QStringLiteral("PARTNERNYILV_BELEP")});
     EXPECT_EQ(PartnerValasztas(nullptr, 0, QString(), QString()), 0);
     ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
-    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, NincsJogosultsagUzenet);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
 }
 
 TEST_F(PartnernyilvTeszt, DeleteHidesAReferencedPartnerAndDeletesAFreeOne)
@@ -224,7 +224,9 @@ TEST_F(PartnernyilvTeszt, DeleteHidesAReferencedPartnerAndDeletesAFreeOne)
     ASSERT_EQ(uzenetek.uzenetek.size(), 2u);
     EXPECT_EQ(uzenetek.uzenetek[0].cim, QStringLiteral("Törlés (Alma Kft.)"));
     EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a partnert?"));
-    EXPECT_EQ(uzenetek.uzenetek[1].szoveg, TPartnernyilvForm::HivatkozottUzenet());
+    EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
+              QStringLiteral("Ez a partner véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\r"
+                             "A partner státusza rejtettre állítva, így alapesetben nem lesz látható!"));
     EXPECT_EQ(env.Sql(QStringLiteral("select TOROLT from UGYFEL where ID = ?"), {hivatkozott}).toString(), QStringLiteral("T"));
     EXPECT_EQ(n.w.Modell()->SorAzonositobol(hivatkozott), -1); // active partners only
     EXPECT_EQ(n.w.Modell()->rowCount(), 2);
@@ -287,11 +289,15 @@ TEST_F(PartnernyilvTeszt, MassDeleteIsForTheAdministratorOnly)
     n.w.show();
     n.w.Muvelet(QStringLiteral("TomegesTorlesAct"))->trigger();
     ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
-    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, TNyilvantartasAblak::RendszergazdaUzenet());
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg,
+              QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
+                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_EQ(Darab(), 2);
     n.w.Muvelet(QStringLiteral("TomegesVisszaAct"))->trigger();
     EXPECT_EQ(uzenetek.uzenetek.size(), 2u);
-    EXPECT_EQ(uzenetek.uzenetek[1].szoveg, TNyilvantartasAblak::RendszergazdaUzenet());
+    EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
+              QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
+                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
 }
 
 TEST_F(PartnernyilvTeszt, MassDeleteHidesTheReferencedAndListsEveryPartnerAfter)

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -427,17 +426,11 @@ void TPartnerszerkForm::FormShow()
 // ---------------------------------------------------------------------------------------------
 // Lookup lists
 
-void TPartnerszerkForm::ListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas)
-{
-    ValasztoListaMegnyitasa(combo, alapSql, megtartas, QStringLiteral("UGYFEL"), AlapSzerep);
-}
-
 void TPartnerszerkForm::ListakMegnyitasa()
 {
-    ListaMegnyitasa(DBCsoport1, QStringLiteral("select * from csoportok where tipus='P'"),
-                    QStringLiteral("id in (select csoport1 from ugyfel where id=[paramid])"));
-    ListaMegnyitasa(DBFizmodkod, QStringLiteral("select * from fizmod"),
-                    QStringLiteral("id in (select fizmodkod from ugyfel where id=[paramid])"));
+    QSqlDatabase db = DataModule1().MainConnection();
+    ValasztoListaMegnyitasa(DBCsoport1, PartnerCsoportValasztek(db, MasolandoId, ModositandoId), AlapSzerep);
+    ValasztoListaMegnyitasa(DBFizmodkod, FizmodValasztek(db, MasolandoId, ModositandoId), AlapSzerep);
 }
 
 int TPartnerszerkForm::ComboId(const QComboBox* combo) const
@@ -810,15 +803,27 @@ bool TPartnerszerkForm::Ellenorzesok()
     bool ervenyes = false;
     QSqlDatabase db = DataModule1().MainConnection();
     try {
-        ervenyes = PartnerAdatokEllenorzese(db, a, CBMaganszemely->isChecked(), ModositandoId,
-                                            [this](PartnerHibaHely h) {
-                                                switch (h) {
-                                                case PartnerHibaHely::Nev: DBEditSZLANEV->setFocus(); break;
-                                                case PartnerHibaHely::Adoszam: DBEditADOSZAM->setFocus(); break;
-                                                case PartnerHibaHely::EuAdoszam: DBEditEUADOSZAM->setFocus(); break;
-                                                case PartnerHibaHely::Kedvezmeny: EditKedvezmeny->setFocus(); break;
-                                                }
-                                            });
+        QList<PartnerKerdes> igenek;
+        for (;;) {
+            const TPartnerEllenorzes e = PartnerAdatokEllenorzese(db, a, CBMaganszemely->isChecked(), ModositandoId, igenek);
+            if (e.Ervenyes()) {
+                ervenyes = true;
+                break;
+            }
+            switch (e.Hely) {
+            case PartnerHibaHely::Nev: DBEditSZLANEV->setFocus(); break;
+            case PartnerHibaHely::Adoszam: DBEditADOSZAM->setFocus(); break;
+            case PartnerHibaHely::EuAdoszam: DBEditEUADOSZAM->setFocus(); break;
+            case PartnerHibaHely::Kedvezmeny: EditKedvezmeny->setFocus(); break;
+            }
+            if (e.Eredmeny == TPartnerEllenorzes::Fajta::Uzenet) {
+                FigyelmeztetoUzenet(e.Szoveg);
+                break;
+            }
+            if (!IgenNemKerdes(QStringLiteral("Figyelem"), e.Szoveg))
+                break;
+            igenek.append(e.Kerdes);
+        }
     } catch (const AdatbazisHiba& h) {
         HibaUzenet(h.Szoveg());
         ervenyes = false;

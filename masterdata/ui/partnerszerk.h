@@ -126,7 +126,6 @@ protected:
 
 private:
     void ListakMegnyitasa();
-    void ListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas);
     int ComboId(const QComboBox* combo) const;
     void SetComboId(QComboBox* combo, int id);
     void MezokBe(const TPartnerAdat& a);

@@ -167,14 +167,23 @@ TEST_F(PartnerszerkDb, EllenorzesekSorrendjeEsKerdesei)
         QStringList uzenetek;
         std::vector<PartnerHibaHely> helyek;
     };
-    const QString dupla = AdoszamDuplikacioKerdes(QStringLiteral("12345678-1-42"));
-    const QString euDupla = EuAdoszamDuplikacioKerdes(QStringLiteral("hu12345678"));
+    const QString nevHianyzik = QStringLiteral("Kérem, adja meg a partner nevét!");
+    const QString kotojeles = QStringLiteral("Cég esetén adja meg az adószámot vagy hagyja üresen az adószám mezőt!\n"
+                                             "Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!");
+    const QString adoszamNelkul =
+        QStringLiteral("Biztos benne, hogy gazdasági tevékenységet nem folytató (adószámmal nem rendelkező) szervezetet "
+                       "kíván rögzíteni?\n(Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!)");
+    const QString tulNagy = QStringLiteral("100%-nál nagyobb kedvezmény nem adható a partner részére!");
+    const QString dupla =
+        QStringLiteral("Már létezik ilyen adószámmal (12345678-1-42) felrögzített partner!\nBiztosan folytatja?");
+    const QString euDupla =
+        QStringLiteral("Már létezik ilyen EU adószámmal (hu12345678) felrögzített partner!\nBiztosan folytatja?");
     using H = PartnerHibaHely;
     const Eset esetek[] = {
-        {"ures nev", "  \r\n ", "", "", false, false, "0", {}, false, {PartnerNevHianyzikUzenet}, {H::Nev}},
-        {"ceg kotojellel", "Béta", "-", "", false, false, "0", {}, false, {CegKotojelesAdoszamUzenet}, {H::Adoszam}},
-        {"adoszam nelkul igen", "Béta", "", "", false, false, "0", {true}, true, {AdoszamNelkuliCegKerdes}, {H::Adoszam}},
-        {"adoszam nelkul nem", "Béta", "", "", false, false, "0", {false}, false, {AdoszamNelkuliCegKerdes}, {H::Adoszam}},
+        {"ures nev", "  \r\n ", "", "", false, false, "0", {}, false, {nevHianyzik}, {H::Nev}},
+        {"ceg kotojellel", "Béta", "-", "", false, false, "0", {}, false, {kotojeles}, {H::Adoszam}},
+        {"adoszam nelkul igen", "Béta", "", "", false, false, "0", {true}, true, {adoszamNelkul}, {H::Adoszam}},
+        {"adoszam nelkul nem", "Béta", "", "", false, false, "0", {false}, false, {adoszamNelkul}, {H::Adoszam}},
         {"modositott adoszam nelkul", "Béta", "", "", false, true, "0", {}, true, {}, {}},
         {"dupla adoszam igen", "Béta", " 12345678-1-42 ", "", false, false, "0", {true}, true, {dupla}, {H::Adoszam}},
         {"dupla adoszam nem", "Béta", "12345678-1-42", "HU12345678", false, false, "0", {false}, false, {dupla},
@@ -185,29 +194,43 @@ TEST_F(PartnerszerkDb, EllenorzesekSorrendjeEsKerdesei)
         {"maganszemely", "Kiss Anna", "-", "", true, false, "0", {}, true, {}, {}},
         {"kedvezmeny 100", "Béta", "22222222-2-42", "", false, false, "100", {}, true, {}, {}},
         {"kedvezmeny 100.01", "Béta", "22222222-2-42", "", false, false, "100.01", {}, false,
-         {TulNagyKedvezmenyUzenet}, {H::Kedvezmeny}},
+         {tulNagy}, {H::Kedvezmeny}},
         {"felar", "Béta", "22222222-2-42", "", false, false, "-10", {}, true, {}, {}},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
-        Valaszolo v(e.valaszok);
         TPartnerAdat a;
         a.Szla.Nev = QString::fromUtf8(e.szlanev);
         a.Adoszam = QString::fromUtf8(e.adoszam);
         a.Euadoszam = QString::fromUtf8(e.euadoszam);
         a.Kedvezmeny = D(e.kedvezmeny);
-        std::vector<PartnerHibaHely> helyek;
         const int modositando = e.modositas ? k.Partner(QStringLiteral("Módosított")) : 0;
-        EXPECT_EQ(PartnerAdatokEllenorzese(k.ceg, a, e.maganszemely, modositando,
-                                           [&helyek](PartnerHibaHely h) { helyek.push_back(h); }),
-                  e.ervenyes);
-        EXPECT_EQ(v.Szovegek(), e.uzenetek);
-        EXPECT_EQ(helyek, e.helyek);
-        for (const teszt::Uzenet& u : v.uzenetek) {
-            if (u.tipus == UzenetTipus::Kerdes) {
-                EXPECT_EQ(u.cim, QStringLiteral("Figyelem"));
+        // As the window runs them: a question answered Yes runs the checks again with it.
+        std::deque<bool> valaszok(e.valaszok);
+        QList<PartnerKerdes> igenek;
+        QStringList szovegek;
+        std::vector<PartnerHibaHely> helyek;
+        bool ervenyes = false;
+        for (int kor = 0; kor < 5; ++kor) {
+            const TPartnerEllenorzes r = PartnerAdatokEllenorzese(k.ceg, a, e.maganszemely, modositando, igenek);
+            if (r.Ervenyes()) {
+                ervenyes = true;
+                break;
             }
+            szovegek << r.Szoveg;
+            helyek.push_back(r.Hely);
+            if (r.Eredmeny == TPartnerEllenorzes::Fajta::Uzenet)
+                break;
+            const bool igen = valaszok.empty() || valaszok.front();
+            if (!valaszok.empty())
+                valaszok.pop_front();
+            if (!igen)
+                break;
+            igenek.append(r.Kerdes);
         }
+        EXPECT_EQ(ervenyes, e.ervenyes);
+        EXPECT_EQ(szovegek, e.uzenetek);
+        EXPECT_EQ(helyek, e.helyek);
     }
 }
 
@@ -536,7 +559,7 @@ TEST_F(PartnerszerkAblak, ModositasEsJog)
     EXPECT_TRUE(f->ArkategCombo->isEnabled());
     f->DBEditSZLANEV->setText(QStringLiteral("Tiltott"));
     f->MentesBtn->click();
-    EXPECT_EQ(v.Szovegek(), QStringList{NincsJogosultsagUzenet});
+    EXPECT_EQ(v.Szovegek(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Ertek(id, "szlanev").toString(), QStringLiteral("Delta Kft."));
 }
@@ -553,7 +576,8 @@ TEST_F(PartnerszerkAblak, KetSzerkesztoEgyPartneren)
     EXPECT_EQ(elso->result(), QDialog::Accepted);
     masodik->MentesBtn->click();
     ASSERT_EQ(v.uzenetek.size(), 1u);
-    EXPECT_EQ(v.uzenetek[0].szoveg, PartnerModositottUzenet);
+    EXPECT_EQ(v.uzenetek[0].szoveg,
+              QStringLiteral("Az ügyfél adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
     EXPECT_EQ(v.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
     EXPECT_TRUE(masodik->isVisible());
     EXPECT_EQ(masodik->MentettId, 0);
@@ -564,7 +588,8 @@ TEST_F(PartnerszerkAblak, KetSzerkesztoEgyPartneren)
     harmadik->DBEditSZLANEV->setText(QStringLiteral("Harmadik"));
     harmadik->MentesBtn->click();
     ASSERT_EQ(v.uzenetek.size(), 2u);
-    EXPECT_EQ(v.uzenetek[1].szoveg, PartnerToroltUzenet);
+    EXPECT_EQ(v.uzenetek[1].szoveg,
+              QStringLiteral("Az ügyfél adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"));
     EXPECT_TRUE(harmadik->isVisible());
     EXPECT_EQ(k.Sql(QStringLiteral("select count(*) from ugyfel")).toInt(), 0);
 
@@ -587,7 +612,8 @@ TEST_F(PartnerszerkAblak, MentesiHibaNyitvaHagyja)
     // The discount column holds at most 6 integer digits.
     f->EditKedvezmeny->SetErtek(D("-1000000"));
     f->MentesBtn->click();
-    EXPECT_EQ(v.Szovegek(), QStringList{PartnerMentesHibaUzenet});
+    EXPECT_EQ(v.Szovegek(),
+              QStringList{QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->MentettId, 0);
     f->EditKedvezmeny->SetErtek(D("-10"));
@@ -617,7 +643,11 @@ TEST_F(PartnerszerkAblak, MasolasToroltCsoporttal)
         EXPECT_FALSE(f->Inaktivlabel->isVisibleTo(f.get()));
         Valaszolo v({true});  // the duplicate tax number
         f->MentesBtn->click();
-        EXPECT_EQ(v.Szovegek(), QStringList{AdoszamDuplikacioKerdes(QStringLiteral("31313131-2-13"))});
+        EXPECT_EQ(v.Szovegek(), QStringList{QStringLiteral("Már létezik ilyen adószámmal (31313131-2-13) felrögzített "
+                                                           "partner!\nBiztosan folytatja?")});
+        ASSERT_EQ(v.uzenetek.size(), 1u);
+        EXPECT_EQ(v.uzenetek[0].tipus, UzenetTipus::Kerdes);
+        EXPECT_EQ(v.uzenetek[0].cim, QStringLiteral("Figyelem"));
         ASSERT_GT(f->MentettId, forras);
         EXPECT_EQ(Ertek(f->MentettId, "csoport1").toInt(), torolt);
         EXPECT_TRUE(Ertek(f->MentettId, "torolt").isNull());
@@ -860,7 +890,7 @@ TEST_F(PartnerszerkAblak, LeptetesANyilvantartasban)
         f->DBEditTELEFON->setText(QStringLiteral("333"));
         Valaszolo igen({true});
         f->KovetkezoBtnClick();
-        EXPECT_EQ(igen.Szovegek().last(), PartnerNevHianyzikUzenet);
+        EXPECT_EQ(igen.Szovegek().last(), QStringLiteral("Kérem, adja meg a partner nevét!"));
         EXPECT_EQ(f->ModositandoId, a);
         EXPECT_TRUE(f->DBEditSZLANEV->text().isEmpty());
     }

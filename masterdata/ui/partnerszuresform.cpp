@@ -16,12 +16,13 @@
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
 #include "core/szamrutinok.h"
+#include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/torzslistak.h"
 
 namespace {
 
-TPartnerSzuresForm* g_peldany = nullptr;
 
 // Captions of the text criteria in PartnerSzoveg order.
 constexpr const char16_t* kFeliratok[] = {
@@ -273,7 +274,7 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
 {
     setObjectName(QStringLiteral("PartnerSzuresForm"));
     Fejlec(QStringLiteral("Partnernyilvántartás szűrése"), QStringLiteral("BigSzures"));
-    g_peldany = this;
+    TEgyPeldany<TPartnerSzuresForm>::Beallitas(this);
 
     const auto kriteriumok = PartnerSzovegKriteriumok();
     auto csoport = [&](const QString& cim, std::initializer_list<PartnerSzoveg> mezok) {
@@ -368,13 +369,12 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
 
 TPartnerSzuresForm::~TPartnerSzuresForm()
 {
-    if (g_peldany == this)
-        g_peldany = nullptr;
+    TEgyPeldany<TPartnerSzuresForm>::Kijelentkezes(this);
 }
 
 TPartnerSzuresForm* PartnerSzuresForm()
 {
-    return g_peldany;
+    return TEgyPeldany<TPartnerSzuresForm>::Peldany();
 }
 
 void TPartnerSzuresForm::SzuresTorlese()
@@ -444,13 +444,11 @@ void TPartnerSzuresForm::ListakFeltoltese()
 {
     QSqlDatabase db = DataModule1().MainConnection();
     if (PartnerCsop1CLB->Ures()) {
-        CsoportListaFeltoltes(db, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='P' and torolt is null"),
-                              QString(), true, PartnerCsop1Szures, QStringLiteral("MEGNEVEZES"), QStringLiteral("ID"));
+        PartnerCsoportSzuroLista(db, PartnerCsop1Szures);
         PartnerCsop1CLB->Feltoltes(CsoportListaMasolas(PartnerCsop1Szures));
     }
     if (FizmodCLB->Ures()) {
-        CsoportListaFeltoltes(db, QStringLiteral("FIZMOD"), QStringLiteral("torolt is null"), QString(), true,
-                              FizmodSzures, QStringLiteral("MEGNEVEZES"), QStringLiteral("ID"));
+        FizmodSzuroLista(db, FizmodSzures);
         FizmodCLB->Feltoltes(CsoportListaMasolas(FizmodSzures));
     }
     if (ArkategoriaCLB->Ures()) {

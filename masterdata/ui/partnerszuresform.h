@@ -1,5 +1,5 @@
 #pragma once
-// The partner register's filter dialog, and the pieces the product filter dialog shares with
+// The partner register's filter dialog, and the parts the product filter dialog shares with
 // it: the ticked list with its two buttons, the criteria rows and boxes, the number and code
 // range edits, the buttons of the band.
 #include <QGroupBox>

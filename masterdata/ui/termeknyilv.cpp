@@ -16,6 +16,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/ui/kepgalleria.h"
 #include "core/ui/keptar.h"
+#include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/ui/termekszerk.h"
@@ -23,8 +24,6 @@
 #include "masterdata/ui/termekszuresform.h"
 
 namespace {
-
-TTermeknyilvForm* g_termeknyilvForm = nullptr;
 
 const QString kHivoForm = QStringLiteral("TermeknyilvForm");
 const QString kBeallitasSzakasz = QStringLiteral("Beállítások");
@@ -109,7 +108,7 @@ int TermeknyilvantartasFuttatasa(QWidget* hivo, const TermekMegnyitas& m)
 
 TTermeknyilvForm* TermeknyilvForm()
 {
-    return g_termeknyilvForm;
+    return TEgyPeldany<TTermeknyilvForm>::Peldany();
 }
 
 int TermekValasztas(QWidget* hivo, int elsoKijeloltId, const QString& keresoSzoveg, const QString& keresettNev,
@@ -139,8 +138,7 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
 {
     SzuroKotese(m_szures, TermekValasztasMind);
     setObjectName(QStringLiteral("TermeknyilvForm"));
-    if (!g_termeknyilvForm)
-        g_termeknyilvForm = this;
+    TEgyPeldany<TTermeknyilvForm>::Bejelentkezes(this);
     HelyiMenuFejlec = QStringLiteral("Tételhez kapcsolódó műveletek:");
     RendezettMezo = kMegnevezes;
     KepMegjelenito = [this](const QPixmap& kep) { KepGalleriaMegnyitasa(this, kep); };
@@ -223,8 +221,7 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
 
 TTermeknyilvForm::~TTermeknyilvForm()
 {
-    if (g_termeknyilvForm == this)
-        g_termeknyilvForm = nullptr;
+    TEgyPeldany<TTermeknyilvForm>::Kijelentkezes(this);
 }
 
 QString TTermeknyilvForm::HivatkozottUzenet()
@@ -290,21 +287,17 @@ QString TTermeknyilvForm::KezdoOszlop() const
 
 TNyilvForras TTermeknyilvForm::ListaForras() const
 {
-    return TermekListaForras(MegjegyzesekIs, m_feltetelek, m_szurt);
+    return m_forras;
 }
 
 bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
 {
-    QSqlDatabase db = DataModule1().MainConnection();
-    m_arak = ArkategoriakHasznalata(db);
-    QStringList feltetelek;
-    const bool szurt = TermekSzuresFeltetelek(m_szures->SzuroAdatok(), m_szures->TermekCsop1Szures,
-                                              m_szures->AfakulcsSzures, m_szures->Elore(), m_szures->Kornyezet(),
-                                              feltetelek, leiras);
-    TermekTempTablaKeszites(db, MegjegyzesekIs, feltetelek);
-    m_feltetelek = feltetelek;
-    m_szurt = szurt;
-    return szurt;
+    const TTermekNyilvLista l =
+        TermekNyilvEpites(DataModule1().MainConnection(), m_szures->SzuroAdatok(), m_szures->TermekCsop1Szures,
+                          m_szures->AfakulcsSzures, m_szures->Elore(), m_szures->Kornyezet(), MegjegyzesekIs, leiras);
+    m_arak = l.Arak;
+    m_forras = l.Forras;
+    return l.Szurt;
 }
 
 void TTermeknyilvForm::OszlopokIgazitasa(const QString& mentettElrendezes)

@@ -73,9 +73,8 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
-    // The conditions of the last rebuild: the list select repeats them.
-    QStringList m_feltetelek;
-    bool m_szurt = false;
+    // The list of the last rebuild: its select repeats the filter's conditions.
+    TNyilvForras m_forras;
     void KepUres();
     void KepDobozElhelyezese();
 

@@ -362,7 +362,9 @@ TEST_F(TermeknyilvTeszt, DeleteRemovesTheUnreferencedProductWithItsPhotoAndHides
     f.Muvelet(QStringLiteral("TorlesAct"))->trigger();
     const auto figyelmeztetesek = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
     ASSERT_EQ(figyelmeztetesek.size(), 1u);
-    EXPECT_EQ(figyelmeztetesek.front().szoveg, TTermeknyilvForm::HivatkozottUzenet());
+    EXPECT_EQ(figyelmeztetesek.front().szoveg,
+              QStringLiteral("Ez a tétel véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\r"
+                             "A tétel státusza rejtettre állítva, így alapesetben nem lesz látható!"));
     EXPECT_EQ(env.Sql(QStringLiteral("select TOROLT from TERMEK where ID = ?"), {szamlazott}).toString(),
               QStringLiteral("T"));
     EXPECT_EQ(FenykepDb(szamlazott), 1);
@@ -527,7 +529,9 @@ TEST_F(TermeknyilvTeszt, MassDeleteIsForTheAdministratorAndShowsTheHiddenSurvivo
     ASSERT_NE(kata, 1);
     f.Muvelet(QStringLiteral("TomegesTorlesAct"))->trigger();
     ASSERT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).size(), 1u);
-    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).front().szoveg, TTermeknyilvForm::RendszergazdaUzenet());
+    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).front().szoveg,
+              QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
+                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Kerdes).empty());
 
     Main().AktualisFelhasznaloId = 1;

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -135,7 +134,7 @@ void TArMezo::focusOutEvent(QFocusEvent* e)
 
 TTermekszerkForm::TTermekszerkForm(QWidget* parent)
     : TTorzsSzerkeszto(QStringLiteral("TermeknyilvForm"),
-                       QStringLiteral("Szeretné elmenteni a tétel adait érintő változásokat?"), parent)
+                       QStringLiteral("Szeretné elmenteni a tétel adatait érintő változásokat?"), parent)
 {
     setObjectName(QStringLiteral("TermekszerkForm"));
     g_termekszerk = this;
@@ -403,29 +402,17 @@ void TTermekszerkForm::ArSzerkeszthetoseg()
 
 void TTermekszerkForm::AfaListaMegnyitasa()
 {
+    const QList<TValasztoElem> elemek = AfakulcsValasztek(DataModule1().MainConnection(), MasolandoId, ModositandoId);
+    ValasztoListaMegnyitasa(DBAfakod, elemek, AlapSzerep);
     const QSignalBlocker blokk(DBAfakod);
-    DBAfakod->clear();
-    const QString sql = CsoportSzuresSQL(QStringLiteral("select * from afakulcs"),
-                                         QStringLiteral("id in (select afakod from termek where id=[paramid])"),
-                                         QStringLiteral("TERMEK"), QString(), MasolandoId, ModositandoId,
-                                         QStringLiteral("order by kulcs desc, hosszunev"));
-    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
-    LekerdezesFuttatas(q, sql);
-    while (q.next()) {
-        DBAfakod->addItem(q.value(QStringLiteral("hosszunev")).toString(), q.value(QStringLiteral("id")).toInt());
-        const int i = DBAfakod->count() - 1;
-        DBAfakod->setItemData(i, Decimal::FromVariant(q.value(QStringLiteral("kulcs"))).ToString(), KulcsSzerep);
-        DBAfakod->setItemData(i, q.value(QStringLiteral("alapertelmezett")).toString() == QStringLiteral("T"),
-                              AlapSzerep);
-    }
-    DBAfakod->setCurrentIndex(-1);
+    for (int i = 0; i < DBAfakod->count() && i < elemek.size(); ++i)
+        DBAfakod->setItemData(i, elemek.at(i).Kulcs.ToString(), KulcsSzerep);
 }
 
 void TTermekszerkForm::CsoportListaMegnyitasa()
 {
-    ValasztoListaMegnyitasa(DBCsoport1, QStringLiteral("select * from csoportok where tipus='T'"),
-                            QStringLiteral("id in (select csoport1 from termek where id=[paramid])"),
-                            QStringLiteral("TERMEK"), AlapSzerep);
+    ValasztoListaMegnyitasa(DBCsoport1, TermekCsoportValasztek(DataModule1().MainConnection(), MasolandoId, ModositandoId),
+                            AlapSzerep);
 }
 
 void TTermekszerkForm::ListakMegnyitasa()

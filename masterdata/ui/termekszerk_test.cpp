@@ -534,7 +534,8 @@ TEST_F(TermekszerkAblak, KetSzerkesztoEgyTermeken)
     EXPECT_TRUE(figyelo.uzenetek.empty());
     b->MentesBtn->click();
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
-    EXPECT_EQ(figyelo.uzenetek[0].szoveg, TermekModositottUzenet);
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+              QStringLiteral("A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!"));
     EXPECT_TRUE(b->isVisible());
     EXPECT_EQ(k.Sql(QStringLiteral("select megnevezes from termek where id = ?"), {t}).toString(),
               QStringLiteral("Közös A"));
@@ -545,7 +546,8 @@ TEST_F(TermekszerkAblak, KetSzerkesztoEgyTermeken)
     figyelo.uzenetek.clear();
     c->MentesBtn->click();
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
-    EXPECT_EQ(figyelo.uzenetek[0].szoveg, TermekToroltUzenet);
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+              QStringLiteral("A tétel adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!"));
 
     // Opening a product that is gone tells it and closes at once.
     figyelo.uzenetek.clear();
@@ -797,7 +799,7 @@ TEST_F(TermekszerkAblak, LeptetesANyilvantartasban)
         f->KovetkezoBtnClick();
         ASSERT_EQ(igen.uzenetek.size(), 1u);
         EXPECT_EQ(igen.uzenetek[0].cim, QStringLiteral("Figyelem, az adatok megváltoztak!"));
-        EXPECT_EQ(igen.uzenetek[0].szoveg, QStringLiteral("Szeretné elmenteni a tétel adait érintő változásokat?"));
+        EXPECT_EQ(igen.uzenetek[0].szoveg, QStringLiteral("Szeretné elmenteni a tétel adatait érintő változásokat?"));
     }
     EXPECT_EQ(f->ModositandoId, t2);
     EXPECT_EQ(f->DBEditMegnevezes->text(), QStringLiteral("Második"));

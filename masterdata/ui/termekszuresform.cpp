@@ -15,12 +15,13 @@
 #include "core/datamodule.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
+#include "masterdata/torzslistak.h"
 #include "masterdata/ui/partnerszuresform.h"
 
 namespace {
 
-TTermekSzuresForm* g_peldany = nullptr;
 
 QString ArNevBeallitas(int i)
 {
@@ -34,7 +35,7 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
 {
     setObjectName(QStringLiteral("TermekSzuresForm"));
     Fejlec(QStringLiteral("Szolgáltatás- és cikktörzs szűrése"), QStringLiteral("BigSzures"));
-    g_peldany = this;
+    TEgyPeldany<TTermekSzuresForm>::Beallitas(this);
 
     QList<QComboBox*> modok;
     auto doboz = [this](const QString& cim) { return SzuroDoboz(cim, Tartalom()); };
@@ -150,13 +151,12 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
 
 TTermekSzuresForm::~TTermekSzuresForm()
 {
-    if (g_peldany == this)
-        g_peldany = nullptr;
+    TEgyPeldany<TTermekSzuresForm>::Kijelentkezes(this);
 }
 
 TTermekSzuresForm* TermekSzuresForm()
 {
-    return g_peldany;
+    return TEgyPeldany<TTermekSzuresForm>::Peldany();
 }
 
 void TTermekSzuresForm::ArFeliratok()
@@ -315,16 +315,12 @@ void TTermekSzuresForm::ListakFeltoltese()
     QSqlDatabase db = DataModule1().MainConnection();
     if (TermekCsop1CLB->Ures()) {
         if (CsoportListaNincsKijelolve(TermekCsop1Szures))
-            CsoportListaFeltoltes(db, QStringLiteral("CSOPORTOK"), QStringLiteral("tipus='T' and torolt is null"),
-                                  QString(), true, TermekCsop1Szures, QStringLiteral("MEGNEVEZES"),
-                                  QStringLiteral("ID"));
+            TermekCsoportSzuroLista(db, TermekCsop1Szures);
         TermekCsop1CLB->Feltoltes(CsoportListaMasolas(TermekCsop1Szures));
     }
     if (AfakulcsCLB->Ures()) {
         if (CsoportListaNincsKijelolve(AfakulcsSzures))
-            CsoportListaFeltoltes(db, QStringLiteral("AFAKULCS"), QStringLiteral("torolt is null"),
-                                  QStringLiteral("kulcs desc, hosszunev"), false, AfakulcsSzures,
-                                  QStringLiteral("HOSSZUNEV"), QStringLiteral("ID"));
+            AfakulcsSzuroLista(db, AfakulcsSzures);
         AfakulcsCLB->Feltoltes(CsoportListaMasolas(AfakulcsSzures));
     }
 }

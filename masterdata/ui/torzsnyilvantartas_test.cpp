@@ -27,9 +27,14 @@ struct HibasTorles {
     QString (*uzenet)();    // the expected text; nullptr: the database's own
 };
 
-QString TermekTorlesHiba() { return TTermeknyilvForm::TorlesHibaUzenet(); }
-QString TermekTomegesHiba() { return TTermeknyilvForm::TomegesTorlesHibaUzenet(); }
-QString PartnerTomegesHiba() { return TPartnernyilvForm::TomegesTorlesHibaUzenet(); }
+QString TermekTorlesHiba() { return QStringLiteral("A tétel törlése nem sikerült, próbálja újra!"); }
+QString TomegesHiba()
+{
+    return QStringLiteral("A tömeges törlés művelet nem sikerült!\r\nPróbálja meg ismét a folyamatot, illetve a "
+                          "Szűrés funkció használatával szükség esetén több lépcsőben végezze el a tömeges törlést!");
+}
+QString TermekTomegesHiba() { return TomegesHiba(); }
+QString PartnerTomegesHiba() { return TomegesHiba(); }
 
 class TorzsNyilvantartasHiba : public ::testing::TestWithParam<HibasTorles> {
 protected:

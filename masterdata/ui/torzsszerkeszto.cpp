@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTimer>
 
 #include "core/datamodule.h"
@@ -67,19 +66,13 @@ void TTorzsSzerkeszto::BetoltesMegszakitasa()
     m_azonnaliBezaras->start();
 }
 
-void TTorzsSzerkeszto::ValasztoListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas,
-                                               const QString& tabla, int alapSzerep) const
+void TTorzsSzerkeszto::ValasztoListaMegnyitasa(QComboBox* combo, const QList<TValasztoElem>& elemek, int alapSzerep)
 {
     const QSignalBlocker blokk(combo);
     combo->clear();
-    const QString sql = CsoportSzuresSQL(alapSql, megtartas, tabla, QString(), MasolandoId, ModositandoId,
-                                         QStringLiteral("order by megnevezes"));
-    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
-    LekerdezesFuttatas(q, sql);
-    while (q.next()) {
-        combo->addItem(q.value(QStringLiteral("megnevezes")).toString(), q.value(QStringLiteral("id")).toInt());
-        combo->setItemData(combo->count() - 1,
-                           q.value(QStringLiteral("alapertelmezett")).toString() == QStringLiteral("T"), alapSzerep);
+    for (const TValasztoElem& e : elemek) {
+        combo->addItem(e.Megnevezes, e.Id);
+        combo->setItemData(combo->count() - 1, e.Alapertelmezett, alapSzerep);
     }
     combo->setCurrentIndex(-1);
 }

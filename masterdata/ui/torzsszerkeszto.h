@@ -2,9 +2,11 @@
 // What the partner and the product editor share: how they are opened from a register or a
 // picker, the changed flag with its save question, browsing through the register, the
 // confirm and cancel buttons, and the quick close when the row is gone.
+#include <QList>
 #include <QString>
 
 #include "core/ui/ablakkeret.h"
+#include "masterdata/torzslistak.h"
 
 class QComboBox;
 class QLabel;
@@ -62,11 +64,9 @@ protected:
     // Loading stopped (the row vanished, a read failed): nothing counts as changed and the
     // window closes.
     void BetoltesMegszakitasa();
-    // A choice list (megnevezes, id) of alapSql's rows, kept to those still in use and to the
-    // one the row being changed or copied holds (megtartas, on table tabla); the default flag
-    // of each row in role alapSzerep; nothing selected.
-    void ValasztoListaMegnyitasa(QComboBox* combo, const QString& alapSql, const QString& megtartas,
-                                 const QString& tabla, int alapSzerep) const;
+    // A choice list of the rows (name, id), the default flag of each in role alapSzerep;
+    // nothing selected.
+    static void ValasztoListaMegnyitasa(QComboBox* combo, const QList<TValasztoElem>& elemek, int alapSzerep);
     // Selects the list's default row (role alapSzerep), or none.
     static void AlapertelmezettKivalasztasa(QComboBox* combo, int alapSzerep);
     // The hidden-state caption in the colour of hidden rows.

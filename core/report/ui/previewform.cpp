@@ -6,12 +6,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-TPreviewForm* g_preview = nullptr;
-}
+#include "core/ui/egypeldany.h"
 
-TPreviewForm* PreviewForm() { return g_preview; }
-void SetPreviewForm(TPreviewForm* f) { g_preview = f; }
+TPreviewForm* PreviewForm() { return TEgyPeldany<TPreviewForm>::Peldany(); }
+void SetPreviewForm(TPreviewForm* f) { TEgyPeldany<TPreviewForm>::Beallitas(f); }
 
 TPreviewForm::TPreviewForm(QWidget* parent)
     : QDialog(parent)
