@@ -116,10 +116,6 @@ QStringList Szabalysertesek(const QString& nev, const QString& tartalom)
     return l;
 }
 
-// Window files whose queries are still on their way into logic. A file listed here that holds
-// no SQL any more fails the check, so the list only shrinks.
-const QStringList kAtmenetiKivetelek = {QStringLiteral("shell/ui/cegbelepes.cpp")};
-
 } // namespace
 
 TEST(SqlNelkuliAblakok, TheCheckFindsQueriesAndStatementTexts)
@@ -166,13 +162,7 @@ TEST(SqlNelkuliAblakok, NoWindowFileHoldsSql)
         QFile f(it.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ut.toStdString();
         ++fajlok;
-        const QStringList l = Szabalysertesek(ut, QString::fromUtf8(f.readAll()));
-        if (kAtmenetiKivetelek.contains(ut)) {
-            if (l.isEmpty())
-                hibak << ut + QStringLiteral(": holds no SQL any more, drop it from the exceptions");
-            continue;
-        }
-        hibak << l;
+        hibak << Szabalysertesek(ut, QString::fromUtf8(f.readAll()));
     }
     EXPECT_GT(fajlok, 20);
     EXPECT_TRUE(hibak.isEmpty()) << hibak.join(u'\n').toStdString();
