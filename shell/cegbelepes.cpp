@@ -75,11 +75,6 @@ bool HazipenztarLathato(QSqlDatabase ceg)
     return GetBeallitasKapcsolattal(ceg, QStringLiteral("Házipénztár kell"), QStringLiteral("1")) == QStringLiteral("1");
 }
 
-QString BizonylatBetutipus(QSqlDatabase ceg)
-{
-    return GetBeallitasKapcsolattal(ceg, QStringLiteral("Bizonylat font name"), BizonylatFontAlapertelmezes);
-}
-
 CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
 {
     MainAllapot& m = Main();
@@ -122,7 +117,6 @@ CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
                                                m.AktualisFelhasznaloId, true);
     // The exports that follow use these until the settings window loads them again.
     PDFBeallitasokBetoltese();
-    r.BizonylatBetutipus = BizonylatBetutipus(ceg);
     m.PrintFontCutCorrectIsOn
         = GetRegFuggo(true, QStringLiteral("Nyomtatás"), QStringLiteral("PrintFontCutCorrectIsOn"), QStringLiteral("1"))
         == QStringLiteral("1");

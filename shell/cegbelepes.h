@@ -36,15 +36,10 @@ struct CegAlapbeallitasok {
     bool Hazipenztar = false;
     // The information panel: the user's choice and the right INFOPULT_MEGTEKINTES.
     bool InfoPanel = false;
-    // The font of printed documents: the company's "Bizonylat font name".
-    QString BizonylatBetutipus;
 };
 
 // The petty-cash button by the company setting "Házipénztár kell". Throws AdatbazisHiba.
 bool HazipenztarLathato(QSqlDatabase ceg);
-
-// The company's document font: "Bizonylat font name", "Trebuchet MS" when it is not set.
-QString BizonylatBetutipus(QSqlDatabase ceg);
 
 // Loads the company basics from the company connection into the login state: quantity decimals,
 // home currency name and decimals (DEVIZANEM 1), the PDF export options, the print setting;

@@ -99,7 +99,6 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     EXPECT_FALSE(e.Alap.KeziZododoMenu);
     EXPECT_TRUE(e.Alap.Hazipenztar);
     EXPECT_TRUE(e.Alap.InfoPanel);
-    EXPECT_EQ(e.Alap.BizonylatBetutipus, QStringLiteral("Trebuchet MS"));
     EXPECT_TRUE(e.ArfolyamLetoltes);
     EXPECT_FALSE(e.FrissitesKereses);
     EXPECT_EQ(m.ArfolyamLetoltesAllapot, 0);
@@ -120,7 +119,6 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("1")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Házipénztár kell"), QStringLiteral("0")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("NAVONLINE-USER"), QStringLiteral("felhasznalo")));
-    ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Bizonylat font name"), QStringLiteral("Carlito")));
     QSqlQuery(c).exec(QStringLiteral("update DEVIZANEM set MEGNEVEZES = 'HUF', TIZEDESEAR = 2, TIZEDESVEG = 1 where ID = 1"));
     const int kiss = k.Felhasznalo(QStringLiteral("kiss"), QString(), QStringLiteral("Kiss Éva oktatási verzió"));
     k.Tilt(ceg, kiss, QStringLiteral("INFOPULT_MEGTEKINTES"));
@@ -137,7 +135,6 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     EXPECT_TRUE(g.Alap.KeziZododoMenu);
     EXPECT_FALSE(g.Alap.Hazipenztar);
     EXPECT_FALSE(g.Alap.InfoPanel);
-    EXPECT_EQ(g.Alap.BizonylatBetutipus, QStringLiteral("Carlito"));
     EXPECT_EQ(m.MennyisegTizedes, 3);
     EXPECT_EQ(m.FoDevizaNev, QStringLiteral("HUF"));
     EXPECT_EQ(m.FoDevizaTizedesEar, 2);

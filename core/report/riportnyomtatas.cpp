@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/beallitasok.h"
+#include "core/datamodule.h"
 #include "core/decimal.h"
 #include "core/fajlrutinok.h"
 #include "core/mainallapot.h"
@@ -267,6 +269,17 @@ void ReportKomponensCsere(Elem& szoveg, Elem& richMasolat, bool kepPdfKapcsolo)
 void ReportKomponensCsere(Elem& szoveg, Elem& richMasolat)
 {
     ReportKomponensCsere(szoveg, richMasolat, Main().KepPDFKapcsolo);
+}
+
+QString BizonylatBetutipus(QSqlDatabase ceg)
+{
+    return GetBeallitasKapcsolattal(ceg, QStringLiteral("Bizonylat font name"), BizonylatFontAlapertelmezes);
+}
+
+QString NyomtatasiBetutipusEllenorzes(const std::vector<Riport*>& riportok, bool bizonylat)
+{
+    return NyomtatasiBetutipusEllenorzes(riportok, bizonylat,
+                                         bizonylat ? BizonylatBetutipus(DataModule1().MainConnection()) : QString());
 }
 
 QString NyomtatasiBetutipusEllenorzes(const std::vector<Riport*>& riportok, bool bizonylat,

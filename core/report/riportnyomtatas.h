@@ -1,6 +1,7 @@
 #pragma once
 // The print windows' shared routines: the user's printer, tray, duplex and margin choices,
 // copies, PDF export (interactive and silent), the fonts and frame lines of the layouts.
+#include <QSqlDatabase>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -72,7 +73,14 @@ void ReportKomponensCsere(Elem& szoveg, Elem& richMasolat);
 // warning. Every text element gets the font, every report the one parameter "FontName".
 // Returns the font.
 QString NyomtatasiBetutipusEllenorzes(const std::vector<Riport*>& riportok, bool bizonylat,
-                                      const QString& bizonylatFontNev = BizonylatFontAlapertelmezes);
+                                      const QString& bizonylatFontNev);
+// The same with the document font of the company connection (BizonylatBetutipus). Throws
+// AdatbazisHiba when a document's setting cannot be read.
+QString NyomtatasiBetutipusEllenorzes(const std::vector<Riport*>& riportok, bool bizonylat);
+
+// The company's document font: the company setting "Bizonylat font name", "Trebuchet MS" when
+// it is not set. Throws AdatbazisHiba.
+QString BizonylatBetutipus(QSqlDatabase ceg);
 
 // The frame lines of a document by the company setting "Keret megjelenitese" (0 no frame,
 // 1 frame). Only solid and clear lines are touched.

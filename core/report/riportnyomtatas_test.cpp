@@ -1,10 +1,14 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include "core/beallitasok.h"
+#include "core/cegessema.h"
+#include "core/datamodule.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/report/riportnyomtatas.h"
 #include "core/report/riportteszt.h"
+#include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
 
 using namespace riportteszt;
@@ -374,6 +378,26 @@ TEST_F(RiportNyomtatasTeszt, MissingPrintFontFallsBackToPalatinoWithAWarning)
         EXPECT_EQ(figyelo.uzenetek.size(), 1u);
     }
     EXPECT_EQ(BizonylatFontAlapertelmezes, QStringLiteral("Trebuchet MS"));
+}
+
+TEST_F(RiportNyomtatasTeszt, DocumentsTakeTheCompanysDocumentFont)
+{
+    teszt::TesztAdatbazis adb;
+    ASSERT_TRUE(CegesTablakLetrehozasa(adb.kapcsolat()));
+    // The check reads the company connection, as the print windows do.
+    QSqlDatabase ceg = teszt::Kapcsolat(MainConnectionNev, adb.nev());
+    ASSERT_TRUE(ceg.isOpen());
+    teszt::UzenetFigyelo figyelo;
+    Riport r = BizonylatRiport();
+    EXPECT_EQ(BizonylatBetutipus(ceg), QStringLiteral("Trebuchet MS"));
+    ASSERT_TRUE(SetBeallitas(ceg, QStringLiteral("Bizonylat font name"), QStringLiteral("Carlito")));
+    EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, true), QStringLiteral("Carlito"));
+    EXPECT_EQ(r.Parameterek.value(QStringLiteral("FontName")).toString(), QStringLiteral("Carlito"));
+    // Lists keep the user's list font whatever the company's document font is.
+    Riport l = ListaRiport();
+    EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&l}, false), QStringLiteral("Palatino Linotype"));
+    EXPECT_TRUE(figyelo.uzenetek.empty());
+    ceg.close();
 }
 
 } // namespace

@@ -125,7 +125,7 @@ void TKedvezmenyMezo::focusOutEvent(QFocusEvent* e)
 // Window
 
 TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
-    : TTorzsSzerkeszto(kNyilvantartasForm, QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"),
+    : TTorzsSzerkeszto(kNyilvantartasForm, QStringLiteral("Szeretné elmenteni a partner adatait érintő változásokat?"),
                        parent)
 {
     setObjectName(QStringLiteral("PartnerszerkForm"));

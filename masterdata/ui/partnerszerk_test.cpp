@@ -867,7 +867,7 @@ TEST_F(PartnerszerkAblak, LeptetesANyilvantartasban)
         Varakozas([&] { return !igen.uzenetek.empty(); });
         ASSERT_EQ(igen.uzenetek.size(), 1u);
         EXPECT_EQ(igen.uzenetek[0].cim, QStringLiteral("Figyelem, az adatok megváltoztak!"));
-        EXPECT_EQ(igen.uzenetek[0].szoveg, QStringLiteral("Szeretné elmenteni a partner adait érintő változásokat?"));
+        EXPECT_EQ(igen.uzenetek[0].szoveg, QStringLiteral("Szeretné elmenteni a partner adatait érintő változásokat?"));
         EXPECT_EQ(Ertek(c, "telefon").toString(), QStringLiteral("111"));
         EXPECT_EQ(f->ModositandoId, b);
         EXPECT_TRUE(f->isVisible());
