@@ -185,11 +185,8 @@ QString ExcelOszlopKovetkezo(const QString& oszlop)
 int ExcelIgazitas(int tipus)
 {
     switch (tipus) {
-    case 2:
-        return -4108;
-    case 1:
-        return -4152;
-    default:
-        return -4131;
+    case 2: return -4108;
+    case 1: return -4152;
+    default: return -4131;
     }
 }

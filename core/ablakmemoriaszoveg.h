@@ -58,7 +58,7 @@ QList<GridOszlopErtek> GridParameterErtelmezese(const QString& szoveg);
 
 // Fonts and row height of the grids for a font size (the user's table font size).
 struct GridBetuBeallitas {
-    QString racsCsalad;   // cells
+    QString racsCsalad; // cells
     int racsMeret = 8;
     QString fejlecCsalad; // titles, never bold
     int fejlecMeret = 9;

@@ -122,7 +122,8 @@ TEST(AblakKozepSzamitas, FelekKerekitese)
         {0, 1000, 400, 300}, {100, 801, 400, 301}, {0, 400, 401, -1}, {0, 400, 403, -2}, {-1920, 1920, 600, -1260},
     };
     for (const Eset& e : esetek)
-        EXPECT_EQ(KozepreIgazitottKezdet(e.kezdet, e.meret, e.sajat), e.vart) << e.kezdet << " " << e.meret << " " << e.sajat;
+        EXPECT_EQ(KozepreIgazitottKezdet(e.kezdet, e.meret, e.sajat), e.vart)
+            << e.kezdet << " " << e.meret << " " << e.sajat;
     EXPECT_EQ(FelMeret(400), 200);
     EXPECT_EQ(FelMeret(401), 201);
     EXPECT_EQ(FelMeret(0), 0);
@@ -130,7 +131,8 @@ TEST(AblakKozepSzamitas, FelekKerekitese)
 
 TEST(GridParameterSzoveg, Iras)
 {
-    EXPECT_EQ(GridParameterSzovege({{QStringLiteral("ID"), 6}, {QStringLiteral("SZLANEV"), 40}, {QStringLiteral("SZLAVAROS"), 20}}),
+    EXPECT_EQ(GridParameterSzovege(
+                  {{QStringLiteral("ID"), 6}, {QStringLiteral("SZLANEV"), 40}, {QStringLiteral("SZLAVAROS"), 20}}),
               QStringLiteral("ID&6|SZLANEV&40|SZLAVAROS&20|"));
     EXPECT_TRUE(GridParameterSzovege({}).isEmpty());
 }
@@ -165,7 +167,8 @@ TEST(GridBetuSzoveg, MeretSzerint)
         int szazalek;
     };
     const Eset esetek[] = {
-        {7, "Tahoma", 8, 120}, {8, "Tahoma", 9, 120}, {9, "Arial", 9, 110}, {10, "Arial", 10, 100}, {12, "Arial", 12, 100},
+        {7, "Tahoma", 8, 120},  {8, "Tahoma", 9, 120},  {9, "Arial", 9, 110},
+        {10, "Arial", 10, 100}, {12, "Arial", 12, 100},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.meret);
@@ -181,10 +184,22 @@ TEST(GridBetuSzoveg, MeretSzerint)
 TEST(ExcelOszlop, Kovetkezo)
 {
     const std::pair<const char*, const char*> esetek[] = {
-        {"", "A"},    {"A", "B"},   {"Y", "Z"},   {"Z", "AA"},  {"AA", "AB"}, {"AY", "AZ"},
-        {"AZ", "BA"}, {"IV", "IW"}, {"YZ", "ZA"}, {"ZY", "ZZ"}, {"b", "C"},
+        {"", "A"},
+        {"A", "B"},
+        {"Y", "Z"},
+        {"Z", "AA"},
+        {"AA", "AB"},
+        {"AY", "AZ"},
+        {"AZ", "BA"},
+        {"IV", "IW"},
+        {"YZ", "ZA"},
+        {"ZY", "ZZ"},
+        {"b", "C"},
         // Nothing past two letters, and nothing for what is not a column name.
-        {"ZZ", ""},   {"AAA", ""},  {"1", ""},    {"A1", ""},
+        {"ZZ", ""},
+        {"AAA", ""},
+        {"1", ""},
+        {"A1", ""},
     };
     for (const auto& [be, ki] : esetek)
         EXPECT_EQ(ExcelOszlopKovetkezo(QString::fromUtf8(be)), QString::fromUtf8(ki)) << be;

@@ -43,7 +43,8 @@ bool JelszoRendezes()
         KiszolgaloKapcsolodasHibaUzenet(a.Adatforras);
         return false;
     }
-    const QString masodik = GetRegFuggo(false, QString(), QStringLiteral("Második alapértelmezett SQL jelszó"), QString());
+    const QString masodik = GetRegFuggo(false, QString(), QStringLiteral("Második alapértelmezett SQL jelszó"),
+                                        QString());
     if (SzerverKapcsolodas(masodik, true)) {
         a.SQLJelszo = masodik;
         SetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("1"));
@@ -85,15 +86,19 @@ bool EkezetVizsgalat(QSqlDatabase db)
     if (GetRegFuggo(true, QStringLiteral("Beállítások"), kulcs, QStringLiteral("1")) != QStringLiteral("1"))
         return true;
     QSqlQuery q = PontosLekerdezes(db);
-    if (!LekerdezesProbalas(q, QStringLiteral("select 'ő' as test")) || !q.next() || q.value(0).toString() == QStringLiteral("ő"))
+    if (!LekerdezesProbalas(q, QStringLiteral("select 'ő' as test")) || !q.next()
+        || q.value(0).toString() == QStringLiteral("ő"))
         return true;
     const QString Q = QStringLiteral("\"");
-    const QString kerdes = QStringLiteral("Az operációs rendszer ") + Q + QStringLiteral("non-Unicode") + Q
-        + QStringLiteral(" területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem "
-                         "lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt feltétlen állítsa át az operációs rendszer ")
-        + Q + QStringLiteral("non-Unicode") + Q
-        + QStringLiteral(" területi beállítását (is) magyar nyelvre!\r\rBiztosan futtatni kivánja a programot a nem "
-                         "megfelelő ékezet beállításokkal?");
+    const QString kerdes
+        = QStringLiteral("Az operációs rendszer ") + Q + QStringLiteral("non-Unicode") + Q
+          + QStringLiteral(
+              " területi beállítása nem magyar nyelvre van állítva, emiatt bizonyos ékezetek (pl. ő betű) nem "
+              "lesznek megfelelők!\rJavasoljuk, hogy a program futtatása előtt feltétlen állítsa át az operációs "
+              "rendszer ")
+          + Q + QStringLiteral("non-Unicode") + Q
+          + QStringLiteral(" területi beállítását (is) magyar nyelvre!\r\rBiztosan futtatni kivánja a programot a nem "
+                           "megfelelő ékezet beállításokkal?");
     if (!IgenNemKerdes(QStringLiteral("Figyelem"), kerdes, AlapValasz::Nem))
         return false;
     SetRegFuggo(true, QStringLiteral("Beállítások"), kulcs, QStringLiteral("0"));
@@ -136,7 +141,8 @@ bool AdatbazisKapcsolodasVagyLetrehozas(const QString& kapcsolatNev, const QStri
                                  + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)"),
                              AlapValasz::Nem)) {
             QSqlQuery drop = PontosLekerdezes(szerver);
-            LekerdezesProbalas(drop, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(AdatbazisAzonosito(adatbazisNev)));
+            LekerdezesProbalas(
+                drop, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(AdatbazisAzonosito(adatbazisNev)));
         }
         if (!AdatbazisLetezik(szerver, adatbazisNev)) {
             QSqlQuery q = PontosLekerdezes(szerver);

@@ -54,7 +54,8 @@ QString UjAdatbazisNevKepzes(QSqlDatabase rendszer, const QString& cegnev)
     const QString alap = AdatbazisNevElotag + AdatbazisNevResz(cegnev);
     QString nev = alap;
     for (int n = 2; RekordokSzama(rendszer, QStringLiteral("ID"), QStringLiteral("CEGEK"),
-                                  QStringLiteral("lower(ADATBAZIS) = lower(?)"), {nev}) > 0;
+                                  QStringLiteral("lower(ADATBAZIS) = lower(?)"), {nev})
+                    > 0;
          ++n)
         nev = alap + QString::number(n);
     return nev;
@@ -85,7 +86,7 @@ bool AdatFajlHasznalatban(QSqlDatabase szerver, const QString& fajlUtvonal)
         LekerdezesFuttatas(q, QStringLiteral("select 1 from pg_database where datname = ?"), {nev});
         return q.next();
     } catch (const AdatbazisHiba&) {
-        return true;  // better to keep a file than to delete one in use
+        return true; // better to keep a file than to delete one in use
     }
 }
 

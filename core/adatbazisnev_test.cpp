@@ -34,7 +34,7 @@ TEST(AdatbazisNev, NevReszACegnevbol)
     const Eset esetek[] = {
         {u"Kovács és Társa Kft.", u"KovcssTrsaKft"},
         {u"Kovács & Társa \"Kft\"", u"KovcsTrsaKft"},
-        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", u"ABCDEFGHIJKLMNO"},  // 40 letters
+        {u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", u"ABCDEFGHIJKLMNO"}, // 40 letters
         {u"  1. Építő Bt. 2024  ", u"1ptBt2024"},
         {u"Ő-Ű Kft", u"Kft"},
     };

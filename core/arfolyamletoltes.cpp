@@ -43,15 +43,15 @@ QString LetoltesHibaSzoveg(const QString& keres, const QString& mappa)
                           "- nincs aktív internetkapcsolat\r"
                           "- a számítógép tűzfala blokkolja a kapcsolódást\r"
                           "- a weboldal (")
-        + keres + QStringLiteral(") nem elérhető") + QStringLiteral("\r") + QStringLiteral("- a ") + mappa
-        + QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal") + QStringLiteral("\r")
-        + QStringLiteral("- az Internet Explorer böngésző Kapcsolat nélküli módba van állítva");
+           + keres + QStringLiteral(") nem elérhető") + QStringLiteral("\r") + QStringLiteral("- a ") + mappa
+           + QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal") + QStringLiteral("\r")
+           + QStringLiteral("- az Internet Explorer böngésző Kapcsolat nélküli módba van állítva");
 }
 
 QString SerultFajlSzoveg(const QString& fajl)
 {
     return QStringLiteral("Az árfolyam frissítés a letöltött táblázat alapján nem lehetséges!\rA ") + fajl
-        + QStringLiteral(" fájl sérült, vagy formátuma nem megfelelő!");
+           + QStringLiteral(" fájl sérült, vagy formátuma nem megfelelő!");
 }
 
 QString ArfolyamKulcs(const QString& deviza, const QDate& datum)
@@ -62,8 +62,9 @@ QString ArfolyamKulcs(const QString& deviza, const QDate& datum)
 // The (currency, day) pairs already stored between the two days.
 QSet<QString> TaroltArfolyamok(QSqlDatabase db, const QDate& tol, const QDate& ig)
 {
-    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select devizanem, datum from arfolyam where datum >= ? and datum < ?"),
-                                     {tol, ig.addDays(1)});
+    QSqlQuery q = LekerdezesFuttatas(
+        db, QStringLiteral("select devizanem, datum from arfolyam where datum >= ? and datum < ?"),
+        {tol, ig.addDays(1)});
     QSet<QString> ki;
     while (q.next())
         ki.insert(ArfolyamKulcs(q.value(0).toString().trimmed(), q.value(1).toDateTime().date()));
@@ -180,10 +181,11 @@ QString ArfolyamMentesHelye()
 
 bool AutomatikusArfolyamFrissitesBekapcsolva(int cegId)
 {
-    return GetRegFuggo(true, kArfolyamImport, QStringLiteral("Automatikus arfolyam frissites CEG") + QString::number(cegId),
+    return GetRegFuggo(true, kArfolyamImport,
+                       QStringLiteral("Automatikus arfolyam frissites CEG") + QString::number(cegId),
                        QStringLiteral("0"))
                .trimmed()
-        == u"1";
+           == u"1";
 }
 
 QString ArfolyamKeresCim(const QString& oldalCim, int ev, const QStringList& devizak)
@@ -379,14 +381,16 @@ ArfolyamKinyeres ArfolyamokKinyerese(const ArfolyamTablazat& tablazat, const QSe
     for (const ArfolyamNap& nap : tablazat.napok) {
         const QDate datum = ArfolyamDatumSzovegbol(nap.datumSzoveg);
         if (!datum.isValid()) {
-            k.hibak << QStringLiteral("\"%1\": a dátum nem értelmezhető, a nap árfolyamai kimaradtak").arg(nap.datumSzoveg);
+            k.hibak
+                << QStringLiteral("\"%1\": a dátum nem értelmezhető, a nap árfolyamai kimaradtak").arg(nap.datumSzoveg);
             continue;
         }
         for (const Oszlop& o : oszlopok) {
             const QString cella = o.index < nap.ertekek.size() ? nap.ertekek.at(o.index) : QString();
             const std::optional<Decimal> ertek = ArfolyamErtekSzovegbol(cella);
             if (!ertek) {
-                k.hibak << QStringLiteral("%1, %2: az árfolyam (\"%3\") nem értelmezhető").arg(o.nev, NapSzoveg(datum), cella);
+                k.hibak << QStringLiteral("%1, %2: az árfolyam (\"%3\") nem értelmezhető")
+                               .arg(o.nev, NapSzoveg(datum), cella);
                 continue;
             }
             if (ertek->Sign() <= 0)
@@ -457,10 +461,10 @@ void AutomatikusArfolyamLetoltes(bool kenyszeritett, QSqlDatabase db, const QDat
         MNBArfolyamLetoltes(db, most.date().year(), true, folyamat);
         QSqlQuery q = PontosLekerdezes(db);
         if (!LekerdezesProbalas(q, QStringLiteral("select count(*) from arfolyam where datum >= ? and datum < ?"),
-                                {most.date(), most.date().addDays(1)}) ||
-            !q.next())
+                                {most.date(), most.date().addDays(1)})
+            || !q.next())
             return;
-        m.ArfolyamLetoltesAllapot = ArfolyamLetoltesKovetkezoAllapot(m.ArfolyamLetoltesAllapot, most, q.value(0).toInt() > 0);
-    } catch (...) {
-    }
+        m.ArfolyamLetoltesAllapot = ArfolyamLetoltesKovetkezoAllapot(m.ArfolyamLetoltesAllapot, most,
+                                                                     q.value(0).toInt() > 0);
+    } catch (...) {}
 }

@@ -76,9 +76,9 @@ struct ArfolyamTablazat {
 ArfolyamTablazat ArfolyamTablazatBeolvasas(const QStringList& sorok);
 
 struct ArfolyamAdat {
-    QString deviza;  // as the table head writes it
+    QString deviza; // as the table head writes it
     QDate datum;
-    Decimal ertek;   // forints for one unit
+    Decimal ertek; // forints for one unit
 };
 
 struct ArfolyamKinyeres {

@@ -64,18 +64,19 @@ TEST_P(ArfolyamDatum, Szovegbol)
 
 INSTANTIATE_TEST_SUITE_P(
     Esetek, ArfolyamDatum,
-    ::testing::Values(DatumEset{"2024. JANUÁR 2.", QDate(2024, 1, 2)}, DatumEset{"2024. FEBRUÁR 29.", QDate(2024, 2, 29)},
-                      DatumEset{"2024. MÁRCIUS 15.", QDate(2024, 3, 15)}, DatumEset{"2024. ÁPRILIS 30.", QDate(2024, 4, 30)},
-                      DatumEset{"2024. MÁJUS 1.", QDate(2024, 5, 1)}, DatumEset{"2024. JÚNIUS 3.", QDate(2024, 6, 3)},
-                      DatumEset{"2024. JÚLIUS 31.", QDate(2024, 7, 31)}, DatumEset{"2024. AUGUSZTUS 20.", QDate(2024, 8, 20)},
-                      DatumEset{"2024. SZEPTEMBER 9.", QDate(2024, 9, 9)}, DatumEset{"2024. OKTÓBER 23.", QDate(2024, 10, 23)},
-                      DatumEset{"2024. NOVEMBER 4.", QDate(2024, 11, 4)}, DatumEset{"2024. DECEMBER 31.", QDate(2024, 12, 31)},
-                      // Lower case as written on the page.
-                      DatumEset{"2024. március 15.", QDate(2024, 3, 15)},
-                      // Not dates: unknown month, impossible day, no year, no day.
-                      DatumEset{"2024. MARTIUS 15.", QDate()}, DatumEset{"2023. FEBRUÁR 29.", QDate()},
-                      DatumEset{"2024. ÁPRILIS 31.", QDate()}, DatumEset{"ÉV. MÁRCIUS 15.", QDate()},
-                      DatumEset{"2024. MÁRCIUS X.", QDate()}, DatumEset{"2024. MÁRCIUS", QDate()}, DatumEset{"", QDate()}));
+    ::testing::Values(
+        DatumEset{"2024. JANUÁR 2.", QDate(2024, 1, 2)}, DatumEset{"2024. FEBRUÁR 29.", QDate(2024, 2, 29)},
+        DatumEset{"2024. MÁRCIUS 15.", QDate(2024, 3, 15)}, DatumEset{"2024. ÁPRILIS 30.", QDate(2024, 4, 30)},
+        DatumEset{"2024. MÁJUS 1.", QDate(2024, 5, 1)}, DatumEset{"2024. JÚNIUS 3.", QDate(2024, 6, 3)},
+        DatumEset{"2024. JÚLIUS 31.", QDate(2024, 7, 31)}, DatumEset{"2024. AUGUSZTUS 20.", QDate(2024, 8, 20)},
+        DatumEset{"2024. SZEPTEMBER 9.", QDate(2024, 9, 9)}, DatumEset{"2024. OKTÓBER 23.", QDate(2024, 10, 23)},
+        DatumEset{"2024. NOVEMBER 4.", QDate(2024, 11, 4)}, DatumEset{"2024. DECEMBER 31.", QDate(2024, 12, 31)},
+        // Lower case as written on the page.
+        DatumEset{"2024. március 15.", QDate(2024, 3, 15)},
+        // Not dates: unknown month, impossible day, no year, no day.
+        DatumEset{"2024. MARTIUS 15.", QDate()}, DatumEset{"2023. FEBRUÁR 29.", QDate()},
+        DatumEset{"2024. ÁPRILIS 31.", QDate()}, DatumEset{"ÉV. MÁRCIUS 15.", QDate()},
+        DatumEset{"2024. MÁRCIUS X.", QDate()}, DatumEset{"2024. MÁRCIUS", QDate()}, DatumEset{"", QDate()}));
 
 struct ErtekEset {
     const char* szoveg;
@@ -85,10 +86,9 @@ struct ErtekEset {
 TEST(ArfolyamSzoveg, ErtekSzovegbol)
 {
     const ErtekEset esetek[] = {
-        {"381,58", D("381.58")},   {"1 234,56", D("1234.56")}, {"1\u00a0234,56", D("1234.56")},
-        {"244.68", D("244.68")},   {"0", D("0")},              {"-2,5", D("-2.5")},
-        {"abc", std::nullopt},     {"", std::nullopt},         {"-", std::nullopt},
-        {"1,2,3", std::nullopt},
+        {"381,58", D("381.58")}, {"1 234,56", D("1234.56")}, {"1\u00a0234,56", D("1234.56")}, {"244.68", D("244.68")},
+        {"0", D("0")},           {"-2,5", D("-2.5")},        {"abc", std::nullopt},           {"", std::nullopt},
+        {"-", std::nullopt},     {"1,2,3", std::nullopt},
     };
     for (const ErtekEset& e : esetek)
         EXPECT_EQ(ArfolyamErtekSzovegbol(QString::fromUtf8(e.szoveg)), e.vart) << e.szoveg;
@@ -98,8 +98,9 @@ TEST(ArfolyamKeres, Cim)
 {
     const QString oldal = QStringLiteral("https://bank.example/arfolyam-tablazat");
     const QString alap = oldal + QStringLiteral("?deviza=rbCustom&datefrom=2024.01.01.&datetill=2024.12.31.&order=1");
-    EXPECT_EQ(ArfolyamKeresCim(oldal, 2024, {QStringLiteral("eur"), QStringLiteral("Ft"), QStringLiteral("HUF"),
-                                             QStringLiteral("JPY"), QStringLiteral("EUR")}),
+    EXPECT_EQ(ArfolyamKeresCim(oldal, 2024,
+                               {QStringLiteral("eur"), QStringLiteral("Ft"), QStringLiteral("HUF"),
+                                QStringLiteral("JPY"), QStringLiteral("EUR")}),
               alap + QStringLiteral("&customdeviza%5B%5D=EUR&customdeviza%5B%5D=JPY"));
     // Only the forint: nothing to ask.
     EXPECT_TRUE(ArfolyamKeresCim(oldal, 2024, {QStringLiteral("Ft"), QStringLiteral(" huf ")}).isEmpty());
@@ -129,8 +130,8 @@ TEST(ArfolyamTablazat, MintaBeolvasasa)
     }
     ASSERT_EQ(t.napok.size(), 4);
     EXPECT_EQ(t.napok[2].datumSzoveg, QStringLiteral("2024. MÁRCIUS 15."));
-    EXPECT_EQ(t.napok[2].ertekek,
-              (QStringList{QStringLiteral("395,12"), QStringLiteral("462,30"), QStringLiteral("243,75"), QStringLiteral("361,47")}));
+    EXPECT_EQ(t.napok[2].ertekek, (QStringList{QStringLiteral("395,12"), QStringLiteral("462,30"),
+                                               QStringLiteral("243,75"), QStringLiteral("361,47")}));
 }
 
 struct TablazatEset {
@@ -154,7 +155,8 @@ TEST(ArfolyamTablazat, Szerkezet)
         // Rows after the body end and after the page end are not read.
         {"torzs vege",
          "<table class=\"pricetable\">\n<thead>\n<tr>\n<th></th>\n<th class=\"h\">EUR</th>\n</tr>\n</thead>\n<tbody>\n"
-         "<tr>\n<td>2024. január 2.</td>\n<td>1</td>\n</tr>\n</tbody>\n<tbody>\n<tr>\n<td>2024. január 3.</td>\n<td>2</td>\n"
+         "<tr>\n<td>2024. január 2.</td>\n<td>1</td>\n</tr>\n</tbody>\n<tbody>\n<tr>\n<td>2024. január "
+         "3.</td>\n<td>2</td>\n"
          "</tr>\n",
          1, 1},
         {"oldal vege",
@@ -267,10 +269,10 @@ struct EsedekesEset {
 TEST(AutomatikusArfolyam, Esedekes)
 {
     const EsedekesEset esetek[] = {
-        {true, 0, QTime(9, 0), true},      {true, 2, QTime(6, 0), true},     {false, 0, QTime(13, 0), false},
-        {false, 1, QTime(11, 30), false},  {false, 1, QTime(11, 44), false}, {false, 1, QTime(11, 45), true},
-        {false, 1, QTime(11, 50), true},   {false, 2, QTime(11, 50), false}, {false, 2, QTime(12, 0), true},
-        {false, 1, QTime(12, 5), true},    {false, 3, QTime(23, 59), true},
+        {true, 0, QTime(9, 0), true},     {true, 2, QTime(6, 0), true},     {false, 0, QTime(13, 0), false},
+        {false, 1, QTime(11, 30), false}, {false, 1, QTime(11, 44), false}, {false, 1, QTime(11, 45), true},
+        {false, 1, QTime(11, 50), true},  {false, 2, QTime(11, 50), false}, {false, 2, QTime(12, 0), true},
+        {false, 1, QTime(12, 5), true},   {false, 3, QTime(23, 59), true},
     };
     for (const EsedekesEset& e : esetek)
         EXPECT_EQ(AutomatikusArfolyamLetoltesEsedekes(e.kenyszeritett, e.allapot, e.ido), e.vart)
@@ -289,13 +291,13 @@ TEST(AutomatikusArfolyam, KovetkezoAllapot)
     const QDate hetfo(2024, 3, 18);
     const QDate vasarnap(2024, 3, 17);
     const AllapotEset esetek[] = {
-        {0, QDateTime(hetfo, QTime(9, 0)), false, 1},     // weekday morning, no rate yet
-        {0, QDateTime(hetfo, QTime(9, 0)), true, 0},      // today's rate is there
-        {1, QDateTime(hetfo, QTime(11, 50)), false, 2},   // the 11:45 try
-        {2, QDateTime(hetfo, QTime(12, 5)), false, 0},    // the 12:00 try ends the retries
+        {0, QDateTime(hetfo, QTime(9, 0)), false, 1},   // weekday morning, no rate yet
+        {0, QDateTime(hetfo, QTime(9, 0)), true, 0},    // today's rate is there
+        {1, QDateTime(hetfo, QTime(11, 50)), false, 2}, // the 11:45 try
+        {2, QDateTime(hetfo, QTime(12, 5)), false, 0},  // the 12:00 try ends the retries
         {1, QDateTime(hetfo, QTime(12, 5)), false, 0},
-        {0, QDateTime(hetfo, QTime(13, 0)), false, 1},    // a company entered after noon gets one more try
-        {0, QDateTime(vasarnap, QTime(9, 0)), false, 0},  // Sunday: nothing to wait for
+        {0, QDateTime(hetfo, QTime(13, 0)), false, 1},   // a company entered after noon gets one more try
+        {0, QDateTime(vasarnap, QTime(9, 0)), false, 0}, // Sunday: nothing to wait for
         {1, QDateTime(vasarnap, QTime(11, 50)), false, 0},
     };
     for (const AllapotEset& e : esetek)
@@ -333,7 +335,8 @@ protected:
             qunsetenv("ZODODO_CA_BUNDLE");
         else
             qputenv("ZODODO_CA_BUNDLE", m_regiCa);
-        SetRegFuggo(false, QString(), QStringLiteral("MNB árfolyamtáblázat"), QStringLiteral("https://www.mnb.hu/arfolyam-tablazat"));
+        SetRegFuggo(false, QString(), QStringLiteral("MNB árfolyamtáblázat"),
+                    QStringLiteral("https://www.mnb.hu/arfolyam-tablazat"));
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Mentés helye"), QString());
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Automatikus arfolyam frissites CEG4711"),
                     QStringLiteral("0"));
@@ -415,7 +418,8 @@ TEST_F(ArfolyamLetoltesTeszt, BeszurjaAHianyzoArfolyamokat_MasodszorSemmit)
 
     EXPECT_TRUE(MNBArfolyamLetoltes(db, 2024, false, f));
     EXPECT_TRUE(figyelo.uzenetek.empty()) << figyelo.uzenetek.front().szoveg.toStdString();
-    EXPECT_EQ(folyamat, (QStringList{QStringLiteral("MNB árfolyamok letöltése internetről..."), QStringLiteral("vege")}));
+    EXPECT_EQ(folyamat,
+              (QStringList{QStringLiteral("MNB árfolyamok letöltése internetről..."), QStringLiteral("vege")}));
     EXPECT_FALSE(QFile::exists(ValaszFajl()));
     ASSERT_EQ(szerver->keresek().size(), 1);
 
@@ -436,7 +440,8 @@ TEST_F(ArfolyamLetoltesTeszt, BeszurjaAHianyzoArfolyamokat_MasodszorSemmit)
 
 TEST_F(ArfolyamLetoltesTeszt, HibasCellakUzenetbenEgyszer)
 {
-    Devizak({QStringLiteral("Ft"), QStringLiteral("CHF"), QStringLiteral("EUR"), QStringLiteral("JPY"), QStringLiteral("USD")});
+    Devizak({QStringLiteral("Ft"), QStringLiteral("CHF"), QStringLiteral("EUR"), QStringLiteral("JPY"),
+             QStringLiteral("USD")});
     Oldal(Fixture(QStringLiteral("arfolyam2024_hibas.htm")));
     {
         teszt::UzenetFigyelo figyelo;
@@ -470,12 +475,13 @@ TEST_F(ArfolyamLetoltesTeszt, SikertelenLetoltes)
         EXPECT_FALSE(MNBArfolyamLetoltes(db, 2024, false));
         ASSERT_EQ(figyelo.uzenetek.size(), 1u);
         const QString& s = figyelo.uzenetek.front().szoveg;
-        EXPECT_TRUE(s.startsWith(QStringLiteral(
-            "Az árfolyam frissítéshez szükséges fájl letöltése nem sikerült!\r\rLehetséges okok:\r- nincs aktív internetkapcsolat\r")))
+        EXPECT_TRUE(s.startsWith(QStringLiteral("Az árfolyam frissítéshez szükséges fájl letöltése nem "
+                                                "sikerült!\r\rLehetséges okok:\r- nincs aktív internetkapcsolat\r")))
             << s.toStdString();
-        EXPECT_TRUE(s.contains(QStringLiteral("- a weboldal (") + ArfolyamOldalCim()
-                               + QStringLiteral("&deviza=rbCustom&datefrom=2024.01.01.&datetill=2024.12.31.&order=1"
-                                                "&customdeviza%5B%5D=EUR&customdeviza%5B%5D=JPY&customdeviza%5B%5D=USD) nem elérhető\r")));
+        EXPECT_TRUE(s.contains(
+            QStringLiteral("- a weboldal (") + ArfolyamOldalCim()
+            + QStringLiteral("&deviza=rbCustom&datefrom=2024.01.01.&datetill=2024.12.31.&order=1"
+                             "&customdeviza%5B%5D=EUR&customdeviza%5B%5D=JPY&customdeviza%5B%5D=USD) nem elérhető\r")));
         EXPECT_TRUE(s.contains(QStringLiteral("\r- a ") + mappa.path()
                                + QStringLiteral(" könyvtárba nem rendelkezik írási jogosultsággal\r")));
         EXPECT_TRUE(s.endsWith(QStringLiteral("- az Internet Explorer böngésző Kapcsolat nélküli módba van állítva")));

@@ -44,9 +44,9 @@ bool TermekArakUjraszamitasa(QSqlDatabase db, bool bruttoMod, int egysegarTizede
             const Decimal kulcs = Decimal::FromVariant(q.value(7));
             QVariantList ertekek;
             for (int n = 0; n < 3; ++n) {
-                const ArPar uj = ArParKerekitese(bruttoMod, egysegarTizedes, kulcs,
-                                                 {Decimal::FromVariant(q.value(1 + 2 * n)),
-                                                  Decimal::FromVariant(q.value(2 + 2 * n))});
+                const ArPar uj = ArParKerekitese(
+                    bruttoMod, egysegarTizedes, kulcs,
+                    {Decimal::FromVariant(q.value(1 + 2 * n)), Decimal::FromVariant(q.value(2 + 2 * n))});
                 ertekek << uj.Netto.ToVariant() << uj.Brutto.ToVariant();
             }
             ertekek << q.value(0);
@@ -74,8 +74,9 @@ bool TetelAfaUjraszamitas(QSqlDatabase db, const QString& tetelTipus, const QStr
         const bool bejovo = tetelTipus.trimmed().compare(QLatin1String("BEJOVOZODODOTETEL"), Qt::CaseInsensitive) == 0;
         AdatbazisTranzakcio tr(db);
         QSqlQuery q = PontosLekerdezes(db);
-        const QString oszlopok = bejovo ? QStringLiteral("tmp.id, tmp.mennyiseg, tmp.netto")
-                                        : QStringLiteral("tmp.id, tmp.mennyiseg, tmp.origegysegarnetto, tmp.kedvezmeny");
+        const QString oszlopok = bejovo
+                                     ? QStringLiteral("tmp.id, tmp.mennyiseg, tmp.netto")
+                                     : QStringLiteral("tmp.id, tmp.mennyiseg, tmp.origegysegarnetto, tmp.kedvezmeny");
         LekerdezesFuttatas(q, QStringLiteral("select ") + oszlopok
                                   + QStringLiteral(", (select a.kulcs from afakulcs a where a.id=tmp.afakod) "
                                                    "tmpafaszazalek from ")
@@ -101,8 +102,8 @@ bool TetelAfaUjraszamitas(QSqlDatabase db, const QString& tetelTipus, const QStr
             const Decimal kulcs = Decimal::FromVariant(q.value(4));
             const Decimal kedvezmeny = Decimal::FromVariant(q.value(3));
             const Decimal origNetto = Kerekites(egysegarTizedes, Decimal::FromVariant(q.value(2)) * szorzo);
-            const Decimal origBrutto =
-                Kerekites(egysegarTizedes, origNetto + SzazalekErtek(egysegarTizedes, origNetto, kulcs));
+            const Decimal origBrutto = Kerekites(egysegarTizedes,
+                                                 origNetto + SzazalekErtek(egysegarTizedes, origNetto, kulcs));
             const Decimal egysegNetto = Kerekites(egysegarTizedes, origNetto - kedvezmeny / Decimal(100) * origNetto);
             const Decimal netto = Kerekites(osszegTizedes, egysegNetto * mennyiseg);
             const Decimal afa = SzazalekErtek(osszegTizedes, netto, kulcs);

@@ -10,7 +10,10 @@
 
 namespace {
 
-Decimal P(const char* s) { return Decimal::FromString(QString::fromLatin1(s)); }
+Decimal P(const char* s)
+{
+    return Decimal::FromString(QString::fromLatin1(s));
+}
 
 class ArUjraszamolasTeszt : public ::testing::Test {
 protected:
@@ -40,10 +43,11 @@ protected:
     }
     void Termek(int id, int afakod, const char* netto, const char* brutto)
     {
-        Futtat(QStringLiteral("insert into termek (id, megnevezes, mee, afakod, nettoar, bruttoar, nettoar2, bruttoar2, "
-                              "nettoar3, bruttoar3, buildno) values (?, 'T', 'db', ?, ?, ?, ?, ?, ?, ?, 5)"),
-               {id, afakod, P(netto).ToVariant(), P(brutto).ToVariant(), P(netto).ToVariant(), P(brutto).ToVariant(),
-                P(netto).ToVariant(), P(brutto).ToVariant()});
+        Futtat(
+            QStringLiteral("insert into termek (id, megnevezes, mee, afakod, nettoar, bruttoar, nettoar2, bruttoar2, "
+                           "nettoar3, bruttoar3, buildno) values (?, 'T', 'db', ?, ?, ?, ?, ?, ?, ?, 5)"),
+            {id, afakod, P(netto).ToVariant(), P(brutto).ToVariant(), P(netto).ToVariant(), P(brutto).ToVariant(),
+             P(netto).ToVariant(), P(brutto).ToVariant()});
     }
     std::vector<Decimal> Arak(int id)
     {
@@ -60,14 +64,14 @@ TEST_F(ArUjraszamolasTeszt, TermekArakNettoModban)
 {
     Termek(1, 1, "1000.004", "0");
     Termek(2, 2, "-33.335", "0");
-    Termek(3, 99, "1.23456", "9");  // no VAT rate row: left alone
+    Termek(3, 99, "1.23456", "9"); // no VAT rate row: left alone
     teszt::UzenetFigyelo figyelo;
     ASSERT_TRUE(TermekArakUjraszamitasa(db, false, 2, true));
     EXPECT_TRUE(figyelo.uzenetek.empty());
     EXPECT_EQ(Arak(1), (std::vector<Decimal>{P("1000"), P("1270"), P("1000"), P("1270"), P("1000"), P("1270"), 6}));
     // -33.34 + VAT -1.67
-    EXPECT_EQ(Arak(2), (std::vector<Decimal>{P("-33.34"), P("-35.01"), P("-33.34"), P("-35.01"), P("-33.34"),
-                                             P("-35.01"), 6}));
+    EXPECT_EQ(Arak(2),
+              (std::vector<Decimal>{P("-33.34"), P("-35.01"), P("-33.34"), P("-35.01"), P("-33.34"), P("-35.01"), 6}));
     EXPECT_EQ(Arak(3), (std::vector<Decimal>{P("1.2346"), 9, P("1.2346"), 9, P("1.2346"), 9, 5}));
     EXPECT_EQ(Sor(QStringLiteral("select tizedesear, buildno from devizanem where id=1")),
               (std::vector<Decimal>{2, 1}));
@@ -119,12 +123,12 @@ protected:
 TEST_F(TetelAtvaltasTeszt, KiallitottTetelek)
 {
     Tetel(1, "3", "10", "10");
-    Tetel(2, "-2", "10.005", "-5");  // a returned line with a surcharge
+    Tetel(2, "-2", "10.005", "-5"); // a returned line with a surcharge
     teszt::UzenetFigyelo figyelo;
     ASSERT_TRUE(TetelAfaUjraszamitas(db, QStringLiteral("ZODODOTETEL"), QStringLiteral("tmptetel"), 2, 2, 2));
     EXPECT_TRUE(figyelo.uzenetek.empty());
-    EXPECT_EQ(TetelErtekek(1), (std::vector<Decimal>{P("20"), P("25.4"), P("18"), P("54"), P("14.58"), P("68.58"),
-                                                     P("22.86")}));
+    EXPECT_EQ(TetelErtekek(1),
+              (std::vector<Decimal>{P("20"), P("25.4"), P("18"), P("54"), P("14.58"), P("68.58"), P("22.86")}));
     // orig 20.01, gross 25.41, unit 21.01 (21.0105), net -42.02, VAT -11.35, gross -53.37, unit gross 26.685
     EXPECT_EQ(TetelErtekek(2), (std::vector<Decimal>{P("20.01"), P("25.41"), P("21.01"), P("-42.02"), P("-11.35"),
                                                      P("-53.37"), P("26.685")}));
@@ -134,9 +138,10 @@ TEST_F(TetelAtvaltasTeszt, BejovoTetelek)
 {
     Futtat(QStringLiteral("insert into tmpbejovo (id, fejid, termeknev, mee, mennyiseg, netto, afakod) values "
                           "(1, 0, 'T', 'db', 4, 100, 1), (2, 0, 'T', 'db', 3, -10.01, 2)"));
-    ASSERT_TRUE(TetelAfaUjraszamitas(db, QStringLiteral("BEJOVOZODODOTETEL"), QStringLiteral("tmpbejovo"), 2, 2,
-                                     P("0.0025")));
-    const QString sql = QStringLiteral("select netto, afa, brutto, egysegarnetto, egysegarbrutto from tmpbejovo where id=?");
+    ASSERT_TRUE(
+        TetelAfaUjraszamitas(db, QStringLiteral("BEJOVOZODODOTETEL"), QStringLiteral("tmpbejovo"), 2, 2, P("0.0025")));
+    const QString sql = QStringLiteral(
+        "select netto, afa, brutto, egysegarnetto, egysegarbrutto from tmpbejovo where id=?");
     EXPECT_EQ(Sor(sql, {1}), (std::vector<Decimal>{P("0.25"), P("0.07"), P("0.32"), P("0.0625"), P("0.08")}));
     // -0.025025 -> -0.03; VAT -0.0015 -> -0.00
     EXPECT_EQ(Sor(sql, {2}), (std::vector<Decimal>{P("-0.03"), 0, P("-0.03"), P("-0.01"), P("-0.01")}));
@@ -146,7 +151,7 @@ TEST_F(TetelAtvaltasTeszt, HibanalEgyikTetelSemValtozik)
 {
     struct Eset {
         const char* nev;
-        const char* elrontas;  // SQL that makes the second line fail
+        const char* elrontas; // SQL that makes the second line fail
     } esetek[] = {
         {"nulla mennyiseg", "update tmptetel set mennyiseg=0 where id=2"},
         {"megszoritas", "alter table tmptetel add constraint tmpnetto check (netto < 1000)"},
@@ -191,11 +196,12 @@ protected:
     void Eladas(int id, const char* kelt, const char* tipus, int ugyfel, int termek, const char* kedvezmeny,
                 const char* ar)
     {
-        Futtat(QStringLiteral("insert into zododo (id, zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                              "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
-                              "tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, tipusinfo) values (?, ?, 2024, 1, "
-                              "'', '', ?, '', '', 1, '', ?::timestamp, now(), now(), '2120', 1, 0, 'Ft', ?)"),
-               {id, QStringLiteral("U%1").arg(id), ugyfel, QString::fromLatin1(kelt), QString::fromLatin1(tipus)});
+        Futtat(
+            QStringLiteral("insert into zododo (id, zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
+                           "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
+                           "tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, tipusinfo) values (?, ?, 2024, 1, "
+                           "'', '', ?, '', '', 1, '', ?::timestamp, now(), now(), '2120', 1, 0, 'Ft', ?)"),
+            {id, QStringLiteral("U%1").arg(id), ugyfel, QString::fromLatin1(kelt), QString::fromLatin1(tipus)});
         Futtat(QStringLiteral("insert into zododotetel (fejid, termekid, termeknev, mee, mennyiseg, origegysegarnetto, "
                               "origegysegarbrutto, egysegarnetto, egysegarbrutto, kedvezmeny, afakod) "
                               "values (?, ?, 'Alma', 'db', 1, 1000, 1270, ?, ?, ?, 1)"),
@@ -207,8 +213,8 @@ TEST_F(UtolsoArTeszt, LegutobbiEladasiAr)
 {
     Eladas(1, "2024-01-10", "G", 7, 3, "10", "900");
     Eladas(2, "2024-02-10", "G", 7, 3, "-12.5", "1125");
-    Eladas(3, "2024-03-10", "F", 7, 3, "0", "1");        // a parked draft
-    Eladas(4, "2024-04-10", "G", 8, 3, "0", "2");        // another partner
+    Eladas(3, "2024-03-10", "F", 7, 3, "0", "1"); // a parked draft
+    Eladas(4, "2024-04-10", "G", 8, 3, "0", "2"); // another partner
     Eladas(5, "2024-01-05", "G", 7, 4, "0.004", "1000");
 
     QString szoveg;
@@ -221,7 +227,8 @@ TEST_F(UtolsoArTeszt, LegutobbiEladasiAr)
     EXPECT_EQ(szoveg, QStringLiteral("Ennél a partnernél alkalmazott legutóbbi eladási ár - számla (2024.01.05.):\r"
                                      "Nettó: 1 000,0 Ft, Bruttó: 1 270,0 Ft"));
     UtolsoArInformacio(db, 7, 0, QStringLiteral("Alma"), szoveg);
-    EXPECT_TRUE(szoveg.startsWith(QStringLiteral("Ennél a partnernél alkalmazott legutóbbi eladási ár - számla (2024.02.10.)")));
+    EXPECT_TRUE(szoveg.startsWith(
+        QStringLiteral("Ennél a partnernél alkalmazott legutóbbi eladási ár - számla (2024.02.10.)")));
     for (auto [ugyfel, termek] : {std::pair{7, 9}, std::pair{0, 3}, std::pair{9, 3}}) {
         UtolsoArInformacio(db, ugyfel, termek, {}, szoveg);
         EXPECT_EQ(szoveg, QStringLiteral("Nincs megjeleníthető árinformáció!"));

@@ -12,13 +12,16 @@
 namespace {
 
 // Names are cut as the column holds them, on reading too, so a long name saved is found again.
-QString Kulcs(const QString& kulcs) { return kulcs.left(BeallitasKulcsHossz); }
+QString Kulcs(const QString& kulcs)
+{
+    return kulcs.left(BeallitasKulcsHossz);
+}
 
 // One line of the differences: "<what> jelenleg: <now>, a bizonylaton: <document>."
 QString Elteres(const QString& mi, int jelenleg, int bizonylaton)
 {
-    return mi + QStringLiteral(" tizedes száma jelenleg: ") + QString::number(jelenleg) +
-           QStringLiteral(", a bizonylaton: ") + QString::number(bizonylaton) + QStringLiteral(".\r");
+    return mi + QStringLiteral(" tizedes száma jelenleg: ") + QString::number(jelenleg)
+           + QStringLiteral(", a bizonylaton: ") + QString::number(bizonylaton) + QStringLiteral(".\r");
 }
 
 } // namespace
@@ -31,7 +34,8 @@ QString GetBeallitas(const QString& kulcs, const QString& alapertek)
 QString GetBeallitasKapcsolattal(QSqlDatabase db, const QString& kulcs, const QString& alapertek)
 {
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, QStringLiteral("select ertek from beallitasok where lower(cim) = lower(?) order by cim limit 1"),
+    LekerdezesFuttatas(q,
+                       QStringLiteral("select ertek from beallitasok where lower(cim) = lower(?) order by cim limit 1"),
                        {Kulcs(kulcs)});
     if (!q.next())
         return alapertek;
@@ -75,8 +79,8 @@ QString GetBizonylatTizedesBeallitas(QSqlDatabase db, int id, const QString& tab
     return q.next() ? q.value(0).toString() : QString();
 }
 
-bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza,
-                                bool csakMennyiseg, int mennyisegTizedes)
+bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza, bool csakMennyiseg,
+                                int mennyisegTizedes)
 {
     if (beallitas.size() <= 3) {
         FigyelmeztetoUzenet(
@@ -110,14 +114,13 @@ bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const
     if (lista.isEmpty())
         return true;
     FigyelmeztetoUzenet(QStringLiteral("Ez a funkció ennél a bizonylatnál jelenleg nem indítható, mert a "
-                                       "tizedesbeállítások a bizonylat létrehozása óta meg lettek változtatva!") +
-                            u'\r' + lista,
+                                       "tizedesbeállítások a bizonylat létrehozása óta meg lettek változtatva!")
+                            + u'\r' + lista,
                         QStringLiteral("Figyelmeztetés"));
     return false;
 }
 
-bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza,
-                                bool csakMennyiseg)
+bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza, bool csakMennyiseg)
 {
     return BizonylatTizedesEllenorzes(db, beallitas, deviza, csakMennyiseg, Main().MennyisegTizedes);
 }
@@ -130,7 +133,8 @@ int GetDevizaTizedesMezo(QSqlDatabase db, int devizaId, const QString& deviza, c
     try {
         QSqlQuery q = PontosLekerdezes(db);
         if (devizaId > 0)
-            LekerdezesFuttatas(q, QStringLiteral("select %1 as tizedes from devizanem where id = ?").arg(m), {devizaId});
+            LekerdezesFuttatas(q, QStringLiteral("select %1 as tizedes from devizanem where id = ?").arg(m),
+                               {devizaId});
         else
             LekerdezesFuttatas(q,
                                QStringLiteral("select %1 as tizedes from devizanem where lower(megnevezes) = lower(?) "

@@ -28,11 +28,10 @@ QString GetBizonylatTizedesBeallitas(QSqlDatabase db, int id, const QString& tab
 // True when a function may run on an old document: none of the current decimals is fewer than
 // the document was made with (quantity decimals, and unless csakMennyiseg the unit price, line
 // amount and total decimals of its currency). Otherwise warns with the list of the differences.
-bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza,
-                                bool csakMennyiseg, int mennyisegTizedes);
+bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza, bool csakMennyiseg,
+                                int mennyisegTizedes);
 // The same with the quantity decimals of the login state.
-bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza,
-                                bool csakMennyiseg);
+bool BizonylatTizedesEllenorzes(QSqlDatabase db, const QString& beallitas, const QString& deviza, bool csakMennyiseg);
 
 // A decimals column of the currency ("tizedesear", "tizedesresz" or "tizedesveg"), by id when
 // it is positive, else by name; 0 when not found or on any failure.

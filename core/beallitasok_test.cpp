@@ -114,11 +114,9 @@ TEST_F(BeallitasTeszt, KetGepUgyanazonUjKulcsa)
     // name: the second waits, then updates that row instead of failing or adding another.
     ASSERT_TRUE(db.transaction());
     ASSERT_TRUE(SetBeallitas(db, QStringLiteral("Új kulcs"), QStringLiteral("egyik")));
-    auto masik = tesztseged::MasikMunkaallomas(adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
-                                               [](QSqlDatabase m) {
-                                                   return SetBeallitas(m, QStringLiteral("Új kulcs"),
-                                                                       QStringLiteral("másik"));
-                                               });
+    auto masik = tesztseged::MasikMunkaallomas(
+        adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
+        [](QSqlDatabase m) { return SetBeallitas(m, QStringLiteral("Új kulcs"), QStringLiteral("másik")); });
     QSqlDatabase figyelo = adatbazis.ujKapcsolat(QStringLiteral("figyelo"));
     EXPECT_TRUE(tesztseged::ZarraVarakozik(figyelo));
     ASSERT_TRUE(db.commit());
@@ -154,10 +152,10 @@ protected:
 
 TEST_F(TizedesTeszt, BizonylatTizedesBeallitasa)
 {
-    Vegrehajt(db, QStringLiteral(
-                      "insert into bejovozododo (zododoszam, fizmodkod, kelt, teljesites, esedekesseg, "
-                      "tizedesbeallitasok, devizanem) values ('B-1', 1, '2024-01-02', '2024-01-02', '2024-01-10', "
-                      "'2422', 'EUR')"));
+    Vegrehajt(
+        db, QStringLiteral("insert into bejovozododo (zododoszam, fizmodkod, kelt, teljesites, esedekesseg, "
+                           "tizedesbeallitasok, devizanem) values ('B-1', 1, '2024-01-02', '2024-01-02', '2024-01-10', "
+                           "'2422', 'EUR')"));
     const int id = Szam(db, QStringLiteral("select id from bejovozododo"));
     EXPECT_EQ(GetBizonylatTizedesBeallitas(db, id, QStringLiteral("BEJOVOZODODO")), QStringLiteral("2422"));
     EXPECT_TRUE(GetBizonylatTizedesBeallitas(db, id + 1, QStringLiteral("bejovozododo")).isEmpty());
@@ -171,10 +169,13 @@ struct TizedesEset {
     bool csakMennyiseg;
     int mennyisegTizedes;
     bool vart;
-    const char* lista;  // the differences shown after the heading, empty when it passes
+    const char* lista; // the differences shown after the heading, empty when it passes
 };
 
-void PrintTo(const TizedesEset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const TizedesEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class TizedesEllenorzesTeszt : public TizedesTeszt, public ::testing::WithParamInterface<TizedesEset> {};
 
@@ -199,33 +200,31 @@ TEST_P(TizedesEllenorzesTeszt, CsakCsokkenesTilt)
     } else {
         EXPECT_EQ(figyelo.uzenetek[0].szoveg,
                   QStringLiteral("Ez a funkció ennél a bizonylatnál jelenleg nem indítható, mert a tizedesbeállítások "
-                                 "a bizonylat létrehozása óta meg lettek változtatva!\r") +
-                      lista);
+                                 "a bizonylat létrehozása óta meg lettek változtatva!\r")
+                      + lista);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Esetek, TizedesEllenorzesTeszt,
-    ::testing::Values(
-        TizedesEset{"tobbTizedesAtmegy", "2222", "EUR", false, 3, true, ""},
-        TizedesEset{"egyenloAtmegy", "2222", "EUR", false, 2, true, ""},
-        TizedesEset{"mennyisegCsokkent", "2222", "EUR", false, 1, false,
-                    "A mennyiség tizedes száma jelenleg: 1, a bizonylaton: 2.\r"},
-        TizedesEset{"devizaEgyenloAtmegy", "2432", "USD", false, 2, true, ""},
-        TizedesEset{"egysegarCsokkent", "2532", "USD", false, 2, false,
-                    "USD egységár tizedes száma jelenleg: 4, a bizonylaton: 5.\r"},
-        TizedesEset{"mindenCsokkent", "3333", "EUR", false, 2, false,
-                    "A mennyiség tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
-                    "EUR egységár tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
-                    "EUR részösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
-                    "EUR végösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"},
-        TizedesEset{"csakMennyisegAtmegy", "2444", "EUR", true, 2, true, ""},
-        TizedesEset{"ismeretlenDeviza", "2999", "XYZ", false, 2, true, ""},
-        TizedesEset{"egyKarakter", "2", "EUR", false, 2, false, ""},
-        TizedesEset{"haromKarakter", "222", "EUR", false, 2, false, ""},
-        TizedesEset{"kisbetusDeviza", "2223", "eur", false, 2, false,
-                    "eur végösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"}),
-    [](const ::testing::TestParamInfo<TizedesEset>& i) { return std::string(i.param.nev); });
+INSTANTIATE_TEST_SUITE_P(Esetek, TizedesEllenorzesTeszt,
+                         ::testing::Values(TizedesEset{"tobbTizedesAtmegy", "2222", "EUR", false, 3, true, ""},
+                                           TizedesEset{"egyenloAtmegy", "2222", "EUR", false, 2, true, ""},
+                                           TizedesEset{"mennyisegCsokkent", "2222", "EUR", false, 1, false,
+                                                       "A mennyiség tizedes száma jelenleg: 1, a bizonylaton: 2.\r"},
+                                           TizedesEset{"devizaEgyenloAtmegy", "2432", "USD", false, 2, true, ""},
+                                           TizedesEset{"egysegarCsokkent", "2532", "USD", false, 2, false,
+                                                       "USD egységár tizedes száma jelenleg: 4, a bizonylaton: 5.\r"},
+                                           TizedesEset{"mindenCsokkent", "3333", "EUR", false, 2, false,
+                                                       "A mennyiség tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
+                                                       "EUR egységár tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
+                                                       "EUR részösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"
+                                                       "EUR végösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"},
+                                           TizedesEset{"csakMennyisegAtmegy", "2444", "EUR", true, 2, true, ""},
+                                           TizedesEset{"ismeretlenDeviza", "2999", "XYZ", false, 2, true, ""},
+                                           TizedesEset{"egyKarakter", "2", "EUR", false, 2, false, ""},
+                                           TizedesEset{"haromKarakter", "222", "EUR", false, 2, false, ""},
+                                           TizedesEset{"kisbetusDeviza", "2223", "eur", false, 2, false,
+                                                       "eur végösszeg tizedes száma jelenleg: 2, a bizonylaton: 3.\r"}),
+                         [](const ::testing::TestParamInfo<TizedesEset>& i) { return std::string(i.param.nev); });
 
 TEST_F(TizedesTeszt, DevizaTizedesMezo)
 {

@@ -48,8 +48,9 @@ bool StornoModositasEllenorzes(QSqlDatabase db, const QString& zododoSzam, QChar
     while (q.next()) {
         const QString jel = q.value(1).toString().trimmed();
         if (jel == QLatin1String("S")) {
-            FigyelmeztetoUzenet(storno ? QStringLiteral("Már érvénytelenített számlát nem lehet ismét érvényteleníteni!")
-                                       : QStringLiteral("Már érvénytelenített számlát nem lehet módosítani (helyesbíteni)!"));
+            FigyelmeztetoUzenet(
+                storno ? QStringLiteral("Már érvénytelenített számlát nem lehet ismét érvényteleníteni!")
+                       : QStringLiteral("Már érvénytelenített számlát nem lehet módosítani (helyesbíteni)!"));
             return false;
         }
         if (jel == QLatin1String("H"))
@@ -61,10 +62,11 @@ bool StornoModositasEllenorzes(QSqlDatabase db, const QString& zododoSzam, QChar
                                           "and hivatkozasjelzo='S'"),
                            {modosito});
         if (!q.next()) {
-            FigyelmeztetoUzenet(QStringLiteral("Ezt a számlát nem lehet ")
-                                + (storno ? QStringLiteral("érvényteleníteni") : QStringLiteral("módosítani (helyesbíteni)"))
-                                + QStringLiteral(", ameddig a számlát érintő helyesbítő számlát (") + modosito
-                                + QStringLiteral(") nem érvényteleníti!"));
+            FigyelmeztetoUzenet(
+                QStringLiteral("Ezt a számlát nem lehet ")
+                + (storno ? QStringLiteral("érvényteleníteni") : QStringLiteral("módosítani (helyesbíteni)"))
+                + QStringLiteral(", ameddig a számlát érintő helyesbítő számlát (") + modosito
+                + QStringLiteral(") nem érvényteleníti!"));
             return false;
         }
     }
@@ -76,9 +78,9 @@ Decimal KeszpenzLimit()
     return Decimal(1500000);
 }
 
-bool KeszpenzLimitEllenorzes(QSqlDatabase db, const std::optional<VevoAdoszamok>& vevo, int ugyfelId,
-                             int vegTizedes, const Decimal& arfolyam, const QString& deviza,
-                             const Decimal& netto, const Decimal& afa, const QDate& kelt)
+bool KeszpenzLimitEllenorzes(QSqlDatabase db, const std::optional<VevoAdoszamok>& vevo, int ugyfelId, int vegTizedes,
+                             const Decimal& arfolyam, const QString& deviza, const Decimal& netto, const Decimal& afa,
+                             const QDate& kelt)
 {
     if (kelt < QDate(2013, 1, 1))
         return true;
@@ -199,10 +201,11 @@ int AdoszamDuplikacioEllenorzes(QSqlDatabase db, const QString& adoszam, const Q
         if (QString(ertek).remove(QLatin1Char('-')).isEmpty())
             return false;
         QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q,
-                           QStringLiteral("select 1 from ugyfel where id>0 and id<>? and lower(trim(%1))=lower(?) limit 1")
-                               .arg(oszlop),
-                           {kihagyottId, ertek});
+        LekerdezesFuttatas(
+            q,
+            QStringLiteral("select 1 from ugyfel where id>0 and id<>? and lower(trim(%1))=lower(?) limit 1")
+                .arg(oszlop),
+            {kihagyottId, ertek});
         return q.next();
     };
     try {
@@ -221,7 +224,8 @@ int NincsKedvezmenyEllenorzes(QSqlDatabase db, int termekId, const QString& temp
     try {
         QSqlQuery q = PontosLekerdezes(db);
         if (termekId > 0) {
-            LekerdezesFuttatas(q, QStringLiteral("select t.id,t.nincskedvezmeny from termek t where t.id=?"), {termekId});
+            LekerdezesFuttatas(q, QStringLiteral("select t.id,t.nincskedvezmeny from termek t where t.id=?"),
+                               {termekId});
             return q.next() && q.value(1).toString().trimmed() == QLatin1String("T") ? termekId : 0;
         }
         SqlNevEllenorzes(tempTabla);

@@ -25,9 +25,9 @@ struct VevoAdoszamok {
 // times the rate otherwise) and the partner's cash invoices of the issue date's month stay
 // within the limit, or when the check does not concern the document (before 2013, switched
 // off, a private person or an EU buyer). Throws AdatbazisHiba when the read fails.
-bool KeszpenzLimitEllenorzes(QSqlDatabase db, const std::optional<VevoAdoszamok>& vevo, int ugyfelId,
-                             int vegTizedes, const Decimal& arfolyam, const QString& deviza,
-                             const Decimal& netto, const Decimal& afa, const QDate& kelt);
+bool KeszpenzLimitEllenorzes(QSqlDatabase db, const std::optional<VevoAdoszamok>& vevo, int ugyfelId, int vegTizedes,
+                             const Decimal& arfolyam, const QString& deviza, const Decimal& netto, const Decimal& afa,
+                             const QDate& kelt);
 
 // The limit itself, in forints.
 Decimal KeszpenzLimit();

@@ -15,7 +15,10 @@
 
 namespace {
 
-Decimal P(const char* s) { return Decimal::FromString(QString::fromLatin1(s)); }
+Decimal P(const char* s)
+{
+    return Decimal::FromString(QString::fromLatin1(s));
+}
 const QString kSzekcio = QStringLiteral("Beállítások");
 
 class BizonylatEllenorzesTeszt : public ::testing::Test {
@@ -25,7 +28,8 @@ protected:
         db = adatbazis.kapcsolat();
         ASSERT_TRUE(CegesTablakLetrehozasa(db));
         Futtat(QStringLiteral("insert into devizanem (megnevezes, tizedesveg) values ('Ft', 0), ('EUR', 2)"));
-        Futtat(QStringLiteral("insert into fizmod (id, megnevezes, kp) values (1, 'Készpénz', 'T'), (2, 'Átutalás', null)"));
+        Futtat(QStringLiteral(
+            "insert into fizmod (id, megnevezes, kp) values (1, 'Készpénz', 'T'), (2, 'Átutalás', null)"));
         regiDeviza = Main().FoDevizaNev;
         regiVeg = Main().FoDevizaTizedesVeg;
         Main().FoDevizaNev = QStringLiteral("Ft");
@@ -47,8 +51,8 @@ protected:
 
     struct Szamla {
         QString szam;
-        QString jelzo;       // "", "S", "H"
-        QString hivatkozas;  // the number referred to
+        QString jelzo;      // "", "S", "H"
+        QString hivatkozas; // the number referred to
         int ugyfel = 1;
         int fizmod = 1;
         QDateTime kelt = QDateTime(QDate(2024, 3, 15), QTime(10, 0));
@@ -61,11 +65,12 @@ protected:
     };
     void Beszur(const Szamla& s)
     {
-        Futtat(QStringLiteral("insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                              "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
-                              "kiegyenlites, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, arfolyam, fizetendo, "
-                              "kiegyenlitve, hivatkozasiszam, hivatkozasjelzo, tipusinfo) "
-                              "values (?, 2024, 1, 'K', '', ?, 'V', '', ?, '', ?, ?, ?, ?, '2220', 1, 0, ?, ?, ?, ?, ?, ?, ?)"),
+        Futtat(QStringLiteral(
+                   "insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
+                   "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
+                   "kiegyenlites, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, arfolyam, fizetendo, "
+                   "kiegyenlitve, hivatkozasiszam, hivatkozasjelzo, tipusinfo) "
+                   "values (?, 2024, 1, 'K', '', ?, 'V', '', ?, '', ?, ?, ?, ?, '2220', 1, 0, ?, ?, ?, ?, ?, ?, ?)"),
                {s.szam, s.ugyfel, s.fizmod, s.kelt, s.kelt, QDate(2024, 4, 1),
                 s.kiegyenlitett ? QVariant(QDate(2024, 4, 2)) : QVariant(QMetaType(QMetaType::QDate)), s.deviza,
                 s.arfolyam.ToVariant(), s.fizetendo.ToVariant(), s.kiegyenlitve.ToVariant(),
@@ -83,23 +88,25 @@ protected:
 
 TEST_F(BizonylatEllenorzesTeszt, StornoModositasSzabalyok)
 {
-    Beszur({.szam = QStringLiteral("A1")});                                            // ordinary, untouched
-    Beszur({.szam = QStringLiteral("A2")});                                            // cancelled once
+    Beszur({.szam = QStringLiteral("A1")}); // ordinary, untouched
+    Beszur({.szam = QStringLiteral("A2")}); // cancelled once
     Beszur({.szam = QStringLiteral("S2"), .jelzo = QStringLiteral("S"), .hivatkozas = QStringLiteral("A2")});
-    Beszur({.szam = QStringLiteral("A3")});                                            // modified, modifier cancelled
+    Beszur({.szam = QStringLiteral("A3")}); // modified, modifier cancelled
     Beszur({.szam = QStringLiteral("H3"), .jelzo = QStringLiteral("H"), .hivatkozas = QStringLiteral("A3")});
     Beszur({.szam = QStringLiteral("S3"), .jelzo = QStringLiteral("S"), .hivatkozas = QStringLiteral("H3")});
-    Beszur({.szam = QStringLiteral("A4")});                                            // modifier stands
+    Beszur({.szam = QStringLiteral("A4")}); // modifier stands
     Beszur({.szam = QStringLiteral("H4"), .jelzo = QStringLiteral("H"), .hivatkozas = QStringLiteral("A4")});
-    Beszur({.szam = QStringLiteral("A5")});                                            // only a parked draft refers
-    Beszur({.szam = QStringLiteral("P5"), .jelzo = QStringLiteral("S"), .hivatkozas = QStringLiteral("A5"),
+    Beszur({.szam = QStringLiteral("A5")}); // only a parked draft refers
+    Beszur({.szam = QStringLiteral("P5"),
+            .jelzo = QStringLiteral("S"),
+            .hivatkozas = QStringLiteral("A5"),
             .tipus = QStringLiteral("F")});
 
     struct Eset {
         const char* szam;
         char muvelet;
         bool vart;
-        const char* uzenet;  // nullptr: no message
+        const char* uzenet; // nullptr: no message
     } esetek[] = {
         {"A1", 'S', true, nullptr},
         {"A1", 'H', true, nullptr},
@@ -118,7 +125,7 @@ TEST_F(BizonylatEllenorzesTeszt, StornoModositasSzabalyok)
          "Ezt a számlát nem lehet érvényteleníteni, ameddig a számlát érintő helyesbítő számlát (H4) nem "
          "érvényteleníti!"},
         {"A5", 'S', true, nullptr},
-        {"P5", 'S', false, nullptr},  // a parked draft is not found
+        {"P5", 'S', false, nullptr}, // a parked draft is not found
         {"NINCS", 'S', false, nullptr},
     };
     for (const Eset& e : esetek) {
@@ -141,13 +148,15 @@ TEST_F(BizonylatEllenorzesTeszt, KeszpenzLimitHatarai)
 {
     Beszur({.szam = QStringLiteral("K1"), .fizetendo = P("1400000")});
     // Neither counts: the previous month, a transfer, a parked draft, another partner.
-    Beszur({.szam = QStringLiteral("K2"), .kelt = QDateTime(QDate(2024, 2, 29), QTime(23, 59)),
-            .fizetendo = P("900000")});
+    Beszur(
+        {.szam = QStringLiteral("K2"), .kelt = QDateTime(QDate(2024, 2, 29), QTime(23, 59)), .fizetendo = P("900000")});
     Beszur({.szam = QStringLiteral("K3"), .fizmod = 2, .fizetendo = P("900000")});
     Beszur({.szam = QStringLiteral("K4"), .fizetendo = P("900000"), .tipus = QStringLiteral("F")});
     Beszur({.szam = QStringLiteral("K5"), .ugyfel = 2, .fizetendo = P("900000")});
     // The last day of the month counts, even in the afternoon.
-    Beszur({.szam = QStringLiteral("K6"), .ugyfel = 3, .kelt = QDateTime(QDate(2024, 3, 31), QTime(15, 0)),
+    Beszur({.szam = QStringLiteral("K6"),
+            .ugyfel = 3,
+            .kelt = QDateTime(QDate(2024, 3, 31), QTime(15, 0)),
             .fizetendo = P("1000000")});
 
     const QDate kelt(2024, 3, 10);
@@ -190,8 +199,8 @@ TEST_F(BizonylatEllenorzesTeszt, KeszpenzLimitHatarai)
 TEST_F(BizonylatEllenorzesTeszt, KeszpenzLimitKikapcsolva)
 {
     SetRegFuggo(true, kSzekcio, QStringLiteral("Készpénzfizetés limit figyelése"), QStringLiteral("0"));
-    EXPECT_TRUE(KeszpenzLimitEllenorzes(db, std::nullopt, 1, 0, 1, QStringLiteral("Ft"), P("9000000"), 0,
-                                        QDate(2024, 3, 1)));
+    EXPECT_TRUE(
+        KeszpenzLimitEllenorzes(db, std::nullopt, 1, 0, 1, QStringLiteral("Ft"), P("9000000"), 0, QDate(2024, 3, 1)));
 }
 
 // ---- open items -----------------------------------------------------------------------------
@@ -199,17 +208,18 @@ TEST_F(BizonylatEllenorzesTeszt, KeszpenzLimitKikapcsolva)
 TEST_F(BizonylatEllenorzesTeszt, VevoKintlevosegFigyelmeztetes)
 {
     Beszur({.szam = QStringLiteral("B2"), .fizetendo = P("10000"), .kiegyenlitve = P("4000")});
-    Beszur({.szam = QStringLiteral("B1"), .fizetendo = P("100"), .deviza = QStringLiteral("EUR"),
-            .arfolyam = P("400.5")});
+    Beszur(
+        {.szam = QStringLiteral("B1"), .fizetendo = P("100"), .deviza = QStringLiteral("EUR"), .arfolyam = P("400.5")});
     Beszur({.szam = QStringLiteral("B3"), .fizetendo = P("7000"), .kiegyenlitve = P("7000"), .kiegyenlitett = true});
     Beszur({.szam = QStringLiteral("B4"), .fizetendo = P("7000"), .tipus = QStringLiteral("F")});
     Beszur({.szam = QStringLiteral("B5"), .ugyfel = 2, .fizetendo = P("7000")});
     for (int id : {11, 12, 13}) {
-        Futtat(QStringLiteral("insert into dijbekero (id, kiallitonev, kiallitoadatok, ugyfelid, ugyfelnev, ugyfeladatok, "
-                              "fizmodkod, fizmodnyomt, kelt, esedekesseg, tizedesbeallitasok, nyelvelso, nyelvmasod, "
-                              "devizanem, fizetendo, statusz) values (?, '', '', 1, '', '', 1, '', '2024-03-01', "
-                              "'2024-03-09', '2220', 1, 0, 'Ft', 2500, ?)"),
-               {id, id == 13 ? QVariant(QStringLiteral("K")) : QVariant(QMetaType(QMetaType::QString))});
+        Futtat(
+            QStringLiteral("insert into dijbekero (id, kiallitonev, kiallitoadatok, ugyfelid, ugyfelnev, ugyfeladatok, "
+                           "fizmodkod, fizmodnyomt, kelt, esedekesseg, tizedesbeallitasok, nyelvelso, nyelvmasod, "
+                           "devizanem, fizetendo, statusz) values (?, '', '', 1, '', '', 1, '', '2024-03-01', "
+                           "'2024-03-09', '2220', 1, 0, 'Ft', 2500, ?)"),
+            {id, id == 13 ? QVariant(QStringLiteral("K")) : QVariant(QMetaType(QMetaType::QString))});
     }
 
     teszt::UzenetFigyelo figyelo;
@@ -217,14 +227,13 @@ TEST_F(BizonylatEllenorzesTeszt, VevoKintlevosegFigyelmeztetes)
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
     // 6 000 + 100 × 400.5 + 2 500
-    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
-              QStringLiteral("Figyelem! Az ügyfélnek 48 550 Ft kintlévősége van!\r"
-                             "\rSzámlák kintlévősége:"
-                             "\rB1: 100,00 EUR\t(fizetési határidő: 2024.04.01.)"
-                             "\rB2: 6 000 Ft\t(fizetési határidő: 2024.04.01.)"
-                             "\r"
-                             "\rRendezetlen díjbekérők sorszáma:"
-                             "\r11: 2 500 Ft\t(fizetési határidő: 2024.03.09.)"));
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg, QStringLiteral("Figyelem! Az ügyfélnek 48 550 Ft kintlévősége van!\r"
+                                                         "\rSzámlák kintlévősége:"
+                                                         "\rB1: 100,00 EUR\t(fizetési határidő: 2024.04.01.)"
+                                                         "\rB2: 6 000 Ft\t(fizetési határidő: 2024.04.01.)"
+                                                         "\r"
+                                                         "\rRendezetlen díjbekérők sorszáma:"
+                                                         "\r11: 2 500 Ft\t(fizetési határidő: 2024.03.09.)"));
 }
 
 TEST_F(BizonylatEllenorzesTeszt, VevoKintlevosegCsendben)
@@ -232,7 +241,7 @@ TEST_F(BizonylatEllenorzesTeszt, VevoKintlevosegCsendben)
     Beszur({.szam = QStringLiteral("C1"), .fizetendo = P("10000")});
     {
         teszt::UzenetFigyelo figyelo;
-        VevoKintlevosegEllenorzes(db, 2, 0);  // owes nothing
+        VevoKintlevosegEllenorzes(db, 2, 0); // owes nothing
         VevoKintlevosegEllenorzes(db, 0, 0);
         EXPECT_TRUE(figyelo.uzenetek.empty());
     }

@@ -17,7 +17,7 @@
 namespace {
 
 const QString kCim = QStringLiteral("Figyelmeztetés");
-constexpr int kElotagHossz = 2;  // BIZONYLATTOMB.ELOTAG
+constexpr int kElotagHossz = 2; // BIZONYLATTOMB.ELOTAG
 
 void Futtat(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
 {
@@ -48,10 +48,10 @@ QStringList OszlopAlapertekkel(const QString& tabla, const QString& oszlop, cons
 // and left without default, as the creation scripts have it.
 QStringList FizmodNyomtPotlas(const QString& tabla)
 {
-    return {QStringLiteral("ALTER TABLE %1 ADD FIZMODNYOMT varchar(43) NOT NULL DEFAULT '-'").arg(tabla),
-            QStringLiteral("UPDATE %1 D SET FIZMODNYOMT = F.MEGNEVEZES FROM FIZMOD F WHERE F.ID = D.FIZMODKOD")
-                .arg(tabla),
-            QStringLiteral("ALTER TABLE %1 ALTER COLUMN FIZMODNYOMT DROP DEFAULT").arg(tabla)};
+    return {
+        QStringLiteral("ALTER TABLE %1 ADD FIZMODNYOMT varchar(43) NOT NULL DEFAULT '-'").arg(tabla),
+        QStringLiteral("UPDATE %1 D SET FIZMODNYOMT = F.MEGNEVEZES FROM FIZMOD F WHERE F.ID = D.FIZMODKOD").arg(tabla),
+        QStringLiteral("ALTER TABLE %1 ALTER COLUMN FIZMODNYOMT DROP DEFAULT").arg(tabla)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -61,8 +61,7 @@ class Ellenorzes {
 public:
     Ellenorzes(QSqlDatabase db, const StatuszKiiro& kiiro, bool feltoltes, const CegesEllenorzesKornyezet& k)
         : m_db(std::move(db)), m_kiiro(kiiro), m_feltoltes(feltoltes), m_k(k)
-    {
-    }
+    {}
 
     bool Inditas()
     {
@@ -149,7 +148,7 @@ private:
     const bool m_feltoltes;
     const CegesEllenorzesKornyezet& m_k;
     bool m_ok = true;
-    int m_b = -1;  // the build the database was last upgraded to; -1 when never
+    int m_b = -1; // the build the database was last upgraded to; -1 when never
 };
 
 bool Ellenorzes::Lepesek()
@@ -165,9 +164,9 @@ bool Ellenorzes::Lepesek()
         FigyelmeztetoUzenet(
             QStringLiteral("Az adatbázis verziója frissebb, mint a program verziója, ezért a belépés nem lehetséges!\r"
                            "Ezt az üzenetet azért kapja, mert a hálózatos változat egyik felhasználója frissítette a "
-                           "programot, Ön viszont még egy régebbi verzióval (") +
-                m_k.ProgramVerzio + QStringLiteral(") próbál belépni!") + QStringLiteral("\r") +
-                QStringLiteral("Frissítse a programot az új verzióra ezen a gépen!"),
+                           "programot, Ön viszont még egy régebbi verzióval (")
+                + m_k.ProgramVerzio + QStringLiteral(") próbál belépni!") + QStringLiteral("\r")
+                + QStringLiteral("Frissítse a programot az új verzióra ezen a gépen!"),
             kCim);
         if (m_k.FrissitesKereses)
             m_k.FrissitesKereses();
@@ -222,11 +221,11 @@ bool Ellenorzes::Lepesek()
 
     // The build goes last, so that a failed upgrade runs again in full.
     if (m_ok && m_b < p) {
-        const bool mentve = Utasitasok(m_db,
-                                       {QStringLiteral("DELETE FROM BEALLITASOK WHERE lower(CIM) = 'build'"),
-                                        QStringLiteral("INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', '%1')")
-                                            .arg(p)},
-                                       true);
+        const bool mentve = Utasitasok(
+            m_db,
+            {QStringLiteral("DELETE FROM BEALLITASOK WHERE lower(CIM) = 'build'"),
+             QStringLiteral("INSERT INTO BEALLITASOK (CIM, ERTEK) VALUES ('Build', '%1')").arg(p)},
+            true);
         if (!mentve) {
             FigyelmeztetoUzenet(QStringLiteral("Az adatbázis verziószámának elmentése nem sikerült!"), kCim);
             m_ok = false;
@@ -250,7 +249,8 @@ void Ellenorzes::TablakEsMezok()
                  QStringLiteral("A ARFOLYAM tábla frissítése (ALAPERTELMEZETT mező hosszának változtatása) nem "
                                 "sikerült!"));
 
-    if (Tabla(QStringLiteral("BEJOVOZODODO")) && Hossz(QStringLiteral("BEJOVOZODODO"), QStringLiteral("ZODODOSZAM")) < 26)
+    if (Tabla(QStringLiteral("BEJOVOZODODO"))
+        && Hossz(QStringLiteral("BEJOVOZODODO"), QStringLiteral("ZODODOSZAM")) < 26)
         Valtozas(QStringLiteral("BEJOVOZODODO"),
                  {QStringLiteral("ALTER TABLE BEJOVOZODODO ALTER COLUMN ZODODOSZAM TYPE varchar(26), "
                                  "ALTER COLUMN ZODODOSZAM SET NOT NULL")},
@@ -272,8 +272,8 @@ void Ellenorzes::TablakEsMezok()
         FelhasznaloNev(QStringLiteral("DIJBEKERO"));
     }
 
-    for (const char16_t* t : {u"DIJBEKEROTETEL", u"TELJIGAZOLAS", u"TELJIGAZOLASTETEL", u"FORDITASTORZS",
-                              u"FENYKEPEK", u"LOGO", u"NAVLOG"})
+    for (const char16_t* t :
+         {u"DIJBEKEROTETEL", u"TELJIGAZOLAS", u"TELJIGAZOLASTETEL", u"FORDITASTORZS", u"FENYKEPEK", u"LOGO", u"NAVLOG"})
         Tabla(QString::fromUtf16(t));
 
     if (Tabla(QStringLiteral("PENZMOZGASOK"))) {
@@ -322,10 +322,10 @@ void Ellenorzes::TablakEsMezok()
             Valtozas(z, FizmodNyomtPotlas(z),
                      QStringLiteral("A ZODODO tábla frissítése (FIZMODNYOMT mező hozzáadása) nem sikerült!"));
         if (m_ok && !Mezo(z, QStringLiteral("SZALLITOKESZULT")))
-            Valtozas(z,
-                     {QStringLiteral("ALTER TABLE ZODODO ADD SZALLITOKESZULT varchar(13) NULL, ADD EGYEBINFO text NULL")},
-                     QStringLiteral("A ZODODO tábla frissítése (SZALLITOKESZULT, EGYEBINFO mezők hozzáadása) nem "
-                                    "sikerült!"));
+            Valtozas(
+                z, {QStringLiteral("ALTER TABLE ZODODO ADD SZALLITOKESZULT varchar(13) NULL, ADD EGYEBINFO text NULL")},
+                QStringLiteral("A ZODODO tábla frissítése (SZALLITOKESZULT, EGYEBINFO mezők hozzáadása) nem "
+                               "sikerült!"));
         if (m_ok && !Mezo(z, QStringLiteral("FIZETVEPECSET")))
             Valtozas(z, {QStringLiteral("ALTER TABLE ZODODO ADD FIZETVEPECSET char(1) NULL")},
                      QStringLiteral("A ZODODO tábla frissítése (FIZETVEPECSET mező hozzáadása) nem sikerült!"));
@@ -334,9 +334,9 @@ void Ellenorzes::TablakEsMezok()
             Valtozas(z, {QStringLiteral("ALTER TABLE ZODODO ADD NAVSTATUS integer NULL")},
                      QStringLiteral("A ZODODO tábla frissítése (NAVSTATUS mező hozzáadása) nem sikerült!"));
         if (m_ok && !Mezo(z, QStringLiteral("EZODODOFILE")))
-            Valtozas(z,
-                     {QStringLiteral("ALTER TABLE ZODODO ADD EZODODOFILE varchar(128) NULL, ADD KIKULDVE char(1) NULL")},
-                     QStringLiteral("A ZODODO tábla frissítése (EZODODOFILE mező hozzáadása) nem sikerült!"));
+            Valtozas(
+                z, {QStringLiteral("ALTER TABLE ZODODO ADD EZODODOFILE varchar(128) NULL, ADD KIKULDVE char(1) NULL")},
+                QStringLiteral("A ZODODO tábla frissítése (EZODODOFILE mező hozzáadása) nem sikerült!"));
     }
 
     if (Tabla(QStringLiteral("ZODODOTETEL")) && !Mezo(QStringLiteral("ZODODOTETEL"), QStringLiteral("NAVCASEID")))
@@ -345,11 +345,11 @@ void Ellenorzes::TablakEsMezok()
 
     const QString t = QStringLiteral("TERMEK");
     if (Tabla(t)) {
-        if (!Mezo(t, QStringLiteral("MEGJEGYZESSZLA")) &&
-            Valtozas(t, {QStringLiteral("ALTER TABLE TERMEK ADD MEGJEGYZESSZLA text NULL")},
-                     QStringLiteral("Az TERMEK tábla frissítése (MEGJEGYZESSZLA mező hozzáadása) nem sikerült!")) &&
-            GetBeallitasKapcsolattal(m_db, QStringLiteral("Termék megjegyzés felajánlása"), QStringLiteral("0")) ==
-                u"1") {
+        if (!Mezo(t, QStringLiteral("MEGJEGYZESSZLA"))
+            && Valtozas(t, {QStringLiteral("ALTER TABLE TERMEK ADD MEGJEGYZESSZLA text NULL")},
+                        QStringLiteral("Az TERMEK tábla frissítése (MEGJEGYZESSZLA mező hozzáadása) nem sikerült!"))
+            && GetBeallitasKapcsolattal(m_db, QStringLiteral("Termék megjegyzés felajánlása"), QStringLiteral("0"))
+                   == u"1") {
             // The note that used to be offered on invoices moves to the invoice note column.
             Probalkozas({QStringLiteral("UPDATE TERMEK SET BUILDNO = BUILDNO + 1, MEGJEGYZESSZLA = MEGJEGYZES"),
                          QStringLiteral("UPDATE TERMEK SET BUILDNO = BUILDNO + 1, MEGJEGYZES = NULL")});
@@ -379,8 +379,8 @@ void Ellenorzes::TablakEsMezok()
                      QStringLiteral("A UGYFEL tábla frissítése (ZODODOZASIMOD mező hozzáadása) nem sikerült!"));
     }
 
-    if (Tabla(QStringLiteral("SZALLITOIPROFIL")) &&
-        !Mezo(QStringLiteral("SZALLITOIPROFIL"), QStringLiteral("KIALL_ORSZAG")))
+    if (Tabla(QStringLiteral("SZALLITOIPROFIL"))
+        && !Mezo(QStringLiteral("SZALLITOIPROFIL"), QStringLiteral("KIALL_ORSZAG")))
         Valtozas(QStringLiteral("SZALLITOIPROFIL"),
                  {QStringLiteral("ALTER TABLE SZALLITOIPROFIL ADD KIALL_ORSZAG varchar(40) NULL, "
                                  "ADD KIALL_IRSZ varchar(10) NULL, ADD KIALL_VAROS varchar(40) NULL, "
@@ -397,9 +397,9 @@ void Ellenorzes::Afakulcs()
     const QString a = QStringLiteral("AFAKULCS");
     if (!Tabla(a))
         return;
-    if (!Mezo(a, QStringLiteral("NAVCASEID")) &&
-        Valtozas(a, {QStringLiteral("ALTER TABLE AFAKULCS ADD NAVCASEID integer NULL")},
-                 QStringLiteral("A AFAKULCS tábla frissítése (NAVCASEID mező hozzáadása) nem sikerült!"))) {
+    if (!Mezo(a, QStringLiteral("NAVCASEID"))
+        && Valtozas(a, {QStringLiteral("ALTER TABLE AFAKULCS ADD NAVCASEID integer NULL")},
+                    QStringLiteral("A AFAKULCS tábla frissítése (NAVCASEID mező hozzáadása) nem sikerült!"))) {
         // The tax authority's exemption case of the zero rates, by their usual short names.
         struct Eset {
             int Szam;
@@ -454,11 +454,13 @@ void Ellenorzes::Devizanem()
                                     QStringLiteral("numeric(19,4) NOT NULL DEFAULT 0"),
                                     QStringLiteral("DF_DEVIZANEM_HPNYITOEGYENLEG")),
                  QStringLiteral("A DEVIZANEM tábla frissítése (HPNYITOEGYENLEG mező hozzáadása) nem sikerült!"));
-    if (m_ok && !Mezo(d, QStringLiteral("BANKNEVE")) &&
-        Valtozas(d, {QStringLiteral("ALTER TABLE DEVIZANEM ADD BANKNEVE varchar(40) NULL, ADD CIMLETEK varchar(255) NULL")},
-                 QStringLiteral("A DEVIZANEM tábla frissítése (BANKNEVE, CIMLETEK mezők hozzáadása) nem sikerült!"))) {
-        Probalkozas({QStringLiteral("UPDATE DEVIZANEM SET CIMLETEK = '20000,10000,5000,2000,1000,500,200,100,50,20,10,5' "
-                                    "WHERE lower(MEGNEVEZES) IN ('huf', 'ft')")});
+    if (m_ok && !Mezo(d, QStringLiteral("BANKNEVE"))
+        && Valtozas(
+            d, {QStringLiteral("ALTER TABLE DEVIZANEM ADD BANKNEVE varchar(40) NULL, ADD CIMLETEK varchar(255) NULL")},
+            QStringLiteral("A DEVIZANEM tábla frissítése (BANKNEVE, CIMLETEK mezők hozzáadása) nem sikerült!"))) {
+        Probalkozas(
+            {QStringLiteral("UPDATE DEVIZANEM SET CIMLETEK = '20000,10000,5000,2000,1000,500,200,100,50,20,10,5' "
+                            "WHERE lower(MEGNEVEZES) IN ('huf', 'ft')")});
         Probalkozas({QStringLiteral("UPDATE DEVIZANEM SET CIMLETEK = "
                                     "'500,200,100,50,20,10,5,2,1,0.5,0.2,0.1,0.05,0.02,0.01' "
                                     "WHERE lower(MEGNEVEZES) = 'eur' AND TIZEDESVEG = 2")});
@@ -492,9 +494,9 @@ void Ellenorzes::Fizmod()
     if (!Tabla(f))
         return;
     Statusz(QStringLiteral("FIZMOD tábla frissítése"));
-    if (!Mezo(f, QStringLiteral("AUTOKIEGY")) &&
-        Valtozas(f, {QStringLiteral("ALTER TABLE FIZMOD ADD AUTOKIEGY char(1) NULL")},
-                 QStringLiteral("A FIZMOD tábla frissítése (AUTOKIEGY mező hozzáadása) nem sikerült!"))) {
+    if (!Mezo(f, QStringLiteral("AUTOKIEGY"))
+        && Valtozas(f, {QStringLiteral("ALTER TABLE FIZMOD ADD AUTOKIEGY char(1) NULL")},
+                    QStringLiteral("A FIZMOD tábla frissítése (AUTOKIEGY mező hozzáadása) nem sikerült!"))) {
         // The company-wide switch becomes a flag of each payment method.
         const QString kulcs = QStringLiteral("Készpénzes számlák automata kiegyenlítése");
         if (GetBeallitasKapcsolattal(m_db, kulcs, QStringLiteral("1")) == u"1")
@@ -525,23 +527,24 @@ void Ellenorzes::EmailSablon()
     if (!Tabla(e)) {
         if (m_ok && m_feltoltes) {
             Statusz(QStringLiteral("E-mail sablonok feltöltése"));
-            EmailSablonokFeltoltese(m_db);  // reports its failure; the check goes on
+            EmailSablonokFeltoltese(m_db); // reports its failure; the check goes on
         }
         return;
     }
-    if (m_b > 0 && m_b < 73 &&
-        Sorok(e, QStringLiteral("lower(MEGNEVEZES) LIKE lower(?) AND lower(TARGY) LIKE lower(?)"),
-              {QStringLiteral("Fizetési emlékeztet%"), QStringLiteral("Fizetési emlékeztet%")}) == 0) {
+    if (m_b > 0 && m_b < 73
+        && Sorok(e, QStringLiteral("lower(MEGNEVEZES) LIKE lower(?) AND lower(TARGY) LIKE lower(?)"),
+                 {QStringLiteral("Fizetési emlékeztet%"), QStringLiteral("Fizetési emlékeztet%")})
+               == 0) {
         Statusz(QStringLiteral("Fizetési emlékeztető e-mail sablon feltöltése"));
         EmailSablonHozzaadasa(m_db, 7);
     }
-    if (m_b > 0 && m_b < 83 &&
-        Sorok(e, QStringLiteral("lower(MEGNEVEZES) = lower(?)"), {QStringLiteral("Elektronikus számla")}) == 0) {
+    if (m_b > 0 && m_b < 83
+        && Sorok(e, QStringLiteral("lower(MEGNEVEZES) = lower(?)"), {QStringLiteral("Elektronikus számla")}) == 0) {
         Statusz(QStringLiteral("Elektronikus számla e-mail sablon feltöltése"));
         EmailSablonHozzaadasa(m_db, 8);
     }
-    if (m_b > 0 && m_b < 116 &&
-        Sorok(e, QStringLiteral("lower(MEGNEVEZES) = lower(?)"), {QStringLiteral("Teljesítési igazolás")}) == 0) {
+    if (m_b > 0 && m_b < 116
+        && Sorok(e, QStringLiteral("lower(MEGNEVEZES) = lower(?)"), {QStringLiteral("Teljesítési igazolás")}) == 0) {
         Statusz(QStringLiteral("Teljesítési igazolás e-mail sablon feltöltése"));
         EmailSablonHozzaadasa(m_db, 9);
     }
@@ -555,7 +558,7 @@ void Ellenorzes::MegjegySablon()
     if (!Tabla(m)) {
         if (m_ok) {
             Statusz(QStringLiteral("Megjegyzés sablon feltöltése"));
-            MegjegyzesSablonokFeltoltese(m_db);  // reports its failure; the check goes on
+            MegjegyzesSablonokFeltoltese(m_db); // reports its failure; the check goes on
         }
         return;
     }
@@ -631,7 +634,7 @@ struct PadFajta {
 };
 
 struct PadCsoport {
-    QString Elotag;  // trimmed; empty: no prefix
+    QString Elotag; // trimmed; empty: no prefix
     int Nyitosorszam = 0;
     QStringList Idk;
 };
@@ -692,12 +695,9 @@ QString RegiPadok(QSqlDatabase db, const PadFajta& f)
         Futtat(db,
                QStringLiteral("insert into bizonylattomb (tipus, elotag, nyitosorszam, felajanlastipus, felajanlasidk) "
                               "values (?, ?, ?, ?, ?)"),
-               {f.Tipus,
-                cs.Elotag.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cs.Elotag),
-                cs.Nyitosorszam,
-                egyetlen ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("D")),
-                egyetlen ? QVariant(QMetaType::fromType<QString>())
-                         : QVariant(u',' + cs.Idk.join(u',') + u',')});
+               {f.Tipus, cs.Elotag.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cs.Elotag),
+                cs.Nyitosorszam, egyetlen ? QVariant(QMetaType::fromType<QString>()) : QVariant(QStringLiteral("D")),
+                egyetlen ? QVariant(QMetaType::fromType<QString>()) : QVariant(u',' + cs.Idk.join(u',') + u',')});
     }
     return {};
 }
@@ -723,11 +723,11 @@ bool CegesAdatbazisEllenorzes(QSqlDatabase db, const StatuszKiiro& kiiro, bool f
 bool CegesAdatbazisEllenorzes(QSqlDatabase db, const StatuszKiiro& kiiro, bool feltoltes,
                               const std::function<void()>& frissitesKereses)
 {
-    return CegesAdatbazisEllenorzes(std::move(db), kiiro, feltoltes, AktualisCegesEllenorzesKornyezet(frissitesKereses));
+    return CegesAdatbazisEllenorzes(std::move(db), kiiro, feltoltes,
+                                    AktualisCegesEllenorzesKornyezet(frissitesKereses));
 }
 
-bool FelhasznaloNevMezoPotlas(QSqlDatabase db, QSqlDatabase rendszer, const QString& tabla,
-                              const StatuszKiiro& kiiro)
+bool FelhasznaloNevMezoPotlas(QSqlDatabase db, QSqlDatabase rendszer, const QString& tabla, const StatuszKiiro& kiiro)
 {
     SqlNevEllenorzes(tabla);
     if (MezoLetezik(db, tabla, QStringLiteral("FELHASZNALONEV")))
@@ -755,8 +755,8 @@ bool FelhasznaloNevMezoPotlas(QSqlDatabase db, QSqlDatabase rendszer, const QStr
         tr.commit();
         return true;
     } catch (const AdatbazisHiba&) {
-        FigyelmeztetoUzenet(QStringLiteral("A ") + tabla +
-                                QStringLiteral(" tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"),
+        FigyelmeztetoUzenet(QStringLiteral("A ") + tabla
+                                + QStringLiteral(" tábla frissítése (FELHASZNALONEV mező hozzáadása) nem sikerült!"),
                             kCim);
         return false;
     }
@@ -785,10 +785,9 @@ bool BizonylattombokFeltoltese(QSqlDatabase db)
             tr.commit();
             return true;
         }
-    } catch (const AdatbazisHiba&) {
-    }
-    FigyelmeztetoUzenet(QStringLiteral("A bizonylattömbök feltöltése nem sikerült!") +
-                            (hiba.isEmpty() ? QString() : QStringLiteral("\r") + hiba),
+    } catch (const AdatbazisHiba&) {}
+    FigyelmeztetoUzenet(QStringLiteral("A bizonylattömbök feltöltése nem sikerült!")
+                            + (hiba.isEmpty() ? QString() : QStringLiteral("\r") + hiba),
                         kCim);
     return false;
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/adatbazisletrehozas.h"  // StatuszKiiro
+#include "core/adatbazisletrehozas.h" // StatuszKiiro
 
 // The schema build that this program writes into a company database. It is the program's
 // build number; the one-off fixes are gated by the builds that brought them, all of them
@@ -17,11 +17,11 @@ static_assert(CegesSemaBuild >= 124, "the schema holds every change up to build 
 
 // What the check needs from the running program.
 struct CegesEllenorzesKornyezet {
-    QSqlDatabase Rendszer;          // the system database: login names for FELHASZNALONEV
-    QString ProgramUtvonal;         // the program folder, where irsz.dat is
-    QString ProgramVerzio;          // named in the message about a newer database
+    QSqlDatabase Rendszer;  // the system database: login names for FELHASZNALONEV
+    QString ProgramUtvonal; // the program folder, where irsz.dat is
+    QString ProgramVerzio;  // named in the message about a newer database
     int ProgramBuild = CegesSemaBuild;
-    std::function<void()> FrissitesKereses;  // the update check, run after refusing a newer database
+    std::function<void()> FrissitesKereses; // the update check, run after refusing a newer database
 };
 
 // The environment of this program: the login state and the data module's system connection.
@@ -43,8 +43,7 @@ bool CegesAdatbazisEllenorzes(QSqlDatabase db, const StatuszKiiro& kiiro, bool f
 // older user id column (the administrator's documents keep NULL) and dropping that column, in
 // one transaction. True when the column is there. On failure shows "A <table> tábla frissítése
 // (FELHASZNALONEV mező hozzáadása) nem sikerült!" with nothing changed.
-bool FelhasznaloNevMezoPotlas(QSqlDatabase db, QSqlDatabase rendszer, const QString& tabla,
-                              const StatuszKiiro& kiiro);
+bool FelhasznaloNevMezoPotlas(QSqlDatabase db, QSqlDatabase rendszer, const QString& tabla, const StatuszKiiro& kiiro);
 
 // Fills the empty BIZONYLATTOMB: the two default pads, or for a database of an older build the
 // pads that its per-currency prefixes make (the parked drafts getting their prefix and year as

@@ -16,8 +16,7 @@ namespace {
 const QString kCim = QStringLiteral("Figyelmeztetés");
 
 // Runs the work in one transaction; false (rolled back) when any statement fails.
-template <typename Munka>
-bool Tranzakcioban(QSqlDatabase db, Munka&& munka)
+template <typename Munka> bool Tranzakcioban(QSqlDatabase db, Munka&& munka)
 {
     try {
         AdatbazisTranzakcio tr(db);
@@ -33,7 +32,7 @@ bool Tranzakcioban(QSqlDatabase db, Munka&& munka)
 void AzonositoUtan(QSqlDatabase db, const QString& tabla)
 {
     LekerdezesFuttatas(db, QStringLiteral("select setval(pg_get_serial_sequence('%1', 'id'), (select max(id) from %1))")
-                   .arg(tabla.toLower()));
+                               .arg(tabla.toLower()));
 }
 
 QVariant Igen(bool ertek)
@@ -54,47 +53,66 @@ struct EmailSablonAdat {
     QString Megnevezes;
     QString Targy;
     QStringList Mondatok;
-    QString Funkcio;  // the sending function whose choice the template is
+    QString Funkcio; // the sending function whose choice the template is
 };
 
 const QList<EmailSablonAdat>& EmailSablonok()
 {
     static const QList<EmailSablonAdat> sablonok{
-        {1, QStringLiteral("Számla"), QStringLiteral("Számla"),
+        {1,
+         QStringLiteral("Számla"),
+         QStringLiteral("Számla"),
          {QStringLiteral("Mellékelten küldjük a számlát, melyet mindenképpen nyomtasson ki és adja le könyvelője "
                          "részére. A számla aláírás és pecsét nélkül is hiteles!")},
          QStringLiteral("Számla küldése")},
-        {2, QStringLiteral("Árajánlat"), QStringLiteral("Árajánlat"),
+        {2,
+         QStringLiteral("Árajánlat"),
+         QStringLiteral("Árajánlat"),
          {QStringLiteral("Mellékelten küldjük árajánlatunkat, mely kapcsán felmerülő kérdéseivel forduljon hozzánk "
                          "bizalommal. Az ajánlat elfogadása esetén várjuk visszajelzését.")},
          QStringLiteral("Árajánlat küldése")},
-        {3, QStringLiteral("Díjbekérő"), QStringLiteral("Díjbekérő (Pro Forma)"),
+        {3,
+         QStringLiteral("Díjbekérő"),
+         QStringLiteral("Díjbekérő (Pro Forma)"),
          {QStringLiteral("Mellékelten küldjük díjbekérőnket, melyre várjuk utalását. Az utalás beérkezését követően "
                          "küldjük a teljesítést igazoló, ÁFA elszámolásra is alkalmas végszámlát!")},
          QStringLiteral("Díjbekérő küldése")},
-        {4, QStringLiteral("Szállítólevél"), QStringLiteral("Szállítólevél"),
+        {4,
+         QStringLiteral("Szállítólevél"),
+         QStringLiteral("Szállítólevél"),
          {QStringLiteral("Mellékelten küldjük az általunk kiállított szállítólevelet egyeztetés céljából. Amennyiben "
                          "eltérést tapasztal vagy valamin változtatni szeretne, úgy várjuk jelzését a kiszállítást "
                          "megelőzően.")},
          QStringLiteral("Szállítólevél küldése")},
-        {5, QStringLiteral("Fizetési felszólítás"), QStringLiteral("Fizetési felszólítás"),
+        {5,
+         QStringLiteral("Fizetési felszólítás"),
+         QStringLiteral("Fizetési felszólítás"),
          {QStringLiteral("Felhívjuk szíves figyelmét, hogy nyilvántartásunk szerint rendezetlen tartozásuk van cégünk "
                          "felé. További részletek erre vonatkozóan a csatolt dokumentumban olvashatók!")},
          QStringLiteral("Fizetési felszólítás küldése")},
-        {6, QStringLiteral("Egyenlegközlő"), QStringLiteral("Egyenlegközlő"),
+        {6,
+         QStringLiteral("Egyenlegközlő"),
+         QStringLiteral("Egyenlegközlő"),
          {QStringLiteral("Mellékelten küldjük cégünknél nyilvántartott egyenlegüket, mely részletezve a csatolt "
                          "dokumentumban olvasható.")},
          QStringLiteral("Egyenlegközlő küldése")},
-        {7, QStringLiteral("Fizetési emlékeztető"), QStringLiteral("Fizetési emlékeztető"),
-         {QStringLiteral("Felhívjuk szíves figyelmét, hogy cégünk felé tartozása áll fenn, melyet kérünk kiegyenlíteni. "
-                         "További részletek erre vonatkozóan a csatolt dokumentumban olvashatók!")},
+        {7,
+         QStringLiteral("Fizetési emlékeztető"),
+         QStringLiteral("Fizetési emlékeztető"),
+         {QStringLiteral(
+             "Felhívjuk szíves figyelmét, hogy cégünk felé tartozása áll fenn, melyet kérünk kiegyenlíteni. "
+             "További részletek erre vonatkozóan a csatolt dokumentumban olvashatók!")},
          QStringLiteral("Fizetési emlékeztető küldése")},
-        {8, QStringLiteral("Elektronikus számla"), QStringLiteral("Elektronikus számla"),
+        {8,
+         QStringLiteral("Elektronikus számla"),
+         QStringLiteral("Elektronikus számla"),
          {QStringLiteral("Mellékelten küldjük az elektronikus számlát, melyet elektronikus formában szükséges "
                          "megőriznie a fájl nevében található HASH kóddal együtt (ezért ne nevezze át a fájlt a "
                          "mentést követően)!")},
          QStringLiteral("Elektronikus számla küldése")},
-        {9, QStringLiteral("Teljesítési igazolás"), QStringLiteral("Teljesítési igazolás"),
+        {9,
+         QStringLiteral("Teljesítési igazolás"),
+         QStringLiteral("Teljesítési igazolás"),
          {QStringLiteral("Mellékelten küldjük az általunk elvégzett feladatokat részletező teljesítési igazolás "
                          "dokumentum előkészítését."),
           QStringLiteral("Kérjük, hogy a dokumentumot nyomtassák ki két példányban és cégszerű aláírással hitelesítsék "
@@ -121,9 +139,10 @@ QString EmailBeallitasNev(const EmailSablonAdat& s)
 // One row per setting name in any case: the old row goes first.
 void EmailBeallitasIrasa(QSqlDatabase db, const EmailSablonAdat& s, int id)
 {
-    LekerdezesFuttatas(db, QStringLiteral("delete from beallitasok where lower(cim) = lower(?)"), {EmailBeallitasNev(s)});
+    LekerdezesFuttatas(db, QStringLiteral("delete from beallitasok where lower(cim) = lower(?)"),
+                       {EmailBeallitasNev(s)});
     LekerdezesFuttatas(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
-           {EmailBeallitasNev(s), QString::number(id)});
+                       {EmailBeallitasNev(s), QString::number(id)});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,7 +288,7 @@ QString TeljIgazolasAlso()
 struct LevelSablon {
     QChar Tipus;
     QString Megnevezes;
-    QString Leiras;  // for the failure message
+    QString Leiras; // for the failure message
     QString (*Felso)();
     QString (*Also)();
 };
@@ -277,10 +296,8 @@ struct LevelSablon {
 const QList<LevelSablon>& LevelSablonok()
 {
     static const QList<LevelSablon> sablonok{
-        {u'F', QStringLiteral("Első felszólítás"), QStringLiteral("felszólítás"), &FelszolitasFelso,
-         &FelszolitasAlso},
-        {u'E', QStringLiteral("Alap sablon"), QStringLiteral("egyenlegközlő"), &EgyenlegkozloFelso,
-         &EgyenlegkozloAlso},
+        {u'F', QStringLiteral("Első felszólítás"), QStringLiteral("felszólítás"), &FelszolitasFelso, &FelszolitasAlso},
+        {u'E', QStringLiteral("Alap sablon"), QStringLiteral("egyenlegközlő"), &EgyenlegkozloFelso, &EgyenlegkozloAlso},
         {u'1', QStringLiteral("Alap sablon"), QStringLiteral("fizetési emlékeztető"), &EmlekeztetoFelso,
          &FelszolitasAlso},
         {u'I', QStringLiteral("Alap sablon"), QStringLiteral("teljesítési igazolás"), &TeljIgazolasFelso,
@@ -292,10 +309,11 @@ const QList<LevelSablon>& LevelSablonok()
 void MegjegyzesSablonIrasa(QSqlDatabase db, const QString& nev, QChar tipus, const QVariant& felso,
                            const QVariant& also)
 {
-    LekerdezesFuttatas(db,
-           QStringLiteral("insert into megjegysablon (megnevezes, tipus, felsosablon, alsosablon, alapertelmezett) "
-                          "values (?, ?, ?, ?, 'T')"),
-           {nev, QString(tipus), felso, also});
+    LekerdezesFuttatas(
+        db,
+        QStringLiteral("insert into megjegysablon (megnevezes, tipus, felsosablon, alsosablon, alapertelmezett) "
+                       "values (?, ?, ?, ?, 'T')"),
+        {nev, QString(tipus), felso, also});
 }
 
 void LevelSablonIrasa(QSqlDatabase db, const LevelSablon& s)
@@ -320,7 +338,7 @@ QList<ForditasSor> ForditasTabla()
         if (sor.endsWith(u'\r'))
             sor.chop(1);
         if (sor.isEmpty())
-            break;  // the table ends at the first empty line
+            break; // the table ends at the first empty line
         const qsizetype elso = sor.indexOf(u'|');
         const qsizetype masodik = elso < 0 ? -1 : sor.indexOf(u'|', elso + 1);
         bool okNyelv = false;
@@ -348,21 +366,22 @@ bool AfakulcsokFeltoltese(QSqlDatabase db)
         const char16_t* Hosszu;
         bool Alap;
         int Szazalek;
-        int NavCase;  // 0: none
+        int NavCase; // 0: none
     };
     static const Kulcs kulcsok[] = {
-        {u"27%", u"27%-os ÁFA", true, 27, 0},    {u"18%", u"18%-os ÁFA", false, 18, 0},
-        {u"5%", u"5%-os ÁFA", false, 5, 0},      {u"EUA", u"EU adómentes", false, 0, 3},
+        {u"27%", u"27%-os ÁFA", true, 27, 0},       {u"18%", u"18%-os ÁFA", false, 18, 0},
+        {u"5%", u"5%-os ÁFA", false, 5, 0},         {u"EUA", u"EU adómentes", false, 0, 3},
         {u"TAM", u"Tárgyi adómentes", false, 0, 2}, {u"AAM", u"Alanyi adómentes", false, 0, 1},
-        {u"ÁKK", u"Áfakörön kívüli", false, 0, 7}, {u"FAD", u"Fordított ÁFA", false, 0, 13},
+        {u"ÁKK", u"Áfakörön kívüli", false, 0, 7},  {u"FAD", u"Fordított ÁFA", false, 0, 13},
     };
     const bool ok = Tranzakcioban(db, [&] {
         for (const Kulcs& k : kulcsok) {
-            LekerdezesFuttatas(db,
-                   QStringLiteral("insert into afakulcs (rovidnev, hosszunev, alapertelmezett, kulcs, navcaseid) "
-                                  "values (?, ?, ?, ?, ?)"),
-                   {QString::fromUtf16(k.Rovid), QString::fromUtf16(k.Hosszu), Igen(k.Alap), k.Szazalek,
-                    k.NavCase > 0 ? QVariant(k.NavCase) : QVariant(QMetaType::fromType<int>())});
+            LekerdezesFuttatas(
+                db,
+                QStringLiteral("insert into afakulcs (rovidnev, hosszunev, alapertelmezett, kulcs, navcaseid) "
+                               "values (?, ?, ?, ?, ?)"),
+                {QString::fromUtf16(k.Rovid), QString::fromUtf16(k.Hosszu), Igen(k.Alap), k.Szazalek,
+                 k.NavCase > 0 ? QVariant(k.NavCase) : QVariant(QMetaType::fromType<int>())});
         }
     });
     if (!ok)
@@ -380,36 +399,62 @@ bool FizetesiModokFeltoltese(QSqlDatabase db)
         bool Kp;
         bool AutoKiegy;
         bool FizetvePecset;
-        const char16_t* Forditasok[NyelvekSzama - 1];  // languages 2-10
+        const char16_t* Forditasok[NyelvekSzama - 1]; // languages 2-10
     };
     static const Mod modok[] = {
-        {1, u"készpénz", false, 0, true, true, true,
+        {1,
+         u"készpénz",
+         false,
+         0,
+         true,
+         true,
+         true,
          {u"cash", u"bargeld", u"espéces", u"contanti", u"efectivo", u"numerar", u"v hotovosti", u"gotovina",
           u"gotówka"}},
-        {2, u"átutalás", true, 8, false, false, false,
+        {2,
+         u"átutalás",
+         true,
+         8,
+         false,
+         false,
+         false,
          {u"transfer", u"überweisung", u"transfert", u"trasferimento", u"transferencia", u"transfer", u"prevod",
           u"prijenos", u"przelew"}},
-        {3, u"utánvét", false, 0, true, false, false,
+        {3,
+         u"utánvét",
+         false,
+         0,
+         true,
+         false,
+         false,
          {u"cash on delivery", u"nachnahme", u"paiement á la livr.", u"in contrassegno", u"pago a la entrega",
           u"ramburs", u"dobierka", u"platiti pouzećem", u"pobranie pocztowe"}},
-        {4, u"bankkártya", false, 0, false, true, true,
+        {4,
+         u"bankkártya",
+         false,
+         0,
+         false,
+         true,
+         true,
          {u"credit card", u"kreditkarte", u"cartes de crédit", u"carta di credito", u"tarjeta de crédito",
           u"carte de credit", u"kreditnej karty", u"kreditna kartica", u"karta kredytowa"}},
     };
     const bool ok = Tranzakcioban(db, [&] {
         // The table is empty, so foreign names left under these ids belong to no method any more.
-        LekerdezesFuttatas(db, QStringLiteral("delete from forditastorzs where tipus = 'F' and forrasid between 1 and 4"));
+        LekerdezesFuttatas(db,
+                           QStringLiteral("delete from forditastorzs where tipus = 'F' and forrasid between 1 and 4"));
         for (const Mod& m : modok) {
-            LekerdezesFuttatas(db,
-                   QStringLiteral("insert into fizmod (id, megnevezes, alapertelmezett, esedekesseg, kp, autokiegy, "
-                                  "fizetvepecset) values (?, ?, ?, ?, ?, ?, ?)"),
-                   {m.Id, QString::fromUtf16(m.Nev), Igen(m.Alap), m.Esedekesseg, Igen(m.Kp), Igen(m.AutoKiegy),
-                    Igen(m.FizetvePecset)});
+            LekerdezesFuttatas(
+                db,
+                QStringLiteral("insert into fizmod (id, megnevezes, alapertelmezett, esedekesseg, kp, autokiegy, "
+                               "fizetvepecset) values (?, ?, ?, ?, ?, ?, ?)"),
+                {m.Id, QString::fromUtf16(m.Nev), Igen(m.Alap), m.Esedekesseg, Igen(m.Kp), Igen(m.AutoKiegy),
+                 Igen(m.FizetvePecset)});
             for (int nyelv = 2; nyelv <= NyelvekSzama; ++nyelv) {
                 LekerdezesFuttatas(db,
-                       QStringLiteral("insert into forditastorzs (nyelvid, megnevezes, tipus, forrasid) "
-                                      "values (?, ?, 'F', ?)"),
-                       {nyelv, QString::fromUtf16(m.Forditasok[nyelv - 2]), m.Id});
+                                   QStringLiteral("insert into forditastorzs (nyelvid, megnevezes, tipus, forrasid) "
+                                                  "values (?, ?, 'F', ?)"),
+                                   {nyelv, QString::fromUtf16(m.Forditasok[nyelv - 2]), m.Id});
             }
         }
         AzonositoUtan(db, QStringLiteral("FIZMOD"));
@@ -423,10 +468,11 @@ bool FoDevizaFeltoltese(QSqlDatabase db)
 {
     const bool ok = Tranzakcioban(db, [&] {
         // The home currency is id 1 wherever the program looks for it.
-        LekerdezesFuttatas(db,
-               QStringLiteral("insert into devizanem (id, megnevezes, tizedesear, tizedesresz, tizedesveg, "
-                              "alapertelmezett, hpmaxnapizaro, cimletek) values (1, 'Ft', 0, 0, 0, 'T', 0, ?)"),
-               {QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5")});
+        LekerdezesFuttatas(
+            db,
+            QStringLiteral("insert into devizanem (id, megnevezes, tizedesear, tizedesresz, tizedesveg, "
+                           "alapertelmezett, hpmaxnapizaro, cimletek) values (1, 'Ft', 0, 0, 0, 'T', 0, ?)"),
+            {QStringLiteral("20000,10000,5000,2000,1000,500,200,100,50,20,10,5")});
         AzonositoUtan(db, QStringLiteral("DEVIZANEM"));
     });
     if (!ok)
@@ -445,7 +491,7 @@ bool NyelvekFeltoltese(QSqlDatabase db)
         uritve = true;
         for (int i = 0; i < NyelvekSzama; ++i)
             LekerdezesFuttatas(db, QStringLiteral("insert into nyelvek (id, megnevezes) values (?, ?)"),
-                   {i + 1, QString::fromUtf16(nevek[i])});
+                               {i + 1, QString::fromUtf16(nevek[i])});
     });
     if (!ok)
         FigyelmeztetoUzenet(uritve ? QStringLiteral("A nyelvek feltöltése nem sikerült!")
@@ -456,7 +502,8 @@ bool NyelvekFeltoltese(QSqlDatabase db)
 
 bool ForditasUritese(QSqlDatabase db)
 {
-    const bool ok = Tranzakcioban(db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table forditas restart identity")); });
+    const bool ok = Tranzakcioban(
+        db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table forditas restart identity")); });
     if (!ok)
         FigyelmeztetoUzenet(QStringLiteral("A nyelvi fordítás állomány frissítése nem sikerült!"), kCim);
     return ok;
@@ -470,7 +517,8 @@ bool ForditasFeltoltese(QSqlDatabase db)
         ok = Tranzakcioban(db, [&] {
             QSqlQuery q = PontosLekerdezes(db);
             for (const ForditasSor& s : sorok)
-                LekerdezesFuttatas(q, QStringLiteral("insert into forditas (nyelvid, megnevezes, tag) values (?, ?, ?)"),
+                LekerdezesFuttatas(q,
+                                   QStringLiteral("insert into forditas (nyelvid, megnevezes, tag) values (?, ?, ?)"),
                                    {s.NyelvId, s.Megnevezes, s.Tag});
         });
     } catch (const std::runtime_error&) {
@@ -485,13 +533,14 @@ bool EmailSablonokFeltoltese(QSqlDatabase db)
 {
     const bool ok = Tranzakcioban(db, [&] {
         for (const EmailSablonAdat& s : EmailSablonok())
-            LekerdezesFuttatas(db, QStringLiteral("insert into emailsablon (id, megnevezes, targy, szoveg) values (?, ?, ?, ?)"),
-                   {s.Id, s.Megnevezes, s.Targy, EmailSzoveg(s)});
+            LekerdezesFuttatas(
+                db, QStringLiteral("insert into emailsablon (id, megnevezes, targy, szoveg) values (?, ?, ?, ?)"),
+                {s.Id, s.Megnevezes, s.Targy, EmailSzoveg(s)});
         AzonositoUtan(db, QStringLiteral("EMAILSABLON"));
         LekerdezesFuttatas(db, QStringLiteral("delete from beallitasok where lower(cim) like 'emailsablon %'"));
         for (const EmailSablonAdat& s : EmailSablonok())
             LekerdezesFuttatas(db, QStringLiteral("insert into beallitasok (cim, ertek) values (?, ?)"),
-                   {EmailBeallitasNev(s), QString::number(s.Id)});
+                               {EmailBeallitasNev(s), QString::number(s.Id)});
     });
     if (!ok)
         FigyelmeztetoUzenet(QStringLiteral("Az e-mail sablonok feltöltése nem sikerült!"), kCim);
@@ -510,8 +559,8 @@ bool EmailSablonHozzaadasa(QSqlDatabase db, int sablonSorszam)
         EmailBeallitasIrasa(db, s, id);
     });
     if (!ok)
-        FigyelmeztetoUzenet(QStringLiteral("A(z) \"") + s.Megnevezes +
-                                QStringLiteral("\" e-mail sablon feltöltése nem sikerült!"),
+        FigyelmeztetoUzenet(QStringLiteral("A(z) \"") + s.Megnevezes
+                                + QStringLiteral("\" e-mail sablon feltöltése nem sikerült!"),
                             kCim);
     return ok;
 }
@@ -548,7 +597,8 @@ bool MegjegyzesSablonHozzaadasa(QSqlDatabase db, QChar tipus)
 
 bool IranyitoszamokUritese(QSqlDatabase db)
 {
-    const bool ok = Tranzakcioban(db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table irsz restart identity")); });
+    const bool ok = Tranzakcioban(
+        db, [&] { LekerdezesFuttatas(db, QStringLiteral("truncate table irsz restart identity")); });
     if (!ok)
         FigyelmeztetoUzenet(QStringLiteral("Az irányítószámok frissítése jelenleg nem lehetséges! Próbálja újra!"),
                             kCim);
@@ -561,8 +611,8 @@ bool IranyitoszamokBetoltese(QSqlDatabase db, const QString& programUtvonal, con
     constexpr int kVarosHossz = 50;
     QFile f(QDir(programUtvonal).filePath(fajlNev));
     if (!f.open(QIODevice::ReadOnly)) {
-        FigyelmeztetoUzenet(QStringLiteral("Az irányítószámokat tartalmazó fájl (") + fajlNev +
-                                QStringLiteral(") megnyitása nem sikerült!"),
+        FigyelmeztetoUzenet(QStringLiteral("Az irányítószámokat tartalmazó fájl (") + fajlNev
+                                + QStringLiteral(") megnyitása nem sikerült!"),
                             kCim);
         return false;
     }

@@ -76,11 +76,12 @@ TEST_F(CegesTablak, FizetesiModokForditasokkal)
     ASSERT_TRUE(q.exec(QStringLiteral("insert into forditastorzs (nyelvid, megnevezes, tipus, forrasid) "
                                       "values (2, 'old', 'F', 3)")));
     ASSERT_TRUE(FizetesiModokFeltoltese(db));
-    EXPECT_EQ(Oszlop(db, QStringLiteral("select id || '|' || megnevezes || '|' || coalesce(alapertelmezett, '-') || '|' "
-                                        "|| esedekesseg || '|' || coalesce(kp, '-') || coalesce(autokiegy, '-') "
-                                        "|| coalesce(fizetvepecset, '-') from fizmod order by id")),
-              (QStringList{QStringLiteral("1|készpénz|-|0|TTT"), QStringLiteral("2|átutalás|T|8|---"),
-                           QStringLiteral("3|utánvét|-|0|T--"), QStringLiteral("4|bankkártya|-|0|-TT")}));
+    EXPECT_EQ(
+        Oszlop(db, QStringLiteral("select id || '|' || megnevezes || '|' || coalesce(alapertelmezett, '-') || '|' "
+                                  "|| esedekesseg || '|' || coalesce(kp, '-') || coalesce(autokiegy, '-') "
+                                  "|| coalesce(fizetvepecset, '-') from fizmod order by id")),
+        (QStringList{QStringLiteral("1|készpénz|-|0|TTT"), QStringLiteral("2|átutalás|T|8|---"),
+                     QStringLiteral("3|utánvét|-|0|T--"), QStringLiteral("4|bankkártya|-|0|-TT")}));
     EXPECT_EQ(Szam(db, QStringLiteral("select count(*) from forditastorzs where tipus = 'F'")), 36);
     EXPECT_EQ(Ertek(db, QStringLiteral("select megnevezes from forditastorzs where forrasid = 3 and nyelvid = 4")),
               QStringLiteral("paiement á la livr."));
@@ -215,26 +216,27 @@ TEST_F(CegesTablak, EmailSablonokEsValasztasuk)
                            QStringLiteral("7|Fizetési emlékeztető|Fizetési emlékeztető"),
                            QStringLiteral("8|Elektronikus számla|Elektronikus számla"),
                            QStringLiteral("9|Teljesítési igazolás|Teljesítési igazolás")}));
-    EXPECT_EQ(Ertek(db, QStringLiteral("select szoveg from emailsablon where id = 1")),
-              QStringLiteral("Tisztelt Partnerünk!\r\n\r\nMellékelten küldjük a számlát, melyet mindenképpen nyomtasson ki "
-                             "és adja le könyvelője részére. A számla aláírás és pecsét nélkül is hiteles!\r\n\r\n"
-                             "Üdvözlettel,"));
+    EXPECT_EQ(
+        Ertek(db, QStringLiteral("select szoveg from emailsablon where id = 1")),
+        QStringLiteral("Tisztelt Partnerünk!\r\n\r\nMellékelten küldjük a számlát, melyet mindenképpen nyomtasson ki "
+                       "és adja le könyvelője részére. A számla aláírás és pecsét nélkül is hiteles!\r\n\r\n"
+                       "Üdvözlettel,"));
     EXPECT_EQ(Ertek(db, QStringLiteral("select szoveg from emailsablon where id = 9")),
               QStringLiteral("Tisztelt Partnerünk!\r\n\r\nMellékelten küldjük az általunk elvégzett feladatokat "
                              "részletező teljesítési igazolás dokumentum előkészítését.\r\n\r\nKérjük, hogy a "
                              "dokumentumot nyomtassák ki két példányban és cégszerű aláírással hitelesítsék azt, majd "
                              "mindkét aláírt példányt postai úton jutassák vissza részünkre.\r\n\r\nÜdvözlettel,"));
-    EXPECT_EQ(Oszlop(db, QStringLiteral("select cim || '=' || ertek from beallitasok order by ertek, cim")),
-              (QStringList{QStringLiteral("Emailsablon Számla küldése=1"),
-                           QStringLiteral("Emailsablon Árajánlat küldése=2"),
-                           QStringLiteral("Emailsablon Díjbekérő küldése=3"),
-                           QStringLiteral("Emailsablon Szállítólevél küldése=4"),
-                           QStringLiteral("Emailsablon Fizetési felszólítás küldése=5"),
-                           QStringLiteral("Emailsablon Egyenlegközlő küldése=6"),
-                           QStringLiteral("Emailsablon Fizetési emlékeztető küldése=7"),
-                           QStringLiteral("Emailsablon Elektronikus számla küldése=8"),
-                           QStringLiteral("Emailsablon Teljesítési igazolás küldése=9"),
-                           QStringLiteral("Emailsablonok száma=marad")}));
+    EXPECT_EQ(
+        Oszlop(db, QStringLiteral("select cim || '=' || ertek from beallitasok order by ertek, cim")),
+        (QStringList{QStringLiteral("Emailsablon Számla küldése=1"), QStringLiteral("Emailsablon Árajánlat küldése=2"),
+                     QStringLiteral("Emailsablon Díjbekérő küldése=3"),
+                     QStringLiteral("Emailsablon Szállítólevél küldése=4"),
+                     QStringLiteral("Emailsablon Fizetési felszólítás küldése=5"),
+                     QStringLiteral("Emailsablon Egyenlegközlő küldése=6"),
+                     QStringLiteral("Emailsablon Fizetési emlékeztető küldése=7"),
+                     QStringLiteral("Emailsablon Elektronikus számla küldése=8"),
+                     QStringLiteral("Emailsablon Teljesítési igazolás küldése=9"),
+                     QStringLiteral("Emailsablonok száma=marad")}));
 
     // One template added again under a new id becomes its function's choice.
     ASSERT_TRUE(q.exec(QStringLiteral("delete from emailsablon where id = 8")));
@@ -257,14 +259,14 @@ TEST_F(CegesTablak, EmailSablonokEsValasztasuk)
 TEST_F(CegesTablak, MegjegyzesSablonokRtfben)
 {
     ASSERT_TRUE(MegjegyzesSablonokFeltoltese(db));
-    EXPECT_EQ(Oszlop(db, QStringLiteral("select megnevezes || '|' || tipus || '|' || alapertelmezett || '|' || "
-                                        "(felsosablon is null)::text || (alsosablon is null)::text "
-                                        "from megjegysablon order by id")),
-              (QStringList{QStringLiteral("Üres sablon|S|T|truetrue"), QStringLiteral("Üres sablon|Z|T|truetrue"),
-                           QStringLiteral("Üres sablon|Á|T|truetrue"), QStringLiteral("Üres sablon|D|T|truetrue"),
-                           QStringLiteral("Első felszólítás|F|T|falsefalse"),
-                           QStringLiteral("Alap sablon|E|T|falsefalse"), QStringLiteral("Alap sablon|1|T|falsefalse"),
-                           QStringLiteral("Alap sablon|I|T|falsefalse")}));
+    EXPECT_EQ(
+        Oszlop(db, QStringLiteral("select megnevezes || '|' || tipus || '|' || alapertelmezett || '|' || "
+                                  "(felsosablon is null)::text || (alsosablon is null)::text "
+                                  "from megjegysablon order by id")),
+        (QStringList{QStringLiteral("Üres sablon|S|T|truetrue"), QStringLiteral("Üres sablon|Z|T|truetrue"),
+                     QStringLiteral("Üres sablon|Á|T|truetrue"), QStringLiteral("Üres sablon|D|T|truetrue"),
+                     QStringLiteral("Első felszólítás|F|T|falsefalse"), QStringLiteral("Alap sablon|E|T|falsefalse"),
+                     QStringLiteral("Alap sablon|1|T|falsefalse"), QStringLiteral("Alap sablon|I|T|falsefalse")}));
 
     const QString felso = Ertek(db, QStringLiteral("select felsosablon from megjegysablon where tipus = 'F'"));
     // Code page 1250, Trebuchet MS (Central European set) at 10 points, Hungarian.
@@ -359,8 +361,8 @@ TEST_F(Iranyitoszamok, TulHosszuErtekAzEgeszetVisszautasitja)
          QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) 2. sorában az irányítószám (12345) hosszabb 4 "
                         "karakternél!")},
         {{QStringLiteral("1011|") + QString(51, u'ő')},
-         QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) 1. sorában a település neve (") +
-             QString(51, u'ő') + QStringLiteral(") hosszabb 50 karakternél!")},
+         QStringLiteral("Az irányítószámokat tartalmazó fájl (irsz.dat) 1. sorában a település neve (")
+             + QString(51, u'ő') + QStringLiteral(") hosszabb 50 karakternél!")},
     };
     for (const Eset& e : esetek) {
         m_figyelo.uzenetek.clear();

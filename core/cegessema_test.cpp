@@ -12,7 +12,10 @@
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
 
 void Vegrehajt(QSqlDatabase db, const QString& sql)
 {
@@ -49,7 +52,11 @@ protected:
 
 TEST_F(CegesSema, TheAdditionalIndexesArePlainIndexesOnTheirColumns)
 {
-    struct Eset { const char* index; const char* tabla; const char* oszlopok; };
+    struct Eset {
+        const char* index;
+        const char* tabla;
+        const char* oszlopok;
+    };
     const Eset esetek[] = {
         {"IX_ARAJANLATTETEL_FEJID", "ARAJANLATTETEL", "fejid"},
         {"IX_BEJOVOZODODOTETEL_FEJID", "BEJOVOZODODOTETEL", "fejid"},
@@ -99,32 +106,32 @@ struct Korlat {
     bool elfogadva;
 };
 
-#define ZODODO_SOR(szam)                                                                                          \
-    "insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "           \
-    "UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, "        \
-    "NYELVMASOD, DEVIZANEM) values ('" szam "', 2024, 1, 'K', 'K', 'U', 'U', 1, 'készpénz', '2024-01-02', "     \
+#define ZODODO_SOR(szam)                                                                                               \
+    "insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "                \
+    "UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, "             \
+    "NYELVMASOD, DEVIZANEM) values ('" szam "', 2024, 1, 'K', 'K', 'U', 'U', 1, 'készpénz', '2024-01-02', "          \
     "'2024-01-02', '2024-01-10', '0000', 1, 2, 'Ft')"
-#define SZALLITO_SOR(szam)                                                                                        \
-    "insert into SZALLITOLEVEL (BIZONYLATSZAM, EV, SORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "             \
-    "UGYFELADATOK, KELT, TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values ('" szam "', 2024, 1, "   \
+#define SZALLITO_SOR(szam)                                                                                             \
+    "insert into SZALLITOLEVEL (BIZONYLATSZAM, EV, SORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "                  \
+    "UGYFELADATOK, KELT, TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values ('" szam "', 2024, 1, "          \
     "'K', 'K', 'U', 'U', '2024-01-02', '0000', 1, 2, 'Ft')"
-#define BEJOVO_SOR(szam)                                                                                          \
-    "insert into BEJOVOZODODO (ZODODOSZAM, FIZMODKOD, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, "        \
+#define BEJOVO_SOR(szam)                                                                                               \
+    "insert into BEJOVOZODODO (ZODODOSZAM, FIZMODKOD, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, "             \
     "DEVIZANEM) values ('" szam "', 1, '2024-01-02', '2024-01-02', '2024-01-10', '0000', 'Ft')"
-#define PENZ_SOR(szam)                                                                                            \
-    "insert into PENZMOZGASOK (PVAGYB, SORSZAM, DEVIZANEM, DATUM, BIZONYLATSZAM, JOGCIM, UGYFELNEV) "            \
+#define PENZ_SOR(szam)                                                                                                 \
+    "insert into PENZMOZGASOK (PVAGYB, SORSZAM, DEVIZANEM, DATUM, BIZONYLATSZAM, JOGCIM, UGYFELNEV) "                  \
     "values ('P', 1, 'Ft', '2024-01-02', '" szam "', 'kp. bevét', 'U')"
-#define ARAJANLAT_SOR(id)                                                                                         \
-    "insert into ARAJANLAT (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, KELT, ESEDEKESSEG, "        \
-    "TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', 'U', '2024-01-02', "  \
+#define ARAJANLAT_SOR(id)                                                                                              \
+    "insert into ARAJANLAT (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, KELT, ESEDEKESSEG, "             \
+    "TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', 'U', '2024-01-02', "         \
     "'2024-01-10', '0000', 1, 2, 'Ft')"
-#define DIJBEKERO_SOR(id)                                                                                         \
-    "insert into DIJBEKERO (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, "   \
-    "KELT, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', "   \
+#define DIJBEKERO_SOR(id)                                                                                              \
+    "insert into DIJBEKERO (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, "        \
+    "KELT, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', "         \
     "'U', 1, 'átutalás', '2024-01-02', '2024-01-10', '0000', 1, 2, 'Ft')"
-#define TELJIG_SOR(id)                                                                                            \
-    "insert into TELJIGAZOLAS (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, KELT, "                  \
-    "TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', 'U', '2024-01-02', "  \
+#define TELJIG_SOR(id)                                                                                                 \
+    "insert into TELJIGAZOLAS (ID, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, UGYFELADATOK, KELT, "                       \
+    "TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values (" id ", 'K', 'K', 'U', 'U', '2024-01-02', "         \
     "'0000', 1, 2, 'Ft')"
 
 const Korlat kKorlatok[] = {
@@ -143,48 +150,77 @@ const Korlat kKorlatok[] = {
     {"árajánlat azonos számmal", {ARAJANLAT_SOR("7")}, ARAJANLAT_SOR("7"), false},
     {"díjbekérő azonos számmal", {DIJBEKERO_SOR("7")}, DIJBEKERO_SOR("7"), false},
     {"teljesítésigazolás azonos számmal", {TELJIG_SOR("7")}, TELJIG_SOR("7"), false},
-    {"két azonos nevű csoport", {"insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Viszonteladók', 'P')"},
-     "insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Viszonteladók', 'P')", true},
+    {"két azonos nevű csoport",
+     {"insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Viszonteladók', 'P')"},
+     "insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Viszonteladók', 'P')",
+     true},
     {"áfakulcs rövid neve más betűmérettel",
      {"insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('AAM', 'Alanyi mentes', 0)"},
-     "insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('aam', 'Más név', 0)", false},
+     "insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('aam', 'Más név', 0)",
+     false},
     {"áfakulcs hosszú neve más betűmérettel",
      {"insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('27', 'Általános', 27)"},
-     "insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('X', 'ÁLTALÁNOS', 27)", false},
-    {"fizetési mód más betűmérettel", {"insert into FIZMOD (MEGNEVEZES) values ('készpénz')"},
-     "insert into FIZMOD (MEGNEVEZES) values ('KÉSZPÉNZ')", false},
-    {"fizetési mód csak ékezetben más", {"insert into FIZMOD (MEGNEVEZES) values ('átutalás')"},
-     "insert into FIZMOD (MEGNEVEZES) values ('atutalas')", true},
-    {"devizanem más betűmérettel", {"insert into DEVIZANEM (MEGNEVEZES) values ('EUR')"},
-     "insert into DEVIZANEM (MEGNEVEZES) values ('eur')", false},
+     "insert into AFAKULCS (ROVIDNEV, HOSSZUNEV, KULCS) values ('X', 'ÁLTALÁNOS', 27)",
+     false},
+    {"fizetési mód más betűmérettel",
+     {"insert into FIZMOD (MEGNEVEZES) values ('készpénz')"},
+     "insert into FIZMOD (MEGNEVEZES) values ('KÉSZPÉNZ')",
+     false},
+    {"fizetési mód csak ékezetben más",
+     {"insert into FIZMOD (MEGNEVEZES) values ('átutalás')"},
+     "insert into FIZMOD (MEGNEVEZES) values ('atutalas')",
+     true},
+    {"devizanem más betűmérettel",
+     {"insert into DEVIZANEM (MEGNEVEZES) values ('EUR')"},
+     "insert into DEVIZANEM (MEGNEVEZES) values ('eur')",
+     false},
     {"4 betűs devizanem", {}, "insert into DEVIZANEM (MEGNEVEZES) values ('EURO')", false},
-    {"szállítói profil kétszer", {"insert into SZALLITOIPROFIL (MEGNEVEZES) values ('Telephely')"},
-     "insert into SZALLITOIPROFIL (MEGNEVEZES) values ('telephely')", false},
-    {"e-mail sablon kétszer", {"insert into EMAILSABLON (MEGNEVEZES, SZOVEG) values ('Számla', 'x')"},
-     "insert into EMAILSABLON (MEGNEVEZES, SZOVEG) values ('SZÁMLA', 'y')", false},
+    {"szállítói profil kétszer",
+     {"insert into SZALLITOIPROFIL (MEGNEVEZES) values ('Telephely')"},
+     "insert into SZALLITOIPROFIL (MEGNEVEZES) values ('telephely')",
+     false},
+    {"e-mail sablon kétszer",
+     {"insert into EMAILSABLON (MEGNEVEZES, SZOVEG) values ('Számla', 'x')"},
+     "insert into EMAILSABLON (MEGNEVEZES, SZOVEG) values ('SZÁMLA', 'y')",
+     false},
     {"4 jegyű irányítószám", {}, "insert into IRSZ (IRSZ, VAROS) values ('1011', 'Budapest')", true},
     {"5 jegyű irányítószám", {}, "insert into IRSZ (IRSZ, VAROS) values ('10111', 'Budapest')", false},
     {"árfolyam ugyanarra a napra",
      {"insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', '2024-01-02', 390.12345678)"},
-     "insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('eur', '2024-01-02', 391)", false},
+     "insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('eur', '2024-01-02', 391)",
+     false},
     {"árfolyam a következő napra",
      {"insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', '2024-01-02', 390.12345678)"},
-     "insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', '2024-01-03', 391)", true},
-    {"címbontás kétszer egy bizonylatra", {"insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')"},
-     "insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')", false},
-    {"címbontás másik bizonylatfajtára", {"insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')"},
-     "insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'A')", true},
-    {"két előtag nélküli számlatömb", {"insert into BIZONYLATTOMB (TIPUS) values ('S')"},
-     "insert into BIZONYLATTOMB (TIPUS) values ('S')", false},
-    {"előtag nélküli számla- és szállítólevéltömb", {"insert into BIZONYLATTOMB (TIPUS) values ('S')"},
-     "insert into BIZONYLATTOMB (TIPUS) values ('Z')", true},
-    {"számlatömb előtagja más betűmérettel", {"insert into BIZONYLATTOMB (TIPUS, ELOTAG) values ('S', 'A')"},
-     "insert into BIZONYLATTOMB (TIPUS, ELOTAG) values ('S', 'a')", false},
-    {"felirat kétszer egy nyelven", {"insert into FORDITAS (NYELVID, MEGNEVEZES, TAG) values (2, 'Invoice', 1)"},
-     "insert into FORDITAS (NYELVID, MEGNEVEZES, TAG) values (2, 'Bill', 1)", false},
+     "insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', '2024-01-03', 391)",
+     true},
+    {"címbontás kétszer egy bizonylatra",
+     {"insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')"},
+     "insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')",
+     false},
+    {"címbontás másik bizonylatfajtára",
+     {"insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'S')"},
+     "insert into CIMBONTAS (FEJID, FEJTIPUS) values (5, 'A')",
+     true},
+    {"két előtag nélküli számlatömb",
+     {"insert into BIZONYLATTOMB (TIPUS) values ('S')"},
+     "insert into BIZONYLATTOMB (TIPUS) values ('S')",
+     false},
+    {"előtag nélküli számla- és szállítólevéltömb",
+     {"insert into BIZONYLATTOMB (TIPUS) values ('S')"},
+     "insert into BIZONYLATTOMB (TIPUS) values ('Z')",
+     true},
+    {"számlatömb előtagja más betűmérettel",
+     {"insert into BIZONYLATTOMB (TIPUS, ELOTAG) values ('S', 'A')"},
+     "insert into BIZONYLATTOMB (TIPUS, ELOTAG) values ('S', 'a')",
+     false},
+    {"felirat kétszer egy nyelven",
+     {"insert into FORDITAS (NYELVID, MEGNEVEZES, TAG) values (2, 'Invoice', 1)"},
+     "insert into FORDITAS (NYELVID, MEGNEVEZES, TAG) values (2, 'Bill', 1)",
+     false},
     {"törzsadat-fordítás kétszer",
      {"insert into FORDITASTORZS (NYELVID, MEGNEVEZES, TIPUS, FORRASID) values (2, 'cash', 'F', 1)"},
-     "insert into FORDITASTORZS (NYELVID, MEGNEVEZES, TIPUS, FORRASID) values (2, 'in cash', 'F', 1)", false},
+     "insert into FORDITASTORZS (NYELVID, MEGNEVEZES, TIPUS, FORRASID) values (2, 'in cash', 'F', 1)",
+     false},
     {"kézi ID azonosítós táblába", {}, "insert into LOGO (ID, LOGOKEP) values (40, '\\x00')", true},
 };
 

@@ -40,8 +40,8 @@ QString AlkalmazasNev(const QString& gepNev)
     QString r;
     for (QChar c : gepNev) {
         const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' ||
-            u == u'_' || u == u'.')
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'_'
+            || u == u'.')
             r.append(c);
     }
     return r;
@@ -76,7 +76,7 @@ bool VanUtasitas(const QString& szoveg)
                 }
             } while (melyseg > 0 && i < n);
             if (melyseg > 0)
-                return true;  // unterminated: the server is to report it
+                return true; // unterminated: the server is to report it
         } else {
             return true;
         }
@@ -96,15 +96,39 @@ TDataModule1::TDataModule1()
     Kapcsolat(SzerverConnectionNev);
 }
 
-QSqlDatabase TDataModule1::MainConnection() const { return Kapcsolat(MainConnectionNev); }
-QSqlDatabase TDataModule1::RendszerConnection() const { return Kapcsolat(RendszerConnectionNev); }
-QSqlDatabase TDataModule1::SzerverConnection() const { return Kapcsolat(SzerverConnectionNev); }
+QSqlDatabase TDataModule1::MainConnection() const
+{
+    return Kapcsolat(MainConnectionNev);
+}
+QSqlDatabase TDataModule1::RendszerConnection() const
+{
+    return Kapcsolat(RendszerConnectionNev);
+}
+QSqlDatabase TDataModule1::SzerverConnection() const
+{
+    return Kapcsolat(SzerverConnectionNev);
+}
 
-QSqlQuery TDataModule1::CommonQuery() const { return PontosLekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::SegedQuery() const { return PontosLekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::ArfolyamLetoltQ() const { return PontosLekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::HintQuery() const { return PontosLekerdezes(MainConnection()); }
-QSqlQuery TDataModule1::CommonRendszerQuery() const { return PontosLekerdezes(RendszerConnection()); }
+QSqlQuery TDataModule1::CommonQuery() const
+{
+    return PontosLekerdezes(MainConnection());
+}
+QSqlQuery TDataModule1::SegedQuery() const
+{
+    return PontosLekerdezes(MainConnection());
+}
+QSqlQuery TDataModule1::ArfolyamLetoltQ() const
+{
+    return PontosLekerdezes(MainConnection());
+}
+QSqlQuery TDataModule1::HintQuery() const
+{
+    return PontosLekerdezes(MainConnection());
+}
+QSqlQuery TDataModule1::CommonRendszerQuery() const
+{
+    return PontosLekerdezes(RendszerConnection());
+}
 
 TDataModule1& DataModule1()
 {
@@ -119,16 +143,16 @@ PgCim AdatforrasFeloldasa(const QString& adatforras)
 {
     const qsizetype perJel = adatforras.indexOf(u'\\');
     const QString szerver = (perJel < 0 ? adatforras : adatforras.left(perJel)).trimmed();
-    const bool helyi = szerver.isEmpty() || szerver == u"." ||
-                       szerver.compare(QStringLiteral("(LOCAL)"), Qt::CaseInsensitive) == 0 ||
-                       szerver.compare(QStringLiteral("LOCALHOST"), Qt::CaseInsensitive) == 0 ||
-                       (!Main().AktualisGepNev.isEmpty() &&
-                        szerver.compare(Main().AktualisGepNev.trimmed(), Qt::CaseInsensitive) == 0);
+    const bool helyi = szerver.isEmpty() || szerver == u"."
+                       || szerver.compare(QStringLiteral("(LOCAL)"), Qt::CaseInsensitive) == 0
+                       || szerver.compare(QStringLiteral("LOCALHOST"), Qt::CaseInsensitive) == 0
+                       || (!Main().AktualisGepNev.isEmpty()
+                           && szerver.compare(Main().AktualisGepNev.trimmed(), Qt::CaseInsensitive) == 0);
     PgCim cim;
     cim.host = helyi ? QStringLiteral("127.0.0.1") : szerver;
     bool ok = false;
-    const int port =
-        GetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(kAlapPort)).trimmed().toInt(&ok);
+    const int port
+        = GetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(kAlapPort)).trimmed().toInt(&ok);
     cim.port = ok && port > 0 && port <= 65535 ? port : kAlapPort;
     return cim;
 }
@@ -165,12 +189,12 @@ bool Kapcsolodas(const QString& kapcsolatNev, const QString& jelszo, const QStri
         if (nagyNev == u"SZERVERCONNECTION")
             KiszolgaloKapcsolodasHibaUzenet(adatforras);
         else if (nagyNev == u"RENDSZERCONNECTION")
-            FigyelmeztetoUzenet(QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (") + adatbazisNev +
-                                    QStringLiteral(")!"),
+            FigyelmeztetoUzenet(QStringLiteral("Nem sikerült a kapcsolódás a rendszeradatbázishoz (") + adatbazisNev
+                                    + QStringLiteral(")!"),
                                 QStringLiteral("Figyelmeztetés"));
         else
-            FigyelmeztetoUzenet(QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (") + adatbazisNev +
-                                    QStringLiteral(")!"),
+            FigyelmeztetoUzenet(QStringLiteral("Nem sikerült a kapcsolódás az adatbázishoz (") + adatbazisNev
+                                    + QStringLiteral(")!"),
                                 QStringLiteral("Figyelmeztetés"));
     }
     return false;
@@ -218,7 +242,7 @@ bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakci
     for (const QString& koteg : ScriptKotegek(sorok)) {
         QSqlQuery q = PontosLekerdezes(db);
         if (!LekerdezesProbalas(q, koteg))
-            return false;  // the transaction, if any, rolls back
+            return false; // the transaction, if any, rolls back
     }
     return !tr || tr->commit();
 }
@@ -228,8 +252,8 @@ bool SQLScriptFuttatas(QSqlDatabase db, const QStringList& sorok, bool tranzakci
 
 std::optional<CegRekord> CegRekordBetoltese(QSqlDatabase rendszer, int id)
 {
-    QSqlQuery q =
-        LekerdezesFuttatas(rendszer, QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"), {id});
+    QSqlQuery q = LekerdezesFuttatas(
+        rendszer, QStringLiteral("select ID, CEGNEV, ADATBAZIS, BUILDNO from CEGEK where ID = ?"), {id});
     if (!q.next())
         return std::nullopt;
     return CegRekord{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()};
@@ -311,8 +335,8 @@ QString GetFelhasznaloTeljesNev(QSqlDatabase db, const QString& loginNev)
     if (!LekerdezesProbalas(q,
                             QStringLiteral("select FULLNAME from FELHASZNALOK where lower(LOGINNAME) = lower(?) "
                                            "order by ID"),
-                            {loginNev}) ||
-        !q.next())
+                            {loginNev})
+        || !q.next())
         return loginNev;
     return q.value(0).toString();
 }
@@ -333,8 +357,8 @@ qint64 FajlMeret(const QString& utvonal)
 QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString& gepNev, const QString& oldSqlPass,
                                         const QString& weboldal)
 {
-    const QString zaro = QStringLiteral("További információk a Súgóban, illetve a ") + weboldal +
-                         QStringLiteral(" oldalon olvashatók!");
+    const QString zaro = QStringLiteral("További információk a Súgóban, illetve a ") + weboldal
+                         + QStringLiteral(" oldalon olvashatók!");
     QStringList sorok{
         QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + adatforras + QStringLiteral(")!"),
         QString(),
@@ -371,9 +395,9 @@ QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString
 
 void KiszolgaloKapcsolodasHibaUzenet(const QString& adatforras)
 {
-    FigyelmeztetoUzenet(KiszolgaloKapcsolodasHibaSzoveg(
-                            adatforras, Main().AktualisGepNev,
-                            GetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString()),
-                            GetRegFuggo(false, QString(), QStringLiteral("Weboldal"), QString())),
-                        QStringLiteral("Figyelmeztetés"));
+    FigyelmeztetoUzenet(
+        KiszolgaloKapcsolodasHibaSzoveg(adatforras, Main().AktualisGepNev,
+                                        GetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString()),
+                                        GetRegFuggo(false, QString(), QStringLiteral("Weboldal"), QString())),
+        QStringLiteral("Figyelmeztetés"));
 }

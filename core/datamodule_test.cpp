@@ -15,7 +15,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 QStringList Sorok(std::initializer_list<const char*> sorok)
 {
@@ -65,16 +68,27 @@ TEST(AdatforrasFeloldasa, HostFromTheServerPartPortFromTheInstallation)
     Main().AktualisGepNev = QStringLiteral("GEP01");
     SetRegFuggo(false, QString(), QStringLiteral("PG port"), QStringLiteral("55555"));
 
-    struct Eset { const char* adatforras; const char* host; };
+    struct Eset {
+        const char* adatforras;
+        const char* host;
+    };
     const Eset esetek[] = {
-        {"GEP01\\ZODODO", "127.0.0.1"},        {"gep01\\ZODODO", "127.0.0.1"},
-        {".\\ZODODO", "127.0.0.1"},            {"(local)\\ZODODO", "127.0.0.1"},
-        {"(LOCAL)\\ZODODO", "127.0.0.1"},      {"localhost\\ZODODO", "127.0.0.1"},
-        {"LOCALHOST", "127.0.0.1"},            {"\\ZODODO", "127.0.0.1"},
-        {"", "127.0.0.1"},                     {"SZERVER\\ZODODO", "SZERVER"},
-        {" SZERVER \\ZODODO", "SZERVER"},      {"SZERVER", "SZERVER"},
-        {"GEP011\\ZODODO", "GEP011"},          {"192.168.1.10\\ZODODO", "192.168.1.10"},
-        {"127.0.0.1\\ZODODO", "127.0.0.1"},    {"szerver.ceg.hu\\A\\B", "szerver.ceg.hu"},
+        {"GEP01\\ZODODO", "127.0.0.1"},
+        {"gep01\\ZODODO", "127.0.0.1"},
+        {".\\ZODODO", "127.0.0.1"},
+        {"(local)\\ZODODO", "127.0.0.1"},
+        {"(LOCAL)\\ZODODO", "127.0.0.1"},
+        {"localhost\\ZODODO", "127.0.0.1"},
+        {"LOCALHOST", "127.0.0.1"},
+        {"\\ZODODO", "127.0.0.1"},
+        {"", "127.0.0.1"},
+        {"SZERVER\\ZODODO", "SZERVER"},
+        {" SZERVER \\ZODODO", "SZERVER"},
+        {"SZERVER", "SZERVER"},
+        {"GEP011\\ZODODO", "GEP011"},
+        {"192.168.1.10\\ZODODO", "192.168.1.10"},
+        {"127.0.0.1\\ZODODO", "127.0.0.1"},
+        {"szerver.ceg.hu\\A\\B", "szerver.ceg.hu"},
     };
     for (const auto& e : esetek) {
         const PgCim cim = AdatforrasFeloldasa(U(e.adatforras));
@@ -86,7 +100,10 @@ TEST(AdatforrasFeloldasa, HostFromTheServerPartPortFromTheInstallation)
 TEST(AdatforrasFeloldasa, PortDefaultsWhenMissingOrNotANumber)
 {
     MainMento mento;
-    struct Eset { const char* ertek; int port; };
+    struct Eset {
+        const char* ertek;
+        int port;
+    };
     const Eset esetek[] = {{nullptr, 54320}, {"abc", 54320}, {"0", 54320}, {"70000", 54320}, {" 5433 ", 5433}};
     for (const auto& e : esetek) {
         if (e.ertek)
@@ -117,13 +134,13 @@ TEST(ScriptKotegek, SplitsAtGoLinesOnly)
         {"GO inside a line is text", Sorok({"select 'GO'", "GO GO", "GO"}), Sorok({"select 'GO'\r\nGO GO\r\n"})},
         {"text after the last GO is dropped", Sorok({"select 1", "GO", "select 2"}), Sorok({"select 1\r\n"})},
         {"no GO at all", Sorok({"select 1", "select 2"}), QStringList()},
-        {"blank batches are left out", Sorok({"GO", "", "  ", "GO", "select 1", "GO", "GO"}),
-         Sorok({"select 1\r\n"})},
+        {"blank batches are left out", Sorok({"GO", "", "  ", "GO", "select 1", "GO", "GO"}), Sorok({"select 1\r\n"})},
         {"empty script", QStringList(), QStringList()},
         {"batches of comments only are left out",
          Sorok({"-- fejléc", ";", "GO", "/* a /* b */ c */", "GO", "/* nyitva", "GO", "-- x", "select 1 -- y", "GO"}),
          Sorok({"/* nyitva\r\n", "-- x\r\nselect 1 -- y\r\n"})},
-        {"a comment does not hide what follows it", Sorok({"/* a */ select 1", "GO", "-- a", "/* b */", "select 2", "GO"}),
+        {"a comment does not hide what follows it",
+         Sorok({"/* a */ select 1", "GO", "-- a", "/* b */", "select 2", "GO"}),
          Sorok({"/* a */ select 1\r\n", "-- a\r\n/* b */\r\nselect 2\r\n"})},
     };
     for (const auto& e : esetek)
@@ -137,18 +154,18 @@ TEST(SQLScriptFuttatas, RunsBatchesAndRollsBackOnlyInATransaction)
         QStringList sorok;
         bool tranzakcioban;
         bool eredmeny;
-        int sorokA;  // rows of table a afterwards, -1: no table
+        int sorokA; // rows of table a afterwards, -1: no table
     };
     const Eset esetek[] = {
         {"GO with blanks", Sorok({"create table a (x int)", "  GO ", "insert into a values (1)", "\tGO"}), true, true,
          1},
-        {"lower-case go is not a separator",
-         Sorok({"create table a (x int)", "go", "insert into a values (1)", "GO"}), false, false, -1},
+        {"lower-case go is not a separator", Sorok({"create table a (x int)", "go", "insert into a values (1)", "GO"}),
+         false, false, -1},
         {"missing last GO leaves the last batch unrun",
          Sorok({"create table a (x int)", "GO", "insert into a values (1)"}), false, true, 0},
         {"several statements in one batch",
-         Sorok({"create table a (x int);", "insert into a values (1);", "insert into a values (2);", "GO"}), true,
-         true, 2},
+         Sorok({"create table a (x int);", "insert into a values (1);", "insert into a values (2);", "GO"}), true, true,
+         2},
         {"failing batch in a transaction rolls everything back",
          Sorok({"create table a (x int)", "GO", "insert into a values (1)", "GO", "insert into nincs values (1)", "GO",
                 "insert into a values (2)", "GO"}),
@@ -190,10 +207,11 @@ protected:
     {
         db = adb.kapcsolat();
         ASSERT_TRUE(db.isOpen());
-        Vegrehajt(db, QStringLiteral("create table CEGEK (ID integer generated by default as identity primary key, "
-                                     "CEGNEV varchar(26), ADATBAZIS varchar(100), OSSZEG numeric(19,4), "
-                                     "ARFOLYAM numeric(18,6), DB smallint, NAGY bigint, SZOVEG text, "
-                                     "LEBEGO double precision, KEP bytea, DATUM timestamp, BUILDNO integer default 0)"));
+        Vegrehajt(db,
+                  QStringLiteral("create table CEGEK (ID integer generated by default as identity primary key, "
+                                 "CEGNEV varchar(26), ADATBAZIS varchar(100), OSSZEG numeric(19,4), "
+                                 "ARFOLYAM numeric(18,6), DB smallint, NAGY bigint, SZOVEG text, "
+                                 "LEBEGO double precision, KEP bytea, DATUM timestamp, BUILDNO integer default 0)"));
         Vegrehajt(db, QStringLiteral("create view CEGNEVEK as select ID, CEGNEV from CEGEK"));
     }
 
@@ -216,7 +234,7 @@ TEST_F(TablaMezo, TablaLetezik)
 
 TEST_F(TablaMezo, TablaLetezikBlankNameAsksNothing)
 {
-    db.close();  // any question to the server would now fail
+    db.close(); // any question to the server would now fail
     EXPECT_FALSE(TablaLetezik(db, QString()));
     EXPECT_FALSE(TablaLetezik(db, QStringLiteral("   ")));
 }
@@ -229,12 +247,23 @@ TEST_F(TablaMezo, TablaLetezikLetsAQueryErrorThrough)
 
 TEST_F(TablaMezo, MezoLetezik)
 {
-    struct Eset { const char* tabla; const char* mezo; bool van; };
+    struct Eset {
+        const char* tabla;
+        const char* mezo;
+        bool van;
+    };
     const Eset esetek[] = {
-        {"CEGEK", "CEGNEV", true},     {"cegek", "cegnev", true},   {"CEGEK", "CegNev", true},
-        {"CEGEK", "ID", true},         {"CEGNEVEK", "CEGNEV", true}, {"CEGNEVEK", "OSSZEG", false},
-        {"CEGEK", "NINCS", false},     {"NINCS", "CEGNEV", false},  {"", "CEGNEV", false},
-        {"CEGEK", "", false},          {"CEGEK", "CEGNEV' or 'a'='a", false},
+        {"CEGEK", "CEGNEV", true},
+        {"cegek", "cegnev", true},
+        {"CEGEK", "CegNev", true},
+        {"CEGEK", "ID", true},
+        {"CEGNEVEK", "CEGNEV", true},
+        {"CEGNEVEK", "OSSZEG", false},
+        {"CEGEK", "NINCS", false},
+        {"NINCS", "CEGNEV", false},
+        {"", "CEGNEV", false},
+        {"CEGEK", "", false},
+        {"CEGEK", "CEGNEV' or 'a'='a", false},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(MezoLetezik(db, U(e.tabla), U(e.mezo)), e.van) << e.tabla << "." << e.mezo;
@@ -249,13 +278,27 @@ TEST_F(TablaMezo, MezoLetezik)
 
 TEST_F(TablaMezo, MezoHossz)
 {
-    struct Eset { const char* tabla; const char* mezo; int hossz; };
+    struct Eset {
+        const char* tabla;
+        const char* mezo;
+        int hossz;
+    };
     const Eset esetek[] = {
-        {"CEGEK", "CEGNEV", 26},        {"cegek", "cegnev", 26},       {"CEGEK", "ADATBAZIS", 100},
-        {"CEGEK", "OSSZEG", 19},        {"CEGEK", "ARFOLYAM", 18},     {"CEGEK", "ID", 10},
-        {"CEGEK", "DB", 5},             {"CEGEK", "NAGY", 19},         {"CEGEK", "LEBEGO", 15},
-        {"CEGEK", "SZOVEG", 2147483647}, {"CEGEK", "KEP", 2147483647}, {"CEGNEVEK", "CEGNEV", 26},
-        {"CEGEK", "NINCS", 0},          {"NINCS", "CEGNEV", 0},        {"", "", 0},
+        {"CEGEK", "CEGNEV", 26},
+        {"cegek", "cegnev", 26},
+        {"CEGEK", "ADATBAZIS", 100},
+        {"CEGEK", "OSSZEG", 19},
+        {"CEGEK", "ARFOLYAM", 18},
+        {"CEGEK", "ID", 10},
+        {"CEGEK", "DB", 5},
+        {"CEGEK", "NAGY", 19},
+        {"CEGEK", "LEBEGO", 15},
+        {"CEGEK", "SZOVEG", 2147483647},
+        {"CEGEK", "KEP", 2147483647},
+        {"CEGNEVEK", "CEGNEV", 26},
+        {"CEGEK", "NINCS", 0},
+        {"NINCS", "CEGNEV", 0},
+        {"", "", 0},
         {"CEGEK", "CEGNEV' or 'a'='a", 0},
     };
     for (const auto& e : esetek)
@@ -272,15 +315,16 @@ TEST_F(TablaMezo, MezoHossz)
 TEST_F(TablaMezo, TablaLetrehozas)
 {
     teszt::UzenetFigyelo figyelo;
-    EXPECT_TRUE(TablaLetrehozas(db, QStringLiteral("UJTABLA"),
-                                Sorok({"create table UJTABLA (ID int)", "GO",
-                                       "create index IX_UJTABLA on UJTABLA (ID)", "GO"})));
+    EXPECT_TRUE(TablaLetrehozas(
+        db, QStringLiteral("UJTABLA"),
+        Sorok({"create table UJTABLA (ID int)", "GO", "create index IX_UJTABLA on UJTABLA (ID)", "GO"})));
     EXPECT_TRUE(TablaLetezik(db, QStringLiteral("UJTABLA")));
     EXPECT_TRUE(figyelo.uzenetek.empty());
 
     // The second batch fails: nothing of the script stays, and the user is told.
-    EXPECT_FALSE(TablaLetrehozas(db, QStringLiteral("MASIK"),
-                                 Sorok({"create table MASIK (ID int)", "GO", "create index IX_X on NINCS (ID)", "GO"})));
+    EXPECT_FALSE(
+        TablaLetrehozas(db, QStringLiteral("MASIK"),
+                        Sorok({"create table MASIK (ID int)", "GO", "create index IX_X on NINCS (ID)", "GO"})));
     EXPECT_FALSE(TablaLetezik(db, QStringLiteral("MASIK")));
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Figyelmeztetes);
@@ -312,11 +356,19 @@ TEST(GetFelhasznaloTeljesNev, FullNameOrTheLoginName)
                                  "FULLNAME varchar(100))"));
     Vegrehajt(db, U("insert into FELHASZNALOK values (1, 'Rendszergazda', 'Rendszergazda'), "
                     "(2, 'kovacs', 'Kovács Éva'), (3, 'o''hara', 'O''Hara Péter'), (4, 'Árpád', 'Nagy Árpád')"));
-    struct Eset { const char* login; const char* nev; };
+    struct Eset {
+        const char* login;
+        const char* nev;
+    };
     const Eset esetek[] = {
-        {"kovacs", "Kovács Éva"}, {"KOVACS", "Kovács Éva"}, {"o'hara", "O'Hara Péter"}, {"ÁRPÁD", "Nagy Árpád"},
-        {"arpad", "arpad"},  // accents stay significant
-        {"senki", "senki"},       {"' or '1'='1", "' or '1'='1"}, {"", ""},
+        {"kovacs", "Kovács Éva"},
+        {"KOVACS", "Kovács Éva"},
+        {"o'hara", "O'Hara Péter"},
+        {"ÁRPÁD", "Nagy Árpád"},
+        {"arpad", "arpad"}, // accents stay significant
+        {"senki", "senki"},
+        {"' or '1'='1", "' or '1'='1"},
+        {"", ""},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(GetFelhasznaloTeljesNev(db, U(e.login)), U(e.nev)) << e.login;
@@ -365,7 +417,7 @@ TEST(FajlMeret, FilesLargerThanFourGigabytes)
     {
         QFile f(fajl);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(f.resize(meret));  // sparse: takes no real space
+        ASSERT_TRUE(f.resize(meret)); // sparse: takes no real space
     }
     EXPECT_EQ(FajlMeret(fajl), meret);
 }
@@ -376,38 +428,38 @@ const char* const kWeb = "www.pelda.hu";
 
 QString Tavoli(const QString& ds)
 {
-    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds +
-           U(")!\r\n\r\nLehetséges okok:\r\n"
-             "- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását\r\n"
-             "- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során\r\n"
-             "- a kiszolgáló gép nincs bekapcsolva\r\n"
-             "- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva "
-             "vagy nincs feltelepítve\r\n\r\n"
-             "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
+    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
+           + U(")!\r\n\r\nLehetséges okok:\r\n"
+               "- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő kapcsolódását\r\n"
+               "- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során\r\n"
+               "- a kiszolgáló gép nincs bekapcsolva\r\n"
+               "- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva "
+               "vagy nincs feltelepítve\r\n\r\n"
+               "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
 }
 
 QString HelyiRegiJelszo(const QString& ds)
 {
-    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds +
-           U(")!\r\n\r\nLehetséges okok:\r\n"
-             "- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel\r\n\r\n"
-             "Lehetséges megoldások:\r\n"
-             "- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként "
-             "üzemmódot és nyomja meg az Igen gombot!\r\n"
-             "- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!\r\n\r\n"
-             "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges "
-             "PostgreSQL adatbázis-szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes "
-             "helyreállításhoz!");
+    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
+           + U(")!\r\n\r\nLehetséges okok:\r\n"
+               "- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel\r\n\r\n"
+               "Lehetséges megoldások:\r\n"
+               "- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként "
+               "üzemmódot és nyomja meg az Igen gombot!\r\n"
+               "- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows frissítést!\r\n\r\n"
+               "Amennyiben ezek után sem tudja elindítani a programot, akkor az adatok tárolásához szükséges "
+               "PostgreSQL adatbázis-szerver alkalmazás megsérült, hívja ügyfélszolgálatunkat a díjmentes "
+               "helyreállításhoz!");
 }
 
 QString Helyi(const QString& ds)
 {
-    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds +
-           U(")!\r\n\r\nLehetséges okok:\r\n"
-             "- az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva vagy nincs "
-             "feltelepítve\r\n"
-             "- a Windows (vagy egyéb) tűzfal blokkolja a program indítását\r\n\r\n"
-             "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
+    return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
+           + U(")!\r\n\r\nLehetséges okok:\r\n"
+               "- az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva vagy nincs "
+               "feltelepítve\r\n"
+               "- a Windows (vagy egyéb) tűzfal blokkolja a program indítását\r\n\r\n"
+               "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
 }
 
 enum class Valtozat { Tavoli, HelyiRegiJelszo, Helyi };
@@ -424,7 +476,12 @@ QString Vart(Valtozat v, const QString& ds)
 
 TEST(KiszolgaloKapcsolodasHibaSzoveg, RemoteLocalAndOldPasswordVariants)
 {
-    struct Eset { const char* adatforras; const char* gep; const char* oldSqlPass; Valtozat v; };
+    struct Eset {
+        const char* adatforras;
+        const char* gep;
+        const char* oldSqlPass;
+        Valtozat v;
+    };
     const Eset esetek[] = {
         {"SZERVER\\ZODODO", "GEP01", "", Valtozat::Tavoli},
         {"SZERVER\\ZODODO", "GEP01", "1", Valtozat::Tavoli},
@@ -476,7 +533,8 @@ protected:
         SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(teszt::Szerver().port));
         Main().AktualisGepNev = QStringLiteral("TESZTGEP");
         SetRegFuggo(false, QString(), QStringLiteral("Weboldal"), U(kWeb));
-        szerep = QStringLiteral("zt szerep;%1=%2").arg(QCoreApplication::applicationPid())
+        szerep = QStringLiteral("zt szerep;%1=%2")
+                     .arg(QCoreApplication::applicationPid())
                      .arg(QRandomGenerator::system()->bounded(1u << 30));
         jelszo = U("jel;szó= 'x'\\y z");
         QSqlDatabase pg = teszt::Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
@@ -536,15 +594,17 @@ TEST_F(KapcsolodasTeszt, ApplicationNameKeepsOnlyHarmlessCharacters)
     Main().AktualisGepNev = U("GÉP 1;host=x.y-z_2");
     ASSERT_TRUE(Kapcsolodas(QStringLiteral("MentesConnection"), jelszo, szerep, false,
                             teszt::Szerver().host + QStringLiteral("\\TESZT"), adb.nev()));
-    EXPECT_EQ(Lekerdez(QStringLiteral("MentesConnection"), QStringLiteral("select current_setting('application_name')")),
-              QStringLiteral("GP1hostx.y-z_2"));
+    EXPECT_EQ(
+        Lekerdez(QStringLiteral("MentesConnection"), QStringLiteral("select current_setting('application_name')")),
+        QStringLiteral("GP1hostx.y-z_2"));
     EXPECT_EQ(Lekerdez(QStringLiteral("MentesConnection"), QStringLiteral("select current_database()")), adb.nev());
 }
 
 TEST_F(KapcsolodasTeszt, ThisMachineByNameReachesTheLoopbackCluster)
 {
     teszt::TesztAdatbazis adb;
-    EXPECT_TRUE(Kapcsolodas(RendszerConnectionNev, jelszo, szerep, false, QStringLiteral("tesztgep\\TESZT"), adb.nev()));
+    EXPECT_TRUE(
+        Kapcsolodas(RendszerConnectionNev, jelszo, szerep, false, QStringLiteral("tesztgep\\TESZT"), adb.nev()));
     EXPECT_TRUE(DataModule1().RendszerConnection().isOpen());
 }
 
@@ -565,10 +625,16 @@ TEST_F(KapcsolodasTeszt, MasterIsTheMaintenanceDatabaseAndTheSeparatorIsLearnt)
 TEST_F(KapcsolodasTeszt, WrongPasswordGivesTheMessageOfTheConnection)
 {
     teszt::TesztAdatbazis adb;
-    struct Eset { QString kapcsolat; QString adatforras; QString adatbazis; QString uzenet; };
+    struct Eset {
+        QString kapcsolat;
+        QString adatforras;
+        QString adatbazis;
+        QString uzenet;
+    };
     const QString helyiDs = QStringLiteral("TESZTGEP\\TESZT");
     const Eset esetek[] = {
-        {MainConnectionNev, adatforras, adb.nev(), U("Nem sikerült a kapcsolódás az adatbázishoz (") + adb.nev() + U(")!")},
+        {MainConnectionNev, adatforras, adb.nev(),
+         U("Nem sikerült a kapcsolódás az adatbázishoz (") + adb.nev() + U(")!")},
         {QStringLiteral("MentesConnection"), adatforras, adb.nev(),
          U("Nem sikerült a kapcsolódás az adatbázishoz (") + adb.nev() + U(")!")},
         {RendszerConnectionNev, adatforras, QStringLiteral("zm_gralvinto_rendszer"),
@@ -598,8 +664,8 @@ TEST_F(KapcsolodasTeszt, SilentFailureShowsNothingAndLeavesTheConnectionClosed)
     teszt::UzenetFigyelo figyelo;
     EXPECT_FALSE(Kapcsolodas(MainConnectionNev, QStringLiteral("rossz"), szerep, true, adatforras, adb.nev()));
     EXPECT_FALSE(DataModule1().MainConnection().isOpen());
-    EXPECT_FALSE(Kapcsolodas(SzerverConnectionNev, QStringLiteral("rossz"), szerep, true, adatforras,
-                             QStringLiteral("master")));
+    EXPECT_FALSE(
+        Kapcsolodas(SzerverConnectionNev, QStringLiteral("rossz"), szerep, true, adatforras, QStringLiteral("master")));
     EXPECT_FALSE(Kapcsolodas(MainConnectionNev, jelszo, szerep, true, adatforras, QStringLiteral("nincs_ilyen_db")));
     EXPECT_TRUE(figyelo.uzenetek.empty());
 }
@@ -611,7 +677,11 @@ TEST_F(KapcsolodasTeszt, SharedQueriesRunOnTheirConnectionsWithExactNumbers)
     ASSERT_TRUE(Kapcsolodas(MainConnectionNev, jelszo, szerep, false, adatforras, ceg.nev()));
     ASSERT_TRUE(Kapcsolodas(RendszerConnectionNev, jelszo, szerep, false, adatforras, rendszer.nev()));
     TDataModule1& dm = DataModule1();
-    struct Eset { const char* nev; QSqlQuery q; QString adatbazis; };
+    struct Eset {
+        const char* nev;
+        QSqlQuery q;
+        QString adatbazis;
+    };
     Eset esetek[] = {
         {"CommonQuery", dm.CommonQuery(), ceg.nev()},
         {"SegedQuery", dm.SegedQuery(), ceg.nev()},
@@ -671,9 +741,11 @@ TEST_F(KapcsolodasTeszt, StandardStringsAreOnWhateverTheRoleAndDatabaseSay)
     EXPECT_EQ(Lekerdez(MainConnectionNev, sql), QStringLiteral("0"));
     // The exact match still finds what it should.
     QStringList f2, l2;
-    ASSERT_TRUE(SzuresSzovegFeltetel(f2, l2, QStringLiteral("o'brien"), QStringLiteral("név"), QStringLiteral("u.nev"), 1));
-    EXPECT_EQ(Lekerdez(MainConnectionNev, QStringLiteral("select count(*) from szt_nev u where u.id>0") + f2.join(u'\n')),
-              QStringLiteral("1"));
+    ASSERT_TRUE(
+        SzuresSzovegFeltetel(f2, l2, QStringLiteral("o'brien"), QStringLiteral("név"), QStringLiteral("u.nev"), 1));
+    EXPECT_EQ(
+        Lekerdez(MainConnectionNev, QStringLiteral("select count(*) from szt_nev u where u.id>0") + f2.join(u'\n')),
+        QStringLiteral("1"));
 
     // The test connections too.
     QSqlQuery t(adb.ujKapcsolat(QStringLiteral("masik")));

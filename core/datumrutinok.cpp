@@ -76,10 +76,10 @@ void IdoszakDatumok(QDate& tol, QDate& ig, const QString& kod)
 QString HonapNev(int honap, bool rovid)
 {
     static const std::array<QString, 12> nevek = {
-        QStringLiteral("január"),   QStringLiteral("február"),   QStringLiteral("március"),
-        QStringLiteral("április"),  QStringLiteral("május"),     QStringLiteral("június"),
-        QStringLiteral("július"),   QStringLiteral("augusztus"), QStringLiteral("szeptember"),
-        QStringLiteral("október"),  QStringLiteral("november"),  QStringLiteral("december"),
+        QStringLiteral("január"),  QStringLiteral("február"),   QStringLiteral("március"),
+        QStringLiteral("április"), QStringLiteral("május"),     QStringLiteral("június"),
+        QStringLiteral("július"),  QStringLiteral("augusztus"), QStringLiteral("szeptember"),
+        QStringLiteral("október"), QStringLiteral("november"),  QStringLiteral("december"),
     };
     if (honap < 1 || honap > 12)
         return QString();
@@ -94,9 +94,8 @@ QString HonapNev(int honap, bool rovid)
 QString NapNev(int hetNapja)
 {
     static const std::array<QString, 8> nevek = {
-        QStringLiteral("vasárnap"),  QStringLiteral("hétfő"),  QStringLiteral("kedd"),
-        QStringLiteral("szerda"),    QStringLiteral("csütörtök"), QStringLiteral("péntek"),
-        QStringLiteral("szombat"),   QStringLiteral("vasárnap"),
+        QStringLiteral("vasárnap"),  QStringLiteral("hétfő"),  QStringLiteral("kedd"),    QStringLiteral("szerda"),
+        QStringLiteral("csütörtök"), QStringLiteral("péntek"), QStringLiteral("szombat"), QStringLiteral("vasárnap"),
     };
     if (hetNapja < 1 || hetNapja > 8)
         return QString();

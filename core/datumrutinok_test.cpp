@@ -4,10 +4,19 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 // Texts compared as UTF-8, so a failure prints them readably.
-std::string S(const QString& s) { return s.toStdString(); }
-QDate Nap(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+QDate Nap(const char* iso)
+{
+    return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
 
 TEST(SQLDatum, WritesAnIsoLiteralWithApostrophes)
 {
@@ -21,11 +30,14 @@ TEST(SQLDatum, WritesAnIsoLiteralWithApostrophes)
 struct IdoszakEset {
     const char* kod;
     const char* referencia;
-    const char* tol;  // nullptr: unchanged
+    const char* tol; // nullptr: unchanged
     const char* ig;
 };
 
-void PrintTo(const IdoszakEset& e, std::ostream* os) { *os << e.kod << " " << e.referencia; }
+void PrintTo(const IdoszakEset& e, std::ostream* os)
+{
+    *os << e.kod << " " << e.referencia;
+}
 
 class IdoszakDatumokTeszt : public ::testing::TestWithParam<IdoszakEset> {};
 
@@ -46,51 +58,58 @@ TEST_P(IdoszakDatumokTeszt, GivesTheFirstAndLastDayOfThePeriod)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kodok, IdoszakDatumokTeszt, ::testing::Values(
-    // 15 May 2024 is a Wednesday.
-    IdoszakEset{"EV", "2024-05-15", "2024-01-01", "2024-12-31"},
-    IdoszakEset{"F1", "2024-05-15", "2024-01-01", "2024-06-30"},
-    IdoszakEset{"F2", "2024-05-15", "2024-07-01", "2024-12-31"},
-    IdoszakEset{"N1", "2024-05-15", "2024-01-01", "2024-03-31"},
-    IdoszakEset{"N2", "2024-05-15", "2024-04-01", "2024-06-30"},
-    IdoszakEset{"N3", "2024-05-15", "2024-07-01", "2024-09-30"},
-    IdoszakEset{"N4", "2024-05-15", "2024-10-01", "2024-12-31"},
-    IdoszakEset{"HO01", "2024-05-15", "2024-01-01", "2024-01-31"},
-    IdoszakEset{"HO04", "2024-05-15", "2024-04-01", "2024-04-30"},
-    IdoszakEset{"HO11", "2024-05-15", "2024-11-01", "2024-11-30"},
-    IdoszakEset{"HO12", "2024-05-15", "2024-12-01", "2024-12-31"},
-    IdoszakEset{"HO", "2024-05-15", "2024-05-01", "2024-05-31"},
-    IdoszakEset{"HONAP", "2024-09-10", "2024-09-01", "2024-09-30"},
-    IdoszakEset{"HO5", "2024-05-15", "2024-05-01", "2024-05-31"},
-    IdoszakEset{"HO13", "2024-05-15", "2024-05-01", "2024-05-31"},
-    IdoszakEset{"HET", "2024-05-15", "2024-05-13", "2024-05-19"},
-    IdoszakEset{"NAP", "2024-05-15", "2024-05-15", "2024-05-15"},
-    // Anything before the first "_" is ignored.
-    IdoszakEset{"SZURO_EV", "2023-02-10", "2023-01-01", "2023-12-31"},
-    IdoszakEset{"X_HO03", "2023-08-10", "2023-03-01", "2023-03-31"},
-    IdoszakEset{"A_B_EV", "2024-05-15", nullptr, nullptr},
-    IdoszakEset{"XYZ", "2024-05-15", nullptr, nullptr},
-    IdoszakEset{"", "2024-05-15", nullptr, nullptr},
-    IdoszakEset{"ev", "2024-05-15", nullptr, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Kodok, IdoszakDatumokTeszt,
+                         ::testing::Values(
+                             // 15 May 2024 is a Wednesday.
+                             IdoszakEset{"EV", "2024-05-15", "2024-01-01", "2024-12-31"},
+                             IdoszakEset{"F1", "2024-05-15", "2024-01-01", "2024-06-30"},
+                             IdoszakEset{"F2", "2024-05-15", "2024-07-01", "2024-12-31"},
+                             IdoszakEset{"N1", "2024-05-15", "2024-01-01", "2024-03-31"},
+                             IdoszakEset{"N2", "2024-05-15", "2024-04-01", "2024-06-30"},
+                             IdoszakEset{"N3", "2024-05-15", "2024-07-01", "2024-09-30"},
+                             IdoszakEset{"N4", "2024-05-15", "2024-10-01", "2024-12-31"},
+                             IdoszakEset{"HO01", "2024-05-15", "2024-01-01", "2024-01-31"},
+                             IdoszakEset{"HO04", "2024-05-15", "2024-04-01", "2024-04-30"},
+                             IdoszakEset{"HO11", "2024-05-15", "2024-11-01", "2024-11-30"},
+                             IdoszakEset{"HO12", "2024-05-15", "2024-12-01", "2024-12-31"},
+                             IdoszakEset{"HO", "2024-05-15", "2024-05-01", "2024-05-31"},
+                             IdoszakEset{"HONAP", "2024-09-10", "2024-09-01", "2024-09-30"},
+                             IdoszakEset{"HO5", "2024-05-15", "2024-05-01", "2024-05-31"},
+                             IdoszakEset{"HO13", "2024-05-15", "2024-05-01", "2024-05-31"},
+                             IdoszakEset{"HET", "2024-05-15", "2024-05-13", "2024-05-19"},
+                             IdoszakEset{"NAP", "2024-05-15", "2024-05-15", "2024-05-15"},
+                             // Anything before the first "_" is ignored.
+                             IdoszakEset{"SZURO_EV", "2023-02-10", "2023-01-01", "2023-12-31"},
+                             IdoszakEset{"X_HO03", "2023-08-10", "2023-03-01", "2023-03-31"},
+                             IdoszakEset{"A_B_EV", "2024-05-15", nullptr, nullptr},
+                             IdoszakEset{"XYZ", "2024-05-15", nullptr, nullptr},
+                             IdoszakEset{"", "2024-05-15", nullptr, nullptr},
+                             IdoszakEset{"ev", "2024-05-15", nullptr, nullptr}));
 
-INSTANTIATE_TEST_SUITE_P(Szelek, IdoszakDatumokTeszt, ::testing::Values(
-    IdoszakEset{"HO02", "2024-07-01", "2024-02-01", "2024-02-29"},
-    IdoszakEset{"HO02", "2023-07-01", "2023-02-01", "2023-02-28"},
-    IdoszakEset{"HO02", "2000-07-01", "2000-02-01", "2000-02-29"},
-    IdoszakEset{"HO02", "1900-07-01", "1900-02-01", "1900-02-28"},
-    IdoszakEset{"HO", "2024-02-10", "2024-02-01", "2024-02-29"},
-    // A Sunday belongs to the week that began the Monday before.
-    IdoszakEset{"HET", "2024-05-19", "2024-05-13", "2024-05-19"},
-    IdoszakEset{"HET", "2024-05-13", "2024-05-13", "2024-05-19"},
-    IdoszakEset{"HET", "2024-05-18", "2024-05-13", "2024-05-19"},
-    IdoszakEset{"HET", "2025-01-01", "2024-12-30", "2025-01-05"}));
+INSTANTIATE_TEST_SUITE_P(Szelek, IdoszakDatumokTeszt,
+                         ::testing::Values(IdoszakEset{"HO02", "2024-07-01", "2024-02-01", "2024-02-29"},
+                                           IdoszakEset{"HO02", "2023-07-01", "2023-02-01", "2023-02-28"},
+                                           IdoszakEset{"HO02", "2000-07-01", "2000-02-01", "2000-02-29"},
+                                           IdoszakEset{"HO02", "1900-07-01", "1900-02-01", "1900-02-28"},
+                                           IdoszakEset{"HO", "2024-02-10", "2024-02-01", "2024-02-29"},
+                                           // A Sunday belongs to the week that began the Monday before.
+                                           IdoszakEset{"HET", "2024-05-19", "2024-05-13", "2024-05-19"},
+                                           IdoszakEset{"HET", "2024-05-13", "2024-05-13", "2024-05-19"},
+                                           IdoszakEset{"HET", "2024-05-18", "2024-05-13", "2024-05-19"},
+                                           IdoszakEset{"HET", "2025-01-01", "2024-12-30", "2025-01-05"}));
 
 TEST(IdoszakDatumok, ANullReferenceMeansToday)
 {
-    struct Eset { const char* kod; const char* tol; const char* ig; };
+    struct Eset {
+        const char* kod;
+        const char* tol;
+        const char* ig;
+    };
     const Eset esetek[] = {
-        {"EV", "2023-01-01", "2023-12-31"}, {"NAP", "2023-07-04", "2023-07-04"},
-        {"HO", "2023-07-01", "2023-07-31"}, {"HET", "2023-07-03", "2023-07-09"},
+        {"EV", "2023-01-01", "2023-12-31"},
+        {"NAP", "2023-07-04", "2023-07-04"},
+        {"HO", "2023-07-01", "2023-07-31"},
+        {"HET", "2023-07-03", "2023-07-09"},
     };
     for (const auto& e : esetek) {
         QDate tol;
@@ -116,7 +135,11 @@ struct ProbaValaszto {
     QDate d;
     int irasok = 0;
     QDate date() const { return d; }
-    void setDate(const QDate& uj) { d = uj; ++irasok; }
+    void setDate(const QDate& uj)
+    {
+        d = uj;
+        ++irasok;
+    }
 };
 
 TEST(IdoszakDatumok, IdoszakBeallitasUsesTheFromPickerAsReference)
@@ -134,10 +157,10 @@ TEST(IdoszakDatumok, IdoszakBeallitasUsesTheFromPickerAsReference)
 
 TEST(HonapNev, GivesFullAndAbbreviatedNames)
 {
-    const char* teljes[] = {"január", "február", "március", "április", "május", "június", "július",
-                            "augusztus", "szeptember", "október", "november", "december"};
-    const char* rovid[] = {"jan.", "febr.", "márc.", "ápr.", "máj.", "jún.", "júl.",
-                           "aug.", "szept.", "okt.", "nov.", "dec."};
+    const char* teljes[] = {"január", "február",   "március",    "április", "május",    "június",
+                            "július", "augusztus", "szeptember", "október", "november", "december"};
+    const char* rovid[] = {"jan.", "febr.", "márc.",  "ápr.", "máj.", "jún.",
+                           "júl.", "aug.",  "szept.", "okt.", "nov.", "dec."};
     for (int h = 1; h <= 12; ++h) {
         EXPECT_EQ(S(HonapNev(h, false)), teljes[h - 1]) << h;
         EXPECT_EQ(S(HonapNev(h, true)), rovid[h - 1]) << h;

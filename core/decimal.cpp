@@ -18,7 +18,10 @@ U128 Tizhatvany(int n)
     return r;
 }
 
-U128 AbsU(I128 v) { return v < 0 ? static_cast<U128>(-(v + 1)) + 1 : static_cast<U128>(v); }
+U128 AbsU(I128 v)
+{
+    return v < 0 ? static_cast<U128>(-(v + 1)) + 1 : static_cast<U128>(v);
+}
 
 I128 Elojeles(U128 mag, bool negativ)
 {
@@ -50,7 +53,10 @@ U256 Szoroz(U128 a, U128 b)
     return r;
 }
 
-bool Nagyobbegyenlo(const U256& a, const U256& b) { return a.hi != b.hi ? a.hi > b.hi : a.lo >= b.lo; }
+bool Nagyobbegyenlo(const U256& a, const U256& b)
+{
+    return a.hi != b.hi ? a.hi > b.hi : a.lo >= b.lo;
+}
 
 U256 Kivon(const U256& a, const U256& b)
 {
@@ -208,11 +214,9 @@ Decimal Decimal::FromVariant(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Long:
-    case QMetaType::Short:
-        return Decimal(v.toLongLong());
+    case QMetaType::Short: return Decimal(v.toLongLong());
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return Decimal(static_cast<long long>(v.toULongLong()));
+    case QMetaType::ULongLong: return Decimal(static_cast<long long>(v.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
         // Only a driver without high precision hands doubles over; 15 significant digits

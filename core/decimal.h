@@ -13,7 +13,7 @@ constexpr __int128 kEgy = static_cast<__int128>(1000000000000LL);
 
 class Decimal {
 public:
-    static constexpr int Skala = 12;            // fractional digits kept
+    static constexpr int Skala = 12; // fractional digits kept
     using Raw = __int128;
 
     constexpr Decimal() = default;
@@ -21,7 +21,12 @@ public:
     constexpr Decimal(long long v) : m_raw(static_cast<Raw>(v) * decimal_detail::kEgy) {}
     constexpr Decimal(long v) : m_raw(static_cast<Raw>(v) * decimal_detail::kEgy) {}
 
-    static constexpr Decimal FromRaw(Raw r) { Decimal d; d.m_raw = r; return d; }
+    static constexpr Decimal FromRaw(Raw r)
+    {
+        Decimal d;
+        d.m_raw = r;
+        return d;
+    }
     // units / 10^decimals, e.g. FromUnits(12345, 2) = 123.45
     static Decimal FromUnits(long long units, int decimals);
 
@@ -42,10 +47,10 @@ public:
     // The value to bind as a query parameter of a numeric column (exact text).
     QVariant ToVariant() const { return ToString(); }
 
-    Decimal Kerekit(int decimals) const;         // half away from zero
-    Decimal Csonkit(int decimals) const;         // toward zero
-    long long ToInt64() const;                   // toward zero
-    double ToDouble() const;                     // for charts only, never for money
+    Decimal Kerekit(int decimals) const; // half away from zero
+    Decimal Csonkit(int decimals) const; // toward zero
+    long long ToInt64() const;           // toward zero
+    double ToDouble() const;             // for charts only, never for money
 
     constexpr Raw RawValue() const { return m_raw; }
     constexpr bool IsZero() const { return m_raw == 0; }
@@ -59,7 +64,7 @@ public:
     Decimal operator-(Decimal o) const;
     // Products and quotients are rounded half away from zero at the 12th decimal.
     Decimal operator*(Decimal o) const;
-    Decimal operator/(Decimal o) const;          // throws std::domain_error on division by zero
+    Decimal operator/(Decimal o) const; // throws std::domain_error on division by zero
     Decimal& operator+=(Decimal o) { return *this = *this + o; }
     Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }

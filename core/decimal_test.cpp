@@ -4,16 +4,30 @@
 
 namespace {
 
-Decimal D(const char* s) { return *Decimal::Parse(QString::fromLatin1(s)); }
+Decimal D(const char* s)
+{
+    return *Decimal::Parse(QString::fromLatin1(s));
+}
 
 TEST(Decimal, ParseAndPrint)
 {
-    struct Eset { const char* be; const char* ki; };
+    struct Eset {
+        const char* be;
+        const char* ki;
+    };
     const Eset esetek[] = {
-        {"0", "0"}, {"-0", "0"}, {"12.50", "12.5"}, {"-1,25", "-1.25"}, {" 7 ", "7"},
-        {"0.000000000001", "0.000000000001"}, {"0.0000000000005", "0.000000000001"},
-        {"-0.0000000000005", "-0.000000000001"}, {"1.5E+3", "1500"}, {"2.5e-2", "0.025"},
-        {"123456789012345678901234.5", "123456789012345678901234.5"}, {".5", "0.5"},
+        {"0", "0"},
+        {"-0", "0"},
+        {"12.50", "12.5"},
+        {"-1,25", "-1.25"},
+        {" 7 ", "7"},
+        {"0.000000000001", "0.000000000001"},
+        {"0.0000000000005", "0.000000000001"},
+        {"-0.0000000000005", "-0.000000000001"},
+        {"1.5E+3", "1500"},
+        {"2.5e-2", "0.025"},
+        {"123456789012345678901234.5", "123456789012345678901234.5"},
+        {".5", "0.5"},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(D(e.be).ToString(), QString::fromLatin1(e.ki)) << e.be;
@@ -28,11 +42,15 @@ TEST(Decimal, ParseRejectsNonNumbers)
 
 TEST(Decimal, RoundsHalfAwayFromZeroOnTheExactValue)
 {
-    struct Eset { const char* be; int tiz; const char* ki; };
+    struct Eset {
+        const char* be;
+        int tiz;
+        const char* ki;
+    };
     const Eset esetek[] = {
         {"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"2.125", 2, "2.13"}, {"-2.125", 2, "-2.13"},
-        {"2.5", 0, "3"}, {"-2.5", 0, "-3"}, {"2.4999", 0, "2"}, {"1234.5", -1, "1230"}, {"1235", -1, "1240"},
-        {"0.045", 1, "0"}, {"0.05", 1, "0.1"},
+        {"2.5", 0, "3"},      {"-2.5", 0, "-3"},      {"2.4999", 0, "2"},   {"1234.5", -1, "1230"},
+        {"1235", -1, "1240"}, {"0.045", 1, "0"},      {"0.05", 1, "0.1"},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(D(e.be).Kerekit(e.tiz), D(e.ki)) << e.be << " @" << e.tiz;

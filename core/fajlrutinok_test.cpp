@@ -9,7 +9,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 void Ir(const QString& fajl, const QByteArray& tartalom)
 {
@@ -33,10 +36,19 @@ TEST(FajlRutinok, KonyvtarLetezik)
 
 TEST(FajlRutinok, ExtractUtvonal)
 {
-    struct Eset { const char* be; const char* ki; };
+    struct Eset {
+        const char* be;
+        const char* ki;
+    };
     const Eset esetek[] = {
-        {"C:\\a\\b.txt", "C:\\a\\"}, {"b.txt", ""}, {"/home/x/mentes.grm", "/home/x/"}, {"/b", "/"},
-        {"mappa/", "mappa/"}, {"a\\b/c.txt", "a\\b/"}, {"a/b\\c.txt", "a/b\\"}, {"", ""},
+        {"C:\\a\\b.txt", "C:\\a\\"},
+        {"b.txt", ""},
+        {"/home/x/mentes.grm", "/home/x/"},
+        {"/b", "/"},
+        {"mappa/", "mappa/"},
+        {"a\\b/c.txt", "a\\b/"},
+        {"a/b\\c.txt", "a/b\\"},
+        {"", ""},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(ExtractUtvonal(U(e.be)), U(e.ki)) << e.be;
@@ -71,7 +83,7 @@ TEST(FajlRutinok, StreamSzoveggeGivesTheWholeContent)
     const QByteArray tartalom("PDF\0binaris\xff", 12);
     QBuffer buf;
     buf.setData(tartalom);
-    EXPECT_EQ(StreamSzovegge(buf), tartalom);  // not even opened
+    EXPECT_EQ(StreamSzovegge(buf), tartalom); // not even opened
     ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
     buf.seek(5);
     EXPECT_EQ(StreamSzovegge(buf), tartalom);
@@ -93,7 +105,12 @@ TEST(FajlRutinok, StreamSzoveggeGivesTheWholeContent)
 
 TEST(SugoOldalUrl, PageAnchorAndStartPage)
 {
-    struct Eset { const char* program; const char* tema; const char* fajl; const char* horgony; };
+    struct Eset {
+        const char* program;
+        const char* tema;
+        const char* fajl;
+        const char* horgony;
+    };
     const Eset esetek[] = {
         {"/opt/zododo", "megjegyzesszerkesztes.htm", "/opt/zododo/sugo/megjegyzesszerkesztes.htm", ""},
         {"/opt/zododo/", "arfolyammegad.htm", "/opt/zododo/sugo/arfolyammegad.htm", ""},

@@ -15,10 +15,16 @@ constexpr int kPenztarZarKulcs = 0x48505a53;
 // Rows of the currency's petty cash; the currency name is the first bound value.
 const QString kPenztarSorok = QStringLiteral("pvagyb = 'P' and lower(devizanem) = lower(?)");
 
-QVariant Datum(const QDate& d) { return QVariant(d); }
+QVariant Datum(const QDate& d)
+{
+    return QVariant(d);
+}
 
 // First day of the year and of the next: a year as a range of the timestamp column.
-QVariantList Ev(int ev) { return {Datum(QDate(ev, 1, 1)), Datum(QDate(ev + 1, 1, 1))}; }
+QVariantList Ev(int ev)
+{
+    return {Datum(QDate(ev, 1, 1)), Datum(QDate(ev + 1, 1, 1))};
+}
 
 // "update ... set sorszam = sorszam <valtozas>" over the currency's vouchers of a year, with
 // the further condition and its values.
@@ -39,10 +45,9 @@ void Eltolas(QSqlDatabase db, const QString& deviza, int ev, int valtozas, const
 QVariant Devizanem(QSqlDatabase db, const QString& mezo, const QString& deviza)
 {
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q,
-                       QStringLiteral("select %1 from devizanem where lower(megnevezes) = lower(?) order by id limit 1")
-                           .arg(mezo),
-                       {deviza});
+    LekerdezesFuttatas(
+        q, QStringLiteral("select %1 from devizanem where lower(megnevezes) = lower(?) order by id limit 1").arg(mezo),
+        {deviza});
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -91,8 +96,8 @@ int PenztarKovetkezoSorszam(QSqlDatabase db, const QString& deviza, const QDate&
     PenztarZarolas(db, deviza);
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q,
-                       QStringLiteral("select sorszam, datum from penzmozgasok where ") + kPenztarSorok +
-                           QStringLiteral(" and datum < ? order by datum desc, sorszam desc limit 1"),
+                       QStringLiteral("select sorszam, datum from penzmozgasok where ") + kPenztarSorok
+                           + QStringLiteral(" and datum < ? order by datum desc, sorszam desc limit 1"),
                        {deviza, Datum(datum.addDays(1))});
     if (q.next() && q.value(1).toDateTime().date().year() == datum.year())
         return q.value(0).toInt() + 1;

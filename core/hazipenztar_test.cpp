@@ -14,7 +14,10 @@ namespace {
 
 const QString kFt = QStringLiteral("Ft");
 
-QDate D(int ev, int honap, int nap) { return QDate(ev, honap, nap); }
+QDate D(int ev, int honap, int nap)
+{
+    return QDate(ev, honap, nap);
+}
 
 void Vegrehajt(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
 {
@@ -109,8 +112,9 @@ protected:
     void Hezagmentes(const QString& deviza = kFt)
     {
         QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q, QStringLiteral("select extract(year from datum)::int, sorszam from penzmozgasok "
-                                             "where pvagyb = 'P' and devizanem = ? order by datum, sorszam"),
+        LekerdezesFuttatas(q,
+                           QStringLiteral("select extract(year from datum)::int, sorszam from penzmozgasok "
+                                          "where pvagyb = 'P' and devizanem = ? order by datum, sorszam"),
                            {deviza});
         std::map<int, int> utolso;
         while (q.next()) {
@@ -255,8 +259,9 @@ TEST_F(PenztarTeszt, Egyenleg)
     UjBizonylat(db, QDateTime(D(2024, 3, 9), QTime(0, 0)), Decimal(), Decimal(5000));
     UjBizonylat(db, QDateTime(D(2024, 3, 1), QTime(0, 0)), Decimal(77), Decimal(), QStringLiteral("EUR"));
     // A bank item of the same currency is no petty cash.
-    Vegrehajt(db, QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, datum, "
-                                 "bizonylatszam, jogcim, ugyfelnev) values ('B', 1, 'Ft', 999, '2024-03-01', '', '', '')"));
+    Vegrehajt(db,
+              QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, datum, "
+                             "bizonylatszam, jogcim, ugyfelnev) values ('B', 1, 'Ft', 999, '2024-03-01', '', '', '')"));
     EXPECT_EQ(GetPenztarNyitoEgyenleg(db, kFt), Decimal(1000));
     EXPECT_EQ(GetPenztarEgyenleg(db, kFt, D(2024, 2, 29)), Decimal(1000));
     EXPECT_EQ(GetPenztarEgyenleg(db, kFt, D(2024, 3, 1)), Decimal::FromString(u"2234.5678"));

@@ -18,7 +18,10 @@ namespace {
 
 constexpr int kInditasiIdoMp = 60;
 
-bool RootKent() { return ::geteuid() == 0; }
+bool RootKent()
+{
+    return ::geteuid() == 0;
+}
 
 // As root the cluster belongs to the postgres user: PostgreSQL refuses to run as root.
 QStringList Parancs(const QString& program, const QStringList& args, QString& futtatando)
@@ -84,7 +87,8 @@ bool Letrehozas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro, QString* 
         b.jelszo = VeletlenJelszo();
 
     // initdb reads the superuser's password from a file that only its owner can read.
-    const QString jelszoFajl = szulo + QStringLiteral("/.initdb-pw-") + QString::number(QRandomGenerator::system()->generate());
+    const QString jelszoFajl = szulo + QStringLiteral("/.initdb-pw-")
+                               + QString::number(QRandomGenerator::system()->generate());
     {
         QFile f(jelszoFajl);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -134,14 +138,15 @@ HelyiSzerverBeallitasok HelyiSzerverBeallitasokBetoltese(const QString& peldanyN
                                                          const QString& felhasznalo, const QString& jelszo)
 {
     HelyiSzerverBeallitasok b;
-    b.binMappa = GetRegFuggo(false, QString(), QStringLiteral("PG programok"), QStringLiteral("/usr/lib/postgresql/15/bin"));
+    b.binMappa = GetRegFuggo(false, QString(), QStringLiteral("PG programok"),
+                             QStringLiteral("/usr/lib/postgresql/15/bin"));
     const QString peldany = peldanyNev.isEmpty() ? QStringLiteral("ALAP") : peldanyNev;
     QString alap;
     if (RootKent())
         alap = QStringLiteral("/var/lib/zododo/") + peldany;
     else
         alap = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/ZELMORAVIT/Zododo/pg-") + peldany;
+               + QStringLiteral("/ZELMORAVIT/Zododo/pg-") + peldany;
     b.adatMappa = GetRegFuggo(false, QString(), QStringLiteral("PG adatmappa"), alap);
     b.port = port;
     b.felhasznalo = felhasznalo;
@@ -204,7 +209,7 @@ int SQLSzolgaltatasInditas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro
         if (kiiro)
             kiiro(QStringLiteral("SQL példány indítása"));
         const QString naplo = QFileInfo(b.adatMappa).absolutePath() + u'/' + QFileInfo(b.adatMappa).fileName()
-            + QStringLiteral(".log");
+                              + QStringLiteral(".log");
         if (RootKent() && !QFileInfo::exists(naplo)) {
             QFile f(naplo);
             f.open(QIODevice::WriteOnly);

@@ -5,11 +5,11 @@
 #include <functional>
 
 struct HelyiSzerverBeallitasok {
-    QString binMappa;      // initdb, pg_ctl, pg_isready
-    QString adatMappa;     // the cluster's data folder
+    QString binMappa;  // initdb, pg_ctl, pg_isready
+    QString adatMappa; // the cluster's data folder
     int port = 0;
-    QString felhasznalo;   // the cluster's superuser (the SQL login)
-    QString jelszo;        // its password; empty: one is made at creation
+    QString felhasznalo; // the cluster's superuser (the SQL login)
+    QString jelszo;      // its password; empty: one is made at creation
 };
 
 // The settings of the instance from the installation values, with their defaults.

@@ -30,7 +30,10 @@ TEST(HelyiSzerver, CreatesStartsAndReusesItsOwnCluster)
 
     QStringList lepesek;
     QString hiba;
-    ASSERT_EQ(SQLSzolgaltatasInditas(b, [&](const QString& s) { lepesek << s; }, &hiba), 1) << hiba.toStdString();
+    ASSERT_EQ(SQLSzolgaltatasInditas(
+                  b, [&](const QString& s) { lepesek << s; }, &hiba),
+              1)
+        << hiba.toStdString();
     EXPECT_TRUE(lepesek.contains(QStringLiteral("Helyi adatbázis-szerver létrehozása")));
     EXPECT_TRUE(lepesek.contains(QStringLiteral("SQL példány indítása")));
     // No password was given: one was made and the cluster takes it.
@@ -85,17 +88,21 @@ TEST(HelyiSzerver, AnotherServerOnTheConfiguredPortIsNeverTakenForTheProgramsOwn
     ASSERT_GT(port, 0) << "the test run's cluster is missing";
     QTemporaryDir szulo(TesztMappa() + QStringLiteral("/idegen-XXXXXX"));
     ASSERT_TRUE(szulo.isValid());
-    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), port, QStringLiteral("sa"), QString());
+    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), port, QStringLiteral("sa"),
+                                                                 QString());
     b.adatMappa = szulo.path() + QStringLiteral("/pg-TESZT");
     QStringList lepesek;
     QString hiba;
-    EXPECT_EQ(SQLSzolgaltatasInditas(b, [&](const QString& s) { lepesek << s; }, &hiba), HelyiSzerverIdegen);
-    EXPECT_EQ(hiba, QStringLiteral("A(z) %1 porton egy másik adatbázis-szerver fut, nem a program saját adatbázis-szervere "
-                                   "(adatmappa: %2), ezért a program nem kapcsolódik hozzá.\r\rÁllítsa le a porton futó "
-                                   "másik szervert, vagy adjon meg a programnak egy szabad portot a „PG port” telepítési "
-                                   "beállításban!")
-                        .arg(port)
-                        .arg(b.adatMappa));
+    EXPECT_EQ(SQLSzolgaltatasInditas(
+                  b, [&](const QString& s) { lepesek << s; }, &hiba),
+              HelyiSzerverIdegen);
+    EXPECT_EQ(hiba,
+              QStringLiteral("A(z) %1 porton egy másik adatbázis-szerver fut, nem a program saját adatbázis-szervere "
+                             "(adatmappa: %2), ezért a program nem kapcsolódik hozzá.\r\rÁllítsa le a porton futó "
+                             "másik szervert, vagy adjon meg a programnak egy szabad portot a „PG port” telepítési "
+                             "beállításban!")
+                  .arg(port)
+                  .arg(b.adatMappa));
     EXPECT_FALSE(lepesek.contains(QStringLiteral("Helyi adatbázis-szerver létrehozása")));
     EXPECT_FALSE(QFileInfo::exists(b.adatMappa));
 

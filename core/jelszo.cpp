@@ -22,9 +22,9 @@ QByteArray Kivonat(const QString& jelszo, const QByteArray& so, int iteraciok)
 {
     const QByteArray j = jelszo.toUtf8();
     QByteArray ki(kKivonatHossz, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(j.constData(), static_cast<int>(j.size()), reinterpret_cast<const unsigned char*>(so.constData()),
-                          static_cast<int>(so.size()), iteraciok, EVP_sha256(), kKivonatHossz,
-                          reinterpret_cast<unsigned char*>(ki.data()))
+    if (PKCS5_PBKDF2_HMAC(j.constData(), static_cast<int>(j.size()),
+                          reinterpret_cast<const unsigned char*>(so.constData()), static_cast<int>(so.size()),
+                          iteraciok, EVP_sha256(), kKivonatHossz, reinterpret_cast<unsigned char*>(ki.data()))
         != 1)
         return {};
     return ki;
@@ -44,7 +44,8 @@ bool HashEgyezes(const QString& tarolt, const QString& beirt)
     if (!so || !kivonat || so.decoded.isEmpty() || kivonat.decoded.size() != kKivonatHossz)
         return false;
     const QByteArray szamitott = Kivonat(beirt, so.decoded, iteraciok);
-    return szamitott.size() == kKivonatHossz && CRYPTO_memcmp(szamitott.constData(), kivonat.decoded.constData(), kKivonatHossz) == 0;
+    return szamitott.size() == kKivonatHossz
+           && CRYPTO_memcmp(szamitott.constData(), kivonat.decoded.constData(), kKivonatHossz) == 0;
 }
 
 } // namespace
@@ -60,7 +61,7 @@ QString JelszoTaroltFormaja(const QString& jelszo, int iteraciok)
     if (kivonat.isEmpty())
         return {};
     return JelszoHashElotag + QString::number(iteraciok) + u'$' + QString::fromLatin1(so.toBase64()) + u'$'
-        + QString::fromLatin1(kivonat.toBase64());
+           + QString::fromLatin1(kivonat.toBase64());
 }
 
 QString JelszoTaroltFormaja(const QString& jelszo)

@@ -78,7 +78,8 @@ protected:
     int Felhasznalo(const QString& login, const QString& jelszo)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values (?, ?, ?) returning ID"));
+        q.prepare(
+            QStringLiteral("insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values (?, ?, ?) returning ID"));
         q.addBindValue(login);
         q.addBindValue(jelszo);
         q.addBindValue(login);
@@ -161,7 +162,8 @@ TEST(FelhasznaloJelszo, AdministratorsInitialPasswordIsSeededHashed)
 TEST_F(JelszoTarolas, FailedReplacementReachesTheCaller)
 {
     const int id = Felhasznalo(QStringLiteral("toth"), QStringLiteral("plain"));
-    QSqlQuery(db).exec(QStringLiteral("alter table FELHASZNALOK add constraint zt_csak_regi check (PASSWORD not like 'PBKDF2%')"));
+    QSqlQuery(db).exec(
+        QStringLiteral("alter table FELHASZNALOK add constraint zt_csak_regi check (PASSWORD not like 'PBKDF2%')"));
     EXPECT_THROW(JelszoEllenorzes(db, id, QStringLiteral("plain"), QStringLiteral("plain")), AdatbazisHiba);
     EXPECT_EQ(Tarolt(id), QStringLiteral("plain"));
 }

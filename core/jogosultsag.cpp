@@ -18,7 +18,7 @@ bool Letiltva(QSqlDatabase rendszer, const QString& kod, int cegId, int felhaszn
     return RekordokSzama(rendszer, QStringLiteral("ID"), QStringLiteral("JOGOSULTSAGOK"),
                          QStringLiteral("upper(LETILTOTTFUNKCIO) = upper(?) and CEGID = ? and FELHASZNALOID = ?"),
                          {SzovegErtek(kod), cegId, felhasznaloId})
-        > 0;
+           > 0;
 }
 
 } // namespace

@@ -36,7 +36,8 @@ protected:
     void Tilt(int cegId, int felhasznaloId, const QString& kod)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) values (?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("insert into JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) values (?, ?, ?)"));
         q.addBindValue(cegId);
         q.addBindValue(felhasznaloId);
         q.addBindValue(kod);
@@ -76,10 +77,12 @@ TEST_F(Jogosultsag, BarredRowsDecideByCodeCompanyAndUser)
     };
     for (const Eset& e : esetek) {
         teszt::UzenetFigyelo figyelo;
-        EXPECT_EQ(JogosultsagEllenorzesCegFelhasznalo(db, QString::fromUtf8(e.kod), e.ceg, e.felhasznalo, true), e.szabad)
+        EXPECT_EQ(JogosultsagEllenorzesCegFelhasznalo(db, QString::fromUtf8(e.kod), e.ceg, e.felhasznalo, true),
+                  e.szabad)
             << e.kod << " " << e.ceg << " " << e.felhasznalo;
         EXPECT_TRUE(figyelo.uzenetek.empty()) << "silent";
-        EXPECT_EQ(JogosultsagEllenorzesCegFelhasznalo(db, QString::fromUtf8(e.kod), e.ceg, e.felhasznalo, false), e.szabad);
+        EXPECT_EQ(JogosultsagEllenorzesCegFelhasznalo(db, QString::fromUtf8(e.kod), e.ceg, e.felhasznalo, false),
+                  e.szabad);
         if (e.szabad) {
             EXPECT_TRUE(figyelo.uzenetek.empty()) << e.kod;
         } else {

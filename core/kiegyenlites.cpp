@@ -16,8 +16,8 @@ void Frissites(QSqlDatabase db, const QString& tipus, int zododoId)
     const bool kimeno = tipus == u"K";
     const QString tabla = kimeno ? QStringLiteral("zododo") : QStringLiteral("bejovozododo");
     const QString osszeg = kimeno ? QStringLiteral("pm.bevetel - pm.kiadas") : QStringLiteral("pm.kiadas - pm.bevetel");
-    const QString mozgasai = QStringLiteral("from penzmozgasok pm where pm.zododotipus = ? and pm.zododoid = %1.id")
-                                 .arg(tabla);
+    const QString mozgasai
+        = QStringLiteral("from penzmozgasok pm where pm.zododotipus = ? and pm.zododoid = %1.id").arg(tabla);
     const QString egy = QStringLiteral(" and %1.id = ?").arg(tabla);
     const bool egyedi = zododoId != 0;
 
@@ -25,23 +25,23 @@ void Frissites(QSqlDatabase db, const QString& tipus, int zododoId)
     QVariantList ertekek{tipus};
     if (egyedi)
         ertekek << zododoId;
-    LekerdezesFuttatas(q,
-                       QStringLiteral("update %1 set kiegyenlitve = coalesce((select sum(%2) %3), 0)")
-                               .arg(tabla, osszeg, mozgasai) +
-                           (egyedi ? QStringLiteral(" where %1.id = ?").arg(tabla) : QString()),
-                       ertekek);
+    LekerdezesFuttatas(
+        q,
+        QStringLiteral("update %1 set kiegyenlitve = coalesce((select sum(%2) %3), 0)").arg(tabla, osszeg, mozgasai)
+            + (egyedi ? QStringLiteral(" where %1.id = ?").arg(tabla) : QString()),
+        ertekek);
     LekerdezesFuttatas(q,
                        QStringLiteral("update %1 set kiegyenlites = coalesce((select max(pm.datum) %2), %1.kelt) "
                                       "where kiegyenlitve = fizetendo")
-                               .arg(tabla, mozgasai) +
-                           (egyedi ? egy : QString()),
+                               .arg(tabla, mozgasai)
+                           + (egyedi ? egy : QString()),
                        ertekek);
     QVariantList nyitott;
     if (egyedi)
         nyitott << zododoId;
     LekerdezesFuttatas(q,
-                       QStringLiteral("update %1 set kiegyenlites = null where kiegyenlitve <> fizetendo").arg(tabla) +
-                           (egyedi ? egy : QString()),
+                       QStringLiteral("update %1 set kiegyenlites = null where kiegyenlitve <> fizetendo").arg(tabla)
+                           + (egyedi ? egy : QString()),
                        nyitott);
 }
 
@@ -71,17 +71,17 @@ int AutomatikusKeszpenzesKiegyenlites(QSqlDatabase db, const AutomatikusKiegyenl
         const QDate zaras = GetPenztarZarasDatum(db, a.Devizanem);
         if (zaras.isValid() && a.Datum <= zaras) {
             FigyelmeztetoUzenet(QStringLiteral("A számla automatikus készpénzes kiegyenlítése nem lehetséges, mert a "
-                                               "házipénztár ") +
-                                    zaras.toString(QStringLiteral("yyyy.MM.dd.")) +
-                                    QStringLiteral("-ig már le van zárva!"),
+                                               "házipénztár ")
+                                    + zaras.toString(QStringLiteral("yyyy.MM.dd."))
+                                    + QStringLiteral("-ig már le van zárva!"),
                                 QStringLiteral("Figyelmeztetés"));
             return 0;
         }
     }
     const int sorszam = penztar ? PenztarKovetkezoSorszam(db, a.Devizanem, a.Datum) : 1;
 
-    const bool bevetel = (a.Osszeg > Decimal() && a.ZododoTipus == u"K") ||
-                         (a.Osszeg < Decimal() && a.ZododoTipus == u"B");
+    const bool bevetel = (a.Osszeg > Decimal() && a.ZododoTipus == u"K")
+                         || (a.Osszeg < Decimal() && a.ZododoTipus == u"B");
     QString jogcim = a.Jogcim;
     if (penztar && jogcim.trimmed().isEmpty())
         jogcim = bevetel ? QStringLiteral("kp. bevét") : QStringLiteral("kp. kivét");

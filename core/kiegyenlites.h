@@ -19,16 +19,16 @@ bool KiegyenlitesFrissites(QSqlDatabase db, const QString& tipus, int zododoId, 
 
 // The movement that settles an invoice at once.
 struct AutomatikusKiegyenlitesAdat {
-    QString PVagyB;          // "P" petty cash, "B" bank
-    QString Devizanem;       // currency name
-    QString Bizonylatszam;   // the invoice number
-    int ZododoId = 0;        // the invoice's ID
-    QString ZododoTipus;     // "K" outgoing, "B" incoming invoice
-    int Melleklet = 0;       // attachments
+    QString PVagyB;        // "P" petty cash, "B" bank
+    QString Devizanem;     // currency name
+    QString Bizonylatszam; // the invoice number
+    int ZododoId = 0;      // the invoice's ID
+    QString ZododoTipus;   // "K" outgoing, "B" incoming invoice
+    int Melleklet = 0;     // attachments
     QString UgyfelNev;
     int UgyfelId = 0;
-    QString Szoveg;          // text
-    QString Jogcim;          // title; blank: "kp. bevét" / "kp. kivét" for petty cash
+    QString Szoveg; // text
+    QString Jogcim; // title; blank: "kp. bevét" / "kp. kivét" for petty cash
     QDate Datum;
     Decimal BizonylatOsszeg; // the document amount (gross total)
     Decimal Osszeg;          // the amount moved (payable)

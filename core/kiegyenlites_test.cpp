@@ -11,8 +11,14 @@
 
 namespace {
 
-QDate D(int ev, int honap, int nap) { return QDate(ev, honap, nap); }
-Decimal P(const char* s) { return Decimal::FromString(QString::fromLatin1(s)); }
+QDate D(int ev, int honap, int nap)
+{
+    return QDate(ev, honap, nap);
+}
+Decimal P(const char* s)
+{
+    return Decimal::FromString(QString::fromLatin1(s));
+}
 
 void Vegrehajt(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
 {
@@ -22,7 +28,7 @@ void Vegrehajt(QSqlDatabase db, const QString& sql, const QVariantList& ertekek 
 
 struct Allapot {
     Decimal kiegyenlitve;
-    QDate kiegyenlites;  // null while open
+    QDate kiegyenlites; // null while open
 };
 
 class KiegyenlitesTeszt : public ::testing::Test {
@@ -51,8 +57,9 @@ protected:
                  fizetendo.ToVariant(), fizetendo.ToVariant()});
         return BeszurasAzonositoval(
             db,
-            QStringLiteral("insert into bejovozododo (zododoszam, fizmodkod, kelt, teljesites, esedekesseg, "
-                           "tizedesbeallitasok, devizanem, fizetendo, brutto) values (?, 1, ?, ?, ?, '2222', 'Ft', ?, ?)"),
+            QStringLiteral(
+                "insert into bejovozododo (zododoszam, fizmodkod, kelt, teljesites, esedekesseg, "
+                "tizedesbeallitasok, devizanem, fizetendo, brutto) values (?, 1, ?, ?, ?, '2222', 'Ft', ?, ?)"),
             {QStringLiteral("SZ-%1").arg(sorszam), kelt, kelt, kelt, fizetendo.ToVariant(), fizetendo.ToVariant()});
     }
 
@@ -87,8 +94,8 @@ protected:
 struct MozgasAdat {
     const char* bevetel;
     const char* kiadas;
-    int nap;  // of March 2024
-    const char* tipus = nullptr;  // another kind's movement with the same id, when set
+    int nap;                     // of March 2024
+    const char* tipus = nullptr; // another kind's movement with the same id, when set
 };
 
 struct FrissitesEset {
@@ -97,10 +104,13 @@ struct FrissitesEset {
     const char* fizetendo;
     std::vector<MozgasAdat> mozgasok;
     const char* kiegyenlitve;
-    int kiegyenlitesNapja;  // 0: open; -1: the issue date (1 February)
+    int kiegyenlitesNapja; // 0: open; -1: the issue date (1 February)
 };
 
-void PrintTo(const FrissitesEset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const FrissitesEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class FrissitesTeszt : public KiegyenlitesTeszt, public ::testing::WithParamInterface<FrissitesEset> {};
 
@@ -132,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         FrissitesEset{"mozgasNelkulNyitott", "K", "100", {}, "0", 0},
         FrissitesEset{"kimenoJovairoKifizetve", "K", "-5000", {{"0", "5000", 7}}, "-5000", 7},
         FrissitesEset{"visszafizetveNyitott", "K", "10000", {{"10000", "0", 5}, {"0", "10000", 6}}, "0", 0},
-        FrissitesEset{"bejovoPontosTizedesek", "B", "1234.5678", {{"0", "1000.1234", 3}, {"0", "234.4444", 4}},
-                      "1234.5678", 4},
+        FrissitesEset{
+            "bejovoPontosTizedesek", "B", "1234.5678", {{"0", "1000.1234", 3}, {"0", "234.4444", 4}}, "1234.5678", 4},
         FrissitesEset{"bejovoJovairoVisszakapva", "B", "-300", {{"300", "0", 8}}, "-300", 8},
         FrissitesEset{"masikFajtaNemSzamit", "K", "500", {{"500", "0", 2, "B"}}, "0", 0},
         FrissitesEset{"bejovonKimenoNemSzamit", "B", "500", {{"0", "500", 2, "K"}}, "0", 0}),
@@ -220,16 +230,27 @@ protected:
     Sor Mozgasa(int id)
     {
         QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q, QStringLiteral("select pvagyb, jogcim, szoveg, ugyfelnev, zododotipus, bizonylatszam, "
-                                             "sorszam, zododoid, melleklet, ugyfelid, bevetel, kiadas, osszeg1, datum "
-                                             "from penzmozgasok where id = ?"),
+        LekerdezesFuttatas(q,
+                           QStringLiteral("select pvagyb, jogcim, szoveg, ugyfelnev, zododotipus, bizonylatszam, "
+                                          "sorszam, zododoid, melleklet, ugyfelid, bevetel, kiadas, osszeg1, datum "
+                                          "from penzmozgasok where id = ?"),
                            {id});
         Sor s;
         if (q.next()) {
-            s = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                 q.value(4).toString(), q.value(5).toString(), q.value(6).toInt(), q.value(7).toInt(),
-                 q.value(8).toInt(), q.value(9).toInt(), Decimal::FromVariant(q.value(10)),
-                 Decimal::FromVariant(q.value(11)), Decimal::FromVariant(q.value(12)), q.value(13).toDate()};
+            s = {q.value(0).toString(),
+                 q.value(1).toString(),
+                 q.value(2).toString(),
+                 q.value(3).toString(),
+                 q.value(4).toString(),
+                 q.value(5).toString(),
+                 q.value(6).toInt(),
+                 q.value(7).toInt(),
+                 q.value(8).toInt(),
+                 q.value(9).toInt(),
+                 Decimal::FromVariant(q.value(10)),
+                 Decimal::FromVariant(q.value(11)),
+                 Decimal::FromVariant(q.value(12)),
+                 q.value(13).toDate()};
         }
         return s;
     }
@@ -287,7 +308,10 @@ struct IranyEset {
     const char* jogcim;
 };
 
-void PrintTo(const IranyEset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const IranyEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class IranyTeszt : public AutomatikusTeszt, public ::testing::WithParamInterface<IranyEset> {};
 
@@ -312,13 +336,13 @@ TEST_P(IranyTeszt, BevetelVagyKiadas)
 
 INSTANTIATE_TEST_SUITE_P(
     Esetek, IranyTeszt,
-    ::testing::Values(
-        IranyEset{"kimenoKeszpenz", "P", "K", "999.6", "1000", "1000", "0", "999.6", "kp. bevét"},
-        IranyEset{"kimenoJovairoKeszpenz", "P", "K", "-999.6", "-1000", "0", "1000", "999.6", "kp. kivét"},
-        IranyEset{"bejovoKeszpenz", "P", "B", "250.25", "250.25", "0", "250.25", "250.25", "kp. kivét"},
-        IranyEset{"bejovoJovairoKeszpenz", "P", "B", "-80", "-80", "80", "0", "80", "kp. bevét"},
-        IranyEset{"kimenoBank", "B", "K", "1000.4", "1000", "1000", "0", "1000", ""},
-        IranyEset{"bejovoJovairoBank", "B", "B", "-12.3456", "-12.3456", "12.3456", "0", "12.3456", ""}),
+    ::testing::Values(IranyEset{"kimenoKeszpenz", "P", "K", "999.6", "1000", "1000", "0", "999.6", "kp. bevét"},
+                      IranyEset{"kimenoJovairoKeszpenz", "P", "K", "-999.6", "-1000", "0", "1000", "999.6",
+                                "kp. kivét"},
+                      IranyEset{"bejovoKeszpenz", "P", "B", "250.25", "250.25", "0", "250.25", "250.25", "kp. kivét"},
+                      IranyEset{"bejovoJovairoKeszpenz", "P", "B", "-80", "-80", "80", "0", "80", "kp. bevét"},
+                      IranyEset{"kimenoBank", "B", "K", "1000.4", "1000", "1000", "0", "1000", ""},
+                      IranyEset{"bejovoJovairoBank", "B", "B", "-12.3456", "-12.3456", "12.3456", "0", "12.3456", ""}),
     [](const ::testing::TestParamInfo<IranyEset>& i) { return std::string(i.param.nev); });
 
 TEST_F(AutomatikusTeszt, AdottJogcimMarad)
@@ -345,11 +369,11 @@ TEST_F(AutomatikusTeszt, LezartPenztar)
     Vegrehajt(db, QStringLiteral("update devizanem set hpzaras = '2024-03-05' where megnevezes = 'Ft'"));
     const int szamla = Szamla(QStringLiteral("K"), Decimal(100));
     teszt::UzenetFigyelo figyelo;
-    EXPECT_EQ(AutomatikusKeszpenzesKiegyenlites(
-                  db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100), Decimal(100), D(2024, 3, 5))),
+    EXPECT_EQ(AutomatikusKeszpenzesKiegyenlites(db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100),
+                                                         Decimal(100), D(2024, 3, 5))),
               0);
-    EXPECT_EQ(AutomatikusKeszpenzesKiegyenlites(
-                  db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100), Decimal(100), D(2024, 2, 1))),
+    EXPECT_EQ(AutomatikusKeszpenzesKiegyenlites(db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100),
+                                                         Decimal(100), D(2024, 2, 1))),
               0);
     EXPECT_EQ(MozgasokSzama(), 0);
     ASSERT_EQ(figyelo.uzenetek.size(), 2u);
@@ -358,11 +382,11 @@ TEST_F(AutomatikusTeszt, LezartPenztar)
               QStringLiteral("A számla automatikus készpénzes kiegyenlítése nem lehetséges, mert a házipénztár "
                              "2024.03.05.-ig már le van zárva!"));
     // The day after the closing and a bank movement are possible.
-    EXPECT_GT(AutomatikusKeszpenzesKiegyenlites(
-                  db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100), Decimal(100), D(2024, 3, 6))),
+    EXPECT_GT(AutomatikusKeszpenzesKiegyenlites(db, Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100),
+                                                         Decimal(100), D(2024, 3, 6))),
               0);
-    EXPECT_GT(AutomatikusKeszpenzesKiegyenlites(
-                  db, Adat(QStringLiteral("B"), QStringLiteral("K"), szamla, Decimal(100), Decimal(100), D(2024, 3, 1))),
+    EXPECT_GT(AutomatikusKeszpenzesKiegyenlites(db, Adat(QStringLiteral("B"), QStringLiteral("K"), szamla, Decimal(100),
+                                                         Decimal(100), D(2024, 3, 1))),
               0);
     EXPECT_EQ(figyelo.uzenetek.size(), 2u);
 }
@@ -373,7 +397,7 @@ TEST_F(AutomatikusTeszt, SikertelenBeszurasNulla_SzamozasEpMarad)
                                  "ugyfelnev) values ('P', 1, 'Ft', '2024-03-20', '', '', '')"));
     const int szamla = Szamla(QStringLiteral("K"), Decimal(100));
     AutomatikusKiegyenlitesAdat a = Adat(QStringLiteral("P"), QStringLiteral("K"), szamla, Decimal(100), Decimal(100));
-    a.Bizonylatszam = QString(27, u'9');  // does not fit
+    a.Bizonylatszam = QString(27, u'9'); // does not fit
     {
         AdatbazisTranzakcio tr(db);
         EXPECT_EQ(AutomatikusKeszpenzesKiegyenlites(db, a), 0);

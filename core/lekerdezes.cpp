@@ -17,21 +17,17 @@ QString MegjelenitettSzoveg(const QSqlError& hiba)
 
 } // namespace
 
-AdatbazisHiba::AdatbazisHiba(const QSqlError& hiba)
-    : AdatbazisHiba(hiba, MegjelenitettSzoveg(hiba))
-{
-}
+AdatbazisHiba::AdatbazisHiba(const QSqlError& hiba) : AdatbazisHiba(hiba, MegjelenitettSzoveg(hiba))
+{}
 
 AdatbazisHiba::AdatbazisHiba(const QString& szoveg)
     : AdatbazisHiba(QSqlError(szoveg, QString(), QSqlError::StatementError),
                     szoveg.trimmed().isEmpty() ? AdatbazisHibaSzoveg : szoveg)
-{
-}
+{}
 
 AdatbazisHiba::AdatbazisHiba(const QSqlError& hiba, const QString& szoveg)
     : std::runtime_error(szoveg.toStdString()), m_hiba(hiba), m_szoveg(szoveg)
-{
-}
+{}
 
 QSqlQuery PontosLekerdezes(const QSqlDatabase& db)
 {
@@ -88,8 +84,7 @@ void SqlNevEllenorzes(const QString& nev)
     }
 }
 
-AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db, TranzakcioHibakezeles mod)
-    : m_db(std::move(db)), m_mod(mod)
+AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db, TranzakcioHibakezeles mod) : m_db(std::move(db)), m_mod(mod)
 {
     m_aktiv = m_db.transaction();
     if (!m_aktiv) {

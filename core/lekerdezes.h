@@ -64,16 +64,15 @@ void SqlNevEllenorzes(const QString& nev);
 
 // How a unit of work reports a refused begin or commit.
 enum class TranzakcioHibakezeles {
-    Kivetel,  // throws AdatbazisHiba
-    Csendes,  // aktiv() and commit() answer false; hiba() tells why
+    Kivetel, // throws AdatbazisHiba
+    Csendes, // aktiv() and commit() answer false; hiba() tells why
 };
 
 // The unit of work on one connection: commits only when told, rolls back in its destructor,
 // so an early return or an exception never leaves half a save behind.
 class AdatbazisTranzakcio {
 public:
-    explicit AdatbazisTranzakcio(QSqlDatabase db,
-                                 TranzakcioHibakezeles mod = TranzakcioHibakezeles::Kivetel);
+    explicit AdatbazisTranzakcio(QSqlDatabase db, TranzakcioHibakezeles mod = TranzakcioHibakezeles::Kivetel);
     ~AdatbazisTranzakcio();
     AdatbazisTranzakcio(const AdatbazisTranzakcio&) = delete;
     AdatbazisTranzakcio& operator=(const AdatbazisTranzakcio&) = delete;

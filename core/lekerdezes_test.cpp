@@ -16,9 +16,10 @@ TEST(AdatbazisHibaTeszt, ShownTextHasTheProgramsSentenceAndTheServersDetail)
         AdatbazisHiba hiba;
         const char* szoveg;
     } esetek[] = {
-        {"server error", AdatbazisHiba(QSqlError(QStringLiteral("relation \"x\" does not exist"),
-                                                 QStringLiteral("QPSQL: Unable to create query"),
-                                                 QSqlError::StatementError, QStringLiteral("42P01"))),
+        {"server error",
+         AdatbazisHiba(QSqlError(QStringLiteral("relation \"x\" does not exist"),
+                                 QStringLiteral("QPSQL: Unable to create query"), QSqlError::StatementError,
+                                 QStringLiteral("42P01"))),
          "Hiba történt az adatbázis-művelet közben!\n\nQPSQL: Unable to create query relation \"x\" does not exist"},
         {"server error without words", AdatbazisHiba(QSqlError()), "Hiba történt az adatbázis-művelet közben!"},
         {"own refusal", AdatbazisHiba(QStringLiteral("Érvénytelen SQL név: \"a b\"")), "Érvénytelen SQL név: \"a b\""},
@@ -49,7 +50,8 @@ TEST(AdatbazisHibaTeszt, AFailedStatementOnTheServerIsToldInHungarianWithTheDeta
     EXPECT_FALSE(LekerdezesProbalas(q, QStringLiteral("select * from nincs_ilyen_tabla")));
     EXPECT_TRUE(q.lastError().isValid());
     // The overload on a connection answers a query before its first row, with exact numbers.
-    QSqlQuery r = LekerdezesFuttatas(db, QStringLiteral("select cast(? as numeric(19,4)) + 0.1"), {QStringLiteral("0.2")});
+    QSqlQuery r = LekerdezesFuttatas(db, QStringLiteral("select cast(? as numeric(19,4)) + 0.1"),
+                                     {QStringLiteral("0.2")});
     ASSERT_TRUE(r.next());
     EXPECT_EQ(r.value(0).toString(), QStringLiteral("0.3000"));
 }
@@ -97,8 +99,7 @@ TEST_F(TranzakcioTeszt, RollsBackUnlessCommittedInBothModes)
         LekerdezesFuttatas(db, QStringLiteral("insert into szt_t values (1)"));
         LekerdezesFuttatas(db, QStringLiteral("insert into szt_t values (1)"));
         tr.commit();
-    } catch (const AdatbazisHiba&) {
-    }
+    } catch (const AdatbazisHiba&) {}
     EXPECT_EQ(Szam(), 0);
 }
 

@@ -29,6 +29,6 @@ TNyilvForras TempTablaForras(const QString& tempTabla)
 {
     const QString tabla = TempTablaNev(tempTabla);
     SqlNevEllenorzes(tabla);
-    return {QStringLiteral("select * from ") + tabla, QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>0"),
-            QString()};
+    return {QStringLiteral("select * from ") + tabla,
+            QStringLiteral("select * from ") + tabla + QStringLiteral(" where id>0"), QString()};
 }

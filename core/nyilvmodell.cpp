@@ -22,12 +22,13 @@ bool Egyezik(const QString& a, const QString& b)
 
 } // namespace
 
-TNyilvModell::TNyilvModell(QObject* parent) : QAbstractTableModel(parent) {}
+TNyilvModell::TNyilvModell(QObject* parent) : QAbstractTableModel(parent)
+{}
 
 namespace {
 
-constexpr int kBlokk = 200;             // rows read at a time around the row asked for
-constexpr size_t kTaroltSorok = 20000;  // rows kept at most; beyond it the store starts anew
+constexpr int kBlokk = 200;            // rows read at a time around the row asked for
+constexpr size_t kTaroltSorok = 20000; // rows kept at most; beyond it the store starts anew
 
 QString MezoNevSqlben(const QSqlRecord& r, int index)
 {
@@ -153,10 +154,10 @@ std::vector<QVariant> TNyilvModell::OszlopErtekei(int mezoIndex) const
     // stays NULL.
     QSqlQuery q = PontosLekerdezes(m_db);
     q.setForwardOnly(true);
-    LekerdezesFuttatas(q, QStringLiteral("select ") + MezoNevSqlben(m_rekord, m_idIndex) + u',' +
-                              MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (") +
-                              (m_forras.KesobbiLista.isEmpty() ? m_forras.Lista : m_forras.KesobbiLista) +
-                              QStringLiteral("\n) x"));
+    LekerdezesFuttatas(q, QStringLiteral("select ") + MezoNevSqlben(m_rekord, m_idIndex) + u','
+                              + MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (")
+                              + (m_forras.KesobbiLista.isEmpty() ? m_forras.Lista : m_forras.KesobbiLista)
+                              + QStringLiteral("\n) x"));
     while (q.next()) {
         const int e = IdSorbol(q.value(0).toInt());
         if (e >= 0)
@@ -197,8 +198,8 @@ void TNyilvModell::SorokOlvasasa(const std::vector<int>& idk, bool korlattal) co
     QSqlQuery q = PontosLekerdezes(m_db);
     q.setForwardOnly(true);
     try {
-        LekerdezesFuttatas(q, QStringLiteral("select x.* from (") + m_forras.Select + QStringLiteral("\n) x where ") +
-                                  MezoNevSqlben(m_rekord, m_idIndex) + QStringLiteral(" in (") + lista + u')');
+        LekerdezesFuttatas(q, QStringLiteral("select x.* from (") + m_forras.Select + QStringLiteral("\n) x where ")
+                                  + MezoNevSqlben(m_rekord, m_idIndex) + QStringLiteral(" in (") + lista + u')');
     } catch (const AdatbazisHiba& h) {
         // The grid asks from its painting, where nothing can be reported: the cells stay empty.
         qWarning("A lista sorainak olvasása nem sikerült: %s", qPrintable(h.Szoveg()));
@@ -302,14 +303,16 @@ void TNyilvModell::SorrendKeszites(int mezoIndex, bool csokkeno, std::vector<QVa
         switch (NyilvKulcsFajtaja(m_rekord.field(mezoIndex).metaType())) {
         case NyilvKulcsFajta::Egesz:
             if (mezoIndex == m_idIndex) {
-                m_sorrend = EgeszSorrend(std::vector<qint64>(m_idk.begin(), m_idk.end()), std::vector<char>(un),
-                                         m_idk, csokkeno);
+                m_sorrend = EgeszSorrend(std::vector<qint64>(m_idk.begin(), m_idk.end()), std::vector<char>(un), m_idk,
+                                         csokkeno);
                 break;
             }
-            m_sorrend = ErtekSorrend(MezoErtekei(mezoIndex, std::move(ertekek)), NyilvKulcsFajta::Egesz, m_idk, csokkeno);
+            m_sorrend = ErtekSorrend(MezoErtekei(mezoIndex, std::move(ertekek)), NyilvKulcsFajta::Egesz, m_idk,
+                                     csokkeno);
             break;
         case NyilvKulcsFajta::Szam:
-            m_sorrend = ErtekSorrend(MezoErtekei(mezoIndex, std::move(ertekek)), NyilvKulcsFajta::Szam, m_idk, csokkeno);
+            m_sorrend = ErtekSorrend(MezoErtekei(mezoIndex, std::move(ertekek)), NyilvKulcsFajta::Szam, m_idk,
+                                     csokkeno);
             break;
         case NyilvKulcsFajta::Szoveg:
             // The keys stay for the other direction of the same field.
@@ -385,8 +388,8 @@ int TNyilvModell::ElotagKereses(const QString& mezo, const QString& szoveg) cons
         m_keresettSzovegek.reserve(m_sorrend.size());
         const int mezoIndex = c >= 0 ? m_mezoIndexek.value(c, -1) : m_rekord.indexOf(mezo.toLower());
         // A text field just ordered has its values at hand; shown as they are.
-        const bool kezben = mezoIndex >= 0 && mezoIndex == m_kulcsMezo && m_kulcsSzovegek.size() == m_sorrend.size() &&
-                            (c < 0 || m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szoveg);
+        const bool kezben = mezoIndex >= 0 && mezoIndex == m_kulcsMezo && m_kulcsSzovegek.size() == m_sorrend.size()
+                            && (c < 0 || m_oszlopok.at(c).Tipus == TNyilvOszlop::Fajta::Szoveg);
         if (kezben) {
             for (int e = 0; e < n; ++e)
                 m_keresettSzovegek.push_back(m_kulcsSzovegek[static_cast<size_t>(e)].toCaseFolded());
@@ -490,8 +493,7 @@ QString TNyilvModell::Formazas(const TNyilvOszlop& o, const QVariant& v) const
         return {};
     switch (o.Tipus) {
     case TNyilvOszlop::Fajta::Szoveg:
-    case TNyilvOszlop::Fajta::Szamitott:
-        return v.toString();
+    case TNyilvOszlop::Fajta::Szamitott: return v.toString();
     case TNyilvOszlop::Fajta::Szam: {
         const std::optional<Decimal> d = Decimal::Parse(v.toString());
         return d ? d->ToString().replace(u'.', u',') : v.toString();
@@ -532,17 +534,15 @@ QVariant TNyilvModell::data(const QModelIndex& index, int role) const
         if (o.Tipus == TNyilvOszlop::Fajta::Szamitott)
             return SzamitottErtek ? SzamitottErtek(sor, o.Mezo) : QString();
         return Formazas(o, MezoErtek(sor, m_mezoIndexek.value(index.column(), -1)));
-    case Qt::EditRole:
-        return Ertek(sor, o.Mezo);
+    case Qt::EditRole: return Ertek(sor, o.Mezo);
     case Qt::TextAlignmentRole:
         if (o.Kozepre)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        if (o.Tipus == TNyilvOszlop::Fajta::Penz || o.Tipus == TNyilvOszlop::Fajta::Szam ||
-            o.Tipus == TNyilvOszlop::Fajta::Szazalek)
+        if (o.Tipus == TNyilvOszlop::Fajta::Penz || o.Tipus == TNyilvOszlop::Fajta::Szam
+            || o.Tipus == TNyilvOszlop::Fajta::Szazalek)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -552,14 +552,12 @@ QVariant TNyilvModell::headerData(int section, Qt::Orientation orientation, int 
         return {};
     const TNyilvOszlop& o = m_oszlopok.at(section);
     switch (role) {
-    case Qt::DisplayRole:
-        return o.Cim;
+    case Qt::DisplayRole: return o.Cim;
     case Qt::TextAlignmentRole:
         if (o.Kozepre)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -17,9 +17,9 @@
 // A column of the register's result set, in the result set's field order.
 struct TNyilvOszlop {
     enum class Fajta { Szoveg, Szam, Penz, Szazalek, Szamitott };
-    QString Mezo;          // field name, upper case ("SZLANEV")
-    QString Cim;           // grid title
-    int Szelesseg = 10;    // characters; 0 = hidden by default
+    QString Mezo;       // field name, upper case ("SZLANEV")
+    QString Cim;        // grid title
+    int Szelesseg = 10; // characters; 0 = hidden by default
     Fajta Tipus = Fajta::Szoveg;
     bool Kozepre = false;
 };
@@ -37,8 +37,7 @@ public:
 
     // Reads the listed rows' ids ordered by the field (none or unknown: by ID). Throws
     // AdatbazisHiba.
-    void Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const QString& rendezoMezo = {},
-                   bool csokkeno = false);
+    void Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const QString& rendezoMezo = {}, bool csokkeno = false);
     // Orders the rows by a field of the select as the server would: texts in the Hungarian
     // alphabet, numbers, dates and ids by value, NULLs last ascending and first descending,
     // equal values by ID ascending. An unknown field orders by ID. Views keep their current
@@ -56,7 +55,7 @@ public:
     // Column definitions and their order.
     void SetOszlopok(const QList<TNyilvOszlop>& oszlopok);
     const QList<TNyilvOszlop>& Oszlopok() const { return m_oszlopok; }
-    int OszlopIndex(const QString& mezo) const;   // -1 when absent
+    int OszlopIndex(const QString& mezo) const; // -1 when absent
     // Changes a column's title (the price names of the product register).
     void SetOszlopCim(const QString& mezo, const QString& cim);
 
@@ -113,7 +112,7 @@ private:
     void SorokOlvasasa(const std::vector<int>& idk, bool korlattal) const;
     // Every row at once (the search of a calculated column shows each of them).
     void MindenSorOlvasasa() const;
-    int IdSorbol(int id) const;   // row of the listing; -1 when none
+    int IdSorbol(int id) const; // row of the listing; -1 when none
     void IdIndexKeszites();
     void SorrendUrites();
 
@@ -121,7 +120,7 @@ private:
     TNyilvForras m_forras;
     QSqlRecord m_rekord;
     QList<TNyilvOszlop> m_oszlopok;
-    QList<int> m_mezoIndexek;   // field index of the select per column; -1 for calculated
+    QList<int> m_mezoIndexek; // field index of the select per column; -1 for calculated
     int m_idIndex = -1;
     int m_toroltIndex = -1;
     bool m_nyitott = false;
@@ -129,8 +128,8 @@ private:
     // Order: shown row → row of the listing, and back.
     std::vector<int> m_sorrend;
     std::vector<int> m_hely;
-    std::vector<int> m_idk;       // ID per row of the listing
-    std::vector<std::pair<int, int>> m_idSor;  // (ID, row of the listing), sorted
+    std::vector<int> m_idk;                   // ID per row of the listing
+    std::vector<std::pair<int, int>> m_idSor; // (ID, row of the listing), sorted
     // The rows read so far by row of the listing; an empty one is a row that has gone.
     mutable std::vector<std::vector<QVariant>> m_sorok;
     mutable std::vector<char> m_beolvasott;

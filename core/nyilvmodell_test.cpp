@@ -182,7 +182,9 @@ TEST_F(NyilvModellTeszt, AFailedOpeningLeavesTheModelClosedAndNothingBuilt)
     // A select without an ID field is refused.
     EXPECT_THROW(NyilvMegnyitas(
                      db, m, [](QStringList&) { return false; },
-                     [] { return TNyilvForras{QStringLiteral("select 1 as x"), QStringLiteral("select 1 as x"), {}}; },
+                     [] {
+                         return TNyilvForras{QStringLiteral("select 1 as x"), QStringLiteral("select 1 as x"), {}};
+                     },
                      QString(), false),
                  AdatbazisHiba);
     EXPECT_FALSE(m.Nyitott());
@@ -360,7 +362,8 @@ TEST_F(NyilvModellTeszt, SearchFindsTheFirstPrefixMatchInTheCurrentOrder)
         EXPECT_EQ(m.ElotagKereses(QStringLiteral("SZLANEV"), QStringLiteral("x")), -1);
     }
     m.Rendezes(QStringLiteral("SZLANEV"), false);
-    EXPECT_EQ(m.Ertek(m.ElotagKereses(QStringLiteral("SZLANEV"), QStringLiteral("éV")), QStringLiteral("ID")).toInt(), 24);
+    EXPECT_EQ(m.Ertek(m.ElotagKereses(QStringLiteral("SZLANEV"), QStringLiteral("éV")), QStringLiteral("ID")).toInt(),
+              24);
     // Other kinds search their shown text; a calculated column its calculated text.
     struct Eset {
         const char* mezo;

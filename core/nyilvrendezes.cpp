@@ -20,7 +20,7 @@ namespace {
 // A number of a numeric field for ordering only: numeric comes as exact text, a float as a
 // double; what does not parse ("NaN") sorts above every number, as on the server.
 struct SzamKulcs {
-    int osztaly = 0;  // 0 exact, 1 floating, 2 not a number
+    int osztaly = 0; // 0 exact, 1 floating, 2 not a number
     Decimal d;
     double f = 0;
 };
@@ -36,8 +36,7 @@ int Osszevetes(const SzamKulcs& a, const SzamKulcs& b)
     return 0;
 }
 
-template <class T>
-int Osszevetes(const T& a, const T& b)
+template <class T> int Osszevetes(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -50,8 +49,7 @@ unsigned SzalakSzama(size_t munka)
 }
 
 // std::sort on slices in threads, then the slices merged pairwise (also in threads).
-template <class Kisebb>
-void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
+template <class Kisebb> void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
 {
     if (szalak <= 1) {
         std::sort(v.begin(), v.end(), kisebb);
@@ -60,7 +58,9 @@ void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
     std::vector<size_t> hatar;
     for (unsigned i = 0; i <= szalak; ++i)
         hatar.push_back(v.size() * i / szalak);
-    const auto kezdet = [&](size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(hatar[std::min<size_t>(i, szalak)]); };
+    const auto kezdet = [&](size_t i) {
+        return v.begin() + static_cast<std::ptrdiff_t>(hatar[std::min<size_t>(i, szalak)]);
+    };
     {
         std::vector<std::thread> t;
         for (unsigned i = 0; i < szalak; ++i)
@@ -71,7 +71,8 @@ void ParhuzamosRendezes(std::vector<int>& v, Kisebb kisebb, unsigned szalak)
     for (size_t lepes = 1; lepes < szalak; lepes *= 2) {
         std::vector<std::thread> t;
         for (size_t i = 0; i + lepes < szalak; i += 2 * lepes)
-            t.emplace_back([&, i, lepes] { std::inplace_merge(kezdet(i), kezdet(i + lepes), kezdet(i + 2 * lepes), kisebb); });
+            t.emplace_back(
+                [&, i, lepes] { std::inplace_merge(kezdet(i), kezdet(i + lepes), kezdet(i + 2 * lepes), kisebb); });
         for (std::thread& x : t)
             x.join();
     }
@@ -152,14 +153,10 @@ private:
 qint64 EgeszKulcs(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDate:
-        return v.toDate().toJulianDay();
-    case QMetaType::QTime:
-        return v.toTime().msecsSinceStartOfDay();
-    case QMetaType::QDateTime:
-        return v.toDateTime().toMSecsSinceEpoch();
-    default:
-        return v.toLongLong();
+    case QMetaType::QDate: return v.toDate().toJulianDay();
+    case QMetaType::QTime: return v.toTime().msecsSinceStartOfDay();
+    case QMetaType::QDateTime: return v.toDateTime().toMSecsSinceEpoch();
+    default: return v.toLongLong();
     }
 }
 
@@ -189,26 +186,28 @@ std::vector<int> Sorbarendezes(const std::vector<K>& kulcsok, const std::vector<
     std::vector<int> s(kulcsok.size());
     std::iota(s.begin(), s.end(), 0);
     const bool vanId = idk.size() == kulcsok.size();
-    ParhuzamosRendezes(s, [&](int a, int b) {
-        const bool na = nullok[static_cast<size_t>(a)] != 0;
-        const bool nb = nullok[static_cast<size_t>(b)] != 0;
-        if (na != nb)
-            return csokkeno ? na : nb;
-        if (!na) {
-            const int c = Osszevetes(kulcsok[static_cast<size_t>(a)], kulcsok[static_cast<size_t>(b)]);
-            if (c != 0)
-                return csokkeno ? c > 0 : c < 0;
-        }
-        if (vanId && idk[static_cast<size_t>(a)] != idk[static_cast<size_t>(b)])
-            return idk[static_cast<size_t>(a)] < idk[static_cast<size_t>(b)];
-        return a < b;
-    }, SzalakSzama(s.size()));
+    ParhuzamosRendezes(
+        s,
+        [&](int a, int b) {
+            const bool na = nullok[static_cast<size_t>(a)] != 0;
+            const bool nb = nullok[static_cast<size_t>(b)] != 0;
+            if (na != nb)
+                return csokkeno ? na : nb;
+            if (!na) {
+                const int c = Osszevetes(kulcsok[static_cast<size_t>(a)], kulcsok[static_cast<size_t>(b)]);
+                if (c != 0)
+                    return csokkeno ? c > 0 : c < 0;
+            }
+            if (vanId && idk[static_cast<size_t>(a)] != idk[static_cast<size_t>(b)])
+                return idk[static_cast<size_t>(a)] < idk[static_cast<size_t>(b)];
+            return a < b;
+        },
+        SzalakSzama(s.size()));
     return s;
 }
 
 // f(from, to) over slices of 0..n-1 in threads (one slice for a small n).
-template <class F>
-void Szeletenkent(size_t n, F f)
+template <class F> void Szeletenkent(size_t n, F f)
 {
     const unsigned szalak = SzalakSzama(n);
     if (szalak <= 1) {
@@ -260,7 +259,7 @@ std::vector<int> RangSorrend(const std::vector<int>& rangok, const std::vector<c
                              const std::vector<int>& idk, bool csokkeno)
 {
     const size_t n = rangok.size();
-    const int csoportok = n == 0 ? 0 : *std::max_element(rangok.begin(), rangok.end()) + 2;  // the last for NULLs
+    const int csoportok = n == 0 ? 0 : *std::max_element(rangok.begin(), rangok.end()) + 2; // the last for NULLs
     std::vector<int> kezdet(static_cast<size_t>(csoportok) + 1, 0);
     const auto csoport = [&](size_t e) {
         if (nullok[e])
@@ -300,13 +299,10 @@ NyilvKulcsFajta NyilvKulcsFajtaja(QMetaType t)
     case QMetaType::Bool:
     case QMetaType::QDate:
     case QMetaType::QTime:
-    case QMetaType::QDateTime:
-        return NyilvKulcsFajta::Egesz;
+    case QMetaType::QDateTime: return NyilvKulcsFajta::Egesz;
     case QMetaType::Double:
-    case QMetaType::Float:
-        return NyilvKulcsFajta::Szam;
-    default:
-        return NyilvKulcsFajta::Szoveg;
+    case QMetaType::Float: return NyilvKulcsFajta::Szam;
+    default: return NyilvKulcsFajta::Szoveg;
     }
 }
 

@@ -23,7 +23,10 @@ QString Kulcs(const QString& section, const QString& name)
     return s.isEmpty() ? n : s + u'/' + n;
 }
 
-QSettings::Scope Hatokor(bool perUser) { return perUser ? QSettings::UserScope : QSettings::SystemScope; }
+QSettings::Scope Hatokor(bool perUser)
+{
+    return perUser ? QSettings::UserScope : QSettings::SystemScope;
+}
 
 } // namespace
 
@@ -117,7 +120,7 @@ QString FelhasznaloiBeallitasMappa()
 bool GetEgergorgoIranyitas()
 {
     return GetRegFuggo(true, QStringLiteral("Desktop"), QStringLiteral("MouseWheelRouting"), QString()).trimmed()
-        == QStringLiteral("2");
+           == QStringLiteral("2");
 }
 
 void SetEgergorgoIranyitas()

@@ -40,13 +40,18 @@ TEST(RegBeallitas, EmptySectionIsTheProgramKey)
 TEST(RegBeallitas, ValueNamesWithSlashesStayOneValue)
 {
     SetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("a/b\\c"), QStringLiteral("1"));
-    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("a/b\\c"), QStringLiteral("0")), QStringLiteral("1"));
-    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("a"), QStringLiteral("0")), QStringLiteral("0"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("a/b\\c"), QStringLiteral("0")),
+              QStringLiteral("1"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("a"), QStringLiteral("0")),
+              QStringLiteral("0"));
 }
 
 TEST(RegBeallitas, GetBuildSzam)
 {
-    struct Eset { const char* be; int ki; };
+    struct Eset {
+        const char* be;
+        int ki;
+    };
     const Eset esetek[] = {{"3.8.8.124", 124}, {"124", 124}, {"3.8.8.", 0}, {"3.8.x", 0}, {"", 0}, {"1.0.0.007", 7}};
     for (const auto& e : esetek)
         EXPECT_EQ(GetBuildSzam(QString::fromLatin1(e.be)), e.ki) << e.be;

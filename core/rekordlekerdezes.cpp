@@ -140,15 +140,12 @@ VerzioEredmeny VerzioEllenorzottModositas(QSqlDatabase db, const QString& tabla,
 }
 
 bool VerzioEllenorzottMentes(QSqlDatabase db, const QString& tabla, int id, int betoltottBuildNo,
-                             const QString& beallitasok, const QVariantList& ertekek,
-                             const QString& toroltUzenet, const QString& modositottUzenet)
+                             const QString& beallitasok, const QVariantList& ertekek, const QString& toroltUzenet,
+                             const QString& modositottUzenet)
 {
     switch (VerzioEllenorzottModositas(db, tabla, id, betoltottBuildNo, beallitasok, ertekek)) {
-    case VerzioEredmeny::Mentve:
-        return true;
-    case VerzioEredmeny::Torolve:
-        FigyelmeztetoUzenet(toroltUzenet, QStringLiteral("Figyelmeztetés"));
-        return false;
+    case VerzioEredmeny::Mentve: return true;
+    case VerzioEredmeny::Torolve: FigyelmeztetoUzenet(toroltUzenet, QStringLiteral("Figyelmeztetés")); return false;
     case VerzioEredmeny::Modositva:
         FigyelmeztetoUzenet(modositottUzenet, QStringLiteral("Figyelmeztetés"));
         return false;
@@ -250,9 +247,10 @@ int TetelSorMozgatas(QSqlDatabase db, int tetelId, const QString& irany, const Q
                                   .arg(seged, tabla, QString::number(elso)));
         LekerdezesFuttatas(m, QStringLiteral("delete from %1 where id >= ?").arg(tabla), {elso});
         const auto beszuras = [&](int id) {
-            LekerdezesFuttatas(
-                m, QStringLiteral("insert into %1 (%2) select %2 from %3 where id = ? returning id").arg(tabla, lista, seged),
-                {id});
+            LekerdezesFuttatas(m,
+                               QStringLiteral("insert into %1 (%2) select %2 from %3 where id = ? returning id")
+                                   .arg(tabla, lista, seged),
+                               {id});
             if (!m.next())
                 throw AdatbazisHiba(QStringLiteral("A sor nem került vissza."));
             return m.value(0).toInt();
@@ -269,8 +267,7 @@ int TetelSorMozgatas(QSqlDatabase db, int tetelId, const QString& irany, const Q
     } catch (const AdatbazisHiba&) {
         try {
             TempTablaTorles(db, seged);
-        } catch (const AdatbazisHiba&) {
-        }
+        } catch (const AdatbazisHiba&) {}
         return 0;
     }
 }
@@ -286,17 +283,16 @@ QString CsoportSzuresSQL(const QString& alapSql, const QString& megtartasFeltete
     const QString kapcsolo = nagyAlap.contains(QStringLiteral(" WHERE ")) ? QStringLiteral("and")
                                                                           : QStringLiteral("where");
     // Groups belong to one document kind: the group of a document of another kind does not apply.
-    const bool idegen = nagyAlap.contains(QStringLiteral(" FROM CSOPORTOK ")) && !sajatTabla.trimmed().isEmpty() &&
-                        !forrasTabla.trimmed().isEmpty() &&
-                        sajatTabla.trimmed().toUpper() != forrasTabla.trimmed().toUpper();
+    const bool idegen = nagyAlap.contains(QStringLiteral(" FROM CSOPORTOK ")) && !sajatTabla.trimmed().isEmpty()
+                        && !forrasTabla.trimmed().isEmpty()
+                        && sajatTabla.trimmed().toUpper() != forrasTabla.trimmed().toUpper();
     const QString feltetel = megtartasFeltetel.trimmed();
     if (!feltetel.isEmpty()) {
         if (idegen || (forrasId <= 0 && szerkesztettId <= 0)) {
             sql += kapcsolo + QStringLiteral(" torolt is null ");
         } else {
             QString f = megtartasFeltetel;
-            f.replace(QStringLiteral("[paramforrastipus]"),
-                      forrasTabla.trimmed().isEmpty() ? sajatTabla : forrasTabla);
+            f.replace(QStringLiteral("[paramforrastipus]"), forrasTabla.trimmed().isEmpty() ? sajatTabla : forrasTabla);
             f.replace(QStringLiteral("[paramid]"), QString::number(szerkesztettId > 0 ? szerkesztettId : forrasId));
             sql += kapcsolo + QStringLiteral(" ( (torolt is null) or (") + f + QStringLiteral(") ) ");
         }
@@ -309,9 +305,15 @@ QString CsoportSzuresSQL(const QString& alapSql, const QString& megtartasFeltete
 // ---------------------------------------------------------------------------------------------
 // Dates
 
-int GetEvSzam(const QDate& datum) { return GetEv(datum); }
+int GetEvSzam(const QDate& datum)
+{
+    return GetEv(datum);
+}
 
-int GetHonap(const QDate& datum) { return datum.month(); }
+int GetHonap(const QDate& datum)
+{
+    return datum.month();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Postcodes, groups, payment methods, VAT rates, logo, partners, product photos
@@ -355,9 +357,8 @@ int FizmodKeresVagyLetrehoz(QSqlDatabase db, const QString& nev, bool letrehoz)
 {
     if (nev.trimmed().isEmpty())
         return 0;
-    const int id = ElsoId(db,
-                          QStringLiteral("select id from fizmod where lower(megnevezes) = lower(?) order by id limit 1"),
-                          {nev});
+    const int id = ElsoId(
+        db, QStringLiteral("select id from fizmod where lower(megnevezes) = lower(?) order by id limit 1"), {nev});
     if (id != 0 || !letrehoz)
         return id;
     try {
@@ -392,7 +393,7 @@ TAfakulcsAdat AfakulcsKeresese(QSqlDatabase db, const QString& szoveg, bool idAl
 
     if (std::optional<Decimal> kulcs = Decimal::Parse(s)) {
         if (*kulcs < Decimal(1))
-            *kulcs *= Decimal(100);  // 0.27 means 27 %
+            *kulcs *= Decimal(100); // 0.27 means 27 %
         try {
             LekerdezesFuttatas(q, QStringLiteral("select * from afakulcs where kulcs = ? order by id limit 2"),
                                {kulcs->ToVariant()});
@@ -405,8 +406,9 @@ TAfakulcsAdat AfakulcsKeresese(QSqlDatabase db, const QString& szoveg, bool idAl
             // falls back to the names below
         }
     }
-    LekerdezesFuttatas(q, QStringLiteral("select * from afakulcs where lower(rovidnev) = lower(?) "
-                                         "or lower(hosszunev) = lower(?) order by id limit 1"),
+    LekerdezesFuttatas(q,
+                       QStringLiteral("select * from afakulcs where lower(rovidnev) = lower(?) "
+                                      "or lower(hosszunev) = lower(?) order by id limit 1"),
                        {s, s});
     return q.next() ? AfakulcsSorbol(q) : TAfakulcsAdat{};
 }

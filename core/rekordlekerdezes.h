@@ -41,9 +41,9 @@ int GetBuildNo(QSqlDatabase db, int id, const QString& tabla);
 
 // The outcome of a save that checks the row version.
 enum class VerzioEredmeny {
-    Mentve,     // the row was written and its BUILDNO raised by one
-    Torolve,    // the row is gone (another user deleted it)
-    Modositva,  // the row's BUILDNO moved on (another user changed it)
+    Mentve,    // the row was written and its BUILDNO raised by one
+    Torolve,   // the row is gone (another user deleted it)
+    Modositva, // the row's BUILDNO moved on (another user changed it)
 };
 
 // One atomic UPDATE: "update <tabla> set <beallitasok>, BUILDNO = BUILDNO + 1 where ID = ? and
@@ -57,8 +57,8 @@ VerzioEredmeny VerzioEllenorzottModositas(QSqlDatabase db, const QString& tabla,
 // The same, showing the editor's own message (title "Figyelmeztetés") when the row is gone or
 // changed; true when saved.
 bool VerzioEllenorzottMentes(QSqlDatabase db, const QString& tabla, int id, int betoltottBuildNo,
-                             const QString& beallitasok, const QVariantList& ertekek,
-                             const QString& toroltUzenet, const QString& modositottUzenet);
+                             const QString& beallitasok, const QVariantList& ertekek, const QString& toroltUzenet,
+                             const QString& modositottUzenet);
 
 // Runs the INSERT (program text, "?" placeholders) and answers the ID the row got, read back
 // with RETURNING, so no other insert (or trigger) can mix in. Throws AdatbazisHiba.
@@ -118,11 +118,11 @@ int CsoportKeresVagyLetrehoz(QSqlDatabase db, const QString& nev, const QString&
 int FizmodKeresVagyLetrehoz(QSqlDatabase db, const QString& nev, bool letrehoz);
 
 struct TAfakulcsAdat {
-    int Id = 0;  // 0: not found
+    int Id = 0; // 0: not found
     QString RovidNev;
     QString HosszuNev;
     bool Alapertelmezett = false;
-    Decimal Kulcs;  // percent
+    Decimal Kulcs; // percent
 };
 
 // A VAT rate by id (idAlapjan; "0" asks for the default rate, else the first), or by value

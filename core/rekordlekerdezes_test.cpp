@@ -169,7 +169,8 @@ TEST_F(RekordTeszt, VerzioEllenorzottModositas)
 TEST_F(RekordTeszt, VerzioEllenorzottMentesUzenetei)
 {
     const int id = Ugyfel(QStringLiteral("A"));
-    const QString torolt = QStringLiteral("Ezt a partnert egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+    const QString torolt = QStringLiteral(
+        "Ezt a partnert egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
     const QString modositott = QStringLiteral("A partner adatait egy másik felhasználó módosította!");
     teszt::UzenetFigyelo figyelo;
     EXPECT_TRUE(VerzioEllenorzottMentes(db, QStringLiteral("ugyfel"), id, 0, QStringLiteral("telefon = ?"),
@@ -193,12 +194,11 @@ TEST_F(RekordTeszt, KetGepUgyanazonVerzion_PontosanEgyNyer)
     ASSERT_EQ(VerzioEllenorzottModositas(db, QStringLiteral("ugyfel"), id, 0, QStringLiteral("szlanev = ?"),
                                          {QStringLiteral("egyik")}),
               VerzioEredmeny::Mentve);
-    auto masik = tesztseged::MasikMunkaallomas(adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
-                                               [id](QSqlDatabase m) {
-                                                   return VerzioEllenorzottModositas(
-                                                       m, QStringLiteral("ugyfel"), id, 0,
-                                                       QStringLiteral("szlanev = ?"), {QStringLiteral("másik")});
-                                               });
+    auto masik = tesztseged::MasikMunkaallomas(
+        adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"), [id](QSqlDatabase m) {
+            return VerzioEllenorzottModositas(m, QStringLiteral("ugyfel"), id, 0, QStringLiteral("szlanev = ?"),
+                                              {QStringLiteral("másik")});
+        });
     QSqlDatabase figyelo = adatbazis.ujKapcsolat(QStringLiteral("figyelo"));
     EXPECT_TRUE(tesztseged::ZarraVarakozik(figyelo));
     ASSERT_TRUE(db.commit());
@@ -225,8 +225,7 @@ TEST_F(RekordTeszt, AzonositokBeszuraskor)
     QSqlDatabase masik = adatbazis.ujKapcsolat(QStringLiteral("masik"));
     EXPECT_EQ(BeszurasAzonositoval(masik, QStringLiteral("insert into ugyfel (szlanev) values ('C')")), b + 1);
     EXPECT_EQ(UtolsoAzonosito(db, QStringLiteral("ugyfel")), b);
-    EXPECT_THROW(BeszurasAzonositoval(db, QStringLiteral("insert into ugyfel (szlanev) values (null)")),
-                 AdatbazisHiba);
+    EXPECT_THROW(BeszurasAzonositoval(db, QStringLiteral("insert into ugyfel (szlanev) values (null)")), AdatbazisHiba);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,15 +262,16 @@ protected:
                                      "primary key, megnevezes varchar(50), mennyiseg numeric(18,6))"));
         for (const char* nev : {"egy", "kettő", "három", "négy", "öt"})
             idk << BeszurasAzonositoval(db,
-                                         QStringLiteral("insert into tempzododotetel (megnevezes, mennyiseg) "
-                                                        "values (?, 1.5)"),
-                                         {QString::fromUtf8(nev)});
+                                        QStringLiteral("insert into tempzododotetel (megnevezes, mennyiseg) "
+                                                       "values (?, 1.5)"),
+                                        {QString::fromUtf8(nev)});
     }
 
     QStringList Sorrend() { return Szovegek(db, QStringLiteral("select megnevezes from tempzododotetel order by id")); }
     int IdOf(const char* nev)
     {
-        return Szam(db, QStringLiteral("select id from tempzododotetel where megnevezes = ?"), {QString::fromUtf8(nev)});
+        return Szam(db, QStringLiteral("select id from tempzododotetel where megnevezes = ?"),
+                    {QString::fromUtf8(nev)});
     }
     static QStringList L(std::initializer_list<const char*> l)
     {
@@ -349,8 +349,7 @@ TEST_F(TetelSorTeszt, HibanalVisszaall)
     Vegrehajt(db, QStringLiteral("create temp table tempkezi (id integer primary key, megnevezes varchar(50))"));
     Vegrehajt(db, QStringLiteral("insert into tempkezi values (1, 'a'), (2, 'b'), (3, 'c')"));
     EXPECT_EQ(TetelSorMozgatas(db, 2, QStringLiteral("FEL"), QStringLiteral("#tempkezi")), 0);
-    EXPECT_EQ(Szovegek(db, QStringLiteral("select megnevezes || id from tempkezi order by id")),
-              L({"a1", "b2", "c3"}));
+    EXPECT_EQ(Szovegek(db, QStringLiteral("select megnevezes || id from tempkezi order by id")), L({"a1", "b2", "c3"}));
     EXPECT_EQ(TetelSorMozgatas(db, 1, QStringLiteral("LE"), QStringLiteral("#nincsilyen")), 0);
     // The connection is usable afterwards.
     EXPECT_EQ(TetelSorMozgatas(db, idk[3], QStringLiteral("FEL"), QStringLiteral("#tempzododotetel")) > 0, true);
@@ -371,7 +370,10 @@ struct SzuresEset {
     const char* vart;
 };
 
-void PrintTo(const SzuresEset& e, std::ostream* os) { *os << e.nev; }
+void PrintTo(const SzuresEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class CsoportSzuresTeszt : public ::testing::TestWithParam<SzuresEset> {};
 
@@ -379,15 +381,17 @@ TEST_P(CsoportSzuresTeszt, SqlSzoveg)
 {
     const SzuresEset& e = GetParam();
     EXPECT_EQ(CsoportSzuresSQL(QString::fromUtf8(e.alap), QString::fromUtf8(e.feltetel), QString::fromUtf8(e.sajat),
-                               QString::fromUtf8(e.forras), e.forrasId, e.szerkesztettId, QString::fromUtf8(e.rendezes)),
+                               QString::fromUtf8(e.forras), e.forrasId, e.szerkesztettId,
+                               QString::fromUtf8(e.rendezes)),
               QString::fromUtf8(e.vart));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Esetek, CsoportSzuresTeszt,
     ::testing::Values(
-        SzuresEset{"mindketIdNulla", "select * from csoportok", "id in (select csoport1 from [paramforrastipus] "
-                                                                "where id=[paramid])",
+        SzuresEset{"mindketIdNulla", "select * from csoportok",
+                   "id in (select csoport1 from [paramforrastipus] "
+                   "where id=[paramid])",
                    "ZODODO", "", 0, 0, "order by megnevezes",
                    "select * from csoportok where torolt is null order by megnevezes "},
         SzuresEset{"vanWhereAnd", "select * from csoportok where tipus='K'", "x", "ZODODO", "", 0, 0, "",
@@ -397,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "order by megnevezes",
                    "select * from csoportok where tipus='K' and ( (torolt is null) or (id in (select csoport1 from "
                    "ZODODO where id=17)) ) order by megnevezes "},
-        SzuresEset{"forrasIdForrasTablaval", "select * from fizmod", "id in (select fizmodkod from "
-                                                                     "[paramforrastipus] where id=[paramid])",
+        SzuresEset{"forrasIdForrasTablaval", "select * from fizmod",
+                   "id in (select fizmodkod from "
+                   "[paramforrastipus] where id=[paramid])",
                    "ZODODO", "ARAJANLAT", 5, 0, "",
                    "select * from fizmod where ( (torolt is null) or (id in (select fizmodkod from ARAJANLAT "
                    "where id=5)) ) "},
@@ -406,9 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "id in (select csoport1 from [paramforrastipus] where id=[paramid])", "ZODODO", "arajanlat", 5, 0,
                    "", "select * from csoportok where tipus='K' and torolt is null "},
         SzuresEset{"ugyanazNagybetuvel", "select * from csoportok where tipus='K'",
-                   "id in (select csoport1 from [paramforrastipus] where id=[paramid])", "ZODODO", "zododo", 5, 0,
-                   "", "select * from csoportok where tipus='K' and ( (torolt is null) or (id in (select csoport1 "
-                       "from zododo where id=5)) ) "},
+                   "id in (select csoport1 from [paramforrastipus] where id=[paramid])", "ZODODO", "zododo", 5, 0, "",
+                   "select * from csoportok where tipus='K' and ( (torolt is null) or (id in (select csoport1 "
+                   "from zododo where id=5)) ) "},
         SzuresEset{"uresFeltetel", "select * from fizmod", "  ", "ZODODO", "", 5, 5, "order by 1",
                    "select * from fizmod order by 1 "}),
     [](const ::testing::TestParamInfo<SzuresEset>& i) { return std::string(i.param.nev); });
@@ -474,10 +479,11 @@ protected:
     void SetUp() override
     {
         RekordTeszt::SetUp();
-        Vegrehajt(db, QStringLiteral("insert into afakulcs (rovidnev, hosszunev, kulcs, alapertelmezett, torolt) values "
-                                     "('5', '5%', 5, null, null), ('18', '18%', 18, null, 'T'), "
-                                     "('27', '27%', 27, 'T', null), ('AAM', 'Alanyi adómentes', 0, null, null), "
-                                     "('TAM', 'Tárgyi adómentes', 0, null, null), ('0.5', 'Fél', 0.5, null, null)"));
+        Vegrehajt(db,
+                  QStringLiteral("insert into afakulcs (rovidnev, hosszunev, kulcs, alapertelmezett, torolt) values "
+                                 "('5', '5%', 5, null, null), ('18', '18%', 18, null, 'T'), "
+                                 "('27', '27%', 27, 'T', null), ('AAM', 'Alanyi adómentes', 0, null, null), "
+                                 "('TAM', 'Tárgyi adómentes', 0, null, null), ('0.5', 'Fél', 0.5, null, null)"));
         otos = Szam(db, QStringLiteral("select id from afakulcs where rovidnev = '5'"));
         huszonhet = Szam(db, QStringLiteral("select id from afakulcs where rovidnev = '27'"));
     }

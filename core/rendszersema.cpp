@@ -36,7 +36,8 @@ bool TablaPotlas(QSqlDatabase db, const QString& tabla, const QString& scriptNev
 bool CegekFrissitese(QSqlDatabase db, const StatuszKiiro& kiiro)
 {
     if (!TablaLetezik(db, QStringLiteral("CEGEK")))
-        return TablaLetrehozas(db, QStringLiteral("CEGEK"), TScriptForm::Script(QStringLiteral("CreateTableRendszerCegek")));
+        return TablaLetrehozas(db, QStringLiteral("CEGEK"),
+                               TScriptForm::Script(QStringLiteral("CreateTableRendszerCegek")));
     if (MezoLetezik(db, QStringLiteral("CEGEK"), QStringLiteral("UTOLSOMENTES")))
         return true;
     Kiir(kiiro, QStringLiteral("CEGEK tábla frissítése"));
@@ -78,8 +79,8 @@ bool RendszergazdaRogzitese(QSqlDatabase db, const JelszoTaroltForma& jelszoForm
     }
     if (!tarolt.isEmpty()) {
         QSqlQuery q = PontosLekerdezes(db);
-        if (!LekerdezesProbalas(q, QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ? WHERE ID = 1 AND PASSWORD = ''"),
-                                {tarolt})) {
+        if (!LekerdezesProbalas(
+                q, QStringLiteral("UPDATE FELHASZNALOK SET PASSWORD = ? WHERE ID = 1 AND PASSWORD = ''"), {tarolt})) {
             FigyelmeztetoUzenet(hiba);
             return false;
         }
@@ -120,6 +121,7 @@ bool JelszoMezoBovitese(QSqlDatabase db)
         return true;
     if (Futtat(db, QStringLiteral("ALTER TABLE FELHASZNALOK ALTER COLUMN PASSWORD TYPE varchar(%1)").arg(kJelszoHossz)))
         return true;
-    FigyelmeztetoUzenet(QStringLiteral("A FELHASZNALOK tábla frissítése (PASSWORD mező hosszának változtatása) nem sikerült!"));
+    FigyelmeztetoUzenet(
+        QStringLiteral("A FELHASZNALOK tábla frissítése (PASSWORD mező hosszának változtatása) nem sikerült!"));
     return false;
 }

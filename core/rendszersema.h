@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/adatbazisletrehozas.h"  // StatuszKiiro
+#include "core/adatbazisletrehozas.h" // StatuszKiiro
 
 // Installation value: the administrator's password when the users table is first filled;
 // empty (the default) gives the administrator no password.

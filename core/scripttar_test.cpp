@@ -609,7 +609,7 @@ struct VartOszlop {
 struct VartKulcs {
     bool elsodleges = false;
     QString nev;
-    QStringList oszlopok;   // in key order
+    QStringList oszlopok; // in key order
     QList<bool> csokkeno;
 };
 
@@ -656,9 +656,9 @@ QList<VartTabla> SemaBeolvasasa(const char* szoveg)
 // What the catalogue shows for a column type of the old server.
 struct KatalogusTipus {
     QString adattipus;
-    int hossz = -1;      // character_maximum_length
-    int pontossag = -1;  // numeric_precision
-    int tizedes = -1;    // numeric_scale
+    int hossz = -1;     // character_maximum_length
+    int pontossag = -1; // numeric_precision
+    int tizedes = -1;   // numeric_scale
     bool identitas = false;
 };
 
@@ -699,11 +699,20 @@ KatalogusTipus VartTipus(const QString& oszlop, const QString& tipus)
     return k;
 }
 
-bool KarakteresTipus(const QString& tipus) { return tipus.contains(QStringLiteral("char(")); }
+bool KarakteresTipus(const QString& tipus)
+{
+    return tipus.contains(QStringLiteral("char("));
+}
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
 
-int Egesz(const QVariant& v) { return v.isNull() ? -1 : v.toInt(); }
+int Egesz(const QVariant& v)
+{
+    return v.isNull() ? -1 : v.toInt();
+}
 
 // A default as the catalogue writes it, without its cast: "'G'::bpchar" is 'G'.
 QString AlapertekCastNelkul(const QString& s)
@@ -789,11 +798,16 @@ void KulcsokEllenorzese(QSqlDatabase db, const VartTabla& t)
                                           "join pg_class ic on ic.oid = i.indexrelid "
                                           "where i.indrelid = ('public.' || ?)::regclass and i.indisunique"),
                            {t.nev.toLower()});
-    struct Index { bool elsodleges; int n; QStringList opciok; qint64 oid; };
+    struct Index {
+        bool elsodleges;
+        int n;
+        QStringList opciok;
+        qint64 oid;
+    };
     QMap<QString, Index> indexek;
     while (q.next())
-        indexek.insert(q.value(0).toString(),
-                       {q.value(1).toBool(), q.value(2).toInt(), q.value(3).toString().split(u' '), q.value(4).toLongLong()});
+        indexek.insert(q.value(0).toString(), {q.value(1).toBool(), q.value(2).toInt(),
+                                               q.value(3).toString().split(u' '), q.value(4).toLongLong()});
 
     EXPECT_EQ(indexek.size(), t.kulcsok.size()) << t.nev.toStdString() << " egyedi kulcsainak száma";
     for (const VartKulcs& k : t.kulcsok) {
@@ -814,10 +828,9 @@ void KulcsokEllenorzese(QSqlDatabase db, const VartTabla& t)
             }
             // Unique names and codes refuse a duplicate that differs only in case.
             const QString vart = KarakteresTipus(tipus) && !k.elsodleges
-                ? QStringLiteral("lower(%1::text)").arg(oszlop.toLower())
-                : oszlop.toLower();
-            QSqlQuery d = Lekerdez(db, QStringLiteral("select pg_get_indexdef(?::oid, ?, true)"),
-                                   {ix.oid, i + 1});
+                                     ? QStringLiteral("lower(%1::text)").arg(oszlop.toLower())
+                                     : oszlop.toLower();
+            QSqlQuery d = Lekerdez(db, QStringLiteral("select pg_get_indexdef(?::oid, ?, true)"), {ix.oid, i + 1});
             ASSERT_TRUE(d.next());
             EXPECT_EQ(S(d.value(0).toString()), S(vart)) << hely << " oszlop " << i + 1;
             // indoption bit 1: descending

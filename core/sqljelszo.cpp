@@ -34,7 +34,10 @@ QStringList Mezok(const QString& sor)
     return r;
 }
 
-bool Illeszkedik(const QString& minta, const QString& ertek) { return minta == u'*' || minta == ertek; }
+bool Illeszkedik(const QString& minta, const QString& ertek)
+{
+    return minta == u'*' || minta == ertek;
+}
 
 QStringList Sorok()
 {

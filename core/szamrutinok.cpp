@@ -41,8 +41,8 @@ QString Formazas(int tizedes, const Decimal& x, bool ezresekkel)
 const std::array<QString, 10>& Egyesek()
 {
     static const std::array<QString, 10> t = {
-        QStringLiteral("nulla"), QStringLiteral("egy"),  QStringLiteral("kettő"), QStringLiteral("három"),
-        QStringLiteral("négy"),  QStringLiteral("öt"),   QStringLiteral("hat"),   QStringLiteral("hét"),
+        QStringLiteral("nulla"), QStringLiteral("egy"),    QStringLiteral("kettő"), QStringLiteral("három"),
+        QStringLiteral("négy"),  QStringLiteral("öt"),     QStringLiteral("hat"),   QStringLiteral("hét"),
         QStringLiteral("nyolc"), QStringLiteral("kilenc"),
     };
     return t;
@@ -51,9 +51,15 @@ const std::array<QString, 10>& Egyesek()
 const std::array<QString, 10>& Tizesek()
 {
     static const std::array<QString, 10> t = {
-        QString(),                 QStringLiteral("tizen"),    QStringLiteral("huszon"),
-        QStringLiteral("harminc"), QStringLiteral("negyven"),  QStringLiteral("ötven"),
-        QStringLiteral("hatvan"),  QStringLiteral("hetven"),   QStringLiteral("nyolcvan"),
+        QString(),
+        QStringLiteral("tizen"),
+        QStringLiteral("huszon"),
+        QStringLiteral("harminc"),
+        QStringLiteral("negyven"),
+        QStringLiteral("ötven"),
+        QStringLiteral("hatvan"),
+        QStringLiteral("hetven"),
+        QStringLiteral("nyolcvan"),
         QStringLiteral("kilencven"),
     };
     return t;
@@ -88,9 +94,8 @@ struct Csoportnev {
     bool ard;
 };
 constexpr Csoportnev kCsoportnevek[] = {
-    {u"", false},           {u"ezer", false},     {u"millió", false},
-    {u"milliárd", true},    {u"billió", false},   {u"billiárd", true},
-    {u"trillió", false},    {u"trilliárd", true}, {u"kvadrillió", false},
+    {u"", false},        {u"ezer", false},    {u"millió", false},   {u"milliárd", true},    {u"billió", false},
+    {u"billiárd", true}, {u"trillió", false}, {u"trilliárd", true}, {u"kvadrillió", false},
 };
 constexpr int kCsoportokSzama = static_cast<int>(std::size(kCsoportnevek));
 
@@ -220,8 +225,7 @@ TizedesBeallitasok TizedesBeallitasBontas(QStringView beallitas)
     return t;
 }
 
-QString OsszegDevizaval(const QString& deviza, QStringView beallitas, const Decimal& osszeg,
-                        int forintTizedes)
+QString OsszegDevizaval(const QString& deviza, QStringView beallitas, const Decimal& osszeg, int forintTizedes)
 {
     const int tizedes = GetDevizaTizedes(TizedesBeallitasBontas(beallitas).Vegosszeg, deviza, forintTizedes);
     QString r = SzamFormazas(tizedes, osszeg);

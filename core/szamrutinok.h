@@ -46,16 +46,15 @@ QString SQLTizedesJel(const QString& szamSzoveg);
 struct TizedesBeallitasok {
     int Mennyiseg = 0;
     int Egysegar = 0;
-    int Reszosszeg = 0;     // line amounts
-    int Vegosszeg = 0;      // totals
+    int Reszosszeg = 0; // line amounts
+    int Vegosszeg = 0;  // totals
 };
 // The four digits of a decimal settings text; a missing or non-digit position gives 0.
 TizedesBeallitasok TizedesBeallitasBontas(QStringView beallitas);
 
 // The amount with the document's total decimals (the forint decimals for forint), then a
 // blank and the currency name when the name is not blank.
-QString OsszegDevizaval(const QString& deviza, QStringView beallitas, const Decimal& osszeg,
-                        int forintTizedes);
+QString OsszegDevizaval(const QString& deviza, QStringView beallitas, const Decimal& osszeg, int forintTizedes);
 QString OsszegDevizaval(const QString& deviza, QStringView beallitas, const Decimal& osszeg);
 
 // The amount in Hungarian words as printed on invoices: "egymillió-kettőszázharmincnégyezer-

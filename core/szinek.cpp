@@ -26,10 +26,10 @@ static_assert(std::size(kFelhasznaloiSzinek) == 14);
 
 // The fixed colours are never stored; they are the login state's own values.
 constexpr TColor MainAllapot::*kFixSzinek[] = {
-    &MainAllapot::SzinAblakHatter,    &MainAllapot::SzinFejlecHatter, &MainAllapot::SzinFejlecVonal,
-    &MainAllapot::SzinGomb,           &MainAllapot::SzinGombPanel,    &MainAllapot::SzinFelirat,
-    &MainAllapot::SzinLink,           &MainAllapot::SzinKiemeltLink,  &MainAllapot::SzinFigyelemHatter,
-    &MainAllapot::SzinFigyelemKeret,  &MainAllapot::SzinUzenetPanel,
+    &MainAllapot::SzinAblakHatter,   &MainAllapot::SzinFejlecHatter, &MainAllapot::SzinFejlecVonal,
+    &MainAllapot::SzinGomb,          &MainAllapot::SzinGombPanel,    &MainAllapot::SzinFelirat,
+    &MainAllapot::SzinLink,          &MainAllapot::SzinKiemeltLink,  &MainAllapot::SzinFigyelemHatter,
+    &MainAllapot::SzinFigyelemKeret, &MainAllapot::SzinUzenetPanel,
 };
 
 } // namespace

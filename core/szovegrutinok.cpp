@@ -50,14 +50,18 @@ QString CorrectFileNevdata(const QString& szoveg)
     ki.reserve(szoveg.size());
     for (QChar c : szoveg) {
         switch (c.unicode()) {
-        case u'"': case u'\\': case u'/': case u'|': case u'>': case u'<': case u':': case u'*': case u'?':
-            ki += u'_';
-            break;
-        case 9: case 31:
-            break;
-        default:
-            ki += c;
-            break;
+        case u'"':
+        case u'\\':
+        case u'/':
+        case u'|':
+        case u'>':
+        case u'<':
+        case u':':
+        case u'*':
+        case u'?': ki += u'_'; break;
+        case 9:
+        case 31: break;
+        default: ki += c; break;
         }
     }
     return ki;
@@ -142,8 +146,9 @@ QString ShellExecuteHibaSzoveg(int kod)
     case 27: return QStringLiteral("A fájlnév hozzárendelés a Windows-ban érvénytelen!");
     case 28: return QStringLiteral("Az időtúllépés lejárt!");
     case 29: return QStringLiteral("The DDE transaction failed.");
-    case 30: return QStringLiteral("The DDE transaction could not be completed because other DDE transactions were being "
-                                   "processed.");
+    case 30:
+        return QStringLiteral("The DDE transaction could not be completed because other DDE transactions were being "
+                              "processed.");
     case 31: return QStringLiteral("Ehhez a fájlhoz nincs alkalmazás társítva a Windows-ban!");
     case 32: return QStringLiteral("A meghatározott DLL nem található!");
     default: return QString();
@@ -234,11 +239,12 @@ namespace {
 // Groups whose text is no part of what the user sees.
 bool RejtettCsoport(const QString& szo)
 {
-    static const QStringList nevek{
-        QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
-        QStringLiteral("info"),    QStringLiteral("pict"),     QStringLiteral("object"),
-        QStringLiteral("header"),  QStringLiteral("footer"),   QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("generator")};
+    static const QStringList nevek{QStringLiteral("fonttbl"),    QStringLiteral("colortbl"),
+                                   QStringLiteral("stylesheet"), QStringLiteral("info"),
+                                   QStringLiteral("pict"),       QStringLiteral("object"),
+                                   QStringLiteral("header"),     QStringLiteral("footer"),
+                                   QStringLiteral("listtable"),  QStringLiteral("listoverridetable"),
+                                   QStringLiteral("generator")};
     return nevek.contains(szo);
 }
 
@@ -250,11 +256,11 @@ QString RtfSimaSzoveg(const QString& rtf)
         return rtf;
     struct Csoport {
         bool rejtett = false;
-        int uc = 1;  // characters that stand in for a \u character
+        int uc = 1; // characters that stand in for a \u character
     };
     QList<Csoport> verem{Csoport{}};
     QString ki;
-    int atugrando = 0;  // stand-in characters after a \u still to be dropped
+    int atugrando = 0; // stand-in characters after a \u still to be dropped
     bool csoportEleje = false;
     const qsizetype n = rtf.size();
     auto kiir = [&](QChar c) {
@@ -325,7 +331,7 @@ QString RtfSimaSzoveg(const QString& rtf)
         bool vanSzam = false;
         const int szam = rtf.mid(szamKezdet, j - szamKezdet).toInt(&vanSzam);
         if (j < n && rtf.at(j) == u' ')
-            ++j;  // the delimiter belongs to the control word
+            ++j; // the delimiter belongs to the control word
         i = j - 1;
         if (eleje && RejtettCsoport(szo)) {
             verem.last().rejtett = true;

@@ -16,20 +16,39 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TEST(CorrectApostrof, DoublesApostrophesAndBuildsLikePatterns)
 {
-    struct Eset { const char* be; bool like; const char* ki; };
+    struct Eset {
+        const char* be;
+        bool like;
+        const char* ki;
+    };
     const Eset esetek[] = {
-        {"O'Brien", false, "O''Brien"}, {"O'Brien", true, "O''Brien"}, {"''", false, "''''"},
-        {"", false, ""}, {"", true, ""},
+        {"O'Brien", false, "O''Brien"},
+        {"O'Brien", true, "O''Brien"},
+        {"''", false, "''''"},
+        {"", false, ""},
+        {"", true, ""},
         // Exact-match mode leaves every LIKE character alone.
         {"50%_*?\\[", false, "50%_*?\\["},
-        {"50%", true, "50\\%"}, {"a_b", true, "a\\_b"}, {"c:\\dir", true, "c:\\\\dir"}, {"x[1]", true, "x[1]"},
-        {"Kov*", true, "Kov%"}, {"K?v", true, "K_v"}, {"2**3", true, "2*3"}, {"***", true, "*%"},
-        {"****", true, "**"}, {"*a*", true, "%a%"}, {"?'%", true, "_''\\%"},
-        {"\\%", true, "\\\\\\%"}, {"Árvíztűrő*", true, "Árvíztűrő%"},
+        {"50%", true, "50\\%"},
+        {"a_b", true, "a\\_b"},
+        {"c:\\dir", true, "c:\\\\dir"},
+        {"x[1]", true, "x[1]"},
+        {"Kov*", true, "Kov%"},
+        {"K?v", true, "K_v"},
+        {"2**3", true, "2*3"},
+        {"***", true, "*%"},
+        {"****", true, "**"},
+        {"*a*", true, "%a%"},
+        {"?'%", true, "_''\\%"},
+        {"\\%", true, "\\\\\\%"},
+        {"Árvíztűrő*", true, "Árvíztűrő%"},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(CorrectApostrof(U(e.be), e.like), U(e.ki)) << e.be << " like=" << e.like;
@@ -65,7 +84,10 @@ TEST(RtfSimaSzoveg, GivesTheTextTheUserSees)
 
 TEST(CorrectFileNevdata, ReplacesForbiddenAndDropsControlCharacters)
 {
-    struct Eset { QString be; QString ki; };
+    struct Eset {
+        QString be;
+        QString ki;
+    };
     const Eset esetek[] = {
         {U("2024/00012"), U("2024_00012")},
         {U("a\"b\\c/d|e>f<g:h*i?j"), U("a_b_c_d_e_f_g_h_i_j")},
@@ -79,10 +101,15 @@ TEST(CorrectFileNevdata, ReplacesForbiddenAndDropsControlCharacters)
 
 TEST(SzovegBontas, SplitsAtTheFirstCharacter)
 {
-    struct Eset { const char* be; char ch; const char* ertek; const char* cim; };
+    struct Eset {
+        const char* be;
+        char ch;
+        const char* ertek;
+        const char* cim;
+    };
     const Eset esetek[] = {
         {"nev=ertek", '=', "ertek", "nev"}, {"a=b=c", '=', "b=c", "a"}, {"nincs", '=', "nincs", ""},
-        {"=eleje", '=', "eleje", ""}, {"vege=", '=', "", "vege"}, {"", '=', "", ""},
+        {"=eleje", '=', "eleje", ""},       {"vege=", '=', "", "vege"}, {"", '=', "", ""},
     };
     for (const auto& e : esetek) {
         EXPECT_EQ(Ertekresz(U(e.be), QLatin1Char(e.ch)), U(e.ertek)) << e.be;
@@ -105,14 +132,17 @@ TEST(SzovegBontas, LastCharacterRoutines)
 
 TEST(SzovegBontas, FirstLetterLineBreaksAndFlags)
 {
-    struct Eset { const char* be; const char* ki; };
+    struct Eset {
+        const char* be;
+        const char* ki;
+    };
     const Eset nagy[] = {{"kovács", "Kovács"}, {"őz", "Őz"}, {"ű", "Ű"}, {"álom ÉS", "Álom ÉS"},
-                         {"1abc", "1abc"}, {"", ""}, {"ß", "ß"}};
+                         {"1abc", "1abc"},     {"", ""},     {"ß", "ß"}};
     for (const auto& e : nagy)
         EXPECT_EQ(ElsoBetuNagy(U(e.be)), U(e.ki)) << e.be;
 
-    const Eset sorok[] = {{"a\r\nb", "a b"}, {"a\n\rb", "a b"}, {"a\nb\rc", "a b c"}, {"a\r\n\r\nb", "a  b"},
-                          {"a\n\r\nb", "a  b"}, {"\r", " "}, {"nincs", "nincs"}};
+    const Eset sorok[] = {{"a\r\nb", "a b"},    {"a\n\rb", "a b"}, {"a\nb\rc", "a b c"}, {"a\r\n\r\nb", "a  b"},
+                          {"a\n\r\nb", "a  b"}, {"\r", " "},       {"nincs", "nincs"}};
     for (const auto& e : sorok)
         EXPECT_EQ(SortoresekCsereje(U(e.be)), U(e.ki)) << e.be;
 
@@ -141,7 +171,10 @@ TEST(VeletlenKod, LengthAlphabetAndNoRepeats)
 
 TEST(ShellExecuteHibaSzoveg, TableAndOtherCodes)
 {
-    struct Eset { int kod; const char* szoveg; };
+    struct Eset {
+        int kod;
+        const char* szoveg;
+    };
     const Eset esetek[] = {
         {0, "Az operációs rendszer szabad memóriája elfogyott!"},
         {8, "Az operációs rendszer szabad memóriája elfogyott!"},
@@ -156,7 +189,11 @@ TEST(ShellExecuteHibaSzoveg, TableAndOtherCodes)
         {30, "The DDE transaction could not be completed because other DDE transactions were being processed."},
         {31, "Ehhez a fájlhoz nincs alkalmazás társítva a Windows-ban!"},
         {32, "A meghatározott DLL nem található!"},
-        {1, ""}, {4, ""}, {33, ""}, {42, ""}, {-1, ""},
+        {1, ""},
+        {4, ""},
+        {33, ""},
+        {42, ""},
+        {-1, ""},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(ShellExecuteHibaSzoveg(e.kod), U(e.szoveg)) << e.kod;
@@ -182,12 +219,31 @@ TEST(MegnyitasHibaSzoveg, TellsWhatIsMissing)
 
 TEST(IsMagyarorszag, NamesOfHungary)
 {
-    struct Eset { const char* be; bool ki; };
+    struct Eset {
+        const char* be;
+        bool ki;
+    };
     const Eset esetek[] = {
-        {"", true}, {"   ", true}, {"  hungary ", true}, {"Magyarország", true}, {"MAGYARORSZAG", true},
-        {"magyar", true}, {"hu", true}, {"Hun", true}, {"Ungarn", true}, {"hongrie", true}, {"Ungheria", true},
-        {"Hungría", true}, {"mađarska", true}, {"Ungaria", true}, {"maďarsko", true},
-        {"Ausztria", false}, {"Hungary Kft", false}, {"Madarska", false}, {"H", false}, {"Magyarorszagg", false},
+        {"", true},
+        {"   ", true},
+        {"  hungary ", true},
+        {"Magyarország", true},
+        {"MAGYARORSZAG", true},
+        {"magyar", true},
+        {"hu", true},
+        {"Hun", true},
+        {"Ungarn", true},
+        {"hongrie", true},
+        {"Ungheria", true},
+        {"Hungría", true},
+        {"mađarska", true},
+        {"Ungaria", true},
+        {"maďarsko", true},
+        {"Ausztria", false},
+        {"Hungary Kft", false},
+        {"Madarska", false},
+        {"H", false},
+        {"Magyarorszagg", false},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(IsMagyarorszag(U(e.be)), e.ki) << e.be;
@@ -216,9 +272,33 @@ TEST(MagyarorszagSQLFeltetel, MatchesTheSameCountriesOnTheServer)
         << q.lastError().text().toStdString();
 
     const char* ertekek[] = {
-        "", "   ", "Magyarország", "MAGYARORSZÁG", "magyarorszag", "hungary", " Hungary ", "HU", "hu", "Hun",
-        "Ungarn", "hongrie", "Ungheria", "Hungría", "HUNGRÍA", "Mađarska", "MAĐARSKA", "ungaria", "Maďarsko",
-        "MAĎARSKO", "Ausztria", "Magyarorszagg", "H", "Hungary Kft", "Madarska", "Hongria", "Slovensko",
+        "",
+        "   ",
+        "Magyarország",
+        "MAGYARORSZÁG",
+        "magyarorszag",
+        "hungary",
+        " Hungary ",
+        "HU",
+        "hu",
+        "Hun",
+        "Ungarn",
+        "hongrie",
+        "Ungheria",
+        "Hungría",
+        "HUNGRÍA",
+        "Mađarska",
+        "MAĐARSKA",
+        "ungaria",
+        "Maďarsko",
+        "MAĎARSKO",
+        "Ausztria",
+        "Magyarorszagg",
+        "H",
+        "Hungary Kft",
+        "Madarska",
+        "Hongria",
+        "Slovensko",
     };
     QSet<int> vartak;
     int id = 1;
@@ -238,7 +318,8 @@ TEST(MagyarorszagSQLFeltetel, MatchesTheSameCountriesOnTheServer)
 
     for (const QString& alias : {QStringLiteral("u"), QString()}) {
         QSqlQuery s(db);
-        const QString sql = QStringLiteral("select ID from UGYFEL %1 where %2").arg(alias, MagyarorszagSQLFeltetel(alias));
+        const QString sql
+            = QStringLiteral("select ID from UGYFEL %1 where %2").arg(alias, MagyarorszagSQLFeltetel(alias));
         ASSERT_TRUE(s.exec(sql)) << s.lastError().text().toStdString() << " / " << sql.toStdString();
         QSet<int> kapott;
         while (s.next())
@@ -256,8 +337,18 @@ TEST(CorrectApostrof, PatternsMatchExactlyOnTheServer)
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral("create table T (V text)"))) << q.lastError().text().toStdString();
     const char* ertekek[] = {
-        "50%", "50% kedvezmény", "500", "50x", "a_b", "axb", "x[1]", "x1", "c:\\dir", "c:dir", "cXdir",
-        "O'Brien", "OBrien", "Kovács", "Kovi", "kovász", "Kav", "Kőv", "K?v", "Kv", "Kaav", "2*3", "2x3", "23",
+        "50%",     "50% kedvezmény",
+        "500",     "50x",
+        "a_b",     "axb",
+        "x[1]",    "x1",
+        "c:\\dir", "c:dir",
+        "cXdir",   "O'Brien",
+        "OBrien",  "Kovács",
+        "Kovi",    "kovász",
+        "Kav",     "Kőv",
+        "K?v",     "Kv",
+        "Kaav",    "2*3",
+        "2x3",     "23",
     };
     ASSERT_TRUE(q.prepare(QStringLiteral("insert into T (V) values (?)")));
     for (const char* e : ertekek) {
@@ -265,7 +356,12 @@ TEST(CorrectApostrof, PatternsMatchExactlyOnTheServer)
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
 
-    struct Eset { const char* be; const char* utotag; const char* op; QStringList vart; };
+    struct Eset {
+        const char* be;
+        const char* utotag;
+        const char* op;
+        QStringList vart;
+    };
     const Eset esetek[] = {
         {"50%", "%", "like", {U("50%"), U("50% kedvezmény")}},
         {"a_b", "", "like", {U("a_b")}},
@@ -336,7 +432,7 @@ TEST_F(JelszoForma, NewFormRoundTripsAndIsNotTheClearText)
     for (const QString& j : {U("x"), U("titok123"), U("Árvíztűrő tükörfúrógép"), U("a'b\"c\\d"), QString(200, u'z')}) {
         const QString tarolt = JelszoElrejtes(j);
         EXPECT_TRUE(tarolt.startsWith(QStringLiteral("AESGCM1:"))) << tarolt.toStdString();
-        if (j.size() >= 6) {  // a short password may turn up in base64 by chance
+        if (j.size() >= 6) { // a short password may turn up in base64 by chance
             EXPECT_FALSE(tarolt.contains(j)) << j.toStdString();
         }
         EXPECT_EQ(JelszoVisszaallitas(tarolt), j);
@@ -360,9 +456,16 @@ TEST_F(JelszoForma, ReadsTheOlderForm)
     }
 
     // Characters are taken at 5, 9, 14, 18, 23 ... as long as the text reaches them.
-    struct Eset { const char* be; const char* ki; };
-    const Eset esetek[] = {{"ABCD", ""}, {"ABCDx", "x"}, {"ABCDxEFG", "x"}, {"ABCDxEFGy", "xy"},
-                           {"ABCDxEFGyHIJKz", "xyz"}, {"ABCDxEFGyHIJKzLMNw", "xyzw"}};
+    struct Eset {
+        const char* be;
+        const char* ki;
+    };
+    const Eset esetek[] = {{"ABCD", ""},
+                           {"ABCDx", "x"},
+                           {"ABCDxEFG", "x"},
+                           {"ABCDxEFGy", "xy"},
+                           {"ABCDxEFGyHIJKz", "xyz"},
+                           {"ABCDxEFGyHIJKzLMNw", "xyzw"}};
     for (const auto& e : esetek)
         EXPECT_EQ(JelszoVisszaallitas(U(e.be)), U(e.ki)) << e.be;
 }

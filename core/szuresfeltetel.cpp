@@ -46,19 +46,17 @@ QString TartalmazzaLeiras(const QString& ertek, const QString& felirat)
     return felirat + QLatin1Char(' ') + IdezoJelben(ertek) + QStringLiteral(" részletet tartalmazza,");
 }
 
-void KezdodikFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                      const QString& felirat, const QString& oszlop)
+void KezdodikFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                      const QString& oszlop)
 {
-    feltetelek << kAnd + oszlop + QStringLiteral(" ilike '") + CorrectApostrof(ertek, true) +
-                      QStringLiteral("%'");
+    feltetelek << kAnd + oszlop + QStringLiteral(" ilike '") + CorrectApostrof(ertek, true) + QStringLiteral("%'");
     leiras << KezdodikLeiras(ertek, felirat);
 }
 
-void TartalmazzaFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                         const QString& felirat, const QString& oszlop)
+void TartalmazzaFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                         const QString& oszlop)
 {
-    feltetelek << kAnd + oszlop + QStringLiteral(" ilike '%") + CorrectApostrof(ertek, true) +
-                      QStringLiteral("%'");
+    feltetelek << kAnd + oszlop + QStringLiteral(" ilike '%") + CorrectApostrof(ertek, true) + QStringLiteral("%'");
     leiras << TartalmazzaLeiras(ertek, felirat);
 }
 
@@ -84,8 +82,8 @@ bool Olvasas(QSqlDatabase db, const QString& sql, TSzuresCsopArray& tomb,
 
 } // namespace
 
-bool SzuresTolIgFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& tol,
-                         const QString& felirat, const QString& oszlop, const QString& ig)
+bool SzuresTolIgFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& tol, const QString& felirat,
+                         const QString& oszlop, const QString& ig)
 {
     const QString t = tol.trimmed();
     const QString i = ig.trimmed();
@@ -111,8 +109,8 @@ bool SzuresTolIgFeltetel(QStringList& feltetelek, QStringList& leiras, const QSt
     return true;
 }
 
-bool SzuresDatumFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& oszlop,
-                         const QString& felirat, const QDate& tol, const QDate& ig)
+bool SzuresDatumFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& oszlop, const QString& felirat,
+                         const QDate& tol, const QDate& ig)
 {
     const bool vanTol = tol.isValid();
     const bool vanIg = ig.isValid();
@@ -133,31 +131,26 @@ bool SzuresDatumFeltetel(QStringList& feltetelek, QStringList& leiras, const QSt
     return true;
 }
 
-bool SzuresSzovegFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                          const QString& felirat, const QString& oszlop, int mod)
+bool SzuresSzovegFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                          const QString& oszlop, int mod)
 {
     if (ertek.isEmpty())
         return false;
     switch (mod) {
-    case 0:
-        KezdodikFeltetel(feltetelek, leiras, ertek, felirat, oszlop);
-        break;
+    case 0: KezdodikFeltetel(feltetelek, leiras, ertek, felirat, oszlop); break;
     case 1:
-        feltetelek << kAnd + QStringLiteral("lower(") + oszlop + QStringLiteral(") = lower('") +
-                          CorrectApostrof(ertek, false) + QStringLiteral("')");
+        feltetelek << kAnd + QStringLiteral("lower(") + oszlop + QStringLiteral(") = lower('")
+                          + CorrectApostrof(ertek, false) + QStringLiteral("')");
         leiras << felirat + QStringLiteral(": ") + IdezoJelben(ertek) + QStringLiteral(" ,");
         break;
-    case 2:
-        TartalmazzaFeltetel(feltetelek, leiras, ertek, felirat, oszlop);
-        break;
-    default:
-        break;
+    case 2: TartalmazzaFeltetel(feltetelek, leiras, ertek, felirat, oszlop); break;
+    default: break;
     }
     return true;
 }
 
-bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                           const QString& felirat, const QString& oszlop, int mod)
+bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                           const QString& oszlop, int mod)
 {
     if (ertek.isEmpty())
         return false;
@@ -168,9 +161,8 @@ bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const Q
     return true;
 }
 
-bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras,
-                                  const QString& ertek, const QString& felirat,
-                                  const QString& aliasOszlop, const QString& tabla, int mod)
+bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras, const QString& ertek,
+                                  const QString& felirat, const QString& aliasOszlop, const QString& tabla, int mod)
 {
     if (ertek.isEmpty() || (mod != 0 && mod != 1))
         return false;
@@ -186,7 +178,8 @@ bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStr
         SqlNevEllenorzes(tabla);
         QSqlQuery q = PontosLekerdezes(db);
         q.setForwardOnly(true);
-        LekerdezesFuttatas(q, QStringLiteral("select ID,%1 from %2 where %1 is not null order by ID").arg(oszlop, tabla));
+        LekerdezesFuttatas(q,
+                           QStringLiteral("select ID,%1 from %2 where %1 is not null order by ID").arg(oszlop, tabla));
         while (q.next()) {
             const QString sima = RtfSimaSzoveg(q.value(1).toString()).trimmed().toUpper();
             if (mod == 0 ? sima.startsWith(keresett) : sima.contains(keresett))
@@ -204,9 +197,8 @@ bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStr
     return true;
 }
 
-bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras,
-                           const TSzuresCsopArray& tomb, const QString& felirat,
-                           const QString& oszlop)
+bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras, const TSzuresCsopArray& tomb,
+                           const QString& felirat, const QString& oszlop)
 {
     QStringList sorok;
     QStringList feliratok;
@@ -216,8 +208,7 @@ bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras,
         if (r.Ertek == QLatin1String("NULL"))
             sorok << oszlop + QStringLiteral(" is NULL OR");
         else
-            sorok << oszlop + QStringLiteral(" = '") + CorrectApostrof(r.Ertek, false) +
-                         QStringLiteral("' OR");
+            sorok << oszlop + QStringLiteral(" = '") + CorrectApostrof(r.Ertek, false) + QStringLiteral("' OR");
         feliratok << IdezoJelben(r.Felirat);
     }
     if (sorok.isEmpty())
@@ -241,9 +232,9 @@ void SzuresLeirasLezarasa(QStringList& leiras)
         sor += QLatin1Char('.');
 }
 
-bool CsoportListaFeltoltes(QSqlDatabase db, const QString& tabla, const QString& feltetel,
-                           const QString& rendezes, bool uressel, TSzuresCsopArray& tomb,
-                           const QString& feliratOszlop, const QString& ertekOszlop)
+bool CsoportListaFeltoltes(QSqlDatabase db, const QString& tabla, const QString& feltetel, const QString& rendezes,
+                           bool uressel, TSzuresCsopArray& tomb, const QString& feliratOszlop,
+                           const QString& ertekOszlop)
 {
     const bool egyOszlop = ertekOszlop.compare(feliratOszlop, Qt::CaseInsensitive) == 0;
     QString sql = QStringLiteral("select ") + ertekOszlop;
@@ -264,8 +255,7 @@ bool CsoportListaFeltoltes(QSqlDatabase db, const QString& tabla, const QString&
     return ok;
 }
 
-bool FelhasznaloListaFeltoltes(QSqlDatabase rendszerDb, int aktualisFelhasznaloId,
-                               TSzuresCsopArray& tomb)
+bool FelhasznaloListaFeltoltes(QSqlDatabase rendszerDb, int aktualisFelhasznaloId, TSzuresCsopArray& tomb)
 {
     const bool adminNezet = aktualisFelhasznaloId == 1;
     return Olvasas(rendszerDb,
@@ -280,8 +270,7 @@ bool FelhasznaloListaFeltoltes(QSqlDatabase rendszerDb, int aktualisFelhasznaloI
                            r.Felirat = login;
                        } else {
                            r.Ertek = login;
-                           r.Felirat = adminNezet ? login + QStringLiteral(" (") + teljes + QLatin1Char(')')
-                                                  : teljes;
+                           r.Felirat = adminNezet ? login + QStringLiteral(" (") + teljes + QLatin1Char(')') : teljes;
                        }
                        return r;
                    });
@@ -293,9 +282,7 @@ void ArkategoriaListaFeltoltes(QSqlDatabase cegDb, TSzuresCsopArray& tomb)
     for (int i = 1; i <= 3; ++i) {
         const QString n = QString::number(i);
         uj.append(TSzuresCsopRecord{
-            n,
-            GetBeallitasKapcsolattal(cegDb, n + QStringLiteral(".egységár név"),
-                                     n + QStringLiteral(". egységár")),
+            n, GetBeallitasKapcsolattal(cegDb, n + QStringLiteral(".egységár név"), n + QStringLiteral(". egységár")),
             false});
     }
     tomb = uj;

@@ -27,21 +27,21 @@ inline const QString SzuresUresFelirat = QStringLiteral("(Üres)");
 
 // Number range: blank bounds are not given; a bound that is not a number refuses the whole
 // criterion (nothing added, false). Numbers reach SQL with ".".
-bool SzuresTolIgFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& tol,
-                         const QString& felirat, const QString& oszlop, const QString& ig);
+bool SzuresTolIgFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& tol, const QString& felirat,
+                         const QString& oszlop, const QString& ig);
 
 // Date range: a null date is not given.
-bool SzuresDatumFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& oszlop,
-                         const QString& felirat, const QDate& tol, const QDate& ig);
+bool SzuresDatumFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& oszlop, const QString& felirat,
+                         const QDate& tol, const QDate& ig);
 
 // Text match, case-insensitive: mode 0 starts with, 1 exactly, 2 contains. Any other mode
 // adds nothing and still gives true.
-bool SzuresSzovegFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                          const QString& felirat, const QString& oszlop, int mod);
+bool SzuresSzovegFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                          const QString& oszlop, int mod);
 
 // The two-choice form of note fields: mode 0 starts with, 1 contains.
-bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const QString& ertek,
-                           const QString& felirat, const QString& oszlop, int mod);
+bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const QString& ertek, const QString& felirat,
+                           const QString& oszlop, int mod);
 
 // A text match inside a rich-text column, which SQL cannot search: reads "select ID,<column>
 // from <tabla> where <column> is not null order by ID", turns each value into the text the
@@ -50,14 +50,12 @@ bool SzuresSzovegFeltetel2(QStringList& feltetelek, QStringList& leiras, const Q
 // the list from being empty) and the description of "starts with" or "contains".
 // aliasOszlop is "<alias>.<column>"; tabla and both names are the program's own. False,
 // adding nothing, for an empty value, another mode, or when reading fails (the error shown).
-bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras,
-                                  const QString& ertek, const QString& felirat,
-                                  const QString& aliasOszlop, const QString& tabla, int mod);
+bool SzuresAzonositoListaFeltetel(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras, const QString& ertek,
+                                  const QString& felirat, const QString& aliasOszlop, const QString& tabla, int mod);
 
 // The ticked entries as an OR group over several lines; nothing when none is ticked.
-bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras,
-                           const TSzuresCsopArray& tomb, const QString& felirat,
-                           const QString& oszlop);
+bool CsoportSzuresFeltetel(QStringList& feltetelek, QStringList& leiras, const TSzuresCsopArray& tomb,
+                           const QString& felirat, const QString& oszlop);
 
 // Turns the trailing "," of the last line into ".".
 void SzuresLeirasLezarasa(QStringList& leiras);
@@ -66,15 +64,14 @@ void SzuresLeirasLezarasa(QStringList& leiras);
 // entries unticked, with "(Üres)" (value "0") at the end when uressel. tabla, feltetel,
 // rendezes and the column names are the program's own SQL text, never user input. On a read
 // error the array is left empty, the error is shown and the result is false.
-bool CsoportListaFeltoltes(QSqlDatabase db, const QString& tabla, const QString& feltetel,
-                           const QString& rendezes, bool uressel, TSzuresCsopArray& tomb,
-                           const QString& feliratOszlop, const QString& ertekOszlop);
+bool CsoportListaFeltoltes(QSqlDatabase db, const QString& tabla, const QString& feltetel, const QString& rendezes,
+                           bool uressel, TSzuresCsopArray& tomb, const QString& feliratOszlop,
+                           const QString& ertekOszlop);
 
 // The users of the system database, deleted ones left out. The administrator's login name
 // ("RENDSZERGAZDA") gets the value "NULL". The logged-in administrator (user id 1) sees
 // "<login> (<full name>)" as captions. Same failure handling as CsoportListaFeltoltes.
-bool FelhasznaloListaFeltoltes(QSqlDatabase rendszerDb, int aktualisFelhasznaloId,
-                               TSzuresCsopArray& tomb);
+bool FelhasznaloListaFeltoltes(QSqlDatabase rendszerDb, int aktualisFelhasznaloId, TSzuresCsopArray& tomb);
 
 // The three price categories with the names of the company settings. Throws AdatbazisHiba
 // when the settings cannot be read.

@@ -27,7 +27,7 @@ struct TolIgEset {
     const char* ig;
     bool vart;
     QStringList feltetelek;
-    const char* leiras;  // "" when nothing is added
+    const char* leiras; // "" when nothing is added
 };
 
 TEST(SzuresFeltetelTeszt, TolIgTablazat)
@@ -45,9 +45,8 @@ TEST(SzuresFeltetelTeszt, TolIgTablazat)
     for (const TolIgEset& e : esetek) {
         SCOPED_TRACE(std::string(e.tol) + " / " + e.ig);
         Eredmeny r;
-        EXPECT_EQ(SzuresTolIgFeltetel(r.feltetelek, r.leiras, QString::fromUtf8(e.tol),
-                                      QStringLiteral("ügyfélkód"), QStringLiteral("u.id"),
-                                      QString::fromUtf8(e.ig)),
+        EXPECT_EQ(SzuresTolIgFeltetel(r.feltetelek, r.leiras, QString::fromUtf8(e.tol), QStringLiteral("ügyfélkód"),
+                                      QStringLiteral("u.id"), QString::fromUtf8(e.ig)),
                   e.vart);
         EXPECT_EQ(r.feltetelek, e.feltetelek);
         if (*e.leiras)
@@ -88,14 +87,14 @@ TEST(SzuresFeltetelTeszt, DatumTablazat)
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.leiras.toStdString());
         Eredmeny r;
-        EXPECT_TRUE(SzuresDatumFeltetel(r.feltetelek, r.leiras, QStringLiteral("s.kelt"),
-                                        QStringLiteral("kelt"), e.tol, e.ig));
+        EXPECT_TRUE(
+            SzuresDatumFeltetel(r.feltetelek, r.leiras, QStringLiteral("s.kelt"), QStringLiteral("kelt"), e.tol, e.ig));
         EXPECT_EQ(r.feltetelek, e.feltetelek);
         EXPECT_EQ(r.leiras, QStringList{e.leiras});
     }
     Eredmeny r;
-    EXPECT_FALSE(SzuresDatumFeltetel(r.feltetelek, r.leiras, QStringLiteral("s.kelt"),
-                                     QStringLiteral("kelt"), QDate(), QDate()));
+    EXPECT_FALSE(SzuresDatumFeltetel(r.feltetelek, r.leiras, QStringLiteral("s.kelt"), QStringLiteral("kelt"), QDate(),
+                                     QDate()));
     EXPECT_TRUE(r.feltetelek.isEmpty());
     EXPECT_TRUE(r.leiras.isEmpty());
 }
@@ -115,8 +114,7 @@ TEST(SzuresFeltetelTeszt, SzovegModokTablazat)
         {2, "50%", " AND u.szlanev ilike '%50\\%%'", "a név \"50%\" részletet tartalmazza,"},
         {2, "a_b", " AND u.szlanev ilike '%a\\_b%'", "a név \"a_b\" részletet tartalmazza,"},
         {0, "O'Brien", " AND u.szlanev ilike 'O''Brien%'", "a név \"O'Brien\" részlettel kezdődik,"},
-        {1, "x' or '1'='1", " AND lower(u.szlanev) = lower('x'' or ''1''=''1')",
-         "a név: \"x' or '1'='1\" ,"},
+        {1, "x' or '1'='1", " AND lower(u.szlanev) = lower('x'' or ''1''=''1')", "a név: \"x' or '1'='1\" ,"},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.ertek.toStdString());
@@ -135,8 +133,8 @@ TEST(SzuresFeltetelTeszt, SzovegUresEsIsmeretlenMod)
                                       QStringLiteral("u.szlanev"), 0));
     EXPECT_FALSE(SzuresSzovegFeltetel2(r.feltetelek, r.leiras, QString(), QStringLiteral("a név"),
                                        QStringLiteral("u.szlanev"), 1));
-    EXPECT_TRUE(SzuresSzovegFeltetel(r.feltetelek, r.leiras, QStringLiteral("x"),
-                                     QStringLiteral("a név"), QStringLiteral("u.szlanev"), 7));
+    EXPECT_TRUE(SzuresSzovegFeltetel(r.feltetelek, r.leiras, QStringLiteral("x"), QStringLiteral("a név"),
+                                     QStringLiteral("u.szlanev"), 7));
     EXPECT_TRUE(r.feltetelek.isEmpty());
     EXPECT_TRUE(r.leiras.isEmpty());
 }
@@ -145,10 +143,10 @@ TEST(SzuresFeltetelTeszt, Szoveg2MegegyezikAzElsoEsHarmadikModdal)
 {
     for (const auto& [mod2, mod] : {std::pair{0, 0}, std::pair{1, 2}}) {
         Eredmeny a, b;
-        EXPECT_TRUE(SzuresSzovegFeltetel2(a.feltetelek, a.leiras, QStringLiteral("jegy"),
-                                          QStringLiteral("megjegyzés"), QStringLiteral("m.megj"), mod2));
-        EXPECT_TRUE(SzuresSzovegFeltetel(b.feltetelek, b.leiras, QStringLiteral("jegy"),
-                                         QStringLiteral("megjegyzés"), QStringLiteral("m.megj"), mod));
+        EXPECT_TRUE(SzuresSzovegFeltetel2(a.feltetelek, a.leiras, QStringLiteral("jegy"), QStringLiteral("megjegyzés"),
+                                          QStringLiteral("m.megj"), mod2));
+        EXPECT_TRUE(SzuresSzovegFeltetel(b.feltetelek, b.leiras, QStringLiteral("jegy"), QStringLiteral("megjegyzés"),
+                                         QStringLiteral("m.megj"), mod));
         EXPECT_EQ(a.feltetelek, b.feltetelek);
         EXPECT_EQ(a.leiras, b.leiras);
     }
@@ -159,10 +157,9 @@ TEST(SzuresFeltetelTeszt, Szoveg2MegegyezikAzElsoEsHarmadikModdal)
 TEST(SzuresFeltetelTeszt, CsoportNincsKijelolesNemSzur)
 {
     Eredmeny r;
-    EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, TSzuresCsopArray(),
-                                       QStringLiteral("csoport"), QStringLiteral("u.csop")));
-    EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras,
-                                       Tomb({{"1", "A", false}, {"0", "(Üres)", false}}),
+    EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, TSzuresCsopArray(), QStringLiteral("csoport"),
+                                       QStringLiteral("u.csop")));
+    EXPECT_FALSE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, Tomb({{"1", "A", false}, {"0", "(Üres)", false}}),
                                        QStringLiteral("csoport"), QStringLiteral("u.csop")));
     EXPECT_TRUE(r.feltetelek.isEmpty());
     EXPECT_TRUE(r.leiras.isEmpty());
@@ -176,12 +173,10 @@ TEST(SzuresFeltetelTeszt, CsoportSorokNullEsUres)
                                      {"KATA", "Kiss Kata", false},
                                      {"O'NEIL", "O'Neil", true},
                                      {"0", "(Üres)", true}});
-    EXPECT_TRUE(CsoportSzuresFeltetel(r.feltetelek, r.leiras, t, QStringLiteral("felhasználó"),
-                                      QStringLiteral("s.felh")));
-    EXPECT_EQ(r.feltetelek, (QStringList{" AND (", "s.felh is NULL OR", "s.felh = 'O''NEIL' OR",
-                                         "s.felh = '0'", ")"}));
-    EXPECT_EQ(r.leiras,
-              QStringList{QStringLiteral("felhasználó \"RENDSZERGAZDA\", \"O'Neil\", \"(Üres)\",")});
+    EXPECT_TRUE(
+        CsoportSzuresFeltetel(r.feltetelek, r.leiras, t, QStringLiteral("felhasználó"), QStringLiteral("s.felh")));
+    EXPECT_EQ(r.feltetelek, (QStringList{" AND (", "s.felh is NULL OR", "s.felh = 'O''NEIL' OR", "s.felh = '0'", ")"}));
+    EXPECT_EQ(r.leiras, QStringList{QStringLiteral("felhasználó \"RENDSZERGAZDA\", \"O'Neil\", \"(Üres)\",")});
 }
 
 TEST(SzuresFeltetelTeszt, EgyetlenKijeloltElem)
@@ -259,8 +254,8 @@ protected:
     QList<int> Azonositok(const QStringList& feltetelek)
     {
         QSqlQuery q(db);
-        const QString sql = QStringLiteral("select u.id from szt_ugyfel u where u.id>0") +
-                            feltetelek.join(QLatin1Char('\n')) + QStringLiteral(" order by u.id");
+        const QString sql = QStringLiteral("select u.id from szt_ugyfel u where u.id>0")
+                            + feltetelek.join(QLatin1Char('\n')) + QStringLiteral(" order by u.id");
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
         QList<int> ki;
         while (q.next())
@@ -279,23 +274,46 @@ TEST_F(SzuresAdatbazisTeszt, FeltetelekPontosanAVartSorokatValasztjak)
         std::function<void(QStringList&, QStringList&)> epit;
         QList<int> vart;
     } esetek[] = {
-        {"range", [](QStringList& f, QStringList& l) { SzuresTolIgFeltetel(f, l, "2", "kód", "u.id", "4"); }, {2, 3, 4}},
-        {"amount", [](QStringList& f, QStringList& l) { SzuresTolIgFeltetel(f, l, "100,5", "összeg", "u.osszeg", ""); }, {1, 2, 3, 4, 5}},
-        {"date", [](QStringList& f, QStringList& l) { SzuresDatumFeltetel(f, l, "u.kelt", "kelt", QDate(2024, 2, 15), QDate(2024, 4, 25)); }, {2, 3, 4}},
-        {"starts, any case", [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "KOVÁCS", "név", "u.nev", 0); }, {1, 2}},
-        {"exact, any case", [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "KOVÁCSNÉ", "név", "u.nev", 1); }, {2}},
-        {"percent is literal", [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "50%", "név", "u.nev", 2); }, {3}},
-        {"apostrophe", [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "o'b", "név", "u.nev", 0); }, {5}},
-        {"group with the administrator", [](QStringList& f, QStringList& l) {
-             CsoportSzuresFeltetel(f, l, Tomb({{"NULL", "RENDSZERGAZDA", true}, {"KATA", "Kata", false}}), "felh", "u.felh");
-         }, {2, 5}},
-        {"group empty entry", [](QStringList& f, QStringList& l) {
+        {"range",
+         [](QStringList& f, QStringList& l) { SzuresTolIgFeltetel(f, l, "2", "kód", "u.id", "4"); },
+         {2, 3, 4}},
+        {"amount",
+         [](QStringList& f, QStringList& l) { SzuresTolIgFeltetel(f, l, "100,5", "összeg", "u.osszeg", ""); },
+         {1, 2, 3, 4, 5}},
+        {"date",
+         [](QStringList& f, QStringList& l) {
+             SzuresDatumFeltetel(f, l, "u.kelt", "kelt", QDate(2024, 2, 15), QDate(2024, 4, 25));
+         },
+         {2, 3, 4}},
+        {"starts, any case",
+         [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "KOVÁCS", "név", "u.nev", 0); },
+         {1, 2}},
+        {"exact, any case",
+         [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "KOVÁCSNÉ", "név", "u.nev", 1); },
+         {2}},
+        {"percent is literal",
+         [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "50%", "név", "u.nev", 2); },
+         {3}},
+        {"apostrophe",
+         [](QStringList& f, QStringList& l) { SzuresSzovegFeltetel(f, l, "o'b", "név", "u.nev", 0); },
+         {5}},
+        {"group with the administrator",
+         [](QStringList& f, QStringList& l) {
+             CsoportSzuresFeltetel(f, l, Tomb({{"NULL", "RENDSZERGAZDA", true}, {"KATA", "Kata", false}}), "felh",
+                                   "u.felh");
+         },
+         {2, 5}},
+        {"group empty entry",
+         [](QStringList& f, QStringList& l) {
              CsoportSzuresFeltetel(f, l, Tomb({{"2", "Külföldi", true}, {"0", "(Üres)", true}}), "csoport", "u.csop");
-         }, {2, 3}},
-        {"combined", [](QStringList& f, QStringList& l) {
+         },
+         {2, 3}},
+        {"combined",
+         [](QStringList& f, QStringList& l) {
              SzuresTolIgFeltetel(f, l, "", "kód", "u.id", "4");
              CsoportSzuresFeltetel(f, l, Tomb({{"1", "Belföldi", true}, {"3", "Állami", true}}), "csoport", "u.csop");
-         }, {1, 4}},
+         },
+         {1, 4}},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
@@ -366,7 +384,7 @@ TEST_F(SzuresAdatbazisTeszt, AzonositoListaARichTextLathatoSzovegeben)
         const char* ertek;
         int mod;
         bool vart;
-        const char* feltetel;  // "" when nothing is added
+        const char* feltetel; // "" when nothing is added
         const char* leiras;
     } esetek[] = {
         {"árvíz", 0, true, " AND u.id in (0,1)", "megjegyzés \"árvíz\" részlettel kezdődik,"},

@@ -108,8 +108,8 @@ bool UrlLetoltes(const QString& url, const QString& fajl, QString* hiba, const Q
         parameterek << TarsParameter{QStringLiteral("AUTH"), QStringLiteral("-")};
         bemenet = auth.toUtf8();
     }
-    const TarsProgramEredmeny e =
-        TarsProgramFuttatas(Main().ProgramUtvonal, QStringLiteral("urlletolto"), parameterek, bemenet, idokorlatMs);
+    const TarsProgramEredmeny e = TarsProgramFuttatas(Main().ProgramUtvonal, QStringLiteral("urlletolto"), parameterek,
+                                                      bemenet, idokorlatMs);
     if (!e.lefutott) {
         // A companion stopped in the middle may have just renamed its file into place.
         QFile::remove(fajl);

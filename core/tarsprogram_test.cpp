@@ -58,7 +58,8 @@ TEST_F(UrlLetoltesTeszt, Sikeres)
 {
     Regi();
     QString hiba;
-    EXPECT_TRUE(UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=mai%20arfolyam")), fajl, &hiba)) << hiba.toStdString();
+    EXPECT_TRUE(UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=mai%20arfolyam")), fajl, &hiba))
+        << hiba.toStdString();
     EXPECT_EQ(Tartalom(), QByteArray("mai arfolyam"));
 }
 
@@ -78,7 +79,8 @@ TEST_F(UrlLetoltesTeszt, AuthNemKerulParancssorra)
 {
     const QString titok = QString::fromLatin1(QUuid::createUuid().toByteArray(QUuid::Id128).toBase64());
     QString hiba;
-    EXPECT_TRUE(UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=pdf")), fajl, &hiba, titok)) << hiba.toStdString();
+    EXPECT_TRUE(UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=pdf")), fajl, &hiba, titok))
+        << hiba.toStdString();
     const auto k = szerver->keresek();
     ASSERT_EQ(k.size(), 1);
     EXPECT_EQ(teszt::Fejlec(k[0], QStringLiteral("Authorization")), QStringLiteral("Basic ") + titok);
@@ -89,7 +91,8 @@ TEST_F(UrlLetoltesTeszt, AuthNemKerulParancssorra)
 TEST_F(UrlLetoltesTeszt, SortorestTartalmazoAuthotNemKuld)
 {
     QString hiba;
-    EXPECT_FALSE(UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=x")), fajl, &hiba, QStringLiteral("a\r\nX-B: 1")));
+    EXPECT_FALSE(
+        UrlLetoltes(szerver->url(QStringLiteral("/v/200?torzs=x")), fajl, &hiba, QStringLiteral("a\r\nX-B: 1")));
     EXPECT_TRUE(szerver->keresek().isEmpty());
 }
 
@@ -155,7 +158,8 @@ TEST(TarsProgram, KilepesiKodEsHibakimenet)
     f.close();
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const auto e = TarsProgramFuttatas(dir.path(), QStringLiteral("proba"),
-                                       {{QStringLiteral("FILE"), QStringLiteral("/a b/c.txt")}, {QStringLiteral("URL"), QStringLiteral("https://x:1/\"y")}},
+                                       {{QStringLiteral("FILE"), QStringLiteral("/a b/c.txt")},
+                                        {QStringLiteral("URL"), QStringLiteral("https://x:1/\"y")}},
                                        "bemenet\n", 10000);
     EXPECT_TRUE(e.elindult);
     EXPECT_TRUE(e.lefutott);

@@ -20,12 +20,15 @@ struct CtxTorlo {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxTorlo>;
 
-QString Elotag() { return QString::fromLatin1(kTitokElotag); }
+QString Elotag()
+{
+    return QString::fromLatin1(kTitokElotag);
+}
 
 constexpr QFileDevice::Permissions kCsakTulajdonos = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kMasoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                               QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kMasoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                               | QFileDevice::ExeOther;
 
 // The installation settings hold the key, so no other user of the machine may read their
 // file: a missing file is created for the owner alone (the settings keep the permissions of
@@ -100,15 +103,15 @@ std::optional<QString> TitokTitkositasKulccsal(const QString& titok, const QByte
     CtxPtr ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     int vege = 0;
-    if (!ctx
-        || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceHossz, nullptr) != 1
         || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(kulcs.constData()),
-                              nonce) != 1
+                              nonce)
+               != 1
         || EVP_EncryptUpdate(ctx.get(), rejtett, &n, reinterpret_cast<const unsigned char*>(nyilt.constData()),
-                             static_cast<int>(nyilt.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), rejtett + n, &vege) != 1
-        || n + vege != nyilt.size()
+                             static_cast<int>(nyilt.size()))
+               != 1
+        || EVP_EncryptFinal_ex(ctx.get(), rejtett + n, &vege) != 1 || n + vege != nyilt.size()
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagHossz, rejtett + nyilt.size()) != 1)
         return std::nullopt;
     return Elotag() + QString::fromLatin1(ki.toBase64());
@@ -133,11 +136,11 @@ std::optional<QString> TitokVisszafejtesKulccsal(const QString& tarolt, const QB
     CtxPtr ctx(EVP_CIPHER_CTX_new());
     int n = 0;
     int vege = 0;
-    if (!ctx
-        || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceHossz, nullptr) != 1
         || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(kulcs.constData()),
-                              nonce) != 1
+                              nonce)
+               != 1
         || EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(nyilt.data()), &n, rejtett, hossz) != 1
         || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagHossz, tag.data()) != 1
         // Fails when the text or the tag was changed or the key is another one.

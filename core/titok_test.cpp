@@ -7,7 +7,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Each test starts without an installation key and puts the old value back.
 class Titok : public ::testing::Test {
@@ -71,8 +74,13 @@ TEST_F(Titok, ChangedOrForeignTextDoesNotDecrypt)
         EXPECT_FALSE(TitokVisszafejtes(QStringLiteral("AESGCM1:") + QString::fromLatin1(r.toBase64())).has_value())
             << i;
     }
-    const QString rossz[] = {QString(), U("bankkulcs"), U("AESGCM1:"), U("AESGCM1:%%%%"), t->left(30),
-                             U("aesgcm1:") + t->mid(8), U("AESGCM2:") + t->mid(8)};
+    const QString rossz[] = {QString(),
+                             U("bankkulcs"),
+                             U("AESGCM1:"),
+                             U("AESGCM1:%%%%"),
+                             t->left(30),
+                             U("aesgcm1:") + t->mid(8),
+                             U("AESGCM2:") + t->mid(8)};
     for (const QString& r : rossz)
         EXPECT_FALSE(TitokVisszafejtes(r).has_value()) << r.toStdString();
 
@@ -101,9 +109,9 @@ TEST_F(Titok, DamagedKeyIsNeitherUsedNorReplaced)
 // creates it and when an older file was readable by everyone.
 TEST_F(Titok, KeyFileIsReadableOnlyByItsOwner)
 {
-    const QFileDevice::Permissions masoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                              QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions masoknak = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                              | QFileDevice::ExeOther;
     const QString fajl = RegFajlNev(false);
     QFile f(fajl);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -118,13 +126,13 @@ TEST_F(Titok, KeyFileIsReadableOnlyByItsOwner)
     EXPECT_TRUE(QFile::permissions(fajl) & QFileDevice::ReadOwner);
 
     // An existing looser file is tightened when the key is next used, and still works.
-    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
     EXPECT_EQ(TitokVisszafejtes(*t), U("egy"));
     EXPECT_EQ(QFile::permissions(fajl) & masoknak, QFileDevice::Permissions());
 
-    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(fajl, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther));
     EXPECT_TRUE(TitokTitkositas(U("ketto")).has_value());
     EXPECT_EQ(QFile::permissions(fajl) & masoknak, QFileDevice::Permissions());
 

@@ -10,8 +10,8 @@ enum class UzenetTipus { Figyelmeztetes, Informacio, Hiba, Kerdes };
 enum class AlapValasz { Igen, Nem };
 
 // Shows a box and, for a question, answers whether the user said yes.
-using UzenetMegjelenito =
-    std::function<bool(UzenetTipus tipus, const QString& cim, const QString& szoveg, AlapValasz alap)>;
+using UzenetMegjelenito
+    = std::function<bool(UzenetTipus tipus, const QString& cim, const QString& szoveg, AlapValasz alap)>;
 
 // Installs the displayer; returns the previous one.
 UzenetMegjelenito SetUzenetMegjelenito(UzenetMegjelenito m);

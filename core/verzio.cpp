@@ -15,17 +15,12 @@ namespace {
 #define ZODODO_VERZIO_ERTEK(kulcs, ertek) kulcs "\x1F" ertek "\x1E"
 
 // This program's version block. Kept in the file even though only the reader below looks at it.
-[[gnu::used]] const char kProgramVerzioBlokk[] =
-    "ZODODO.VERSIONINFO\x1D"
-    ZODODO_VERZIO_ERTEK("CompanyName", "ZELMORAVIT")
-    ZODODO_VERZIO_ERTEK("FileDescription", "ZELMORAVIT Lendvor")
-    ZODODO_VERZIO_ERTEK("FileVersion", ZODODO_VERSION)
-    ZODODO_VERZIO_ERTEK("InternalName", "zododo")
-    ZODODO_VERZIO_ERTEK("LegalCopyright", "ZELMORAVIT")
-    ZODODO_VERZIO_ERTEK("OriginalFilename", "zododo")
-    ZODODO_VERZIO_ERTEK("ProductName", "ZELMORAVIT Lendvor")
-    ZODODO_VERZIO_ERTEK("ProductVersion", ZODODO_VERSION)
-    "\x04";
+[[gnu::used]] const char kProgramVerzioBlokk[] = "ZODODO.VERSIONINFO\x1D" ZODODO_VERZIO_ERTEK("CompanyName",
+                                                                                              "ZELMORAVIT")
+    ZODODO_VERZIO_ERTEK("FileDescription", "ZELMORAVIT Lendvor") ZODODO_VERZIO_ERTEK("FileVersion", ZODODO_VERSION)
+        ZODODO_VERZIO_ERTEK("InternalName", "zododo") ZODODO_VERZIO_ERTEK("LegalCopyright", "ZELMORAVIT")
+            ZODODO_VERZIO_ERTEK("OriginalFilename", "zododo") ZODODO_VERZIO_ERTEK("ProductName", "ZELMORAVIT Lendvor")
+                ZODODO_VERZIO_ERTEK("ProductVersion", ZODODO_VERSION) "\x04";
 
 #undef ZODODO_VERZIO_ERTEK
 
@@ -103,12 +98,13 @@ std::optional<Ertekek> FajlBlokk(const QString& fajlNev)
 
 QStringList VerzioKulcsok()
 {
-    return {QStringLiteral("CompanyName"),      QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
-            QStringLiteral("InternalName"),     QStringLiteral("LegalCopyright"),  QStringLiteral("OriginalFilename"),
-            QStringLiteral("ProductName"),      QStringLiteral("ProductVersion")};
+    return {QStringLiteral("CompanyName"),  QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
+            QStringLiteral("InternalName"), QStringLiteral("LegalCopyright"),  QStringLiteral("OriginalFilename"),
+            QStringLiteral("ProductName"),  QStringLiteral("ProductVersion")};
 }
 
-TGetVersionInfoFromFile::TGetVersionInfoFromFile(QObject* tulajdonos) : QObject(tulajdonos) {}
+TGetVersionInfoFromFile::TGetVersionInfoFromFile(QObject* tulajdonos) : QObject(tulajdonos)
+{}
 
 void TGetVersionInfoFromFile::setFileName(const QString& fileName)
 {
@@ -157,4 +153,7 @@ QString ProgramFajlVerzio()
     return {};
 }
 
-int ProgramBuildSzam() { return GetBuildSzam(ProgramFajlVerzio()); }
+int ProgramBuildSzam()
+{
+    return GetBuildSzam(ProgramFajlVerzio());
+}

@@ -63,16 +63,17 @@ TEST_F(VerzioTeszt, VerzioBlokkNelkul)
 TEST_F(VerzioTeszt, HianyzoKulcsnalMegall)
 {
     TGetVersionInfoFromFile v;
-    v.setFileName(Fajl(QByteArray("\x7f" "ELF\0\0", 6) +
-                       Blokk({{"CompanyName", "Cég"},
-                              {"FileDescription", "Leírás"},
-                              {"FileVersion", "3.8.8.124"},
-                              {"LegalCopyright", "(c)"},
-                              {"ProductName", "Termék"}}) +
-                       QByteArray("\0\0tail", 6)));
-    EXPECT_EQ(v.VersionCategories(),
-              (QStringList{QStringLiteral("CompanyName"), QStringLiteral("FileDescription"),
-                           QStringLiteral("FileVersion")}));
+    v.setFileName(Fajl(QByteArray("\x7f"
+                                  "ELF\0\0",
+                                  6)
+                       + Blokk({{"CompanyName", "Cég"},
+                                {"FileDescription", "Leírás"},
+                                {"FileVersion", "3.8.8.124"},
+                                {"LegalCopyright", "(c)"},
+                                {"ProductName", "Termék"}})
+                       + QByteArray("\0\0tail", 6)));
+    EXPECT_EQ(v.VersionCategories(), (QStringList{QStringLiteral("CompanyName"), QStringLiteral("FileDescription"),
+                                                  QStringLiteral("FileVersion")}));
     EXPECT_EQ(v.VersionStrings(),
               (QStringList{QStringLiteral("Cég"), QStringLiteral("Leírás"), QStringLiteral("3.8.8.124")}));
     EXPECT_TRUE(v.GetVersionString(QStringLiteral("ProductName")).isEmpty());
@@ -89,11 +90,10 @@ TEST_F(VerzioTeszt, UresErtekKimarad_SorrendAKulcsoke)
                               {"LegalCopyright", "c"},
                               {"OriginalFilename", "x"},
                               {"ProductName", "p"}})));
-    EXPECT_EQ(v.VersionCategories(),
-              (QStringList{QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
-                           QStringLiteral("InternalName"), QStringLiteral("LegalCopyright"),
-                           QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),
-                           QStringLiteral("ProductVersion")}));
+    EXPECT_EQ(v.VersionCategories(), (QStringList{QStringLiteral("FileDescription"), QStringLiteral("FileVersion"),
+                                                  QStringLiteral("InternalName"), QStringLiteral("LegalCopyright"),
+                                                  QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),
+                                                  QStringLiteral("ProductVersion")}));
     EXPECT_EQ(v.GetVersionString(QStringLiteral("FILEVERSION")), QStringLiteral("1.0.0.5"));
     EXPECT_TRUE(v.GetVersionString(QStringLiteral("CompanyName")).isEmpty());
 }
@@ -102,8 +102,8 @@ TEST_F(VerzioTeszt, HibasBlokkotAtlep)
 {
     // A marker followed by no well-formed block is passed over; the next block counts.
     TGetVersionInfoFromFile v;
-    v.setFileName(Fajl(QByteArray(VerzioBlokkJelolo) + QByteArray("Company\0Name", 12) +
-                       Blokk({{"CompanyName", "Jó"}})));
+    v.setFileName(
+        Fajl(QByteArray(VerzioBlokkJelolo) + QByteArray("Company\0Name", 12) + Blokk({{"CompanyName", "Jó"}})));
     EXPECT_EQ(v.VersionStrings(), QStringList{QStringLiteral("Jó")});
 }
 
@@ -116,7 +116,7 @@ TEST_F(VerzioTeszt, NemLetezoFajlTorliANevetEsAListakat)
     EXPECT_TRUE(v.fileName().isEmpty());
     EXPECT_TRUE(v.VersionStrings().isEmpty());
     EXPECT_TRUE(v.VersionCategories().isEmpty());
-    v.setFileName(mappa.path());  // a folder is no file
+    v.setFileName(mappa.path()); // a folder is no file
     EXPECT_TRUE(v.fileName().isEmpty());
 }
 

@@ -21,14 +21,14 @@ QString Mezo(const QSqlQuery& q, const char* nev)
 const QStringList& IrtOszlopok()
 {
     static const QStringList oszlopok = {
-        QStringLiteral("SZLANEV"),        QStringLiteral("SZLAORSZAG"), QStringLiteral("SZLAIRSZ"),
-        QStringLiteral("SZLAVAROS"),      QStringLiteral("SZLACIM"),    QStringLiteral("POSNEV"),
-        QStringLiteral("POSORSZAG"),      QStringLiteral("POSIRSZ"),    QStringLiteral("POSVAROS"),
-        QStringLiteral("POSCIM"),         QStringLiteral("KAPCSOLATTARTO"), QStringLiteral("TELEFON"),
-        QStringLiteral("FAX"),            QStringLiteral("BANKZODODOSZAM"), QStringLiteral("EMAIL"),
-        QStringLiteral("WEB"),            QStringLiteral("ADOSZAM"),    QStringLiteral("EUADOSZAM"),
-        QStringLiteral("CSOPORT1"),       QStringLiteral("FIZMODKOD"),  QStringLiteral("KEDVEZMENY"),
-        QStringLiteral("ARKATEGID"),      QStringLiteral("MEGJEGYZES"), QStringLiteral("MEGJEGYZESSZLA"),
+        QStringLiteral("SZLANEV"),   QStringLiteral("SZLAORSZAG"),     QStringLiteral("SZLAIRSZ"),
+        QStringLiteral("SZLAVAROS"), QStringLiteral("SZLACIM"),        QStringLiteral("POSNEV"),
+        QStringLiteral("POSORSZAG"), QStringLiteral("POSIRSZ"),        QStringLiteral("POSVAROS"),
+        QStringLiteral("POSCIM"),    QStringLiteral("KAPCSOLATTARTO"), QStringLiteral("TELEFON"),
+        QStringLiteral("FAX"),       QStringLiteral("BANKZODODOSZAM"), QStringLiteral("EMAIL"),
+        QStringLiteral("WEB"),       QStringLiteral("ADOSZAM"),        QStringLiteral("EUADOSZAM"),
+        QStringLiteral("CSOPORT1"),  QStringLiteral("FIZMODKOD"),      QStringLiteral("KEDVEZMENY"),
+        QStringLiteral("ARKATEGID"), QStringLiteral("MEGJEGYZES"),     QStringLiteral("MEGJEGYZESSZLA"),
     };
     return oszlopok;
 }
@@ -130,13 +130,9 @@ PartnerMentesEredmeny PartnerMentese(QSqlDatabase db, TPartnerAdat& a, bool zodo
     }
     const QString set = oszlopok.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?");
     switch (VerzioEllenorzottModositas(db, QStringLiteral("UGYFEL"), a.Id, a.BuildNo, set, ertekek)) {
-    case VerzioEredmeny::Mentve:
-        ++a.BuildNo;
-        return PartnerMentesEredmeny::Mentve;
-    case VerzioEredmeny::Torolve:
-        return PartnerMentesEredmeny::Torolve;
-    case VerzioEredmeny::Modositva:
-        break;
+    case VerzioEredmeny::Mentve: ++a.BuildNo; return PartnerMentesEredmeny::Mentve;
+    case VerzioEredmeny::Torolve: return PartnerMentesEredmeny::Torolve;
+    case VerzioEredmeny::Modositva: break;
     }
     return PartnerMentesEredmeny::Modositva;
 }
@@ -151,22 +147,22 @@ QString PartnerMezoTisztitasa(const QString& szoveg)
 
 void PartnerMezokTisztitasa(TPartnerAdat& a)
 {
-    for (QString* s : {&a.Adoszam, &a.Euadoszam, &a.Szla.Nev, &a.Szla.Orszag, &a.Szla.Irsz, &a.Szla.Varos,
-                       &a.Szla.Cim, &a.Pos.Nev, &a.Pos.Orszag, &a.Pos.Irsz, &a.Pos.Varos, &a.Pos.Cim,
-                       &a.Kapcsolattarto, &a.Telefon, &a.Fax, &a.Email, &a.Web, &a.Bankzododoszam})
+    for (QString* s : {&a.Adoszam, &a.Euadoszam, &a.Szla.Nev, &a.Szla.Orszag, &a.Szla.Irsz, &a.Szla.Varos, &a.Szla.Cim,
+                       &a.Pos.Nev, &a.Pos.Orszag, &a.Pos.Irsz, &a.Pos.Varos, &a.Pos.Cim, &a.Kapcsolattarto, &a.Telefon,
+                       &a.Fax, &a.Email, &a.Web, &a.Bankzododoszam})
         *s = PartnerMezoTisztitasa(*s);
 }
 
 QString AdoszamDuplikacioKerdes(const QString& adoszam)
 {
-    return QStringLiteral("Már létezik ilyen adószámmal (") + adoszam +
-           QStringLiteral(") felrögzített partner!\nBiztosan folytatja?");
+    return QStringLiteral("Már létezik ilyen adószámmal (") + adoszam
+           + QStringLiteral(") felrögzített partner!\nBiztosan folytatja?");
 }
 
 QString EuAdoszamDuplikacioKerdes(const QString& euAdoszam)
 {
-    return QStringLiteral("Már létezik ilyen EU adószámmal (") + euAdoszam +
-           QStringLiteral(") felrögzített partner!\nBiztosan folytatja?");
+    return QStringLiteral("Már létezik ilyen EU adószámmal (") + euAdoszam
+           + QStringLiteral(") felrögzített partner!\nBiztosan folytatja?");
 }
 
 TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bool maganszemely, int modositandoId,
@@ -185,8 +181,8 @@ TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bo
     if (!maganszemely) {
         if (a.Adoszam == QStringLiteral("-"))
             return uzenet(PartnerHibaHely::Adoszam, CegKotojelesAdoszamUzenet);
-        if (modositandoId == 0 && a.Adoszam.isEmpty() && a.Euadoszam.isEmpty() &&
-            !igenek.contains(PartnerKerdes::AdoszamNelkul))
+        if (modositandoId == 0 && a.Adoszam.isEmpty() && a.Euadoszam.isEmpty()
+            && !igenek.contains(PartnerKerdes::AdoszamNelkul))
             return kerdes(PartnerHibaHely::Adoszam, AdoszamNelkuliCegKerdes, PartnerKerdes::AdoszamNelkul);
         switch (AdoszamDuplikacioEllenorzes(db, a.Adoszam, a.Euadoszam, modositandoId)) {
         case 1:
@@ -199,8 +195,7 @@ TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bo
                 return kerdes(PartnerHibaHely::EuAdoszam, EuAdoszamDuplikacioKerdes(a.Euadoszam),
                               PartnerKerdes::EuAdoszamDuplikacio);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (a.Kedvezmeny > Decimal(100))

@@ -39,9 +39,9 @@ struct TPartnerAdat {
     QString Euadoszam;
     int Csoport1 = 0;
     int Fizmodkod = 0;
-    Decimal Kedvezmeny;        // percent; negative: surcharge
-    int Arkategid = 1;         // 1..3
-    QString Zododozasimod;     // "P", "E" or empty (NULL)
+    Decimal Kedvezmeny;    // percent; negative: surcharge
+    int Arkategid = 1;     // 1..3
+    QString Zododozasimod; // "P", "E" or empty (NULL)
     QString Megjegyzes;
     QString MegjegyzesSzla;
     bool Torolt = false;
@@ -56,12 +56,12 @@ std::optional<TPartnerAdat> PartnerBetoltese(QSqlDatabase db, int id);
 TPartnerAdat PartnerMasolata(const TPartnerAdat& forras, bool zododozasiModIs);
 
 enum class PartnerMentesEredmeny { Mentve, Torolve, Modositva };
-inline const QString PartnerToroltUzenet =
-    QStringLiteral("Az ügyfél adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
-inline const QString PartnerModositottUzenet =
-    QStringLiteral("Az ügyfél adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
-inline const QString PartnerMentesHibaUzenet =
-    QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
+inline const QString PartnerToroltUzenet = QStringLiteral(
+    "Az ügyfél adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+inline const QString PartnerModositottUzenet = QStringLiteral(
+    "Az ügyfél adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
+inline const QString PartnerMentesHibaUzenet = QStringLiteral(
+    "Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
 
 // Inserts the partner (Id 0) in one statement, or writes it back in one statement when its
 // BUILDNO is still the loaded one. zododozasiModIs: the invoicing mode is written (the combo
@@ -103,20 +103,20 @@ struct TPartnerEllenorzes {
 // tax and EU tax numbers only after Yes; a discount of at most 100. A question answered Yes
 // (in igenek) passes. Answers the first message or unanswered question. Throws AdatbazisHiba
 // when the duplicate look-up fails.
-TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& adatok, bool maganszemely,
-                                            int modositandoId, const QList<PartnerKerdes>& igenek = {});
+TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& adatok, bool maganszemely, int modositandoId,
+                                            const QList<PartnerKerdes>& igenek = {});
 
 // Texts of the checks.
 inline const QString PartnerNevHianyzikUzenet = QStringLiteral("Kérem, adja meg a partner nevét!");
-inline const QString CegKotojelesAdoszamUzenet =
-    QStringLiteral("Cég esetén adja meg az adószámot vagy hagyja üresen az adószám mezőt!\n"
-                   "Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!");
-inline const QString AdoszamNelkuliCegKerdes =
-    QStringLiteral("Biztos benne, hogy gazdasági tevékenységet nem folytató (adószámmal nem rendelkező) "
-                   "szervezetet kíván rögzíteni?\n"
-                   "(Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!)");
-inline const QString TulNagyKedvezmenyUzenet =
-    QStringLiteral("100%-nál nagyobb kedvezmény nem adható a partner részére!");
+inline const QString CegKotojelesAdoszamUzenet = QStringLiteral(
+    "Cég esetén adja meg az adószámot vagy hagyja üresen az adószám mezőt!\n"
+    "Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!");
+inline const QString AdoszamNelkuliCegKerdes = QStringLiteral(
+    "Biztos benne, hogy gazdasági tevékenységet nem folytató (adószámmal nem rendelkező) "
+    "szervezetet kíván rögzíteni?\n"
+    "(Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!)");
+inline const QString TulNagyKedvezmenyUzenet = QStringLiteral(
+    "100%-nál nagyobb kedvezmény nem adható a partner részére!");
 QString AdoszamDuplikacioKerdes(const QString& adoszam);
 QString EuAdoszamDuplikacioKerdes(const QString& euAdoszam);
 

@@ -116,8 +116,8 @@ bool PartnerSzuresFeltetelek(const TPartnerSzuroAdatok& a, bool vegyesZododozas,
                                 SzuroSzamSzoveg(a.Kedvig));
     szur |= CsoportSzuresFeltetel(feltetelek, leiras, a.PartnerCsop1Szures, QStringLiteral("a partnercsoport"),
                                   QStringLiteral("u.csoport1"));
-    szur |= CsoportSzuresFeltetel(feltetelek, leiras, a.FizmodSzures,
-                                  QStringLiteral("az alapértelmezett fizetési mód"), QStringLiteral("u.fizmodkod"));
+    szur |= CsoportSzuresFeltetel(feltetelek, leiras, a.FizmodSzures, QStringLiteral("az alapértelmezett fizetési mód"),
+                                  QStringLiteral("u.fizmodkod"));
     szur |= CsoportSzuresFeltetel(feltetelek, leiras, a.ArkategoriaSzures, QStringLiteral("árkategória"),
                                   QStringLiteral("u.arkategid"));
 

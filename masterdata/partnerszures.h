@@ -17,18 +17,35 @@ struct TSzovegKriterium {
 
 // What the dialog shows for a text criterion and what the register filters with it.
 struct TSzovegKriteriumLeiras {
-    const char* Nev;        // edit name; its mode combo is Nev + "szurmod"
+    const char* Nev; // edit name; its mode combo is Nev + "szurmod"
     int MaxHossz;
-    const char* Oszlop;     // column of the register's query
+    const char* Oszlop;      // column of the register's query
     const char16_t* Felirat; // readable label
-    bool KetValasztasos;    // the note fields: "kezdődik:" / "tartalmazza:" only
+    bool KetValasztasos;     // the note fields: "kezdődik:" / "tartalmazza:" only
 };
 
 // Index of each text criterion in TPartnerSzuroAdatok::Szoveg, in the dialog's order.
 enum class PartnerSzoveg {
-    Nev, Orszag, Irsz, Varos, Cim, Posnev, Posorszag, Posirsz, Posvaros, Poscim,
-    Kapcsolattarto, Telefonszam, Fax, Email, Web, Adoszam, Euadoszam, Bankszamlaszam,
-    Megjegyzes, Megjegyzesszla,
+    Nev,
+    Orszag,
+    Irsz,
+    Varos,
+    Cim,
+    Posnev,
+    Posorszag,
+    Posirsz,
+    Posvaros,
+    Poscim,
+    Kapcsolattarto,
+    Telefonszam,
+    Fax,
+    Email,
+    Web,
+    Adoszam,
+    Euadoszam,
+    Bankszamlaszam,
+    Megjegyzes,
+    Megjegyzesszla,
     Darab
 };
 

@@ -13,14 +13,15 @@ namespace {
 
 class PartnerSzures : public ::testing::Test {
 public: // the case table's setters reach the fixture
-
     void SetUp() override
     {
-        csoport = k.Sql(QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Nagyker', 'P') returning ID"))
+        csoport = k.Sql(
+                       QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Nagyker', 'P') returning ID"))
                       .toInt();
         fizmod = k.Sql(QStringLiteral("select min(ID) from FIZMOD where ID>0")).toInt();
         ASSERT_GT(fizmod, 0);
-        Uj(QStringLiteral("Kovács Kft."), {{"szlavaros", QStringLiteral("Budapest")}, {"kedvezmeny", QStringLiteral("5")}});
+        Uj(QStringLiteral("Kovács Kft."),
+           {{"szlavaros", QStringLiteral("Budapest")}, {"kedvezmeny", QStringLiteral("5")}});
         Uj(QStringLiteral("kovácsné Bt."), {{"kedvezmeny", QStringLiteral("12.5")}, {"csoport1", csoport}});
         Uj(QStringLiteral("Nagy és Kovács"), {{"kedvezmeny", QStringLiteral("20")}, {"torolt", QStringLiteral("T")}});
         Uj(QStringLiteral("50% Akció Kft."), {{"zododozasimod", QStringLiteral("P")}});
@@ -36,9 +37,8 @@ public: // the case table's setters reach the fixture
         ASSERT_TRUE(CsoportListaFeltoltes(k.ceg, QStringLiteral("CSOPORTOK"),
                                           QStringLiteral("tipus='P' and torolt is null"), QString(), true,
                                           a.PartnerCsop1Szures, QStringLiteral("MEGNEVEZES"), QStringLiteral("ID")));
-        ASSERT_TRUE(CsoportListaFeltoltes(k.ceg, QStringLiteral("FIZMOD"), QStringLiteral("torolt is null"),
-                                          QString(), true, a.FizmodSzures, QStringLiteral("MEGNEVEZES"),
-                                          QStringLiteral("ID")));
+        ASSERT_TRUE(CsoportListaFeltoltes(k.ceg, QStringLiteral("FIZMOD"), QStringLiteral("torolt is null"), QString(),
+                                          true, a.FizmodSzures, QStringLiteral("MEGNEVEZES"), QStringLiteral("ID")));
         ArkategoriaListaFeltoltes(k.ceg, a.ArkategoriaSzures);
         PartnerSzuresTorlese(a);
     }
@@ -65,8 +65,8 @@ public: // the case table's setters reach the fixture
         QStringList feltetelek, leiras;
         PartnerSzuresFeltetelek(a, vegyes, feltetelek, leiras);
         QSqlQuery q(k.ceg);
-        const QString sql = QStringLiteral("select u.szlanev from ugyfel u where u.id>0 \n") + feltetelek.join(u'\n') +
-                            QStringLiteral("\norder by u.id");
+        const QString sql = QStringLiteral("select u.szlanev from ugyfel u where u.id>0 \n") + feltetelek.join(u'\n')
+                            + QStringLiteral("\norder by u.id");
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
         QStringList ki;
         while (q.next())
@@ -147,34 +147,70 @@ TEST_F(PartnerSzures, FeltetelekASzerveren)
     const QString kovne = QStringLiteral("kovácsné Bt.");
     const QString nagy = QStringLiteral("Nagy és Kovács");
     const Eset esetek[] = {
-        {"kezdődik, kisbetűvel", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("KOV"), 0}; },
+        {"kezdődik, kisbetűvel",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("KOV"), 0};
+         },
          {kov, kovne}},
-        {"pontosan, kisbetűvel", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("kovács kft."), 1}; },
+        {"pontosan, kisbetűvel",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("kovács kft."), 1};
+         },
          {kov}},
-        {"tartalmazza", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("kovács"), 2}; },
+        {"tartalmazza",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("kovács"), 2};
+         },
          {kov, kovne, nagy}},
-        {"százalékjel szövegként", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("50%"), 2}; },
+        {"százalékjel szövegként",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("50%"), 2};
+         },
          {QStringLiteral("50% Akció Kft.")}},
-        {"aláhúzás szövegként", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("A_B"), 0}; },
+        {"aláhúzás szövegként",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("A_B"), 0};
+         },
          {QStringLiteral("A_B Kft.")}},
         {"fordított perjel szövegként",
-         [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("C\\D"), 2}; }, {QStringLiteral("C\\D Kft.")}},
-        {"aposztróf, kezdődik", [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("o'bri"), 0}; },
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("C\\D"), 2};
+         },
+         {QStringLiteral("C\\D Kft.")}},
+        {"aposztróf, kezdődik",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("o'bri"), 0};
+         },
          {QStringLiteral("O'Brien Ltd.")}},
         {"aposztróf, pontosan",
-         [](PartnerSzures& f) { f.a[PartnerSzoveg::Nev] = {QStringLiteral("O'Brien Ltd."), 1}; },
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Nev] = {QStringLiteral("O'Brien Ltd."), 1};
+         },
          {QStringLiteral("O'Brien Ltd.")}},
-        {"város", [](PartnerSzures& f) { f.a[PartnerSzoveg::Varos] = {QStringLiteral("buda"), 0}; }, {kov}},
+        {"város",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Varos] = {QStringLiteral("buda"), 0};
+         },
+         {kov}},
         {"bankszámlaszám a séma oszlopán",
-         [](PartnerSzures& f) { f.a[PartnerSzoveg::Bankszamlaszam] = {QStringLiteral("1111"), 2}; },
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Bankszamlaszam] = {QStringLiteral("1111"), 2};
+         },
          {QStringLiteral("C\\D Kft.")}},
         {"megjegyzés tartalmazza",
-         [](PartnerSzures& f) { f.a[PartnerSzoveg::Megjegyzes] = {QStringLiteral("ÜGYFÉL"), 1}; },
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Megjegyzes] = {QStringLiteral("ÜGYFÉL"), 1};
+         },
          {QStringLiteral("CD Kft.")}},
-        {"megjegyzés kezdődik", [](PartnerSzures& f) { f.a[PartnerSzoveg::Megjegyzes] = {QStringLiteral("ügyfél"), 0}; },
+        {"megjegyzés kezdődik",
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Megjegyzes] = {QStringLiteral("ügyfél"), 0};
+         },
          {QStringLiteral("-")}},
         {"számla megjegyzés",
-         [](PartnerSzures& f) { f.a[PartnerSzoveg::Megjegyzesszla] = {QStringLiteral("szállítás"), 0}; },
+         [](PartnerSzures& f) {
+             f.a[PartnerSzoveg::Megjegyzesszla] = {QStringLiteral("szállítás"), 0};
+         },
          {QStringLiteral("O'Brien Ltd.")}},
         {"kódtartomány",
          [](PartnerSzures& f) {
@@ -188,15 +224,17 @@ TEST_F(PartnerSzures, FeltetelekASzerveren)
              f.a.Kodig = QStringLiteral("x");
          },
          {}},
-        {"kedvezménytartomány", [](PartnerSzures& f) {
+        {"kedvezménytartomány",
+         [](PartnerSzures& f) {
              f.a.Kedvtol = QStringLiteral("10");
              f.a.Kedvig = QStringLiteral("20");
-         }, {kovne, nagy}},
-        {"kedvezmény ahogy a mező mutatja", [](PartnerSzures& f) { f.a.Kedvtol = QStringLiteral("12,50 %"); },
+         },
+         {kovne, nagy}},
+        {"kedvezmény ahogy a mező mutatja",
+         [](PartnerSzures& f) { f.a.Kedvtol = QStringLiteral("12,50 %"); },
          {kovne, nagy}},
         {"kedvezmény nem szám", [](PartnerSzures& f) { f.a.Kedvig = QStringLiteral("sok"); }, {}},
-        {"csak (Üres) csoport",
-         [](PartnerSzures& f) { Tick(f.a.PartnerCsop1Szures, SzuresUresFelirat); },
+        {"csak (Üres) csoport", [](PartnerSzures& f) { Tick(f.a.PartnerCsop1Szures, SzuresUresFelirat); },
          [&] {
              QStringList l = mind;
              l.removeAll(kovne);
@@ -209,14 +247,19 @@ TEST_F(PartnerSzures, FeltetelekASzerveren)
                  r.Kijelolt = r.Ertek == QString::number(f.fizmod);
          },
          {QStringLiteral("A_B Kft.")}},
-        {"árkategória", [](PartnerSzures& f) { f.a.ArkategoriaSzures[1].Kijelolt = true; },
+        {"árkategória",
+         [](PartnerSzures& f) { f.a.ArkategoriaSzures[1].Kijelolt = true; },
          {QStringLiteral("AxB Kft.")}},
         {"csak aktív", [](PartnerSzures& f) { f.a.Statusz = 0; }, aktivak},
         {"csak rejtett", [](PartnerSzures& f) { f.a.Statusz = 1; }, {nagy}},
-        {"papír számlás, vegyes módban", [](PartnerSzures& f) { f.a.ZododozasiMod = 0; },
-         {QStringLiteral("50% Akció Kft.")}, true},
-        {"elektronikus, vegyes módban", [](PartnerSzures& f) { f.a.ZododozasiMod = 1; },
-         {QStringLiteral("500 Akció Kft.")}, true},
+        {"papír számlás, vegyes módban",
+         [](PartnerSzures& f) { f.a.ZododozasiMod = 0; },
+         {QStringLiteral("50% Akció Kft.")},
+         true},
+        {"elektronikus, vegyes módban",
+         [](PartnerSzures& f) { f.a.ZododozasiMod = 1; },
+         {QStringLiteral("500 Akció Kft.")},
+         true},
         {"papír számlás, nem vegyes módban nem szűr", [](PartnerSzures& f) { f.a.ZododozasiMod = 0; }, {}, false},
     };
     for (const Eset& e : esetek) {
@@ -276,8 +319,14 @@ TEST(SzuroSzamSzoveg, AMezoFormajabol)
         const char* be;
         const char* ki;
     } esetek[] = {
-        {"12,50 %", "12,50"}, {"12,5%", "12,5"},     {" -3 ", "-3"},     {"1 234,50 Ft", "1234,50"},
-        {"1\u00a0234,50 Ft", "1234,50"}, {"abc", "abc"}, {"", ""},   {"5 x7", "5x7"},
+        {"12,50 %", "12,50"},
+        {"12,5%", "12,5"},
+        {" -3 ", "-3"},
+        {"1 234,50 Ft", "1234,50"},
+        {"1\u00a0234,50 Ft", "1234,50"},
+        {"abc", "abc"},
+        {"", ""},
+        {"5 x7", "5x7"},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(SzuroSzamSzoveg(QString::fromUtf8(e.be)), QString::fromUtf8(e.ki)) << e.be;

@@ -77,8 +77,8 @@ bool MasikTermekErteke(QSqlDatabase db, const QString& mezo, const QString& erte
 {
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q,
-                       QStringLiteral("select 1 from termek where lower(") + mezo +
-                           QStringLiteral(") = lower(?) and id <> ? limit 1"),
+                       QStringLiteral("select 1 from termek where lower(") + mezo
+                           + QStringLiteral(") = lower(?) and id <> ? limit 1"),
                        {ertek, sajatId});
     return q.next();
 }
@@ -152,19 +152,14 @@ TTermekEllenorzes TermekAdatokEllenorzese(QSqlDatabase db, TTermekAdatok& a, con
     if (a.Afakod <= 0)
         return {TermekHibaHely::Afakod, -1, QStringLiteral("Kérem, határozza meg a tételhez tartozó ÁFA kulcsot!")};
     if (!a.Termekkod.isEmpty() && tiltasok.AzonosKod && TermekkodFoglalt(db, a.Termekkod, a.Id))
-        return {TermekHibaHely::Termekkod, -1,
-                QStringLiteral("Ilyen nevű termékkód már szerepel a nyilvántartásban!")};
+        return {TermekHibaHely::Termekkod, -1, QStringLiteral("Ilyen nevű termékkód már szerepel a nyilvántartásban!")};
     return {};
 }
 
 TermekMentesEredmeny TermekMentese(QSqlDatabase db, TTermekAdatok& a)
 {
-    QVariantList ertekek{a.Megnevezes,
-                         SzovegVagyNull(a.Termekkod),
-                         a.Mee,
-                         SzovegVagyNull(a.Vtsz),
-                         SzovegVagyNull(a.Megjegyzes),
-                         SzovegVagyNull(a.MegjegyzesSzla)};
+    QVariantList ertekek{a.Megnevezes,           SzovegVagyNull(a.Termekkod),  a.Mee,
+                         SzovegVagyNull(a.Vtsz), SzovegVagyNull(a.Megjegyzes), SzovegVagyNull(a.MegjegyzesSzla)};
     for (int i = 0; i < 3; ++i)
         ertekek << a.Ar[i].Netto.ToVariant();
     for (int i = 0; i < 3; ++i)
@@ -189,13 +184,9 @@ TermekMentesEredmeny TermekMentese(QSqlDatabase db, TTermekAdatok& a)
                        "afakod = ?, csoport1 = ?, nincskedvezmeny = ?"),
         ertekek);
     switch (e) {
-    case VerzioEredmeny::Mentve:
-        ++a.BuildNo;
-        return TermekMentesEredmeny::Mentve;
-    case VerzioEredmeny::Torolve:
-        return TermekMentesEredmeny::Torolve;
-    case VerzioEredmeny::Modositva:
-        break;
+    case VerzioEredmeny::Mentve: ++a.BuildNo; return TermekMentesEredmeny::Mentve;
+    case VerzioEredmeny::Torolve: return TermekMentesEredmeny::Torolve;
+    case VerzioEredmeny::Modositva: break;
     }
     return TermekMentesEredmeny::Modositva;
 }
@@ -242,14 +233,11 @@ QString KepElfogadasUzenet(KepElfogadas e)
 {
     const QString masik = QStringLiteral("\nKérem, adjon meg egy másik képet!");
     switch (e) {
-    case KepElfogadas::Elfogadva:
-        return {};
+    case KepElfogadas::Elfogadva: return {};
     case KepElfogadas::TulNagyMeret:
         return QStringLiteral("A kép mérete nem haladhatja meg a 1024x768 pixel méretet!") + masik;
-    case KepElfogadas::TulNagyFajl:
-        return QStringLiteral("A kép mérete nem haladhatja meg a 200 kByte-ot!") + masik;
-    case KepElfogadas::BetoltesHiba:
-        break;
+    case KepElfogadas::TulNagyFajl: return QStringLiteral("A kép mérete nem haladhatja meg a 200 kByte-ot!") + masik;
+    case KepElfogadas::BetoltesHiba: break;
     }
     return QStringLiteral("A kép betöltése nem sikerült!");
 }

@@ -78,14 +78,14 @@ enum class TermekHibaHely { Nincs, Megnevezes, Ar, Mee, Afakod, Termekkod };
 
 struct TTermekEllenorzes {
     TermekHibaHely Hely = TermekHibaHely::Nincs;
-    int ArSorszam = -1;   // Hely == Ar: 0..5 = net 1, gross 1, net 2, gross 2, net 3, gross 3
+    int ArSorszam = -1; // Hely == Ar: 0..5 = net 1, gross 1, net 2, gross 2, net 3, gross 3
     QString Uzenet;
     bool Ervenyes() const { return Hely == TermekHibaHely::Nincs; }
 };
 
 struct TTermekTiltasok {
-    bool AzonosNev = false;   // "Azonos terméknév tiltás" = "1"
-    bool AzonosKod = false;   // "Azonos termékkód tiltás" = "1"
+    bool AzonosNev = false; // "Azonos terméknév tiltás" = "1"
+    bool AzonosKod = false; // "Azonos termékkód tiltás" = "1"
 };
 
 // Cleans the name, unit, code and VTSZ in place, then checks in order: name given, the six
@@ -94,12 +94,12 @@ struct TTermekTiltasok {
 TTermekEllenorzes TermekAdatokEllenorzese(QSqlDatabase db, TTermekAdatok& adatok, const TTermekTiltasok& tiltasok);
 
 enum class TermekMentesEredmeny { Mentve, Torolve, Modositva };
-inline const QString TermekToroltUzenet =
-    QStringLiteral("A tétel adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
-inline const QString TermekModositottUzenet =
-    QStringLiteral("A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
-inline const QString TermekMentesHibaUzenet =
-    QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
+inline const QString TermekToroltUzenet = QStringLiteral(
+    "A tétel adatait egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+inline const QString TermekModositottUzenet = QStringLiteral(
+    "A tétel adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
+inline const QString TermekMentesHibaUzenet = QStringLiteral(
+    "Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
 
 // Inserts the product (Id 0) or writes it back when its BUILDNO is still the loaded one. On
 // success Id and BuildNo hold the stored row's. Throws AdatbazisHiba when the statement fails.

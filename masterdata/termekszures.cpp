@@ -98,8 +98,7 @@ bool TermekSzuresFeltetelek(const TTermekSzuroAdatok& a, const TSzuresCsopArray&
                                   QStringLiteral("t.megjegyzes"), a.MegjegyzesSzurmod);
 
     const QString arOszlop = k.Brutto ? QStringLiteral("t.bruttoar") : QStringLiteral("t.nettoar");
-    const QString arFelirat =
-        k.Brutto ? QStringLiteral("a bruttó egységár (") : QStringLiteral("a nettó egységár (");
+    const QString arFelirat = k.Brutto ? QStringLiteral("a bruttó egységár (") : QStringLiteral("a nettó egységár (");
     const QString* const tol[] = {&a.Eartol, &a.Eartol2, &a.Eartol3};
     const QString* const ig[] = {&a.Earig, &a.Earig2, &a.Earig3};
     for (int i = 0; i < 3; ++i)

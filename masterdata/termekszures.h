@@ -36,8 +36,8 @@ struct TTermekElore {
 
 // What the register needs besides the criteria.
 struct TTermekSzuresKornyezet {
-    bool Brutto = false;      // the price ranges compare gross prices
-    QStringList ArNevek;      // the three price names, without the colon
+    bool Brutto = false; // the price ranges compare gross prices
+    QStringList ArNevek; // the three price names, without the colon
 };
 
 // The cleared state of the dialog's criteria (texts empty, four text modes "kezdődik:", the two

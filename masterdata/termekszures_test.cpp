@@ -14,24 +14,29 @@ class TermekSzures : public ::testing::Test {
 public: // the case table's setters reach the fixture
     void SetUp() override
     {
-        csoport = k.Sql(QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Gyümölcs', 'T') returning ID"))
+        csoport = k.Sql(QStringLiteral(
+                            "insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Gyümölcs', 'T') returning ID"))
                       .toInt();
         afa1 = k.Sql(QStringLiteral("select min(ID) from AFAKULCS")).toInt();
         afa2 = k.Sql(QStringLiteral("select max(ID) from AFAKULCS")).toInt();
         ASSERT_NE(afa1, afa2);
         Uj(QStringLiteral("Alma"), {{"termekkod", QStringLiteral("A1")}, {"nettoar", 100}, {"bruttoar", 127}});
         Uj(QStringLiteral("alma"), {{"termekkod", QStringLiteral("a1")}, {"nettoar", 200}, {"bruttoar", 254}});
-        Uj(QStringLiteral("Körte"), {{"termekkod", QStringLiteral("K1")}, {"nettoar", 300}, {"bruttoar", 381},
-                                     {"nettoar2", 280}});
+        Uj(QStringLiteral("Körte"),
+           {{"termekkod", QStringLiteral("K1")}, {"nettoar", 300}, {"bruttoar", 381}, {"nettoar2", 280}});
         Uj(QStringLiteral("Szilva"), {{"termekkod", QStringLiteral("")}});
         Uj(QStringLiteral("Barack"), {{"termekkod", QStringLiteral("")}});
         Uj(QStringLiteral("Dinnye"), {{"nincskedvezmeny", QStringLiteral("T")}, {"torolt", QStringLiteral("T")}});
-        Uj(QStringLiteral("Meggy"), {{"csoport1", csoport}, {"mee", QStringLiteral("kg")}, {"vtsz", QStringLiteral("0808")},
+        Uj(QStringLiteral("Meggy"), {{"csoport1", csoport},
+                                     {"mee", QStringLiteral("kg")},
+                                     {"vtsz", QStringLiteral("0808")},
                                      {"megjegyzes", QStringLiteral("Savanyú fajta")},
-                                     {"megjegyzesszla", QStringLiteral("Hűtve tárolandó")}, {"afakod", afa2}});
+                                     {"megjegyzesszla", QStringLiteral("Hűtve tárolandó")},
+                                     {"afakod", afa2}});
         for (int i = 1; i <= 15; ++i)
             Uj(QStringLiteral("Termék %1").arg(i, 2, 10, QLatin1Char('0')), {});
-        k.Sql(QStringLiteral("insert into FENYKEPEK (TERMEKID, KEP1) values (?, null)"), {ids[QStringLiteral("Körte")]});
+        k.Sql(QStringLiteral("insert into FENYKEPEK (TERMEKID, KEP1) values (?, null)"),
+              {ids[QStringLiteral("Körte")]});
 
         ASSERT_TRUE(CsoportListaFeltoltes(k.ceg, QStringLiteral("CSOPORTOK"),
                                           QStringLiteral("tipus='T' and torolt is null"), QString(), true, csoportok,
@@ -44,9 +49,11 @@ public: // the case table's setters reach the fixture
 
     void Uj(const QString& nev, const std::map<QString, QVariant>& mezok)
     {
-        std::map<QString, QVariant> m{{"megnevezes", nev},   {"mee", QStringLiteral("db")}, {"nettoar", 0},
-                                      {"nettoar2", 0},       {"nettoar3", 0},               {"bruttoar", 0},
-                                      {"bruttoar2", 0},      {"bruttoar3", 0},              {"afakod", afa1}};
+        std::map<QString, QVariant> m{{"megnevezes", nev}, {"mee", QStringLiteral("db")},
+                                      {"nettoar", 0},      {"nettoar2", 0},
+                                      {"nettoar3", 0},     {"bruttoar", 0},
+                                      {"bruttoar2", 0},    {"bruttoar3", 0},
+                                      {"afakod", afa1}};
         for (const auto& [o, v] : mezok)
             m[o] = v;
         QStringList oszlopok, jelek;
@@ -67,8 +74,8 @@ public: // the case table's setters reach the fixture
         QStringList feltetelek, leiras;
         TermekSzuresFeltetelek(a, csoportok, afak, elore, kornyezet, feltetelek, leiras);
         QSqlQuery q(k.ceg);
-        const QString sql = QStringLiteral("select t.megnevezes from termek t where t.id>0 \n") +
-                            feltetelek.join(u'\n') + QStringLiteral("\norder by t.id");
+        const QString sql = QStringLiteral("select t.megnevezes from termek t where t.id>0 \n") + feltetelek.join(u'\n')
+                            + QStringLiteral("\norder by t.id");
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
         QStringList ki;
         while (q.next())
@@ -101,14 +108,8 @@ TEST(TermekIdListaAzonositok, CsakEgeszSzamok)
         const char* be;
         const char* ki;
     } esetek[] = {
-        {"1,x;drop,3|Címke", "1,3"},
-        {" 4 , 05 ,|Tétel", "4,5"},
-        {"1|2,3", "1"},
-        {"|Címke", ""},
-        {"", ""},
-        {"1);drop table termek;--|x", ""},
-        {"99999999999,7", "7"},
-        {"2.5,-0,8|x", "0,8"},
+        {"1,x;drop,3|Címke", "1,3"},       {" 4 , 05 ,|Tétel", "4,5"}, {"1|2,3", "1"},        {"|Címke", ""}, {"", ""},
+        {"1);drop table termek;--|x", ""}, {"99999999999,7", "7"},     {"2.5,-0,8|x", "0,8"},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(TermekIdListaAzonositok(QString::fromUtf8(e.be)), QString::fromUtf8(e.ki)) << e.be;
@@ -161,17 +162,21 @@ TEST_F(TermekSzures, FeltetelekASzerveren)
     const Eset esetek[] = {
         {"azonosítólista szeméttel",
          [](TermekSzures& f) {
-             f.elore.TermekIdLista = QString::number(f.ids[QStringLiteral("Alma")]) + QStringLiteral(",x;drop,") +
-                                     QString::number(f.ids[QStringLiteral("Körte")]) + QStringLiteral("|Címke");
+             f.elore.TermekIdLista = QString::number(f.ids[QStringLiteral("Alma")]) + QStringLiteral(",x;drop,")
+                                     + QString::number(f.ids[QStringLiteral("Körte")]) + QStringLiteral("|Címke");
          },
          {QStringLiteral("Alma"), QStringLiteral("Körte")}},
         {"azonosítólista érvényes szám nélkül",
-         [](TermekSzures& f) { f.elore.TermekIdLista = QStringLiteral("x;drop|Címke"); }, {QStringLiteral("-")}},
+         [](TermekSzures& f) { f.elore.TermekIdLista = QStringLiteral("x;drop|Címke"); },
+         {QStringLiteral("-")}},
         {"többször szereplő megnevezés, kisbetű-nagybetű mindegy",
-         [](TermekSzures& f) { f.elore.DuplaMegnevezes = true; }, {QStringLiteral("Alma"), QStringLiteral("alma")}},
+         [](TermekSzures& f) { f.elore.DuplaMegnevezes = true; },
+         {QStringLiteral("Alma"), QStringLiteral("alma")}},
         {"többször szereplő termékkód, üres kód nem számít",
-         [](TermekSzures& f) { f.elore.DuplaTermekkod = true; }, {QStringLiteral("Alma"), QStringLiteral("alma")}},
-        {"megnevezés kezdődik", [](TermekSzures& f) { f.a.Megnevezes = QStringLiteral("ALM"); },
+         [](TermekSzures& f) { f.elore.DuplaTermekkod = true; },
+         {QStringLiteral("Alma"), QStringLiteral("alma")}},
+        {"megnevezés kezdődik",
+         [](TermekSzures& f) { f.a.Megnevezes = QStringLiteral("ALM"); },
          {QStringLiteral("Alma"), QStringLiteral("alma")}},
         {"termékkód pontosan",
          [](TermekSzures& f) {
@@ -181,7 +186,8 @@ TEST_F(TermekSzures, FeltetelekASzerveren)
          {QStringLiteral("Körte")}},
         {"mennyiségi egység", [](TermekSzures& f) { f.a.Mee = QStringLiteral("KG"); }, {QStringLiteral("Meggy")}},
         {"vtsz", [](TermekSzures& f) { f.a.Vtsz = QStringLiteral("08"); }, {QStringLiteral("Meggy")}},
-        {"megjegyzés tartalmazza", [](TermekSzures& f) { f.a.Megjegyzes = QStringLiteral("fajta"); },
+        {"megjegyzés tartalmazza",
+         [](TermekSzures& f) { f.a.Megjegyzes = QStringLiteral("fajta"); },
          {QStringLiteral("Meggy")}},
         {"számla megjegyzés kezdődik",
          [](TermekSzures& f) {

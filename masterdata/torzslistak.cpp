@@ -18,15 +18,29 @@ struct TValasztekForras {
 };
 
 constexpr TValasztekForras kPartnerCsoport{u"select * from csoportok where tipus='P'",
-                                           u"id in (select csoport1 from ugyfel where id=[paramid])", u"UGYFEL",
-                                           u"order by megnevezes", u"megnevezes", false};
-constexpr TValasztekForras kFizmod{u"select * from fizmod", u"id in (select fizmodkod from ugyfel where id=[paramid])",
-                                   u"UGYFEL", u"order by megnevezes", u"megnevezes", false};
+                                           u"id in (select csoport1 from ugyfel where id=[paramid])",
+                                           u"UGYFEL",
+                                           u"order by megnevezes",
+                                           u"megnevezes",
+                                           false};
+constexpr TValasztekForras kFizmod{u"select * from fizmod",
+                                   u"id in (select fizmodkod from ugyfel where id=[paramid])",
+                                   u"UGYFEL",
+                                   u"order by megnevezes",
+                                   u"megnevezes",
+                                   false};
 constexpr TValasztekForras kTermekCsoport{u"select * from csoportok where tipus='T'",
-                                          u"id in (select csoport1 from termek where id=[paramid])", u"TERMEK",
-                                          u"order by megnevezes", u"megnevezes", false};
-constexpr TValasztekForras kAfakulcs{u"select * from afakulcs", u"id in (select afakod from termek where id=[paramid])",
-                                     u"TERMEK", u"order by kulcs desc, hosszunev", u"hosszunev", true};
+                                          u"id in (select csoport1 from termek where id=[paramid])",
+                                          u"TERMEK",
+                                          u"order by megnevezes",
+                                          u"megnevezes",
+                                          false};
+constexpr TValasztekForras kAfakulcs{u"select * from afakulcs",
+                                     u"id in (select afakod from termek where id=[paramid])",
+                                     u"TERMEK",
+                                     u"order by kulcs desc, hosszunev",
+                                     u"hosszunev",
+                                     true};
 
 QList<TValasztoElem> Valasztek(QSqlDatabase db, const TValasztekForras& f, int masolandoId, int modositandoId)
 {

@@ -12,8 +12,8 @@
 struct TValasztoElem {
     int Id = 0;
     QString Megnevezes;
-    bool Alapertelmezett = false;  // ALAPERTELMEZETT = 'T'
-    Decimal Kulcs;                 // VAT rates only: the rate in percent
+    bool Alapertelmezett = false; // ALAPERTELMEZETT = 'T'
+    Decimal Kulcs;                // VAT rates only: the rate in percent
     bool operator==(const TValasztoElem&) const = default;
 };
 

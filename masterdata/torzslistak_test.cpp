@@ -17,16 +17,14 @@ QStringList Nevek(const QList<TValasztoElem>& l)
 
 class TorzsListak : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        k.Sql(QStringLiteral("delete from csoportok"));
-    }
+    void SetUp() override { k.Sql(QStringLiteral("delete from csoportok")); }
     int Csoport(const char* nev, const char* tipus, bool alap = false, bool torolt = false)
     {
-        return k.Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett, torolt) "
-                                    "values (?, ?, ?, ?) returning id"),
-                     {QString::fromUtf8(nev), QString::fromLatin1(tipus), alap ? QVariant(QStringLiteral("T")) : QVariant(),
-                      torolt ? QVariant(QStringLiteral("T")) : QVariant()})
+        return k
+            .Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett, torolt) "
+                                "values (?, ?, ?, ?) returning id"),
+                 {QString::fromUtf8(nev), QString::fromLatin1(tipus), alap ? QVariant(QStringLiteral("T")) : QVariant(),
+                  torolt ? QVariant(QStringLiteral("T")) : QVariant()})
             .toInt();
     }
 
@@ -73,7 +71,8 @@ TEST_F(TorzsListak, GroupsAndPaymentMethodsKeepTheRowsOwnDeletedEntry)
 
 TEST_F(TorzsListak, VatRatesByRateDescendingWithTheirExactRate)
 {
-    k.Sql(QStringLiteral("insert into afakulcs (rovidnev, hosszunev, kulcs, torolt) values ('X', 'Régi kulcs', 12.5, 'T')"));
+    k.Sql(QStringLiteral(
+        "insert into afakulcs (rovidnev, hosszunev, kulcs, torolt) values ('X', 'Régi kulcs', 12.5, 'T')"));
     const int regi = k.Sql(QStringLiteral("select id from afakulcs where rovidnev = 'X'")).toInt();
     const int termek = k.Termek(QStringLiteral("Régi termék"), QStringLiteral("100"), regi);
     QSqlDatabase db = k.ceg;

@@ -42,7 +42,8 @@ void TempTablaLetrehozasa(QSqlDatabase db, const QString& tempTabla, const QStri
     QSqlQuery q = PontosLekerdezes(db);
     // No statistics are gathered: the list does not join the table, and the mass actions'
     // "id in (select id from ...)" is planned well from its size alone.
-    LekerdezesFuttatas(q, QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + select + u'\n' + feltetel);
+    LekerdezesFuttatas(q, QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + select + u'\n'
+                              + feltetel);
 }
 
 const QString kPartnerAlap = QStringLiteral("where u.id>0");
@@ -96,8 +97,8 @@ void Mogeteves(QStringList& lista, const QString& mezo, const QString& horgony)
 
 QStringList PartnerHivatkozoTablak()
 {
-    return {QStringLiteral("ARAJANLAT"),     QStringLiteral("BEJOVOZODODO"), QStringLiteral("DIJBEKERO"),
-            QStringLiteral("PENZMOZGASOK"),  QStringLiteral("ZODODO"),       QStringLiteral("SZALLITOLEVEL"),
+    return {QStringLiteral("ARAJANLAT"),    QStringLiteral("BEJOVOZODODO"), QStringLiteral("DIJBEKERO"),
+            QStringLiteral("PENZMOZGASOK"), QStringLiteral("ZODODO"),       QStringLiteral("SZALLITOLEVEL"),
             QStringLiteral("TELJIGAZOLAS")};
 }
 
@@ -135,7 +136,8 @@ TNyilvForras Forras(const QString& mezok, const QString& tabla, const QString& c
     SqlNevEllenorzes(temp);
     const QString select = mezok + tabla + u'\n' + csatolasok;
     const QString alias = tabla.section(u' ', -1);
-    const QString csatolt = mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias) + csatolasok;
+    const QString csatolt = mezok + tabla + QStringLiteral("\njoin %1 lt on lt.id=%2.id\n").arg(temp, alias)
+                            + csatolasok;
     if (szurt)
         return {select, csatolt, QString()};
     return {select, select + u'\n' + ListaFeltetel(alapFeltetel, feltetelek), csatolt};
@@ -152,14 +154,14 @@ QString Megjegyzesek(const QString& alias, bool megjegyzesekIs)
 
 TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt)
 {
-    const QString mezok =
-        QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
-                       "u.posirsz,u.posvaros,u.poscim,\n"
-                       "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
-                       "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
-        + Megjegyzesek(QStringLiteral("u"), megjegyzesekIs)
-        + QStringLiteral("ucs.megnevezes ucsop1,\n"
-                         "ufm.megnevezes fizetesimod\n");
+    const QString mezok
+        = QStringLiteral("select u.id,u.szlanev,u.szlaorszag,u.szlairsz,u.szlavaros,u.szlacim,u.posnev,u.posorszag,"
+                         "u.posirsz,u.posvaros,u.poscim,\n"
+                         "u.kapcsolattarto,u.telefon,u.fax,u.bankzododoszam,u.email,u.web,u.adoszam,u.euadoszam,"
+                         "u.kedvezmeny,u.torolt,u.fizmodkod,u.arkategid,u.zododozasimod,\n")
+          + Megjegyzesek(QStringLiteral("u"), megjegyzesekIs)
+          + QStringLiteral("ucs.megnevezes ucsop1,\n"
+                           "ufm.megnevezes fizetesimod\n");
     // Joins, not a subselect per row: on a big table the subselects cost most of the time.
     return Forras(mezok, QStringLiteral("from ugyfel u"),
                   QStringLiteral("left join csoportok ucs on ucs.id=u.csoport1\n"
@@ -169,13 +171,13 @@ TNyilvForras PartnerListaForras(bool megjegyzesekIs, const QStringList& feltetel
 
 TNyilvForras TermekListaForras(bool megjegyzesekIs, const QStringList& feltetelek, bool szurt)
 {
-    const QString mezok =
-        QStringLiteral("select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
-                       "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
-                       "t.afakod,t.buildno,\n")
-        + Megjegyzesek(QStringLiteral("t"), megjegyzesekIs)
-        + QStringLiteral("tcs.megnevezes tcsop1,\n"
-                         "tak.rovidnev afakulcs\n");
+    const QString mezok = QStringLiteral(
+                              "select t.id,t.megnevezes,t.termekkod,t.mee,t.vtsz,t.nettoar,t.bruttoar,t.nettoar2,"
+                              "t.bruttoar2,t.nettoar3,t.bruttoar3,t.torolt,\n"
+                              "t.afakod,t.buildno,\n")
+                          + Megjegyzesek(QStringLiteral("t"), megjegyzesekIs)
+                          + QStringLiteral("tcs.megnevezes tcsop1,\n"
+                                           "tak.rovidnev afakulcs\n");
     return Forras(mezok, QStringLiteral("from termek t"),
                   QStringLiteral("left join csoportok tcs on tcs.id=t.csoport1\n"
                                  "left join afakulcs tak on tak.id=t.afakod"),
@@ -233,8 +235,7 @@ TorlesEredmeny TorlesVagyRejtes(QSqlDatabase db, const QString& tabla, const QSt
 // Every row of the temporary table that nothing refers to is deleted in one transaction (with
 // the statements after); after that commit the rest are hidden in another.
 void TomegesTorlesVagyRejtes(QSqlDatabase db, const QString& tabla, const QString& tempTabla,
-                             const QStringList& hivatkozok, const QString& mezo,
-                             const QStringList& torlesUtan = {})
+                             const QStringList& hivatkozok, const QString& mezo, const QStringList& torlesUtan = {})
 {
     const QString temp = TempTablaNev(tempTabla);
     {
@@ -306,9 +307,8 @@ bool TermekOszlopLathato(const QString& mezo, const TTermekOszlopBeallitas& b)
         return b.Arak.Ar2;
     if (m == u"NETTOAR3" || m == u"BRUTTOAR3")
         return b.Arak.Ar3;
-    static const QStringList mindig{QStringLiteral("ID"),       QStringLiteral("MEGNEVEZES"),
-                                    QStringLiteral("NETTOAR"),  QStringLiteral("BRUTTOAR"),
-                                    QStringLiteral("AFAKULCS"), QStringLiteral("MEE"),
+    static const QStringList mindig{QStringLiteral("ID"),       QStringLiteral("MEGNEVEZES"), QStringLiteral("NETTOAR"),
+                                    QStringLiteral("BRUTTOAR"), QStringLiteral("AFAKULCS"),   QStringLiteral("MEE"),
                                     QStringLiteral("TCSOP1")};
     return mindig.contains(m);
 }

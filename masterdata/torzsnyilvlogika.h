@@ -44,8 +44,8 @@ struct TArkategoriaHasznalat {
 TArkategoriaHasznalat ArkategoriakHasznalata(QSqlDatabase db);
 
 enum class TorlesEredmeny {
-    Torolve,  // the row is gone
-    Rejtve,   // a document refers to it: it was hidden (TOROLT = 'T') instead
+    Torolve, // the row is gone
+    Rejtve,  // a document refers to it: it was hidden (TOROLT = 'T') instead
 };
 
 // Deletes the partner, or hides it when any document refers to it; one transaction.
@@ -71,8 +71,8 @@ void TermekTomegesVisszaallitas(QSqlDatabase db);
 // and VTSZ right after MEGNEVEZES, code first; NETTOAR2/BRUTTOAR2 after BRUTTOAR; NETTOAR3/
 // BRUTTOAR3 after BRUTTOAR2 when category 2 is used, else after BRUTTOAR).
 struct TTermekOszlopBeallitas {
-    bool Termekkod = false;  // "Termékkód rögzítése" = "1"
-    bool Vtsz = false;       // "VTSZ rögzítése" = "1"
+    bool Termekkod = false; // "Termékkód rögzítése" = "1"
+    bool Vtsz = false;      // "VTSZ rögzítése" = "1"
     TArkategoriaHasznalat Arak;
 };
 QStringList TermekOszlopSorrend(const QStringList& mezok, const QString& mentettElrendezes,

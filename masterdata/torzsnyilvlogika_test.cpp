@@ -14,13 +14,13 @@ namespace {
 // The register's rows of the temporary table's ids, as a table to select from.
 QString Partnerek(bool megjegyzesekIs = false)
 {
-    return QStringLiteral("(select s.* from (") + PartnerListaForras(megjegyzesekIs, {}, false).Select +
-           QStringLiteral(") s join tempugyfelek lt on lt.id = s.id) x");
+    return QStringLiteral("(select s.* from (") + PartnerListaForras(megjegyzesekIs, {}, false).Select
+           + QStringLiteral(") s join tempugyfelek lt on lt.id = s.id) x");
 }
 QString Termekek(bool megjegyzesekIs = false)
 {
-    return QStringLiteral("(select s.* from (") + TermekListaForras(megjegyzesekIs, {}, false).Select +
-           QStringLiteral(") s join temptermekek lt on lt.id = s.id) x");
+    return QStringLiteral("(select s.* from (") + TermekListaForras(megjegyzesekIs, {}, false).Select
+           + QStringLiteral(") s join temptermekek lt on lt.id = s.id) x");
 }
 
 // Runs a select on the company database and answers a column (the first by default) of every row.
@@ -44,9 +44,10 @@ protected:
     int BejovoSzamlasPartner(const QString& nev)
     {
         const int id = k.Partner(nev);
-        k.Sql(QStringLiteral("insert into BEJOVOZODODO (ZODODOSZAM, UGYFELID, FIZMODKOD, KELT, TELJESITES, ESEDEKESSEG, "
-                             "TIZEDESBEALLITASOK, DEVIZANEM) values ('B-1', ?, 1, now(), now(), now(), '2222', 'HUF')"),
-              {id});
+        k.Sql(
+            QStringLiteral("insert into BEJOVOZODODO (ZODODOSZAM, UGYFELID, FIZMODKOD, KELT, TELJESITES, ESEDEKESSEG, "
+                           "TIZEDESBEALLITASOK, DEVIZANEM) values ('B-1', ?, 1, now(), now(), now(), '2222', 'HUF')"),
+            {id});
         return id;
     }
     int PenzmozgasosPartner(const QString& nev)
@@ -98,12 +99,14 @@ protected:
 
 TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
 {
-    const int csop = Szam(QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Nagyker', 'P') returning ID"));
+    const int csop = Szam(
+        QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Nagyker', 'P') returning ID"));
     const int fizmod = Szam(QStringLiteral("select min(ID) from FIZMOD where ID > 0"));
     const QString fizmodNev = k.Sql(QStringLiteral("select MEGNEVEZES from FIZMOD where ID = ?"), {fizmod}).toString();
-    k.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, CSOPORT1, FIZMODKOD, MEGJEGYZES, MEGJEGYZESSZLA, BANKZODODOSZAM, "
-                         "ZODODOZASIMOD) select 'Partner ' || lpad(g::text, 3, '0'), case when g % 2 = 0 then ? else 0 end, "
-                         "?, 'jegyzet ' || g, 'szla ' || g, '1177-' || g, 'E' from generate_series(1, 300) g"),
+    k.Sql(QStringLiteral(
+              "insert into UGYFEL (SZLANEV, CSOPORT1, FIZMODKOD, MEGJEGYZES, MEGJEGYZESSZLA, BANKZODODOSZAM, "
+              "ZODODOZASIMOD) select 'Partner ' || lpad(g::text, 3, '0'), case when g % 2 = 0 then ? else 0 end, "
+              "?, 'jegyzet ' || g, 'szla ' || g, '1177-' || g, 'E' from generate_series(1, 300) g"),
           {csop, fizmod});
     const int masik = k.Partner(QStringLiteral("Kovács Kft."));
 
@@ -111,17 +114,43 @@ TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from tempugyfelek")), 301);
     // The temporary table holds the ids only; the rows come through the list select.
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from pg_attribute where attrelid = 'pg_temp.tempugyfelek'::regclass "
-                             "and attnum > 0 and not attisdropped")), 1);
+                                  "and attnum > 0 and not attisdropped")),
+              1);
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Partnerek()), 301);
     {
         QSqlQuery q = PontosLekerdezes(k.ceg);
-        LekerdezesFuttatas(q, QStringLiteral("select * from ") + Partnerek() + QStringLiteral(" where szlanev = 'Partner 002'"));
+        LekerdezesFuttatas(q, QStringLiteral("select * from ") + Partnerek()
+                                  + QStringLiteral(" where szlanev = 'Partner 002'"));
         ASSERT_TRUE(q.next());
         const QSqlRecord r = q.record();
-        for (const char* mezo : {"id", "szlanev", "szlaorszag", "szlairsz", "szlavaros", "szlacim", "posnev", "posorszag",
-                                 "posirsz", "posvaros", "poscim", "kapcsolattarto", "telefon", "fax", "bankzododoszam",
-                                 "email", "web", "adoszam", "euadoszam", "kedvezmeny", "torolt", "fizmodkod", "arkategid",
-                                 "zododozasimod", "megjegyzes", "megjegyzesszla", "ucsop1", "fizetesimod"})
+        for (const char* mezo : {"id",
+                                 "szlanev",
+                                 "szlaorszag",
+                                 "szlairsz",
+                                 "szlavaros",
+                                 "szlacim",
+                                 "posnev",
+                                 "posorszag",
+                                 "posirsz",
+                                 "posvaros",
+                                 "poscim",
+                                 "kapcsolattarto",
+                                 "telefon",
+                                 "fax",
+                                 "bankzododoszam",
+                                 "email",
+                                 "web",
+                                 "adoszam",
+                                 "euadoszam",
+                                 "kedvezmeny",
+                                 "torolt",
+                                 "fizmodkod",
+                                 "arkategid",
+                                 "zododozasimod",
+                                 "megjegyzes",
+                                 "megjegyzesszla",
+                                 "ucsop1",
+                                 "fizetesimod"})
             EXPECT_GE(r.indexOf(QString::fromLatin1(mezo)), 0) << mezo;
         EXPECT_EQ(r.count(), 28);
         EXPECT_EQ(q.value(QStringLiteral("ucsop1")).toString(), QStringLiteral("Nagyker"));
@@ -150,27 +179,32 @@ TEST_F(TorzsNyilv, PartnerTempTablaOszlopaiEsFeltetelei)
 
 TEST_F(TorzsNyilv, TermekTempTablaOszlopai)
 {
-    const int csop = Szam(QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Italok', 'T') returning ID"));
+    const int csop = Szam(
+        QStringLiteral("insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Italok', 'T') returning ID"));
     const int afa = Szam(QStringLiteral("select min(ID) from AFAKULCS"));
     const QString rovid = k.Sql(QStringLiteral("select ROVIDNEV from AFAKULCS where ID = ?"), {afa}).toString();
-    k.Sql(QStringLiteral("insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
-                         "AFAKOD, CSOPORT1, MEGJEGYZES, BUILDNO) select 'Termék ' || g, 'db', g * 100.5, 0, 0, "
-                         "g * 127.635, 0, 0, ?, case when g <= 10 then ? else 0 end, 'megj ' || g, g "
-                         "from generate_series(1, 300) g"),
+    k.Sql(QStringLiteral(
+              "insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
+              "AFAKOD, CSOPORT1, MEGJEGYZES, BUILDNO) select 'Termék ' || g, 'db', g * 100.5, 0, 0, "
+              "g * 127.635, 0, 0, ?, case when g <= 10 then ? else 0 end, 'megj ' || g, g "
+              "from generate_series(1, 300) g"),
           {afa, csop});
 
     TermekTempTablaKeszites(k.ceg, false, {});
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from temptermekek")), 300);
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from pg_attribute where attrelid = 'pg_temp.temptermekek'::regclass "
-                             "and attnum > 0 and not attisdropped")), 1);
-    EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Termekek() + QStringLiteral(" where tcsop1 = 'Italok'")), 10);
+                                  "and attnum > 0 and not attisdropped")),
+              1);
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from ") + Termekek() + QStringLiteral(" where tcsop1 = 'Italok'")),
+              10);
     QSqlQuery q = PontosLekerdezes(k.ceg);
-    LekerdezesFuttatas(q, QStringLiteral("select * from ") + Termekek() + QStringLiteral(" where megnevezes = 'Termék 7'"));
+    LekerdezesFuttatas(q, QStringLiteral("select * from ") + Termekek()
+                              + QStringLiteral(" where megnevezes = 'Termék 7'"));
     ASSERT_TRUE(q.next());
     const QSqlRecord r = q.record();
-    for (const char* mezo : {"id", "megnevezes", "termekkod", "mee", "vtsz", "nettoar", "bruttoar", "nettoar2",
-                             "bruttoar2", "nettoar3", "bruttoar3", "torolt", "afakod", "buildno", "megjegyzes",
-                             "megjegyzesszla", "tcsop1", "afakulcs"})
+    for (const char* mezo :
+         {"id", "megnevezes", "termekkod", "mee", "vtsz", "nettoar", "bruttoar", "nettoar2", "bruttoar2", "nettoar3",
+          "bruttoar3", "torolt", "afakod", "buildno", "megjegyzes", "megjegyzesszla", "tcsop1", "afakulcs"})
         EXPECT_GE(r.indexOf(QString::fromLatin1(mezo)), 0) << mezo;
     EXPECT_EQ(r.count(), 18);
     EXPECT_EQ(q.value(QStringLiteral("afakulcs")).toString(), rovid);
@@ -182,19 +216,22 @@ TEST_F(TorzsNyilv, TermekTempTablaOszlopai)
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("TERMÉK 2"), QStringLiteral("a megnevezés"),
                                      QStringLiteral("t.megnevezes"), 1));
     TermekTempTablaKeszites(k.ceg, true, feltetelek);
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes from ") + Termekek(true)), QStringList{QStringLiteral("megj 2")});
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select megjegyzes from ") + Termekek(true)),
+              QStringList{QStringLiteral("megj 2")});
 }
 
 // The list of the register finds the temporary table's rows in both forms: unfiltered by the
 // same conditions, filtered by the join; the rows by id need no table at all.
 TEST_F(TorzsNyilv, ListaForrasaATempTablaSoraitAdja)
 {
-    k.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, TOROLT) select 'Partner ' || g, case when g % 3 = 0 then 'T' end "
-                         "from generate_series(1, 60) g"));
+    k.Sql(
+        QStringLiteral("insert into UGYFEL (SZLANEV, TOROLT) select 'Partner ' || g, case when g % 3 = 0 then 'T' end "
+                       "from generate_series(1, 60) g"));
     const int afa = Szam(QStringLiteral("select min(ID) from AFAKULCS"));
-    k.Sql(QStringLiteral("insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
-                         "AFAKOD, TOROLT) select 'Termék ' || g, 'db', g, 0, 0, g, 0, 0, ?, "
-                         "case when g % 4 = 0 then 'T' end from generate_series(1, 40) g"),
+    k.Sql(QStringLiteral(
+              "insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
+              "AFAKOD, TOROLT) select 'Termék ' || g, 'db', g, 0, 0, g, 0, 0, ?, "
+              "case when g % 4 = 0 then 'T' end from generate_series(1, 40) g"),
           {afa});
     const auto idk = [&](const QString& select) {
         return Oszlop(k.ceg, QStringLiteral("select id from (") + select + QStringLiteral(") x order by id"));
@@ -231,7 +268,7 @@ TEST_F(TorzsNyilv, ListaForrasaATempTablaSoraitAdja)
                                      QStringLiteral("t.megnevezes"), 0));
     TermekTempTablaKeszites(k.ceg, false, termekFeltetel);
     const QStringList termekek = idk(QStringLiteral("select id from temptermekek"));
-    EXPECT_EQ(termekek.size(), 8);  // Termék 2 and 20..29, but for the hidden 20, 24 and 28
+    EXPECT_EQ(termekek.size(), 8); // Termék 2 and 20..29, but for the hidden 20, 24 and 28
     for (bool szurt : {false, true})
         EXPECT_EQ(idk(TermekListaForras(true, termekFeltetel, szurt).Lista), termekek) << szurt;
 }
@@ -245,7 +282,8 @@ TEST_F(TorzsNyilv, IdezoJelesFeltetelNemValtoztatjaAzSqlt)
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("o'b"), QStringLiteral("a név"),
                                      QStringLiteral("u.szlanev"), 0));
     PartnerTempTablaKeszites(k.ceg, false, feltetelek);
-    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select szlanev from ") + Partnerek()), QStringList{QStringLiteral("O'Brien Ltd.")});
+    EXPECT_EQ(Oszlop(k.ceg, QStringLiteral("select szlanev from ") + Partnerek()),
+              QStringList{QStringLiteral("O'Brien Ltd.")});
 
     feltetelek.clear();
     ASSERT_TRUE(SzuresSzovegFeltetel(feltetelek, leiras, QStringLiteral("x' or '1'='1"), QStringLiteral("a név"),
@@ -271,9 +309,9 @@ TEST_F(TorzsNyilv, RendezettSelectSzovege)
         const char* mezo;
         const char* irany;
     };
-    for (const Rossz& r : {Rossz{"SZLANEV; drop table UGYFEL", "ASC"}, Rossz{"SZLANEV", "ASC; drop table UGYFEL"},
-                           Rossz{"", "ASC"}, Rossz{"SZLANEV", ""}, Rossz{"1ID", "ASC"}, Rossz{"SZLANEV", "NULLS FIRST"},
-                           Rossz{"u.szlanev", "ASC"}}) {
+    for (const Rossz& r :
+         {Rossz{"SZLANEV; drop table UGYFEL", "ASC"}, Rossz{"SZLANEV", "ASC; drop table UGYFEL"}, Rossz{"", "ASC"},
+          Rossz{"SZLANEV", ""}, Rossz{"1ID", "ASC"}, Rossz{"SZLANEV", "NULLS FIRST"}, Rossz{"u.szlanev", "ASC"}}) {
         EXPECT_THROW(NyilvRendezettSelect(PartnerTempTabla, QString::fromUtf8(r.mezo), QString::fromUtf8(r.irany)),
                      AdatbazisHiba)
             << r.mezo << " " << r.irany;
@@ -282,8 +320,8 @@ TEST_F(TorzsNyilv, RendezettSelectSzovege)
 
 TEST_F(TorzsNyilv, RendezesMagyarAbcSzerintEsAzonosNevekAzonositoSzerint)
 {
-    const QStringList nevek{QStringLiteral("Csiga"), QStringLiteral("Bél"),   QStringLiteral("Ödön"),
-                            QStringLiteral("Alma"),  QStringLiteral("Cukor"), QStringLiteral("Álmos"),
+    const QStringList nevek{QStringLiteral("Csiga"),  QStringLiteral("Bél"),   QStringLiteral("Ödön"),
+                            QStringLiteral("Alma"),   QStringLiteral("Cukor"), QStringLiteral("Álmos"),
                             QStringLiteral("Oszkár"), QStringLiteral("Péter"), QStringLiteral("Dió")};
     for (const QString& n : nevek)
         k.Partner(n);
@@ -298,10 +336,10 @@ TEST_F(TorzsNyilv, RendezesMagyarAbcSzerintEsAzonosNevekAzonositoSzerint)
     const QString teljes = QStringLiteral("#tempteljes");
 
     // hu-HU: a/á are one letter (the rest decides), "cs" is a letter of its own after "c", "ö" after "o".
-    const QStringList novekvo{QStringLiteral("Alma"),  QStringLiteral("Álmos"),  QStringLiteral("Azonos"),
+    const QStringList novekvo{QStringLiteral("Alma"),   QStringLiteral("Álmos"), QStringLiteral("Azonos"),
                               QStringLiteral("Azonos"), QStringLiteral("Bél"),   QStringLiteral("Cukor"),
-                              QStringLiteral("Csiga"), QStringLiteral("Dió"),    QStringLiteral("Oszkár"),
-                              QStringLiteral("Ödön"),  QStringLiteral("Péter")};
+                              QStringLiteral("Csiga"),  QStringLiteral("Dió"),   QStringLiteral("Oszkár"),
+                              QStringLiteral("Ödön"),   QStringLiteral("Péter")};
     EXPECT_EQ(Oszlop(k.ceg, NyilvRendezettSelect(teljes, QStringLiteral("SZLANEV"), QStringLiteral("ASC")),
                      QStringLiteral("szlanev"))
                   .join(u',')
@@ -336,8 +374,9 @@ TEST_F(TorzsNyilv, ArkategoriakHasznalata)
     EXPECT_FALSE(h.Ar2); // no products at all
     EXPECT_FALSE(h.Ar3);
 
-    k.Sql(QStringLiteral("insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3) "
-                         "select 'T' || g, 'db', g, 0, 0, g, 0, 0 from generate_series(1, 200) g"));
+    k.Sql(QStringLiteral(
+        "insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3) "
+        "select 'T' || g, 'db', g, 0, 0, g, 0, 0 from generate_series(1, 200) g"));
     h = ArkategoriakHasznalata(k.ceg);
     EXPECT_FALSE(h.Ar2);
     EXPECT_FALSE(h.Ar3);
@@ -367,10 +406,11 @@ TEST_F(TorzsNyilv, HivatkozoTablakLeteznek)
     };
     for (const Eset& e : {Eset{PartnerHivatkozoTablak(), "ugyfelid"}, Eset{TermekHivatkozoTablak(), "termekid"}}) {
         for (const QString& t : e.tablak)
-            EXPECT_EQ(Szam(QStringLiteral("select count(*) from information_schema.columns where table_schema = "
-                                          "current_schema() and lower(table_name) = lower(?) and lower(column_name) = ?"),
-                           {t, QString::fromLatin1(e.mezo)}),
-                      1)
+            EXPECT_EQ(
+                Szam(QStringLiteral("select count(*) from information_schema.columns where table_schema = "
+                                    "current_schema() and lower(table_name) = lower(?) and lower(column_name) = ?"),
+                     {t, QString::fromLatin1(e.mezo)}),
+                1)
                 << t.toStdString();
     }
     EXPECT_EQ(PartnerHivatkozoTablak().size(), 7);
@@ -427,7 +467,8 @@ TEST_F(TorzsNyilv, TermekTorleseVagyRejteseFenykeppel)
 
 TEST_F(TorzsNyilv, PartnerTomegesTorlesEsVisszaallitas)
 {
-    k.Sql(QStringLiteral("insert into UGYFEL (SZLANEV, BUILDNO) select 'Törlendő ' || g, 3 from generate_series(1, 250) g"));
+    k.Sql(QStringLiteral(
+        "insert into UGYFEL (SZLANEV, BUILDNO) select 'Törlendő ' || g, 3 from generate_series(1, 250) g"));
     const int bejovo = BejovoSzamlasPartner(QStringLiteral("Törlendő beszállító"));
     const int penz = PenzmozgasosPartner(QStringLiteral("Törlendő pénztáros"));
     const int kivul = k.Partner(QStringLiteral("Marad Kft."));
@@ -465,9 +506,11 @@ TEST_F(TorzsNyilv, PartnerTomegesTorlesEsVisszaallitas)
 
 TEST_F(TorzsNyilv, TermekTomegesTorlesArvaFenykepekkel)
 {
-    k.Sql(QStringLiteral("insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
-                         "BUILDNO) select 'Lista ' || g, 'db', 1, 0, 0, 1, 0, 0, 2 from generate_series(1, 300) g"));
-    k.Sql(QStringLiteral("insert into FENYKEPEK (TERMEKID, KEP1) select ID, null from TERMEK where MEGNEVEZES like 'Lista 1%'"));
+    k.Sql(QStringLiteral(
+        "insert into TERMEK (MEGNEVEZES, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, BRUTTOAR3, "
+        "BUILDNO) select 'Lista ' || g, 'db', 1, 0, 0, 1, 0, 0, 2 from generate_series(1, 300) g"));
+    k.Sql(QStringLiteral(
+        "insert into FENYKEPEK (TERMEKID, KEP1) select ID, null from TERMEK where MEGNEVEZES like 'Lista 1%'"));
     const int szamlazott = SzamlazottTermek(QStringLiteral("Lista számlázott"));
     const int kivul = k.Termek(QStringLiteral("Más termék"));
     Fenykep(kivul);
@@ -534,10 +577,10 @@ TEST_F(TorzsNyilv, TomegesMuveletListaNelkulHibaEsNemTorol)
 // ---------------------------------------------------------------------------------------------
 // Product columns
 
-const QStringList AlapMezok{QStringLiteral("ID"),        QStringLiteral("MEGNEVEZES"), QStringLiteral("NETTOAR"),
-                            QStringLiteral("BRUTTOAR"),  QStringLiteral("NETTOAR2"),   QStringLiteral("BRUTTOAR2"),
-                            QStringLiteral("NETTOAR3"),  QStringLiteral("BRUTTOAR3"),  QStringLiteral("AFAKULCS"),
-                            QStringLiteral("MEE"),       QStringLiteral("TCSOP1"),     QStringLiteral("TERMEKKOD"),
+const QStringList AlapMezok{QStringLiteral("ID"),       QStringLiteral("MEGNEVEZES"), QStringLiteral("NETTOAR"),
+                            QStringLiteral("BRUTTOAR"), QStringLiteral("NETTOAR2"),   QStringLiteral("BRUTTOAR2"),
+                            QStringLiteral("NETTOAR3"), QStringLiteral("BRUTTOAR3"),  QStringLiteral("AFAKULCS"),
+                            QStringLiteral("MEE"),      QStringLiteral("TCSOP1"),     QStringLiteral("TERMEKKOD"),
                             QStringLiteral("VTSZ")};
 
 TEST(TermekOszlopok, Sorrend)
@@ -582,8 +625,7 @@ TEST(TermekOszlopok, Sorrend)
         b.Vtsz = e.vtsz;
         b.Arak.Ar2 = e.ar2;
         b.Arak.Ar3 = e.ar3;
-        EXPECT_EQ(TermekOszlopSorrend(AlapMezok, QString::fromUtf8(e.mentett), b).join(u' '),
-                  QString::fromUtf8(e.vart))
+        EXPECT_EQ(TermekOszlopSorrend(AlapMezok, QString::fromUtf8(e.mentett), b).join(u' '), QString::fromUtf8(e.vart))
             << e.nev;
     }
 }
@@ -593,9 +635,9 @@ TEST(TermekOszlopok, Lathatosag)
     TTermekOszlopBeallitas ki;
     TTermekOszlopBeallitas be;
     be.Termekkod = be.Vtsz = be.Arak.Ar2 = be.Arak.Ar3 = true;
-    for (const QString& m : {QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), QStringLiteral("NETTOAR"),
-                             QStringLiteral("BRUTTOAR"), QStringLiteral("AFAKULCS"), QStringLiteral("MEE"),
-                             QStringLiteral("TCSOP1")}) {
+    for (const QString& m :
+         {QStringLiteral("ID"), QStringLiteral("MEGNEVEZES"), QStringLiteral("NETTOAR"), QStringLiteral("BRUTTOAR"),
+          QStringLiteral("AFAKULCS"), QStringLiteral("MEE"), QStringLiteral("TCSOP1")}) {
         EXPECT_TRUE(TermekOszlopLathato(m, ki)) << m.toStdString();
         EXPECT_TRUE(TermekOszlopLathato(m, be)) << m.toStdString();
     }

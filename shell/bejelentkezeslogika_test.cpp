@@ -49,8 +49,9 @@ TEST_F(BejelentkezesLogika, PasswordChecks)
                                      QStringLiteral("Kovács Anna"));
     const int nagy = k.Felhasznalo(QStringLiteral("nagy"), QStringLiteral("Korte"), QStringLiteral("Nagy Béla"));
     k.Felhasznalo(QStringLiteral("toth-DELETED-"), QString(), QStringLiteral("Tóth"));
-    const int obrien = k.Felhasznalo(QStringLiteral("O'Brien"), JelszoTaroltFormaja(QStringLiteral("x' OR '1'='1"), 1000),
-                  QStringLiteral("Pat O'Brien"));
+    const int obrien = k.Felhasznalo(QStringLiteral("O'Brien"),
+                                     JelszoTaroltFormaja(QStringLiteral("x' OR '1'='1"), 1000),
+                                     QStringLiteral("Pat O'Brien"));
 
     struct Eset {
         const char* login;
@@ -103,9 +104,9 @@ TEST_F(BejelentkezesLogika, CompaniesTheUserMayEnter)
     const int alfa = k.Ceg(QStringLiteral("Alfa Bt."));
     const int eta = k.Ceg(QStringLiteral("Éta Zrt."));
     k.Tilt(zeta, kovacs, QStringLiteral("CEG_BELEPES"));
-    k.Tilt(alfa, kovacs, QStringLiteral("ZODODO_UJ"));    // another right does not bar the entry
+    k.Tilt(alfa, kovacs, QStringLiteral("ZODODO_UJ"));      // another right does not bar the entry
     k.Tilt(eta, kovacs + 1, QStringLiteral("CEG_BELEPES")); // another user's prohibition
-    k.Tilt(0, kovacs, QStringLiteral("CEG_BELEPES"));     // company 0 names no company
+    k.Tilt(0, kovacs, QStringLiteral("CEG_BELEPES"));       // company 0 names no company
 
     auto nevek = [](const QList<CegAdat>& l) {
         QStringList r;
@@ -114,8 +115,10 @@ TEST_F(BejelentkezesLogika, CompaniesTheUserMayEnter)
         return r;
     };
     // Hungarian order: É after E, before Z.
-    EXPECT_EQ(nevek(BelepheroCegek(k.db, kovacs)), (QStringList{QStringLiteral("Alfa Bt."), QStringLiteral("Éta Zrt.")}));
-    EXPECT_EQ(nevek(BelepheroCegek(k.db, kovacs + 1)), (QStringList{QStringLiteral("Alfa Bt."), QStringLiteral("Zéta Kft.")}));
+    EXPECT_EQ(nevek(BelepheroCegek(k.db, kovacs)),
+              (QStringList{QStringLiteral("Alfa Bt."), QStringLiteral("Éta Zrt.")}));
+    EXPECT_EQ(nevek(BelepheroCegek(k.db, kovacs + 1)),
+              (QStringList{QStringLiteral("Alfa Bt."), QStringLiteral("Zéta Kft.")}));
     // The administrator is never barred.
     k.Tilt(zeta, 1, QStringLiteral("CEG_BELEPES"));
     EXPECT_EQ(BelepheroCegek(k.db, 1).size(), 3);
@@ -135,7 +138,8 @@ TEST_F(BejelentkezesLogika, RememberedChoices)
     SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), QStringLiteral(" 12 "));
     EXPECT_EQ(LegutolsoCeg(), 12);
     LegutolsoCegMentese(3);
-    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), {}), QStringLiteral("3"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), {}),
+              QStringLiteral("3"));
     LegutolsoFelhasznaloMentese(QStringLiteral("KOVACS"));
     EXPECT_EQ(LegutolsoFelhasznalo(), QStringLiteral("KOVACS"));
 }

@@ -20,8 +20,7 @@ constexpr int kRendszergazdaId = 1;
 // The progress window of one long step: closed also when the step throws.
 class FolyamatLepes {
 public:
-    explicit FolyamatLepes(const CegbelepesFolyamat& f)
-        : m_f(f)
+    explicit FolyamatLepes(const CegbelepesFolyamat& f) : m_f(f)
     {
         if (m_f.kezdet)
             m_f.kezdet();
@@ -66,13 +65,15 @@ FejlecLinkek FejlecLinkekLathatosaga(QSqlDatabase rendszer, int felhasznaloId)
     l.CegekKarbantartasa = felhasznaloId == kRendszergazdaId;
     l.FelhasznaloiFiokok = l.CegekKarbantartasa;
     l.JelszoMegvaltoztatasa = !l.CegekKarbantartasa && felhasznaloId > 0
-        && JogosultsagEllenorzesCegFelhasznalo(rendszer, JogJelszoModositas, 0, felhasznaloId, true);
+                              && JogosultsagEllenorzesCegFelhasznalo(rendszer, JogJelszoModositas, 0, felhasznaloId,
+                                                                     true);
     return l;
 }
 
 bool HazipenztarLathato(QSqlDatabase ceg)
 {
-    return GetBeallitasKapcsolattal(ceg, QStringLiteral("Házipénztár kell"), QStringLiteral("1")) == QStringLiteral("1");
+    return GetBeallitasKapcsolattal(ceg, QStringLiteral("Házipénztár kell"), QStringLiteral("1"))
+           == QStringLiteral("1");
 }
 
 CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
@@ -81,9 +82,8 @@ CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
     QSqlDatabase ceg = DataModule1().MainConnection();
     CegAlapbeallitasok r;
     bool ok = false;
-    const int mennyiseg = GetBeallitasKapcsolattal(ceg, QStringLiteral("Mennyiség tizedes"), QStringLiteral("2"))
-                              .trimmed()
-                              .toInt(&ok);
+    const int mennyiseg
+        = GetBeallitasKapcsolattal(ceg, QStringLiteral("Mennyiség tizedes"), QStringLiteral("2")).trimmed().toInt(&ok);
     m.MennyisegTizedes = ok ? mennyiseg : 2;
 
     m.FoDevizaNev = QStringLiteral("HUF");
@@ -93,8 +93,9 @@ CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
     m.ForintTizedes = 0;
     try {
         QSqlQuery q = PontosLekerdezes(ceg);
-        LekerdezesFuttatas(q, QStringLiteral("select megnevezes, tizedesear, tizedesresz, tizedesveg from DEVIZANEM where id = ?"),
-                           {1});
+        LekerdezesFuttatas(
+            q, QStringLiteral("select megnevezes, tizedesear, tizedesresz, tizedesveg from DEVIZANEM where id = ?"),
+            {1});
         if (!q.next()) {
             FigyelmeztetoUzenet(QStringLiteral("A fő devizanem nem található!"));
             return r;
@@ -107,19 +108,19 @@ CegAlapbeallitasok AlabeallitasokEGYSZERIBetoltese()
         FigyelmeztetoUzenet(QStringLiteral("A tizedesbeállítások beolvasása közben hiba történt!"));
     }
 
-    r.KeziZododoMenu
-        = GetBeallitasKapcsolattal(ceg, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("0")) == QStringLiteral("1");
+    r.KeziZododoMenu = GetBeallitasKapcsolattal(ceg, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("0"))
+                       == QStringLiteral("1");
     r.Hazipenztar = HazipenztarLathato(ceg);
     r.InfoPanel = GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Információs pult megjelenítése"),
                               QStringLiteral("1"))
-            == QStringLiteral("1")
-        && JogosultsagEllenorzesCegFelhasznalo(QStringLiteral("INFOPULT_MEGTEKINTES"), m.AktualisCegId,
-                                               m.AktualisFelhasznaloId, true);
+                      == QStringLiteral("1")
+                  && JogosultsagEllenorzesCegFelhasznalo(QStringLiteral("INFOPULT_MEGTEKINTES"), m.AktualisCegId,
+                                                         m.AktualisFelhasznaloId, true);
     // The exports that follow use these until the settings window loads them again.
     PDFBeallitasokBetoltese();
-    m.PrintFontCutCorrectIsOn
-        = GetRegFuggo(true, QStringLiteral("Nyomtatás"), QStringLiteral("PrintFontCutCorrectIsOn"), QStringLiteral("1"))
-        == QStringLiteral("1");
+    m.PrintFontCutCorrectIsOn = GetRegFuggo(true, QStringLiteral("Nyomtatás"),
+                                            QStringLiteral("PrintFontCutCorrectIsOn"), QStringLiteral("1"))
+                                == QStringLiteral("1");
     r.Sikeres = true;
     return r;
 }

@@ -31,9 +31,11 @@ protected:
 
 TEST(CegbelepesSzabalyok, CaptionAndTrainingFlag)
 {
-    EXPECT_EQ(CegnevFeliratSzoveg(QStringLiteral("Alfa Kft."), 1, QStringLiteral("Rendszergazda")), QStringLiteral("Alfa Kft."));
+    EXPECT_EQ(CegnevFeliratSzoveg(QStringLiteral("Alfa Kft."), 1, QStringLiteral("Rendszergazda")),
+              QStringLiteral("Alfa Kft."));
     // The administrator is user 1, whatever his full name.
-    EXPECT_EQ(CegnevFeliratSzoveg(QStringLiteral("Alfa Kft."), 1, QStringLiteral("Kiss Éva")), QStringLiteral("Alfa Kft."));
+    EXPECT_EQ(CegnevFeliratSzoveg(QStringLiteral("Alfa Kft."), 1, QStringLiteral("Kiss Éva")),
+              QStringLiteral("Alfa Kft."));
     EXPECT_EQ(CegnevFeliratSzoveg(QStringLiteral("Alfa Kft."), 2, QStringLiteral("Rendszergazda")),
               QStringLiteral("Alfa Kft. (Rendszergazda)"));
     EXPECT_TRUE(OktatasiCegFelirat(QStringLiteral("Próba oktatási verzió Kft.")));
@@ -119,7 +121,8 @@ TEST_F(CegbelepesTeszt, FreshCompanyIsCreatedCheckedAndLoaded)
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("1")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("Házipénztár kell"), QStringLiteral("0")));
     ASSERT_TRUE(SetBeallitas(c, QStringLiteral("NAVONLINE-USER"), QStringLiteral("felhasznalo")));
-    QSqlQuery(c).exec(QStringLiteral("update DEVIZANEM set MEGNEVEZES = 'HUF', TIZEDESEAR = 2, TIZEDESVEG = 1 where ID = 1"));
+    QSqlQuery(c).exec(
+        QStringLiteral("update DEVIZANEM set MEGNEVEZES = 'HUF', TIZEDESEAR = 2, TIZEDESVEG = 1 where ID = 1"));
     const int kiss = k.Felhasznalo(QStringLiteral("kiss"), QString(), QStringLiteral("Kiss Éva oktatási verzió"));
     k.Tilt(ceg, kiss, QStringLiteral("INFOPULT_MEGTEKINTES"));
     m.AktualisFelhasznaloId = kiss;
@@ -179,7 +182,7 @@ TEST_F(CegbelepesTeszt, ResetAsksBeforeDroppingAnUnreachableCompanyDatabaseAndDe
     ASSERT_TRUE(QSqlQuery(pg).exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(adatbazis)));
     m.ResetKapcsolo = true;
     const QString kerdes = QStringLiteral("Biztos benne, hogy törölni kívánja ezt az adatbázist: ") + adatbazis
-        + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)");
+                           + QStringLiteral("\r(Az adatbázisban lévő összes adat el fog veszni!)");
 
     // No keeps the data; the company cannot be entered.
     {

@@ -6,18 +6,18 @@
 #include <optional>
 
 #include "core/adatbazisletrehozas.h" // StatuszKiiro
-#include "core/datamodule.h"           // CegRekord
+#include "core/datamodule.h"          // CegRekord
 #include "core/rekordlekerdezes.h"    // VerzioEredmeny
 
 inline const QString CegnevHianyzikUzenet = QStringLiteral("Kérem, adja meg a cég nevét!");
 inline const QString CegnevFoglaltUzenet = QStringLiteral("Ilyen cégnév már szerepel a nyilvántartásban!");
 inline const QString CegTorolveUzenet = QStringLiteral("Ezt a céget egy másik felhasználó törölte a rendszerből!");
-inline const QString CegMentesTorolveUzenet
-    = QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
-inline const QString CegMentesModositvaUzenet
-    = QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
-inline const QString CegMentesHibaUzenet
-    = QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
+inline const QString CegMentesTorolveUzenet = QStringLiteral(
+    "Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!");
+inline const QString CegMentesModositvaUzenet = QStringLiteral(
+    "A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!");
+inline const QString CegMentesHibaUzenet = QStringLiteral(
+    "Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!");
 
 // The connection on which a new company's database is built.
 inline const QString CegLetrehozConnectionNev = QStringLiteral("CegLetrehozConnection");

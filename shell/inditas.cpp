@@ -61,7 +61,7 @@ bool HelyiSzerver(const MainAllapot& a)
 void TelepitesiErtekekBeolvasasa(MainAllapot& a, const QString& alapProgramUtvonal)
 {
     a.HelpdeskGep = GetRegFuggo(false, QString(), QStringLiteral("ZELMORAVIT Helpdesk computer"), QStringLiteral("0"))
-        == QStringLiteral("1");
+                    == QStringLiteral("1");
     a.ProgramUtvonal = GetRegFuggo(false, QString(), QStringLiteral("Program útvonala"), QString());
     // An installation that never wrote its folder runs from where the program file is.
     if (a.ProgramUtvonal.trimmed().isEmpty())
@@ -74,12 +74,13 @@ void TelepitesiErtekekBeolvasasa(MainAllapot& a, const QString& alapProgramUtvon
 void FelhasznaloiErtekekBeolvasasa(MainAllapot& a)
 {
     const QString b = QStringLiteral("Beállítások");
-    a.EnterNavigacio = GetRegFuggo(true, b, QStringLiteral("Navigálás"), QStringLiteral("Enter")) == QStringLiteral("Enter");
+    a.EnterNavigacio = GetRegFuggo(true, b, QStringLiteral("Navigálás"), QStringLiteral("Enter"))
+                       == QStringLiteral("Enter");
     bool ok = false;
     const int meret = GetRegFuggo(true, b, QStringLiteral("Táblázat betűméret"), QStringLiteral("8")).toInt(&ok);
     a.TablazatBetuMeret = ok && meret > 0 && meret < 256 ? meret : 8;
     a.TermekSzuresMegtartasa = GetRegFuggo(true, b, QStringLiteral("Termék szűrés megtartása"), QStringLiteral("0"))
-        == QStringLiteral("1");
+                               == QStringLiteral("1");
 }
 
 QString SQLJelszoMeghatarozasa(const MainAllapot& a)
@@ -87,8 +88,10 @@ QString SQLJelszoMeghatarozasa(const MainAllapot& a)
     const PgCim cim = AdatforrasFeloldasa(a.Adatforras);
     if (const auto tarolt = SQLJelszoBetoltese(cim.host, cim.port, a.SQLFelhasznalo))
         return *tarolt;
-    const bool regi = GetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString()).trimmed() == QStringLiteral("1");
+    const bool regi = GetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString()).trimmed()
+                      == QStringLiteral("1");
     return GetRegFuggo(false, QString(),
-                       regi ? QStringLiteral("Második alapértelmezett SQL jelszó") : QStringLiteral("Alapértelmezett SQL jelszó"),
+                       regi ? QStringLiteral("Második alapértelmezett SQL jelszó")
+                            : QStringLiteral("Alapértelmezett SQL jelszó"),
                        QString());
 }

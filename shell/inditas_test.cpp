@@ -42,10 +42,10 @@ TEST(Inditas, ParancssorFeldolgozas)
     MainAllapot a;
     a.Adatforras = QStringLiteral("TAROLT\\X");
     a.SQLFelhasznalo = QStringLiteral("sa");
-    const bool jelszo = ParancssorFeldolgozas(
-        {QStringLiteral("-reset"), QStringLiteral("-KepPdf"), QStringLiteral("-Uadmin"), QStringLiteral("-sserver2 "),
-         QStringLiteral("valami"), QStringLiteral("-PTitok;=x")},
-        a);
+    const bool jelszo = ParancssorFeldolgozas({QStringLiteral("-reset"), QStringLiteral("-KepPdf"),
+                                               QStringLiteral("-Uadmin"), QStringLiteral("-sserver2 "),
+                                               QStringLiteral("valami"), QStringLiteral("-PTitok;=x")},
+                                              a);
     EXPECT_TRUE(a.ResetKapcsolo);
     EXPECT_TRUE(a.KepPDFKapcsolo);
     EXPECT_EQ(a.SQLFelhasznalo, QStringLiteral("admin"));
@@ -61,7 +61,8 @@ TEST(Inditas, ParancssorLaterArgumentWinsAndLoneSwitchEmpties)
 {
     MainAllapot a;
     a.Adatforras = QStringLiteral("TAROLT");
-    EXPECT_FALSE(ParancssorFeldolgozas({QStringLiteral("-Ufirst"), QStringLiteral("-uSecond"), QStringLiteral("-S")}, a));
+    EXPECT_FALSE(
+        ParancssorFeldolgozas({QStringLiteral("-Ufirst"), QStringLiteral("-uSecond"), QStringLiteral("-S")}, a));
     EXPECT_EQ(a.SQLFelhasznalo, QStringLiteral("Second"));
     EXPECT_TRUE(a.Adatforras.isEmpty());
     EXPECT_FALSE(a.ResetKapcsolo);

@@ -24,7 +24,8 @@ constexpr int kRendszergazdaId = 1;
 bool HelyiSzerverInditasa(MainAllapot& a, const StatuszKiiro& kiiro)
 {
     const PgCim cim = AdatforrasFeloldasa(a.Adatforras);
-    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(a.SQLPeldanyNev, cim.port, a.SQLFelhasznalo, a.SQLJelszo);
+    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(a.SQLPeldanyNev, cim.port, a.SQLFelhasznalo,
+                                                                 a.SQLJelszo);
     const QString regiJelszo = b.jelszo;
     QString hiba;
     const int eredmeny = SQLSzolgaltatasInditas(b, kiiro, &hiba);
@@ -76,8 +77,9 @@ void MegjelenitesiErtekekBeolvasasa(MainAllapot& a)
 
 bool RendszerAdatbazisKapcsolodas(MainAllapot& a, const StatuszKiiro& kiiro)
 {
-    if (HelyiSzerver(a) && GetRegFuggo(true, QStringLiteral("Running"), QStringLiteral("SQLAgent"), QStringLiteral("1"))
-                               == QStringLiteral("1")
+    if (HelyiSzerver(a)
+        && GetRegFuggo(true, QStringLiteral("Running"), QStringLiteral("SQLAgent"), QStringLiteral("1"))
+               == QStringLiteral("1")
         && !HelyiSzerverInditasa(a, kiiro))
         return false;
     return AdatbazisKapcsolodasVagyLetrehozas(RendszerConnectionNev, RendszerAdatbazisNev, kiiro);
@@ -87,7 +89,7 @@ bool RendszerTablakElokeszitese(const StatuszKiiro& kiiro)
 {
     QSqlDatabase rendszer = DataModule1().RendszerConnection();
     return RendszerTablakEllenorzese(rendszer, kiiro, [](const QString& j) { return JelszoTaroltFormaja(j); })
-        && JelszoMezoBovitese(rendszer);
+           && JelszoMezoBovitese(rendszer);
 }
 
 FelhasznaloBelepesLepes FelhasznaloBelepes()

@@ -29,24 +29,29 @@ QString DatumFormatumTisztitasa(const QString& rovidDatumFormatum)
 
 QString FelbontasFigyelmeztetoSzoveg()
 {
-    return QStringLiteral("FIGYELEM!\rÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r"
-                          "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!");
+    return QStringLiteral(
+        "FIGYELEM!\rÖn olyan alacsony képernyőfelbontást használ, mellyel a program nem használható!\r"
+        "A program futtatásához legalább 1024x600 képernyőfelbontás szükséges!");
 }
 
 QString DpiFigyelmeztetoSzoveg()
 {
     return QStringLiteral(
-        "FIGYELEM!\r\rÖn az operációs rendszert jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért egyes ablakok "
+        "FIGYELEM!\r\rÖn az operációs rendszert jelenleg nem az alapbeállítás szerinti betűmérettel használja, ezért "
+        "egyes ablakok "
         "nem fognak kiférni a képernyőre, illetve egyéb megjelenítési hibákat tapasztalhat!\r\rA megjelenítési hibák "
-        "elhárításához állítsa vissza az operációs rendszert a normál (100%-os vagy 96 DPI-s) betűméretre, majd indítsa újra "
+        "elhárításához állítsa vissza az operációs rendszert a normál (100%-os vagy 96 DPI-s) betűméretre, majd "
+        "indítsa újra "
         "számítógépét!");
 }
 
 QString DatumFormatumKerdes(const QString& rovidDatumFormatum)
 {
     return QStringLiteral("Az operációs rendszer jelenlegi dátumformátuma (") + rovidDatumFormatum
-        + QStringLiteral(") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!") + u'\r'
-        + QStringLiteral("Módosítsa az operációs rendszer területi beállítását, amennyiben szeretné, hogy a dátumok megjelenítése "
-                         "év-hó-nap szerint történjen!")
-        + QStringLiteral("\r\r") + QStringLiteral("Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?");
+           + QStringLiteral(") eltér a magyar dátumformátumtól (yyyy.MM.dd.)!") + u'\r'
+           + QStringLiteral("Módosítsa az operációs rendszer területi beállítását, amennyiben szeretné, hogy a dátumok "
+                            "megjelenítése "
+                            "év-hó-nap szerint történjen!")
+           + QStringLiteral("\r\r")
+           + QStringLiteral("Szeretné, hogy ez az üzenet a program következő indulásakor is megjelenjen?");
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 struct KepernyoFigyelmeztetesek {
-    bool felbontas = false;   // the screen is smaller than 1024x600
-    bool dpi = false;         // the font scaling leaves too little room
+    bool felbontas = false; // the screen is smaller than 1024x600
+    bool dpi = false;       // the font scaling leaves too little room
 };
 
 // felbontasEllenorzes / dpiEllenorzes: the user's switches for the two warnings.

@@ -316,7 +316,8 @@ private:
 
 } // namespace
 
-HttpsKliens::HttpsKliens(HttpsBeallitasok beallitasok) : m_b(std::move(beallitasok)) {}
+HttpsKliens::HttpsKliens(HttpsBeallitasok beallitasok) : m_b(std::move(beallitasok))
+{}
 
 void HttpsKliens::GlobalisInditas()
 {

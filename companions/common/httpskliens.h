@@ -18,8 +18,8 @@ struct ProxyAdatok {
 };
 
 // Why a request with credentials to a plain http address was not sent.
-inline const QString TitkositatlanAuthHiba =
-    QStringLiteral("A hitelesítő adatok titkosítatlan (http) kapcsolaton nem küldhetők el, csak https címre.");
+inline const QString TitkositatlanAuthHiba = QStringLiteral(
+    "A hitelesítő adatok titkosítatlan (http) kapcsolaton nem küldhetők el, csak https címre.");
 
 struct HttpsBeallitasok {
     // Trusted roots in place of the system's (tests); empty: the system's.

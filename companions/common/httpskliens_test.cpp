@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ protected:
 
 TEST_F(HttpsKliensTeszt, GetStatuszSorralEsTorzzsel)
 {
-    struct Eset { const char* ut; int statusz; QByteArray sor; QByteArray torzs; };
+    struct Eset {
+        const char* ut;
+        int statusz;
+        QByteArray sor;
+        QByteArray torzs;
+    };
     const Eset esetek[] = {
         {"/v/200?torzs=%C3%A1rfolyam", 200, "HTTP/1.1 200 OK", "\xc3\xa1rfolyam"},
         {"/v/404?torzs=nincs", 404, "HTTP/1.1 404 Not Found", "nincs"},
@@ -63,7 +69,10 @@ TEST_F(HttpsKliensTeszt, GetStatuszSorralEsTorzzsel)
 
 TEST_F(HttpsKliensTeszt, FajlbaCsakTeljesNemUresSikeresValasz)
 {
-    struct Eset { const char* ut; bool irva; };
+    struct Eset {
+        const char* ut;
+        bool irva;
+    };
     const Eset esetek[] = {
         {"/v/200?torzs=uj%20tartalom", true},
         {"/v/404?torzs=nincs%20ilyen", false},
@@ -179,8 +188,8 @@ TEST_F(HttpsKliensTeszt, PostTorzsEsTartalomTipus)
     EXPECT_FALSE(teszt::VanFejlec(k[0], QStringLiteral("Expect")));
 
     // An empty body is posted as such.
-    const auto ures = tars::HttpsKliens(Bizalommal()).Post(szerver->url(QStringLiteral("/visszhang")), QByteArray(),
-                                                          "application/xml");
+    const auto ures = tars::HttpsKliens(Bizalommal())
+                          .Post(szerver->url(QStringLiteral("/visszhang")), QByteArray(), "application/xml");
     ASSERT_TRUE(ures.Sikeres()) << ures.hiba.toStdString();
     EXPECT_TRUE(ures.torzs.isEmpty());
 }
@@ -211,20 +220,22 @@ TEST_F(HttpsKliensTeszt, MultipartReszekSorrendbenKodolassal)
     EXPECT_GT(t.indexOf(QByteArray("%PDF-1.4\n\x00\x01\xff", 12), d), d);
     const auto k = szerver->keresek();
     ASSERT_EQ(k.size(), 1);
-    EXPECT_TRUE(teszt::Fejlec(k[0], QStringLiteral("Content-Type")).startsWith(QStringLiteral("multipart/form-data; boundary=")));
+    EXPECT_TRUE(teszt::Fejlec(k[0], QStringLiteral("Content-Type"))
+                    .startsWith(QStringLiteral("multipart/form-data; boundary=")));
     // Sent with its length, not chunked.
     EXPECT_EQ(teszt::Fejlec(k[0], QStringLiteral("Content-Length")).toLongLong(), t.size());
 
     // A file that went away in the meantime: a failure below HTTP.
     reszek.last().fajlUtvonal = dir.filePath(QStringLiteral("eltunt.pdf"));
-    const auto eltunt = tars::HttpsKliens(Bizalommal()).MultipartPost(szerver->url(QStringLiteral("/visszhang")), reszek);
+    const auto eltunt
+        = tars::HttpsKliens(Bizalommal()).MultipartPost(szerver->url(QStringLiteral("/visszhang")), reszek);
     EXPECT_FALSE(eltunt.atvitelRendben);
 }
 
 TEST_F(HttpsKliensTeszt, HibaStatuszValaszfajlba)
 {
-    const auto v = tars::HttpsKliens(Bizalommal()).Post(szerver->url(QStringLiteral("/v/500?torzs=belso%20hiba")), "x",
-                                                        "application/xml");
+    const auto v = tars::HttpsKliens(Bizalommal())
+                       .Post(szerver->url(QStringLiteral("/v/500?torzs=belso%20hiba")), "x", "application/xml");
     ASSERT_TRUE(v.atvitelRendben) << v.hiba.toStdString();
     const QString fajl = tars::ValaszFajlNev(dir.filePath(QStringLiteral("k.xml")), QStringLiteral(".xml"),
                                              QStringLiteral("-ok.xml"));
@@ -241,7 +252,9 @@ TEST_F(HttpsKliensTeszt, HibaStatuszValaszfajlba)
 
 TEST_F(HttpsKliensTeszt, Tls12EsTls13)
 {
-    struct Eset { QStringList extra; };
+    struct Eset {
+        QStringList extra;
+    };
     const Eset esetek[] = {
         {{QStringLiteral("--tls-max"), QStringLiteral("1.2")}},
         {{QStringLiteral("--tls-min"), QStringLiteral("1.3")}},
@@ -310,9 +323,20 @@ TEST_F(HttpsKliensTeszt, ParancssoriTitokFelismerese)
 {
     const QByteArray titok = QUuid::createUuid().toByteArray(QUuid::Id128);
     QProcess tanu;
-    tanu.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import time; time.sleep(20)"),
-                                          QString::fromLatin1(titok)});
+    tanu.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QStringLiteral("import time; time.sleep(20)"), QString::fromLatin1(titok)});
     ASSERT_TRUE(tanu.waitForStarted());
+    // The witness's command line is readable only once its interpreter runs.
+    QElapsedTimer ido;
+    ido.start();
+    bool lathato = false;
+    while (!lathato && ido.elapsed() < 10000) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(tanu.processId()));
+        lathato = cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(titok);
+        if (!lathato)
+            QThread::msleep(10);
+    }
+    ASSERT_TRUE(lathato);
     auto b = Bizalommal();
     b.basicAuthKodolt = titok;
     ASSERT_TRUE(tars::HttpsKliens(b).Get(szerver->url(QStringLiteral("/v/200?torzs=x"))).Sikeres());

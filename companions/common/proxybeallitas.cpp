@@ -44,7 +44,8 @@ std::optional<ProxyAdatok> ProxySettings()
     p.kiszolgalo = kiszolgalo;
 
     bool ok = false;
-    const int port = tars::GetRegFuggo(true, kSzakasz, QStringLiteral("Proxy Port"), QStringLiteral("0")).trimmed().toInt(&ok);
+    const int port
+        = tars::GetRegFuggo(true, kSzakasz, QStringLiteral("Proxy Port"), QStringLiteral("0")).trimmed().toInt(&ok);
     if (!ok || port < 0 || port > 65535)
         return p;
     p.port = port;
@@ -54,7 +55,8 @@ std::optional<ProxyAdatok> ProxySettings()
     if (!jelszo)
         return p;
     p.jelszo = *jelszo;
-    p.basicAuth = tars::GetRegFuggo(true, kSzakasz, QStringLiteral("Basic Auth"), QStringLiteral("0")) == QStringLiteral("1");
+    p.basicAuth = tars::GetRegFuggo(true, kSzakasz, QStringLiteral("Basic Auth"), QStringLiteral("0"))
+                  == QStringLiteral("1");
     return p;
 }
 

@@ -19,7 +19,10 @@ protected:
         s.clear();
         s.sync();
     }
-    static void Ertek(const char* nev, const QString& ertek) { tars::SetRegFuggo(true, kSzakasz, QString::fromUtf8(nev), ertek); }
+    static void Ertek(const char* nev, const QString& ertek)
+    {
+        tars::SetRegFuggo(true, kSzakasz, QString::fromUtf8(nev), ertek);
+    }
 };
 
 TEST_F(ProxyBeallitas, ErtekekEsAlapertekek)
@@ -113,8 +116,10 @@ TEST_F(ProxyBeallitas, SajatTarAZododoBeallitasaitolKulon)
 {
     tars::SetRegFuggo(true, QStringLiteral("Proxy\\"), QStringLiteral("Proxy Server"), QStringLiteral("p1"));
     EXPECT_EQ(tars::GetRegFuggo(true, kSzakasz, QStringLiteral("Proxy Server"), QString()), QStringLiteral("p1"));
-    EXPECT_EQ(tars::GetRegFuggo(false, kSzakasz, QStringLiteral("Proxy Server"), QStringLiteral("x")), QStringLiteral("x"));
-    QSettings zododo(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ZELMORAVIT"), QStringLiteral("Zododo"));
+    EXPECT_EQ(tars::GetRegFuggo(false, kSzakasz, QStringLiteral("Proxy Server"), QStringLiteral("x")),
+              QStringLiteral("x"));
+    QSettings zododo(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ZELMORAVIT"),
+                     QStringLiteral("Zododo"));
     EXPECT_FALSE(zododo.contains(QStringLiteral("Proxy/Proxy Server")));
 }
 

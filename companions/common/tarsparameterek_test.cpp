@@ -6,7 +6,11 @@ namespace {
 
 TEST(TarsParameterek, CimreszEsErtekresz)
 {
-    struct Eset { const char* be; const char* cim; const char* ertek; };
+    struct Eset {
+        const char* be;
+        const char* cim;
+        const char* ertek;
+    };
     const Eset esetek[] = {
         {"URL:https://a.hu:8443/x", "URL", "https://a.hu:8443/x"},
         {"nincskettospont", "", "nincskettospont"},
@@ -69,7 +73,10 @@ TEST(TarsParameterek, UresParancssor)
 
 TEST(TarsParameterek, EgeszErtek)
 {
-    struct Eset { const char* arg; int ki; };
+    struct Eset {
+        const char* arg;
+        int ki;
+    };
     // Not an integer: the parameter keeps its default, and the next argument is still read.
     const Eset esetek[] = {{"EV:2024", 2024}, {"EV:-3", -3}, {"EV:abc", 0}, {"EV:", 0}, {"EV:12.5", 0}, {"EGYEB:5", 0}};
     for (const auto& e : esetek) {
@@ -77,10 +84,12 @@ TEST(TarsParameterek, EgeszErtek)
         EXPECT_EQ(p.Egesz(QStringLiteral("ev")), e.ki) << e.arg;
         EXPECT_EQ(p.Egesz(QStringLiteral("HO")), 7) << e.arg;
     }
-    EXPECT_EQ(tars::Parameterek::Beolvasas({QStringLiteral("DIR:x")}).Szoveg(QStringLiteral("DIR"), QStringLiteral("pdf")),
-              QStringLiteral("x"));
-    EXPECT_EQ(tars::Parameterek::Beolvasas({QStringLiteral("URL:x")}).Szoveg(QStringLiteral("DIR"), QStringLiteral("pdf")),
-              QStringLiteral("pdf"));
+    EXPECT_EQ(
+        tars::Parameterek::Beolvasas({QStringLiteral("DIR:x")}).Szoveg(QStringLiteral("DIR"), QStringLiteral("pdf")),
+        QStringLiteral("x"));
+    EXPECT_EQ(
+        tars::Parameterek::Beolvasas({QStringLiteral("URL:x")}).Szoveg(QStringLiteral("DIR"), QStringLiteral("pdf")),
+        QStringLiteral("pdf"));
 }
 
 } // namespace

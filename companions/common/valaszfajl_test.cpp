@@ -8,7 +8,12 @@ namespace {
 
 TEST(ValaszFajl, Nev)
 {
-    struct Eset { const char* keres; const char* veg; const char* valaszVeg; const char* ki; };
+    struct Eset {
+        const char* keres;
+        const char* veg;
+        const char* valaszVeg;
+        const char* ki;
+    };
     const Eset esetek[] = {
         {"/t/A.xml", ".xml", "-ok.xml", "/t/A-ok.xml"},
         {"/t/szamla.pdf", ".pdf", "-ok.dat", "/t/szamla-ok.dat"},
@@ -20,8 +25,9 @@ TEST(ValaszFajl, Nev)
         {"/t/szamla", ".pdf", "-ok.dat", "/t/szamla-ok.dat"},
     };
     for (const auto& e : esetek)
-        EXPECT_EQ(tars::ValaszFajlNev(QString::fromUtf8(e.keres), QString::fromUtf8(e.veg), QString::fromUtf8(e.valaszVeg)),
-                  QString::fromUtf8(e.ki))
+        EXPECT_EQ(
+            tars::ValaszFajlNev(QString::fromUtf8(e.keres), QString::fromUtf8(e.veg), QString::fromUtf8(e.valaszVeg)),
+            QString::fromUtf8(e.ki))
             << e.keres;
 }
 

@@ -67,8 +67,8 @@ int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTex
     if (v.fajlIrva)
         return tars::Rendben;
     if (v.fajlHiba) {
-        tars::Figyelem(hibaKimenet, tars::kFajlLetrehozasaNemSikerult + fajl + QStringLiteral(" (") + v.hiba
-                                        + QStringLiteral(")"));
+        tars::Figyelem(hibaKimenet,
+                       tars::kFajlLetrehozasaNemSikerult + fajl + QStringLiteral(" (") + v.hiba + QStringLiteral(")"));
         return tars::FajlIrasSikertelen;
     }
     QString ok;

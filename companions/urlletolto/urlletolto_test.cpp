@@ -73,7 +73,10 @@ protected:
 
 TEST_F(UrlLetoltoTeszt, HibasInditas)
 {
-    struct Eset { QStringList argumentumok; const char* uzenet; };
+    struct Eset {
+        QStringList argumentumok;
+        const char* uzenet;
+    };
     const Eset esetek[] = {
         {{}, "Figyelem: Ez az alkalmazás önállóan nem futtatható!"},
         {{QStringLiteral("valami")}, "Figyelem: Hibás paraméterezés!"},
@@ -93,9 +96,10 @@ TEST_F(UrlLetoltoTeszt, SikeresLetoltes)
 {
     Regi();
     // As the callers write them: lower-case names, the values in double quotes.
-    const Futas f = Futtatas({QStringLiteral("file:\"") + fajl + u'"',
-                              QStringLiteral("url:\"") + szerver->url(QStringLiteral("/v/200?torzs=%C3%A1rfolyamok")) + u'"',
-                              QStringLiteral("tls:\"1.2\"")});
+    const Futas f = Futtatas(
+        {QStringLiteral("file:\"") + fajl + u'"',
+         QStringLiteral("url:\"") + szerver->url(QStringLiteral("/v/200?torzs=%C3%A1rfolyamok")) + u'"',
+         QStringLiteral("tls:\"1.2\"")});
     EXPECT_EQ(f.kod, tars::Rendben) << f.hiba.toStdString();
     EXPECT_EQ(Tartalom(fajl), QByteArray("\xc3\xa1rfolyamok"));
     const auto k = szerver->keresek();
@@ -108,7 +112,9 @@ TEST_F(UrlLetoltoTeszt, SikeresLetoltes)
 
 TEST_F(UrlLetoltoTeszt, SikertelenValaszNemIrFajlt)
 {
-    struct Eset { const char* ut; };
+    struct Eset {
+        const char* ut;
+    };
     // An older file of that name stays as it was.
     const Eset esetek[] = {{"/v/404?torzs=nincs"}, {"/v/500?torzs=baj"}, {"/v/200"}, {"/csonka"}};
     for (const auto& e : esetek) {
@@ -159,7 +165,8 @@ TEST_F(UrlLetoltoTeszt, AuthABemenetrolFejleckent)
     EXPECT_EQ(Tartalom(fajl), QByteArray("vedett"));
     const auto k = szerver->keresek();
     ASSERT_EQ(k.size(), 1);
-    EXPECT_EQ(teszt::Fejlec(k[0], QStringLiteral("Authorization")), QStringLiteral("Basic  ") + QString::fromLatin1(titok) + u' ');
+    EXPECT_EQ(teszt::Fejlec(k[0], QStringLiteral("Authorization")),
+              QStringLiteral("Basic  ") + QString::fromLatin1(titok) + u' ');
     ASSERT_TRUE(k[0].contains(QStringLiteral("auth_parancssorban")));
     EXPECT_FALSE(k[0].value(QStringLiteral("auth_parancssorban")).toBool());
 }
@@ -175,7 +182,10 @@ TEST_F(UrlLetoltoTeszt, AuthUresBemenettelNemKuldFejlecet)
 
 TEST_F(UrlLetoltoTeszt, AuthAParancssorbanVagySortoressel)
 {
-    struct Eset { const char* auth; QByteArray bemenet; };
+    struct Eset {
+        const char* auth;
+        QByteArray bemenet;
+    };
     const Eset esetek[] = {
         // Credentials on the command line are visible to every local process: refused.
         {"AUTH:dXNlcjpwYXNz", {}},
@@ -197,7 +207,8 @@ TEST_F(UrlLetoltoTeszt, AuthCsakHttpsCimreMegy)
 {
     for (const QString& sema : {QStringLiteral("http://"), QStringLiteral("HTTP://"), QStringLiteral(" http://")}) {
         Regi();
-        const QString url = QStringLiteral("URL:") + sema + QStringLiteral("127.0.0.1:%1/v/200?torzs=x").arg(szerver->port());
+        const QString url = QStringLiteral("URL:") + sema
+                            + QStringLiteral("127.0.0.1:%1/v/200?torzs=x").arg(szerver->port());
         const Futas f = Futtatas({url, File(), QStringLiteral("AUTH:-")}, "dXNlcjpwYXNz\n");
         EXPECT_EQ(f.kod, tars::AtvitelSikertelen) << sema.toStdString();
         EXPECT_EQ(f.hiba.trimmed(), QStringLiteral("A letöltés nem sikerült: A hitelesítő adatok titkosítatlan (http) "
@@ -214,13 +225,11 @@ TEST_F(UrlLetoltoTeszt, MeretKorlatFelettNincsFajl)
 {
     struct Eset {
         const char* ut;
-        const char* korlat;  // MAXSIZE, "" for the default
+        const char* korlat; // MAXSIZE, "" for the default
         bool rendben;
     } esetek[] = {
-        {"/nagy/300000", "100000", false},
-        {"/hossznelkul/300000", "100000", false},
-        {"/nagy/100000", "100000", true},
-        {"/hossznelkul/100000", "100000", true},
+        {"/nagy/300000", "100000", false},  {"/hossznelkul/300000", "100000", false},
+        {"/nagy/100000", "100000", true},   {"/hossznelkul/100000", "100000", true},
         {"/hossznelkul/3000000", "", true},
     };
     for (const Eset& e : esetek) {
@@ -258,7 +267,8 @@ TEST_F(UrlLetoltoTeszt, FajlNemHozhatoLetre)
     const QString rossz = dir.filePath(QStringLiteral("nincs ilyen/mappa.html"));
     const Futas f = Futtatas({Url("/v/200?torzs=x"), QStringLiteral("FILE:") + rossz});
     EXPECT_EQ(f.kod, tars::FajlIrasSikertelen);
-    EXPECT_TRUE(f.hiba.startsWith(QStringLiteral("Figyelem: Fájl létrehozása nem sikerült: ") + rossz)) << f.hiba.toStdString();
+    EXPECT_TRUE(f.hiba.startsWith(QStringLiteral("Figyelem: Fájl létrehozása nem sikerült: ") + rossz))
+        << f.hiba.toStdString();
 }
 
 // The run itself, without a process: a dead connection ends it instead of waiting forever.

@@ -8,11 +8,8 @@
 #include "core/report/riportadat.h"
 #include "core/szamrutinok.h"
 
-RiportHiba::RiportHiba(const QString& szoveg)
-    : std::runtime_error(szoveg.toStdString())
-    , m_szoveg(szoveg)
-{
-}
+RiportHiba::RiportHiba(const QString& szoveg) : std::runtime_error(szoveg.toStdString()), m_szoveg(szoveg)
+{}
 
 QSizeF OldalBeallitas::Meret() const
 {
@@ -198,12 +195,9 @@ QString RiportErtekSzoveg(const QVariant& ertek)
         return s;
     }
     switch (ertek.typeId()) {
-    case QMetaType::QDate:
-        return ertek.toDate().toString(QStringLiteral("yyyy.MM.dd."));
-    case QMetaType::QDateTime:
-        return ertek.toDateTime().toString(QStringLiteral("yyyy.MM.dd. hh:mm"));
-    default:
-        return ertek.toString();
+    case QMetaType::QDate: return ertek.toDate().toString(QStringLiteral("yyyy.MM.dd."));
+    case QMetaType::QDateTime: return ertek.toDateTime().toString(QStringLiteral("yyyy.MM.dd. hh:mm"));
+    default: return ertek.toString();
     }
 }
 

@@ -43,8 +43,8 @@ struct Margok {
 
 struct OldalBeallitas {
     PapirMeret Papir = PapirMeret::A4;
-    QSizeF EgyediMeret{210, 297};       // portrait width and height of a custom paper
-    bool Fekvo = false;                 // landscape
+    QSizeF EgyediMeret{210, 297}; // portrait width and height of a custom paper
+    bool Fekvo = false;           // landscape
     Margok Margo;
 
     // The paper's width and height as it lies (landscape swaps them).
@@ -52,76 +52,76 @@ struct OldalBeallitas {
 };
 
 struct NyomtatoBeallitasok {
-    QString NyomtatoNev = QStringLiteral("Default");   // "Default": the system's default printer
-    QString Talca = QStringLiteral("Default");         // paper source
+    QString NyomtatoNev = QStringLiteral("Default"); // "Default": the system's default printer
+    QString Talca = QStringLiteral("Default");       // paper source
     DuplexMod Duplex = DuplexMod::Nincs;
-    bool Szetvalogatas = true;                          // collation
+    bool Szetvalogatas = true; // collation
     int Peldanyszam = 1;
 };
 
 struct RiportBetu {
     QString Csalad = QStringLiteral("Arial");
-    double Meret = 10;                  // points
+    double Meret = 10; // points
     bool Felkover = false;
     bool Dolt = false;
     bool Alahuzott = false;
 };
 
 enum class ElemTipus {
-    Szoveg,     // static text
-    Mezo,       // value of the current data row (or of a computation)
-    Rendszer,   // page number, page count, print date
-    Osszeg,     // sum of a field over the rows printed so far in the band's scope
+    Szoveg,   // static text
+    Mezo,     // value of the current data row (or of a computation)
+    Rendszer, // page number, page count, print date
+    Osszeg,   // sum of a field over the rows printed so far in the band's scope
     Vonal,
-    Keret,      // box with border and fill
+    Keret, // box with border and fill
     Kep,
-    RichText,   // HTML (or plain text) laid out by QTextDocument
+    RichText, // HTML (or plain text) laid out by QTextDocument
 };
 
 enum class RendszerErtek {
-    OldalSzam,          // "1"
-    OldalakSzama,       // "3"
-    OldalLeiras,        // "Oldal: 1/3"
-    NyomtatasDatuma,    // "2024.05.06."
-    NyomtatasIdeje,     // "2024.05.06. 14:30"
+    OldalSzam,       // "1"
+    OldalakSzama,    // "3"
+    OldalLeiras,     // "Oldal: 1/3"
+    NyomtatasDatuma, // "2024.05.06."
+    NyomtatasIdeje,  // "2024.05.06. 14:30"
 };
 
 enum class VonalPozicio { Felso, Also, Bal, Jobb };
 enum class TollStilus { Folytonos, Szaggatott, Pontozott, Atlatszo };
 enum class VonalFajta { Egyszeres, Dupla };
-enum class KepIgazitas { Eredeti, Illesztes, Nyujtas };   // original size, fit keeping aspect, stretch
+enum class KepIgazitas { Eredeti, Illesztes, Nyujtas }; // original size, fit keeping aspect, stretch
 
 struct Elem {
     ElemTipus Tipus = ElemTipus::Szoveg;
     QString Nev;
-    QRectF Hely;                        // mm within the band
+    QRectF Hely; // mm within the band
     bool Lathato = true;
 
     // Texts
-    QString Szoveg;                     // static text; the HTML or plain text of a rich text
-    QString Mezo;                       // field name (case-insensitive)
-    std::shared_ptr<const RiportAdatforras> Forras;  // own source: its first row is read
-    RiportSzamitas Szamitas;            // a computed value instead of a field
-    RiportFormazo Formazo;              // the printed text of the value
+    QString Szoveg;                                 // static text; the HTML or plain text of a rich text
+    QString Mezo;                                   // field name (case-insensitive)
+    std::shared_ptr<const RiportAdatforras> Forras; // own source: its first row is read
+    RiportSzamitas Szamitas;                        // a computed value instead of a field
+    RiportFormazo Formazo;                          // the printed text of the value
     RendszerErtek Rendszer = RendszerErtek::OldalSzam;
     RiportBetu Betu;
     QColor Szin = Qt::black;
     Qt::Alignment Igazitas = Qt::AlignLeft | Qt::AlignTop;
-    bool Tordeles = false;              // word-wrap
-    bool Nyujthato = false;             // grows with its wrapped text
-    QString EltolasElemhez;             // moves down as far as the named element of the band grows
-    bool SavhozNyujt = false;           // keeps its distance to the bottom of a growing band
-    bool Futo = false;                  // sum: running total, never reset
-    bool SimaSzoveg = false;            // rich text: Szoveg is plain text, not HTML
-    bool BetuEgeszSzovegre = false;     // rich text: Betu is applied to the whole text
+    bool Tordeles = false;          // word-wrap
+    bool Nyujthato = false;         // grows with its wrapped text
+    QString EltolasElemhez;         // moves down as far as the named element of the band grows
+    bool SavhozNyujt = false;       // keeps its distance to the bottom of a growing band
+    bool Futo = false;              // sum: running total, never reset
+    bool SimaSzoveg = false;        // rich text: Szoveg is plain text, not HTML
+    bool BetuEgeszSzovegre = false; // rich text: Betu is applied to the whole text
 
     // Lines and boxes
     VonalPozicio Pozicio = VonalPozicio::Felso;
     TollStilus Toll = TollStilus::Folytonos;
     VonalFajta Fajta = VonalFajta::Egyszeres;
-    double TollVastagsag = 0.75;        // points
+    double TollVastagsag = 0.75; // points
     QColor TollSzin = Qt::black;
-    QColor Kitoltes;                    // box fill; invalid: none
+    QColor Kitoltes; // box fill; invalid: none
 
     // Images
     QImage Kep;
@@ -137,24 +137,24 @@ struct Elem {
 };
 
 enum class SavTipus {
-    Cim,            // once, at the top of the first page (under the page header)
+    Cim, // once, at the top of the first page (under the page header)
     OldalFejlec,
     CsoportFejlec,
-    Reszletek,      // once per data row
+    Reszletek, // once per data row
     CsoportLablec,
-    Osszesito,      // once, after the last row
-    OldalLablec,    // at the bottom of every page
+    Osszesito,   // once, after the last row
+    OldalLablec, // at the bottom of every page
 };
 
 struct Sav {
     SavTipus Tipus = SavTipus::Reszletek;
-    int Csoport = -1;                   // group bands: index into Riport::Csoportok
+    int Csoport = -1; // group bands: index into Riport::Csoportok
     double Magassag = 5;
-    bool Nyujthato = false;             // grows with its growing elements
-    bool EgybenTartas = false;          // never split over two pages
+    bool Nyujthato = false;    // grows with its growing elements
+    bool EgybenTartas = false; // never split over two pages
     bool Lathato = true;
-    bool ElsoOldalon = true;            // page header and footer on the first page too
-    std::vector<Elem> Elemek;           // painted in this order: a filled box before its text
+    bool ElsoOldalon = true;  // page header and footer on the first page too
+    std::vector<Elem> Elemek; // painted in this order: a filled box before its text
 
     Elem& Szoveg(const QRectF& hely, const QString& szoveg);
     Elem& Mezo(const QRectF& hely, const QString& mezo, RiportFormazo formazo = {});
@@ -169,9 +169,9 @@ struct Sav {
 
 // A group: a new group starts where the break value changes between two rows.
 struct Csoport {
-    QString TorespontMezo;                                      // break on this field's value
-    std::function<QString(const RiportAdatforras& adat, int sor)> Torespont;  // or on this
-    bool UjOldal = false;               // each group starts on a new page
+    QString TorespontMezo;                                                   // break on this field's value
+    std::function<QString(const RiportAdatforras& adat, int sor)> Torespont; // or on this
+    bool UjOldal = false;                                                    // each group starts on a new page
 
     QString Kulcs(const RiportAdatforras& adat, int sor) const;
 };
@@ -180,11 +180,11 @@ struct Riport {
     QString DokumentumNev;
     OldalBeallitas Oldal;
     NyomtatoBeallitasok Nyomtato;
-    QString EszkozTipus = QStringLiteral("Screen");     // "Screen", "Printer", "PDFFile"
+    QString EszkozTipus = QStringLiteral("Screen"); // "Screen", "Printer", "PDFFile"
     QMap<QString, QVariant> Parameterek;
     std::vector<Csoport> Csoportok;
     std::vector<Sav> Savok;
-    std::shared_ptr<const RiportAdatforras> Adat;       // rows of the detail band
+    std::shared_ptr<const RiportAdatforras> Adat; // rows of the detail band
 
     Sav& SavHozzaadas(SavTipus tipus, double magassag, int csoport = -1);
     int CsoportHozzaadas(Csoport csoport);

@@ -58,8 +58,7 @@ SqlQueryAdatforras::SqlQueryAdatforras(QSqlQuery& query)
     }
 }
 
-SqlModelAdatforras::SqlModelAdatforras(QSqlQueryModel& model)
-    : m_model(model)
+SqlModelAdatforras::SqlModelAdatforras(QSqlQueryModel& model) : m_model(model)
 {
     while (m_model.canFetchMore())
         m_model.fetchMore();

@@ -35,7 +35,7 @@ protected:
 
 private:
     QStringList m_mezok;
-    QHash<QString, int> m_index;      // lower-case name -> column
+    QHash<QString, int> m_index; // lower-case name -> column
     QVector<QVariantList> m_sorok;
 };
 

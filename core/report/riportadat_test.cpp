@@ -37,8 +37,14 @@ protected:
                                           "NETTO numeric(19,4), KELT timestamp)")))
             << q.lastError().text().toStdString();
         ASSERT_TRUE(q.prepare(QStringLiteral("insert into TETEL values (?, ?, ?, ?)")));
-        const struct { int id; const char* nev; const char* netto; } sorok[] = {
-            {1, "Őszibarack", "999999999999999.9999"}, {2, "Ürömi bor", "0.0001"}, {3, "Szilva", "-0.0001"},
+        const struct {
+            int id;
+            const char* nev;
+            const char* netto;
+        } sorok[] = {
+            {1, "Őszibarack", "999999999999999.9999"},
+            {2, "Ürömi bor", "0.0001"},
+            {3, "Szilva", "-0.0001"},
             {4, "Körte", "1234.5"},
         };
         for (const auto& s : sorok) {

@@ -26,7 +26,8 @@ const std::vector<Helyettesites>& Helyettesitesek()
         {"Calibri", {QStringLiteral("Carlito")}},
         {"Palatino Linotype", {QStringLiteral("P052"), QStringLiteral("URW Palladio L")}},
         {"Book Antiqua", {QStringLiteral("P052"), QStringLiteral("URW Palladio L")}},
-        {"Garamond", {QStringLiteral("EB Garamond"), QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman")}},
+        {"Garamond",
+         {QStringLiteral("EB Garamond"), QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Roman")}},
         {"Trebuchet MS", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
         {"Tahoma", {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
     };
@@ -74,8 +75,9 @@ bool BetutipusTelepitve(const QString& csalad)
 QStringList BetutipusListaFeltoltes()
 {
     static const char* const nevek[] = {
-        "Arial", "Arial Narrow", "Book Antiqua", "Calibri", "Garamond",
-        "Helvetica Narrow", "Palatino Linotype", "Times New Roman", "Trebuchet MS",
+        "Arial",        "Arial Narrow",     "Book Antiqua",      "Calibri",
+        "Garamond",     "Helvetica Narrow", "Palatino Linotype", "Times New Roman",
+        "Trebuchet MS",
     };
     QStringList lista;
     for (const char* n : nevek) {

@@ -23,7 +23,7 @@ QStringList BetutipusListaFeltoltes();
 
 struct RtfBetutipus {
     QString Nev;
-    int Meret = 10;     // points
+    int Meret = 10; // points
 };
 
 // The font a rich-text control gives its whole text: its own font name at 10 points, unless

@@ -41,9 +41,13 @@ TEST_F(RiportBetuTeszt, EveryNamedWindowsFontPrintsInAnInstalledSubstitute)
         EXPECT_TRUE(BetutipusTelepitve(nev)) << n;
     }
     // The metric-compatible ones of the packages that the program installs.
-    const struct { const char* nev; const char* csalad; } biztos[] = {
-        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Calibri", "Carlito"},
-        {"Palatino Linotype", "P052"}, {"Book Antiqua", "P052"},
+    const struct {
+        const char* nev;
+        const char* csalad;
+    } biztos[] = {
+        {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+        {"Calibri", "Carlito"},       {"Palatino Linotype", "P052"},
+        {"Book Antiqua", "P052"},
     };
     for (const auto& b : biztos)
         EXPECT_EQ(NyomtatasiCsalad(QString::fromLatin1(b.nev)), QString::fromLatin1(b.csalad)) << b.nev;
@@ -56,7 +60,7 @@ TEST_F(RiportBetuTeszt, InstalledFamiliesStandForThemselvesAndUnknownOnesAreMiss
     EXPECT_FALSE(BetutipusTelepitve(U("Nincs Ilyen Betűtípus")));
     EXPECT_TRUE(NyomtatasiCsalad(U("Nincs Ilyen Betűtípus")).isEmpty());
     EXPECT_FALSE(BetutipusTelepitve(QString()));
-    EXPECT_TRUE(BetutipusTelepitve(QStringLiteral("arial")));   // family names are caseless
+    EXPECT_TRUE(BetutipusTelepitve(QStringLiteral("arial"))); // family names are caseless
 }
 
 TEST_F(RiportBetuTeszt, FontListHoldsTheInstalledOnesInOrder)
@@ -68,15 +72,20 @@ TEST_F(RiportBetuTeszt, FontListHoldsTheInstalledOnesInOrder)
 
 TEST_F(RiportBetuTeszt, RtfFontTableGivesNameAndSize)
 {
-    struct Eset { const char* rtf; const char* nev; int meret; };
+    struct Eset {
+        const char* rtf;
+        const char* nev;
+        int meret;
+    };
     const Eset esetek[] = {
         {"", "Sajat", 10},
         {"   ", "Sajat", 10},
         {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial;}}\\viewkind4\\uc1\\pard\\lang1038\\f0\\fs20 "
-         "Sz\\'f6veg\\par}", "Arial", 10},
+         "Sz\\'f6veg\\par}",
+         "Arial", 10},
         {"{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\\f0\\fs17 x}", "Times New Roman", 9},
-        {"{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fswiss\\fcharset238 Arial;}}\\f0\\fs24 x}",
-         "Calibri", 12},
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fswiss\\fcharset238 Arial;}}\\f0\\fs24 x}", "Calibri",
+         12},
         {"{\\rtf1{\\fonttbl{\\f0\\fcharset238 Tahoma;}}\\fs22\\b vastag}", "Tahoma", 11},
         {"{\\rtf1\\ansi sima szoveg \\fs28 x}", "Sajat", 10},
         {"{\\rtf1{\\fonttbl{\\f0\\fcharset238 ;}}\\fs32 x}", "Sajat", 16},
@@ -97,7 +106,8 @@ TEST_F(RiportBetuTeszt, RtfFontTableGivesNameAndSize)
 TEST_F(RiportBetuTeszt, RtfFontIsGivenToTheWholeText)
 {
     QTextDocument doc;
-    doc.setHtml(QStringLiteral("<p><span style=\"font-family:'Carlito'; font-size:20pt\">egy</span> ketto</p><p>harom</p>"));
+    doc.setHtml(
+        QStringLiteral("<p><span style=\"font-family:'Carlito'; font-size:20pt\">egy</span> ketto</p><p>harom</p>"));
     RichEditBetutipusBeallitas(doc, QStringLiteral("Liberation Sans"),
                                QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset238 Liberation Serif;}}\\f0\\fs18 x}"));
     for (QTextBlock b = doc.begin(); b != doc.end(); b = b.next()) {

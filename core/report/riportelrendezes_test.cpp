@@ -145,7 +145,8 @@ TEST_F(RiportElrendezesTeszt, InvoiceDocumentMatchesExpectedPage)
     EXPECT_EQ(hosszu->Sorok.join(u' '), BizonylatTetelek()->Ertek(1, QStringLiteral("megnevezes")).toString());
     bool oldalVonal = false;
     for (const OldalElem& e : o.Elemek) {
-        if (e.Tipus == ElemTipus::Vonal && e.Pozicio == VonalPozicio::Bal && std::abs(e.Hely.top() - hosszu->Hely.top() + 1) < 1e-6) {
+        if (e.Tipus == ElemTipus::Vonal && e.Pozicio == VonalPozicio::Bal
+            && std::abs(e.Hely.top() - hosszu->Hely.top() + 1) < 1e-6) {
             oldalVonal = true;
             EXPECT_NEAR(e.Hely.height(), hosszu->Hely.height() + 1.5, 1e-6);
         }
@@ -171,10 +172,13 @@ TEST_F(RiportElrendezesTeszt, SumsStayExactBeyondWhatADoubleHolds)
 
 TEST_F(RiportElrendezesTeszt, RowsBreakToTheNextPageExactlyWhenTheyDoNotFit)
 {
-    struct Eset { double oldal, sav; int sorok, oldalak; };
+    struct Eset {
+        double oldal, sav;
+        int sorok, oldalak;
+    };
     const Eset esetek[] = {
         {100, 10, 10, 1}, {100, 10, 11, 2}, {100, 10, 20, 2}, {100, 10, 21, 3},
-        {100, 30, 3, 1}, {100, 30, 4, 2}, {100, 7, 0, 1}, {100, 150, 2, 2},
+        {100, 30, 3, 1},  {100, 30, 4, 2},  {100, 7, 0, 1},   {100, 150, 2, 2},
     };
     for (const Eset& e : esetek) {
         const OldalModell m = RiportElrendezes(Egyszeru(e.oldal, e.sav, e.sorok), TesztIdo());
@@ -202,8 +206,7 @@ TEST_F(RiportElrendezesTeszt, HeaderFooterTitleAndSummaryAroundTheRows)
     // 90 mm per page: header and footer take 20, the title 10 on the first page.
     ASSERT_EQ(m.Oldalak.size(), 3u);
     EXPECT_EQ(Szovegek(m.Oldalak[0]), QStringList({"FEJ", "CIM", "1", "2", "3", "4", "5", "6", "Oldal: 1/3"}));
-    EXPECT_EQ(Szovegek(m.Oldalak[1]),
-              QStringList({"FEJ", "7", "8", "9", "10", "11", "12", "13", "Oldal: 2/3"}));
+    EXPECT_EQ(Szovegek(m.Oldalak[1]), QStringList({"FEJ", "7", "8", "9", "10", "11", "12", "13", "Oldal: 2/3"}));
     EXPECT_EQ(Szovegek(m.Oldalak[2]), QStringList({"FEJ", "VEGE", "Oldal: 3/3"}));
     // The footer stands at the bottom margin; the title under the header.
     EXPECT_DOUBLE_EQ(m.Oldalak[0].Elemek.back().Hely.top(), 100 - 5 - 10);
@@ -238,8 +241,13 @@ TEST_F(RiportElrendezesTeszt, NoRowsStillPrintsTheFrame)
 TEST_F(RiportElrendezesTeszt, GroupsBreakOnTheirFieldAndOnNewPagesWhenAsked)
 {
     Riport r = Egyszeru(200, 5, 0);
-    auto adat = std::make_shared<TablaAdatforras>(QStringList{QStringLiteral("orszag"), QStringLiteral("varos"), QStringLiteral("n")});
-    const struct { const char* o; const char* v; int n; } sorok[] = {
+    auto adat = std::make_shared<TablaAdatforras>(
+        QStringList{QStringLiteral("orszag"), QStringLiteral("varos"), QStringLiteral("n")});
+    const struct {
+        const char* o;
+        const char* v;
+        int n;
+    } sorok[] = {
         {"HU", "Budapest", 1}, {"HU", "Budapest", 2}, {"HU", "Szeged", 3}, {"AT", "Wien", 4}, {"AT", "Graz", 5},
     };
     for (const auto& s : sorok)
@@ -249,24 +257,26 @@ TEST_F(RiportElrendezesTeszt, GroupsBreakOnTheirFieldAndOnNewPagesWhenAsked)
     kulso.TorespontMezo = QStringLiteral("ORSZAG");
     const int g0 = r.CsoportHozzaadas(kulso);
     Csoport belso;
-    belso.Torespont = [](const RiportAdatforras& a, int sor) { return a.Ertek(sor, QStringLiteral("varos")).toString().left(1); };
+    belso.Torespont = [](const RiportAdatforras& a, int sor) {
+        return a.Ertek(sor, QStringLiteral("varos")).toString().left(1);
+    };
     const int g1 = r.CsoportHozzaadas(belso);
     r.SavHozzaadas(SavTipus::CsoportFejlec, 5, g0).Mezo(QRectF(0, 0, 50, 4), QStringLiteral("orszag"));
     r.SavHozzaadas(SavTipus::CsoportFejlec, 5, g1).Mezo(QRectF(0, 0, 50, 4), QStringLiteral("varos"));
     r.SavHozzaadas(SavTipus::CsoportLablec, 5, g1).Osszeg(QRectF(0, 0, 50, 4), QStringLiteral("n"), SzamFormazo(0));
     Sav& l0 = r.SavHozzaadas(SavTipus::CsoportLablec, 5, g0);
-    l0.Osszeg(QRectF(0, 0, 50, 4), QStringLiteral("n"), [](const QVariant& v) {
-        return QStringLiteral("=") + Decimal::FromVariant(v).ToString();
-    });
-    l0.Osszeg(QRectF(0, 0, 50, 4), QStringLiteral("n"), [](const QVariant& v) {
-          return QStringLiteral("futo ") + Decimal::FromVariant(v).ToString();
-      }).Futo = true;
+    l0.Osszeg(QRectF(0, 0, 50, 4), QStringLiteral("n"),
+              [](const QVariant& v) { return QStringLiteral("=") + Decimal::FromVariant(v).ToString(); });
+    l0.Osszeg(QRectF(0, 0, 50, 4), QStringLiteral("n"),
+              [](const QVariant& v) { return QStringLiteral("futo ") + Decimal::FromVariant(v).ToString(); })
+        .Futo
+        = true;
 
     QStringList mind;
     for (const RiportOldal& o : RiportElrendezes(r, TesztIdo()).Oldalak)
         mind += Szovegek(o);
-    EXPECT_EQ(mind, QStringList({"HU", "Budapest", "1", "2", "3", "Szeged", "3", "3", "=6", "futo 6",
-                                 "AT", "Wien", "4", "4", "Graz", "5", "5", "=9", "futo 15"}));
+    EXPECT_EQ(mind, QStringList({"HU", "Budapest", "1", "2", "3", "Szeged", "3", "3", "=6", "futo 6", "AT", "Wien", "4",
+                                 "4", "Graz", "5", "5", "=9", "futo 15"}));
 
     r.Csoportok[g0].UjOldal = true;
     const OldalModell m = RiportElrendezes(r, TesztIdo());
@@ -363,7 +373,9 @@ TEST_F(RiportElrendezesTeszt, ShiftedElementsFollowTheGrowingOne)
     Sav& s = r.SavHozzaadas(SavTipus::Cim, 12);
     s.Nyujthato = true;
     s.Szoveg(QRectF(0, 0, 20, 4), QStringLiteral("egy ketto harom negy ot hat het nyolc"))
-        .Font(QStringLiteral("Arial"), 10).Tordel().Neve(QStringLiteral("a"));
+        .Font(QStringLiteral("Arial"), 10)
+        .Tordel()
+        .Neve(QStringLiteral("a"));
     s.Szoveg(QRectF(0, 5, 20, 4), QStringLiteral("alatta")).EltolasElemhez = QStringLiteral("a");
     Elem& b = s.Szoveg(QRectF(0, 10, 20, 2), QStringLiteral("meg alatta"));
     b.EltolasElemhez = QStringLiteral("A");
@@ -390,7 +402,9 @@ TEST_F(RiportElrendezesTeszt, FixedTextsKeepTheirHeightAndAlignment)
     // 10 pt lines are about 4 mm: two fit in 10 mm.
     s.Szoveg(QRectF(0, 0, 20, 10), hosszu).Font(QStringLiteral("Arial"), 10).Tordel(false);
     s.Szoveg(QRectF(30, 0, 40, 10), QStringLiteral("lent")).Font(QStringLiteral("Arial"), 10).Igazit(Qt::AlignBottom);
-    s.Szoveg(QRectF(30, 10, 40, 10), QStringLiteral("kozep")).Font(QStringLiteral("Arial"), 10).Igazit(Qt::AlignVCenter);
+    s.Szoveg(QRectF(30, 10, 40, 10), QStringLiteral("kozep"))
+        .Font(QStringLiteral("Arial"), 10)
+        .Igazit(Qt::AlignVCenter);
     s.Szoveg(QRectF(80, 0, 10, 5), QStringLiteral("nagyon hosszu egy sorban")).Font(QStringLiteral("Arial"), 10);
     const RiportOldal o = RiportElrendezes(r, TesztIdo()).Oldalak[0];
     EXPECT_EQ(o.Elemek[0].Sorok.size(), 2);
@@ -409,9 +423,8 @@ TEST_F(RiportElrendezesTeszt, FieldsComeFromTheirOwnSourceOrAComputation)
     Sav& c = r.SavHozzaadas(SavTipus::Cim, 5);
     c.Mezo(QRectF(0, 0, 50, 4), QStringLiteral("partnernev")).Forras = fej;
     c.Mezo(QRectF(0, 0, 50, 4), QStringLiteral("nincs ilyen"));
-    c.Szamitott(QRectF(0, 0, 50, 4), [](const RiportAdatforras* a, int sor) {
-        return QVariant(a ? a->SorokSzama() * 100 + sor : -1);
-    });
+    c.Szamitott(QRectF(0, 0, 50, 4),
+                [](const RiportAdatforras* a, int sor) { return QVariant(a ? a->SorokSzama() * 100 + sor : -1); });
     c.Mezo(QRectF(0, 0, 50, 4), QString(), [](const QVariant&) { return QStringLiteral("formazott"); });
     Sav& d = r.Savok[0];
     d.Szamitott(QRectF(50, 0, 20, 4), [](const RiportAdatforras* a, int sor) {

@@ -14,7 +14,7 @@
 namespace {
 
 struct Leptek {
-    double x;   // device pixels per mm
+    double x; // device pixels per mm
     double y;
 };
 
@@ -91,7 +91,9 @@ void VonalFestes(QPainter& p, const OldalElem& e, Leptek k)
         const double d = w / 2 + i * 2 * w;
         switch (e.Pozicio) {
         case VonalPozicio::Felso: p.drawLine(QPointF(r.left(), r.top() + d), QPointF(r.right(), r.top() + d)); break;
-        case VonalPozicio::Also: p.drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d)); break;
+        case VonalPozicio::Also:
+            p.drawLine(QPointF(r.left(), r.bottom() - d), QPointF(r.right(), r.bottom() - d));
+            break;
         case VonalPozicio::Bal: p.drawLine(QPointF(r.left() + d, r.top()), QPointF(r.left() + d, r.bottom())); break;
         case VonalPozicio::Jobb: p.drawLine(QPointF(r.right() - d, r.top()), QPointF(r.right() - d, r.bottom())); break;
         }
@@ -207,9 +209,7 @@ void OldalFestes(QPainter& p, const RiportOldal& oldal, const FestesiBeallitas& 
         case ElemTipus::Szoveg:
         case ElemTipus::Mezo:
         case ElemTipus::Rendszer:
-        case ElemTipus::Osszeg:
-            SzovegFestes(p, e, k);
-            break;
+        case ElemTipus::Osszeg: SzovegFestes(p, e, k); break;
         case ElemTipus::Vonal: VonalFestes(p, e, k); break;
         case ElemTipus::Keret: KeretFestes(p, e, k); break;
         case ElemTipus::Kep: KepFestes(p, e, k); break;
@@ -249,8 +249,8 @@ QPageLayout RiportPapir(const OldalBeallitas& oldal)
 {
     const QPageSize::PageSizeId id = PapirAzonosito(oldal.Papir);
     const QPageSize meret = id == QPageSize::Custom
-        ? QPageSize(oldal.EgyediMeret, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
-        : QPageSize(id);
+                                ? QPageSize(oldal.EgyediMeret, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+                                : QPageSize(id);
     return QPageLayout(meret, oldal.Fekvo ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }

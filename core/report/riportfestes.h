@@ -11,7 +11,7 @@ class QPagedPaintDevice;
 class QPainter;
 
 struct FestesiBeallitas {
-    bool RichTextKepkent = false;       // rich texts as pictures of this resolution
+    bool RichTextKepkent = false; // rich texts as pictures of this resolution
     int KepFelbontas = 150;
 };
 
@@ -30,8 +30,8 @@ QPageLayout RiportPapir(const OldalBeallitas& oldal);
 
 // The PDF export options (font embedding, resolution, rich text as picture).
 struct PdfBeallitasok {
-    bool BetuBeagyazas = true;          // Qt's writer embeds the fonts in any case
-    int Felbontas = 108;                // pixels per inch
+    bool BetuBeagyazas = true; // Qt's writer embeds the fonts in any case
+    int Felbontas = 108;       // pixels per inch
     bool RichTextKepkent = true;
 };
 

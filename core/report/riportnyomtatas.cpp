@@ -39,11 +39,7 @@ double Margo(const QString& nev, double alap)
 // The device of the report while an export runs; "Screen" again afterwards, whatever happens.
 class EszkozValtas {
 public:
-    EszkozValtas(Riport& r, const QString& eszkoz)
-        : m_r(r)
-    {
-        m_r.EszkozTipus = eszkoz;
-    }
+    EszkozValtas(Riport& r, const QString& eszkoz) : m_r(r) { m_r.EszkozTipus = eszkoz; }
     ~EszkozValtas() { m_r.EszkozTipus = QStringLiteral("Screen"); }
     EszkozValtas(const EszkozValtas&) = delete;
     EszkozValtas& operator=(const EszkozValtas&) = delete;
@@ -54,11 +50,7 @@ private:
 
 class PeldanyszamVisszaallitas {
 public:
-    explicit PeldanyszamVisszaallitas(Riport& r)
-        : m_r(r)
-        , m_peldany(r.Nyomtato.Peldanyszam)
-    {
-    }
+    explicit PeldanyszamVisszaallitas(Riport& r) : m_r(r), m_peldany(r.Nyomtato.Peldanyszam) {}
     ~PeldanyszamVisszaallitas() { m_r.Nyomtato.Peldanyszam = m_peldany; }
     PeldanyszamVisszaallitas(const PeldanyszamVisszaallitas&) = delete;
     PeldanyszamVisszaallitas& operator=(const PeldanyszamVisszaallitas&) = delete;
@@ -86,10 +78,8 @@ bool SzovegesElem(ElemTipus t)
     case ElemTipus::Mezo:
     case ElemTipus::Rendszer:
     case ElemTipus::Osszeg:
-    case ElemTipus::RichText:
-        return true;
-    default:
-        return false;
+    case ElemTipus::RichText: return true;
+    default: return false;
     }
 }
 
@@ -102,7 +92,7 @@ void NyomtatoBeallitas(Riport& riport, bool bizonylat)
     ny.NyomtatoNev = Beallitas(QStringLiteral("Nyomtató"), QStringLiteral("Default"));
     ny.Talca = Beallitas(QStringLiteral("Tálca"), QStringLiteral("Default"));
     ny.Duplex = Beallitas(QStringLiteral("Duplex"), QStringLiteral("0")) != QStringLiteral("0") ? DuplexMod::Vizszintes
-                                                                                                  : DuplexMod::Nincs;
+                                                                                                : DuplexMod::Nincs;
     ny.Szetvalogatas = true;
 
     Margok& m = riport.Oldal.Margo;
@@ -289,8 +279,9 @@ QString NyomtatasiBetutipusEllenorzes(const std::vector<Riport*>& riportok, bool
                              : GetRegFuggo(true, QStringLiteral("Nyomtatás"), QStringLiteral("Lista font name"),
                                            HelyettesitoBetutipus);
     if (font != HelyettesitoBetutipus && !BetutipusTelepitve(font)) {
-        FigyelmeztetoUzenet(QStringLiteral("A beállításokban megadott %1 betűtípus nincs telepítve ezen a gépen!").arg(font)
-                            + u'\r' + QStringLiteral("A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"));
+        FigyelmeztetoUzenet(
+            QStringLiteral("A beállításokban megadott %1 betűtípus nincs telepítve ezen a gépen!").arg(font) + u'\r'
+            + QStringLiteral("A nyomtatáshoz használt helyettesítő betűtípus: Palatino Linotype"));
         font = HelyettesitoBetutipus;
     }
     for (Riport* r : riportok) {

@@ -16,8 +16,17 @@ using namespace riportteszt;
 namespace {
 
 const char* const kBeallitasNevek[] = {
-    "Nyomtató", "Tálca", "Duplex", "Margó felső", "Margó alsó", "BIZONYLAT Margó felső", "BIZONYLAT Margó alsó",
-    "Margó bal (FEKVO)", "Margó jobb (FEKVO)", "Margó bal (ALLO)", "Margó jobb (ALLO)",
+    "Nyomtató",
+    "Tálca",
+    "Duplex",
+    "Margó felső",
+    "Margó alsó",
+    "BIZONYLAT Margó felső",
+    "BIZONYLAT Margó alsó",
+    "Margó bal (FEKVO)",
+    "Margó jobb (FEKVO)",
+    "Margó bal (ALLO)",
+    "Margó jobb (ALLO)",
 };
 
 class RiportNyomtatasTeszt : public ::testing::Test {
@@ -34,10 +43,7 @@ protected:
             BeallitasTorles(U("Beállítások"), U(n));
         BeallitasTorles(U("Nyomtatás"), QStringLiteral("Lista font name"));
     }
-    static void Beallit(const char* nev, const char* ertek)
-    {
-        SetRegFuggo(true, U("Beállítások"), U(nev), U(ertek));
-    }
+    static void Beallit(const char* nev, const char* ertek) { SetRegFuggo(true, U("Beállítások"), U(nev), U(ertek)); }
 };
 
 // Records the jobs; fails the job of the given index.
@@ -61,14 +67,17 @@ public:
 
 TEST_F(RiportNyomtatasTeszt, CopiesAndDuplexMakeTheJobs)
 {
-    struct Eset { int peldany; DuplexMod duplex; const char* beallitas; int feladatok; int feladatonkent; };
+    struct Eset {
+        int peldany;
+        DuplexMod duplex;
+        const char* beallitas;
+        int feladatok;
+        int feladatonkent;
+    };
     const Eset esetek[] = {
-        {3, DuplexMod::Vizszintes, "2", 3, 1},
-        {3, DuplexMod::Vizszintes, "1", 1, 3},
-        {3, DuplexMod::Fuggoleges, "2", 3, 1},
-        {3, DuplexMod::Nincs, "2", 1, 3},
-        {1, DuplexMod::Vizszintes, "2", 1, 1},
-        {2, DuplexMod::Vizszintes, "0", 1, 2},
+        {3, DuplexMod::Vizszintes, "2", 3, 1}, {3, DuplexMod::Vizszintes, "1", 1, 3},
+        {3, DuplexMod::Fuggoleges, "2", 3, 1}, {3, DuplexMod::Nincs, "2", 1, 3},
+        {1, DuplexMod::Vizszintes, "2", 1, 1}, {2, DuplexMod::Vizszintes, "0", 1, 2},
         {5, DuplexMod::Vizszintes, "", 1, 5},
     };
     for (const Eset& e : esetek) {
@@ -131,14 +140,22 @@ TEST_F(RiportNyomtatasTeszt, MarginsAndPrinterFromTheSettings)
         {true, false, {}, {8, 8, 8, 8}},
         {false, true, {}, {8, 8, 7, 7}},
         {true, true, {}, {8, 8, 8, 8}},
-        {false, false,
-         {{"Margó felső", "12"}, {"Margó alsó", "14"}, {"BIZONYLAT Margó felső", "20"}, {"Margó bal (ALLO)", "5"},
-          {"Margó jobb (ALLO)", "6,5"}, {"Margó bal (FEKVO)", "30"}},
+        {false,
+         false,
+         {{"Margó felső", "12"},
+          {"Margó alsó", "14"},
+          {"BIZONYLAT Margó felső", "20"},
+          {"Margó bal (ALLO)", "5"},
+          {"Margó jobb (ALLO)", "6,5"},
+          {"Margó bal (FEKVO)", "30"}},
          {12, 14, 5, 6.5}},
-        {false, true,
+        {false,
+         true,
          {{"Margó felső", "12"}, {"BIZONYLAT Margó felső", "20"}, {"BIZONYLAT Margó alsó", "21.5"}},
          {20, 21.5, 7, 7}},
-        {true, true, {{"Margó bal (FEKVO)", "10"}, {"Margó jobb (FEKVO)", "11"}, {"Margó bal (ALLO)", "1"}},
+        {true,
+         true,
+         {{"Margó bal (FEKVO)", "10"}, {"Margó jobb (FEKVO)", "11"}, {"Margó bal (ALLO)", "1"}},
          {8, 8, 10, 11}},
         {false, false, {{"Margó felső", "sok"}, {"Margó alsó", "-3"}}, {8, 8, 7, 7}},
     };
@@ -164,7 +181,10 @@ TEST_F(RiportNyomtatasTeszt, MarginsAndPrinterFromTheSettings)
         EXPECT_EQ(r.Nyomtato.Duplex, DuplexMod::Nincs);
     }
 
-    struct DuplexEset { const char* ertek; DuplexMod mod; };
+    struct DuplexEset {
+        const char* ertek;
+        DuplexMod mod;
+    };
     for (const DuplexEset& d : {DuplexEset{"0", DuplexMod::Nincs}, DuplexEset{"1", DuplexMod::Vizszintes},
                                 DuplexEset{"2", DuplexMod::Vizszintes}}) {
         Beallit("Duplex", d.ertek);
@@ -191,9 +211,15 @@ TEST_F(RiportNyomtatasTeszt, MarginsFromTheSettingsMoveThePrint)
 
 TEST_F(RiportNyomtatasTeszt, PrinterNameTranslation)
 {
-    const struct { const char* be; const char* ki; } esetek[] = {
-        {"Default", "Alapértelmezett"}, {"Alapértelmezett", "Default"}, {"Irodai HP", "Irodai HP"},
-        {"default", "default"}, {"", ""},
+    const struct {
+        const char* be;
+        const char* ki;
+    } esetek[] = {
+        {"Default", "Alapértelmezett"},
+        {"Alapértelmezett", "Default"},
+        {"Irodai HP", "Irodai HP"},
+        {"default", "default"},
+        {"", ""},
     };
     for (const auto& e : esetek)
         EXPECT_EQ(NyomtatoNevForditas(U(e.be)), U(e.ki)) << e.be;
@@ -201,7 +227,12 @@ TEST_F(RiportNyomtatasTeszt, PrinterNameTranslation)
 
 TEST_F(RiportNyomtatasTeszt, LetterSpacingCorrection)
 {
-    const struct { const char* font; const char* eszkoz; bool be; const char* ki; } esetek[] = {
+    const struct {
+        const char* font;
+        const char* eszkoz;
+        bool be;
+        const char* ki;
+    } esetek[] = {
         {"Calibri", "PDFFile", true, ""},
         {"Calibri", "Printer", true, " "},
         {"Calibri", "Screen", true, " "},
@@ -227,7 +258,9 @@ Riport VonalasRiport()
 {
     Riport r;
     Sav& s = r.SavHozzaadas(SavTipus::Cim, 20);
-    s.Vonal(QRectF(0, 0, 100, 1), VonalPozicio::Felso).Tolla(TollStilus::Atlatszo).Neve(QStringLiteral("ppFooterVonal"));
+    s.Vonal(QRectF(0, 0, 100, 1), VonalPozicio::Felso)
+        .Tolla(TollStilus::Atlatszo)
+        .Neve(QStringLiteral("ppFooterVonal"));
     s.Elemek.back().Lathato = false;
     s.Vonal(QRectF(0, 2, 100, 1), VonalPozicio::Also).Neve(QStringLiteral("PPDUPLAVONAL"));
     s.Vonal(QRectF(0, 0, 1, 20), VonalPozicio::Bal).Neve(QStringLiteral("bal"));
@@ -242,22 +275,47 @@ Riport VonalasRiport()
 
 TEST_F(RiportNyomtatasTeszt, FrameLinesFollowTheCompanySetting)
 {
-    struct Allapot { bool lathato; TollStilus toll; VonalFajta fajta; };
-    struct Eset { int keret; std::map<QString, Allapot> varhato; };
+    struct Allapot {
+        bool lathato;
+        TollStilus toll;
+        VonalFajta fajta;
+    };
+    struct Eset {
+        int keret;
+        std::map<QString, Allapot> varhato;
+    };
     const auto F = TollStilus::Folytonos;
     const auto A = TollStilus::Atlatszo;
     const auto E = VonalFajta::Egyszeres;
     const auto D = VonalFajta::Dupla;
     const Eset esetek[] = {
-        {0, {{"ppFooterVonal", {true, A, E}}, {"PPDUPLAVONAL", {true, F, E}}, {"bal", {false, F, E}},
-             {"jobb", {false, F, E}}, {"felso", {true, A, E}}, {"also", {true, A, E}},
-             {"szaggatott", {false, TollStilus::Szaggatott, E}}, {"pontozott", {true, TollStilus::Pontozott, E}}}},
-        {1, {{"ppFooterVonal", {true, A, E}}, {"PPDUPLAVONAL", {true, F, D}}, {"bal", {true, F, E}},
-             {"jobb", {true, F, E}}, {"felso", {true, F, E}}, {"also", {true, F, E}},
-             {"szaggatott", {false, TollStilus::Szaggatott, E}}, {"pontozott", {true, TollStilus::Pontozott, E}}}},
-        {2, {{"ppFooterVonal", {true, A, E}}, {"PPDUPLAVONAL", {true, F, D}}, {"bal", {false, F, E}},
-             {"jobb", {false, F, E}}, {"felso", {true, A, E}}, {"also", {true, A, E}},
-             {"szaggatott", {false, TollStilus::Szaggatott, E}}, {"pontozott", {true, TollStilus::Pontozott, E}}}},
+        {0,
+         {{"ppFooterVonal", {true, A, E}},
+          {"PPDUPLAVONAL", {true, F, E}},
+          {"bal", {false, F, E}},
+          {"jobb", {false, F, E}},
+          {"felso", {true, A, E}},
+          {"also", {true, A, E}},
+          {"szaggatott", {false, TollStilus::Szaggatott, E}},
+          {"pontozott", {true, TollStilus::Pontozott, E}}}},
+        {1,
+         {{"ppFooterVonal", {true, A, E}},
+          {"PPDUPLAVONAL", {true, F, D}},
+          {"bal", {true, F, E}},
+          {"jobb", {true, F, E}},
+          {"felso", {true, F, E}},
+          {"also", {true, F, E}},
+          {"szaggatott", {false, TollStilus::Szaggatott, E}},
+          {"pontozott", {true, TollStilus::Pontozott, E}}}},
+        {2,
+         {{"ppFooterVonal", {true, A, E}},
+          {"PPDUPLAVONAL", {true, F, D}},
+          {"bal", {false, F, E}},
+          {"jobb", {false, F, E}},
+          {"felso", {true, A, E}},
+          {"also", {true, A, E}},
+          {"szaggatott", {false, TollStilus::Szaggatott, E}},
+          {"pontozott", {true, TollStilus::Pontozott, E}}}},
     };
     for (const Eset& e : esetek) {
         Riport r = VonalasRiport();
@@ -283,7 +341,9 @@ TEST_F(RiportNyomtatasTeszt, RichCopyTakesTheTextsPlaceWithThePicturePdfSwitch)
     Riport r;
     Sav& s = r.SavHozzaadas(SavTipus::Cim, 30);
     s.Szoveg(QRectF(10, 5, 80, 10), U("Fizetési feltételek: 8 napon belül"))
-        .Font(QStringLiteral("Calibri"), 11, true).Tordel().Neve(QStringLiteral("ppMegjegyzes"));
+        .Font(QStringLiteral("Calibri"), 11, true)
+        .Tordel()
+        .Neve(QStringLiteral("ppMegjegyzes"));
     s.Elemek.back().EltolasElemhez = QStringLiteral("ppFelette");
     s.RichText(QRectF(0, 0, 5, 5), QString()).Neve(QStringLiteral("ppMegjegyzesRich"));
     s.Elemek.back().Lathato = false;
@@ -370,9 +430,11 @@ TEST_F(RiportNyomtatasTeszt, MissingPrintFontFallsBackToPalatinoWithAWarning)
         // Lists take the user's list font, Palatino Linotype when none is stored.
         teszt::UzenetFigyelo figyelo;
         Riport r = ListaRiport();
-        EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, false, QStringLiteral("Calibri")), QStringLiteral("Palatino Linotype"));
+        EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, false, QStringLiteral("Calibri")),
+                  QStringLiteral("Palatino Linotype"));
         SetRegFuggo(true, U("Nyomtatás"), QStringLiteral("Lista font name"), QStringLiteral("Times New Roman"));
-        EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, false, QStringLiteral("Calibri")), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, false, QStringLiteral("Calibri")),
+                  QStringLiteral("Times New Roman"));
         SetRegFuggo(true, U("Nyomtatás"), QStringLiteral("Lista font name"), QStringLiteral("Wingdings 9"));
         EXPECT_EQ(NyomtatasiBetutipusEllenorzes({&r}, false), QStringLiteral("Palatino Linotype"));
         EXPECT_EQ(figyelo.uzenetek.size(), 1u);

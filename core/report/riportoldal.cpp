@@ -90,14 +90,11 @@ struct SavKep {
     std::vector<OldalElem> Elemek;
 };
 
-using ElemKulcs = std::pair<int, int>;   // band, element
+using ElemKulcs = std::pair<int, int>; // band, element
 
 class Elrendezo {
 public:
-    Elrendezo(const Riport& r, const QDateTime& ido)
-        : m_r(r)
-        , m_ido(ido)
-        , m_meret(r.Oldal.Meret())
+    Elrendezo(const Riport& r, const QDateTime& ido) : m_r(r), m_ido(ido), m_meret(r.Oldal.Meret())
     {
         m_modell.DokumentumNev = r.DokumentumNev;
         m_modell.Oldal = r.Oldal;
@@ -112,10 +109,12 @@ public:
             case SavTipus::Reszletek: m_reszletek = i; break;
             case SavTipus::Osszesito: m_osszesito = i; break;
             case SavTipus::CsoportFejlec:
-                if (s.Csoport >= 0) m_csoportFejlec[s.Csoport] = i;
+                if (s.Csoport >= 0)
+                    m_csoportFejlec[s.Csoport] = i;
                 break;
             case SavTipus::CsoportLablec:
-                if (s.Csoport >= 0) m_csoportLablec[s.Csoport] = i;
+                if (s.Csoport >= 0)
+                    m_csoportLablec[s.Csoport] = i;
                 break;
             }
         }
@@ -188,10 +187,7 @@ private:
             alja -= m_r.Savok[m_lablec].Magassag;
         return alja;
     }
-    bool LablecEzenAzOldalon() const
-    {
-        return m_lablec >= 0 && (m_oldal > 1 || m_r.Savok[m_lablec].ElsoOldalon);
-    }
+    bool LablecEzenAzOldalon() const { return m_lablec >= 0 && (m_oldal > 1 || m_r.Savok[m_lablec].ElsoOldalon); }
 
     void UjOldal()
     {
@@ -369,7 +365,7 @@ private:
                 continue;
             }
             const bool vizszintesVonal = e.Tipus == ElemTipus::Vonal
-                && (e.Pozicio == VonalPozicio::Felso || e.Pozicio == VonalPozicio::Also);
+                                         && (e.Pozicio == VonalPozicio::Felso || e.Pozicio == VonalPozicio::Also);
             if (e.Tipus == ElemTipus::Keret || (e.Tipus == ElemTipus::Vonal && !vizszintesVonal)) {
                 OldalElem also = e;
                 also.Hely = QRectF(e.Hely.left(), 0, e.Hely.width(), alja - vagas);
@@ -457,10 +453,7 @@ private:
         return adat->Ertek(s, e.Mezo);
     }
 
-    QString Formazas(const Elem& e, const QVariant& v) const
-    {
-        return e.Formazo ? e.Formazo(v) : RiportErtekSzoveg(v);
-    }
+    QString Formazas(const Elem& e, const QVariant& v) const { return e.Formazo ? e.Formazo(v) : RiportErtekSzoveg(v); }
 
     OldalElem Alap(const Elem& e) const
     {
@@ -518,15 +511,11 @@ private:
                 continue;
             if ((e.Tipus == ElemTipus::Vonal || e.Tipus == ElemTipus::Keret) && e.Toll == TollStilus::Atlatszo
                 && !(e.Tipus == ElemTipus::Keret && e.Kitoltes.isValid() && e.Kitoltes.alpha() > 0))
-                continue;   // a clear pen prints nothing
+                continue; // a clear pen prints nothing
             OldalElem o = Alap(e);
             switch (e.Tipus) {
-            case ElemTipus::Szoveg:
-                SzovegKiosztas(o, e, e.Szoveg);
-                break;
-            case ElemTipus::Mezo:
-                SzovegKiosztas(o, e, Formazas(e, ElemErtek(e, sor)));
-                break;
+            case ElemTipus::Szoveg: SzovegKiosztas(o, e, e.Szoveg); break;
+            case ElemTipus::Mezo: SzovegKiosztas(o, e, Formazas(e, ElemErtek(e, sor))); break;
             case ElemTipus::Osszeg: {
                 const auto it = m_osszegek.find({savIndex, ei});
                 const Decimal osszeg = it == m_osszegek.end() ? Decimal() : it->second;
@@ -559,8 +548,7 @@ private:
             }
             case ElemTipus::Vonal:
             case ElemTipus::Keret:
-            case ElemTipus::Kep:
-                break;
+            case ElemTipus::Kep: break;
             }
             elemek.push_back(std::move(o));
             forrasok.push_back(&e);
@@ -569,12 +557,12 @@ private:
         // Elements shifted with another move down by that one's growth (and its shift).
         const int db = static_cast<int>(elemek.size());
         std::vector<double> eltolas(db, 0.0);
-        std::vector<int> allapot(db, 0);   // 0 not done, 1 in progress, 2 done
+        std::vector<int> allapot(db, 0); // 0 not done, 1 in progress, 2 done
         std::function<double(int)> Eltolas = [&](int i) -> double {
             if (allapot[i] == 2)
                 return eltolas[i];
             if (allapot[i] == 1)
-                return 0;   // a circle of shifts: ignored
+                return 0; // a circle of shifts: ignored
             allapot[i] = 1;
             double d = 0;
             const QString& cel = forrasok[i]->EltolasElemhez;
@@ -646,7 +634,7 @@ private:
     std::map<ElemKulcs, Decimal> m_osszegek;
     int m_oldal = 0;
     double m_y = 0;
-    bool m_tartalom = false;    // something beyond the page header stands on the page
+    bool m_tartalom = false; // something beyond the page header stands on the page
     int m_sor = -1;
 };
 
@@ -731,9 +719,7 @@ QString OldalModellSzoveg(const OldalModell& modell)
             case ElemTipus::Szoveg:
             case ElemTipus::Mezo:
             case ElemTipus::Rendszer:
-            case ElemTipus::Osszeg:
-                szoveg = e.Sorok.join(QStringLiteral("\\n"));
-                break;
+            case ElemTipus::Osszeg: szoveg = e.Sorok.join(QStringLiteral("\\n")); break;
             case ElemTipus::Vonal: fajta = u'L'; break;
             case ElemTipus::Keret: fajta = u'B'; break;
             case ElemTipus::Kep: fajta = u'I'; break;
@@ -741,8 +727,10 @@ QString OldalModellSzoveg(const OldalModell& modell)
                 fajta = u'R';
                 QTextDocument doc;
                 RichTextDokumentum(doc, e.RichSzoveg, e.SimaSzoveg, e.Betu, e.BetuEgeszSzovegre);
-                szoveg = Sortoresek(doc.toPlainText()).replace(QChar::ParagraphSeparator, u'\n')
-                             .replace(QChar::LineSeparator, u'\n').replace(u'\n', QStringLiteral("\\n"));
+                szoveg = Sortoresek(doc.toPlainText())
+                             .replace(QChar::ParagraphSeparator, u'\n')
+                             .replace(QChar::LineSeparator, u'\n')
+                             .replace(u'\n', QStringLiteral("\\n"));
                 break;
             }
             }

@@ -12,13 +12,13 @@
 struct OldalElem {
     ElemTipus Tipus = ElemTipus::Szoveg;
     QString Nev;
-    QRectF Hely;                        // mm on the page
+    QRectF Hely; // mm on the page
 
     // Texts: the lines as printed, each one line high, from SzovegY below the top of Hely.
     QStringList Sorok;
-    double SorMagassag = 0;             // mm
-    double Emelkedes = 0;               // ascent, mm
-    double SzovegY = 0;                 // vertical alignment offset, mm
+    double SorMagassag = 0; // mm
+    double Emelkedes = 0;   // ascent, mm
+    double SzovegY = 0;     // vertical alignment offset, mm
     RiportBetu Betu;
     QColor Szin = Qt::black;
     Qt::Alignment Igazitas = Qt::AlignLeft | Qt::AlignTop;
@@ -46,8 +46,8 @@ struct OldalElem {
 };
 
 struct RiportOldal {
-    int Szam = 0;                       // 1-based
-    QSizeF Meret;                       // mm
+    int Szam = 0; // 1-based
+    QSizeF Meret; // mm
     std::vector<OldalElem> Elemek;
 };
 

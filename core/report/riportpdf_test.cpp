@@ -30,8 +30,8 @@ QString Poppler(const QString& program, const QStringList& argumentumok)
 
 QString PdfSzoveg(const QString& fajl)
 {
-    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                 fajl, QStringLiteral("-")});
+    return Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                 QStringLiteral("UTF-8"), fajl, QStringLiteral("-")});
 }
 
 class RiportPdfTeszt : public ::testing::Test {
@@ -78,7 +78,8 @@ Riport PdfProba()
     c.Szoveg(QRectF(0, 0, 196, 10), U("Árvíztűrő tükörfúrógép")).Font(font, 18, true);
     c.Szoveg(QRectF(0, 12, 120, 14), U("Ez a bekezdés elég hosszú ahhoz, hogy a keskeny hasábban több sorba törjön, "
                                        "és a sorok sorrendje a PDF-ben is megmaradjon."))
-        .Font(font, 10).Tordel();
+        .Font(font, 10)
+        .Tordel();
     Sav& d = r.SavHozzaadas(SavTipus::Reszletek, 6);
     d.Mezo(QRectF(0, 0, 100, 5), QStringLiteral("cikk")).Font(font, 10);
     d.Mezo(QRectF(100, 0, 40, 5), QStringLiteral("ar"), SzamFormazo(2)).Font(font, 10).Igazit(Qt::AlignRight);
@@ -170,7 +171,10 @@ TEST_F(RiportPdfTeszt, PageImagesHaveThePaperSizeAndStayInsideTheMargins)
 
 TEST_F(RiportPdfTeszt, PdfFileNameRule)
 {
-    struct Eset { const char* nev; const char* fajl; };
+    struct Eset {
+        const char* nev;
+        const char* fajl;
+    };
     const Eset esetek[] = {
         {"Számla SZ-2024/0042", "Számla SZ-2024_0042.pdf"},
         {"Szállítólevél 2024.03.15.", "Szállítólevél 20240315.pdf"},
@@ -298,11 +302,15 @@ TEST_F(RiportPdfTeszt, InteractivePdfCancelNoAnswerAndFailures)
 {
     Riport r = PdfProba();
     int nyitas = 0;
-    const FajlMegnyito szamlalo = [&](const QUrl&) { ++nyitas; return true; };
+    const FajlMegnyito szamlalo = [&](const QUrl&) {
+        ++nyitas;
+        return true;
+    };
     {
         // Cancelled: nothing written, nothing asked, the folder not remembered.
         teszt::UzenetFigyelo figyelo;
-        EXPECT_FALSE(ReportPDFMentes(r, QStringLiteral("x"), [](const QString&, const QString&) { return QString(); }, szamlalo));
+        EXPECT_FALSE(ReportPDFMentes(
+            r, QStringLiteral("x"), [](const QString&, const QString&) { return QString(); }, szamlalo));
         EXPECT_TRUE(figyelo.uzenetek.empty());
         EXPECT_TRUE(GetRegFuggo(true, U("Beállítások"), QStringLiteral("PDF path"), QString()).isEmpty());
     }
@@ -312,17 +320,22 @@ TEST_F(RiportPdfTeszt, InteractivePdfCancelNoAnswerAndFailures)
         QString kapott;
         teszt::UzenetFigyelo figyelo(false);
         const QString cel = Fajl(QStringLiteral("nem-nyitja.pdf"));
-        EXPECT_TRUE(ReportPDFMentes(r, QStringLiteral("x"), [&](const QString& m, const QString&) { kapott = m; return cel; },
-                                    szamlalo));
+        EXPECT_TRUE(ReportPDFMentes(
+            r, QStringLiteral("x"),
+            [&](const QString& m, const QString&) {
+                kapott = m;
+                return cel;
+            },
+            szamlalo));
         EXPECT_EQ(kapott, QDir::homePath() + u'/');
-        EXPECT_EQ(nyitas, 0);   // the user said no
+        EXPECT_EQ(nyitas, 0); // the user said no
         EXPECT_TRUE(QFileInfo::exists(cel));
     }
     {
         teszt::UzenetFigyelo figyelo;
-        EXPECT_FALSE(ReportPDFMentes(r, QStringLiteral("x"),
-                                     [&](const QString&, const QString&) { return Fajl(QStringLiteral("nincs/x.pdf")); },
-                                     szamlalo));
+        EXPECT_FALSE(ReportPDFMentes(
+            r, QStringLiteral("x"), [&](const QString&, const QString&) { return Fajl(QStringLiteral("nincs/x.pdf")); },
+            szamlalo));
         ASSERT_EQ(figyelo.uzenetek.size(), 1u);
         EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Figyelmeztetes);
         EXPECT_EQ(figyelo.uzenetek[0].szoveg,
@@ -333,9 +346,9 @@ TEST_F(RiportPdfTeszt, InteractivePdfCancelNoAnswerAndFailures)
     {
         // The viewer cannot be started: the error reaches the user.
         teszt::UzenetFigyelo figyelo(true);
-        EXPECT_TRUE(ReportPDFMentes(r, QStringLiteral("x"),
-                                    [&](const QString&, const QString&) { return Fajl(QStringLiteral("y.pdf")); },
-                                    [](const QUrl&) { return false; }));
+        EXPECT_TRUE(ReportPDFMentes(
+            r, QStringLiteral("x"), [&](const QString&, const QString&) { return Fajl(QStringLiteral("y.pdf")); },
+            [](const QUrl&) { return false; }));
         ASSERT_EQ(figyelo.uzenetek.size(), 2u);
         EXPECT_EQ(figyelo.uzenetek[1].tipus, UzenetTipus::Hiba);
         EXPECT_FALSE(figyelo.uzenetek[1].szoveg.isEmpty());
@@ -344,18 +357,21 @@ TEST_F(RiportPdfTeszt, InteractivePdfCancelNoAnswerAndFailures)
 
 TEST_F(RiportPdfTeszt, PdfOptionsFromTheSettings)
 {
-    struct Eset { const char* beagyazas; const char* minoseg; bool be; int dpi; bool kep; };
+    struct Eset {
+        const char* beagyazas;
+        const char* minoseg;
+        bool be;
+        int dpi;
+        bool kep;
+    };
     const Eset esetek[] = {
-        {"", "", true, 108, true},
-        {"1", "300", true, 300, true},
-        {"0", "DRAFT", false, 150, false},
-        {"1", "draft", true, 150, false},
-        {"1", "nem szam", true, 108, true},
-        {"2", "72", false, 72, true},
+        {"", "", true, 108, true},        {"1", "300", true, 300, true},      {"0", "DRAFT", false, 150, false},
+        {"1", "draft", true, 150, false}, {"1", "nem szam", true, 108, true}, {"2", "72", false, 72, true},
     };
     for (const Eset& e : esetek) {
         // An empty text stands for nothing stored.
-        for (const auto& [nev, ertek] : {std::pair{"PDF AutoEmbedFonts", e.beagyazas}, std::pair{"PDF quality", e.minoseg}}) {
+        for (const auto& [nev, ertek] :
+             {std::pair{"PDF AutoEmbedFonts", e.beagyazas}, std::pair{"PDF quality", e.minoseg}}) {
             if (*ertek)
                 SetRegFuggo(true, U("Beállítások"), QString::fromLatin1(nev), QString::fromLatin1(ertek));
             else

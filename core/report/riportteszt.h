@@ -21,7 +21,10 @@
 
 namespace riportteszt {
 
-inline QString U(const char* s) { return QString::fromUtf8(s); }
+inline QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 inline QString TesztAdatMappa()
 {
@@ -76,7 +79,7 @@ inline void PngMentes(const QImage& kep, const QString& nev)
 // --- the list report: customers' invoices, grouped by customer ----------------------------
 
 inline const char* const kVevok[] = {
-    "Ábrahám és Társa Kft.", "Bődi Építő Bt.", "Csörgő Ferenc e.v.", "Dél-Alföldi Gépker Zrt.",
+    "Ábrahám és Társa Kft.",   "Bődi Építő Bt.",       "Csörgő Ferenc e.v.",   "Dél-Alföldi Gépker Zrt.",
     "Érdi Fűtéstechnika Kft.", "Fehér Holló Vendéglő", "Gödöllői Nyomda Kft.",
 };
 
@@ -114,12 +117,13 @@ inline std::vector<ListaSor> ListaSorok()
 
 inline std::shared_ptr<TablaAdatforras> ListaAdat()
 {
-    auto adat = std::make_shared<TablaAdatforras>(
-        QStringList{QStringLiteral("VEVO"), QStringLiteral("SZAMLASZAM"), QStringLiteral("KELT"),
-                    QStringLiteral("NETTO"), QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
+    auto adat = std::make_shared<TablaAdatforras>(QStringList{QStringLiteral("VEVO"), QStringLiteral("SZAMLASZAM"),
+                                                              QStringLiteral("KELT"), QStringLiteral("NETTO"),
+                                                              QStringLiteral("AFA"), QStringLiteral("BRUTTO")});
     // Amounts as the database hands numeric columns over: exact text.
     for (const ListaSor& s : ListaSorok())
-        adat->SorHozzaadas({s.vevo, s.szamlaszam, s.kelt, s.netto.ToString(4), s.afa.ToString(4), s.brutto.ToString(4)});
+        adat->SorHozzaadas(
+            {s.vevo, s.szamlaszam, s.kelt, s.netto.ToString(4), s.afa.ToString(4), s.brutto.ToString(4)});
     return adat;
 }
 
@@ -135,9 +139,13 @@ inline Riport ListaRiport()
     fej.Szoveg(QRectF(0, 0, 120, 7), U("Vevők forgalma")).Font(font, 14, true);
     fej.Rendszer(QRectF(szel - 60, 1, 60, 5), RendszerErtek::NyomtatasIdeje).Font(font, 8).Igazit(Qt::AlignRight);
     fej.Szoveg(QRectF(0, 7, 120, 4.5), U("Időszak: 2024.01.01. - 2024.12.31.")).Font(font, 9);
-    const struct { double x, w; const char* cim; Qt::Alignment a; } oszlopok[] = {
-        {4, 32, "Számlaszám", Qt::AlignLeft}, {38, 24, "Kelt", Qt::AlignLeft},
-        {72, 38, "Nettó", Qt::AlignRight}, {112, 38, "ÁFA", Qt::AlignRight}, {152, 44, "Bruttó", Qt::AlignRight},
+    const struct {
+        double x, w;
+        const char* cim;
+        Qt::Alignment a;
+    } oszlopok[] = {
+        {4, 32, "Számlaszám", Qt::AlignLeft}, {38, 24, "Kelt", Qt::AlignLeft},     {72, 38, "Nettó", Qt::AlignRight},
+        {112, 38, "ÁFA", Qt::AlignRight},     {152, 44, "Bruttó", Qt::AlignRight},
     };
     for (const auto& o : oszlopok)
         fej.Szoveg(QRectF(o.x, 12, o.w, 4.5), U(o.cim)).Font(font, 9, true).Igazit(o.a);
@@ -160,7 +168,9 @@ inline Riport ListaRiport()
     Sav& cl = r.SavHozzaadas(SavTipus::CsoportLablec, 8, g);
     cl.Vonal(QRectF(72, 0.3, szel - 72, 0.5), VonalPozicio::Felso).Tolla(TollStilus::Folytonos, 0.5);
     cl.Szoveg(QRectF(4, 0.8, 60, 4.5), U("Összesen:")).Font(font, 9, true);
-    cl.Osszeg(QRectF(72, 0.8, 38, 4.5), QStringLiteral("netto"), SzamFormazo(2)).Font(font, 9, true).Neve(QStringLiteral("CsoportNetto"));
+    cl.Osszeg(QRectF(72, 0.8, 38, 4.5), QStringLiteral("netto"), SzamFormazo(2))
+        .Font(font, 9, true)
+        .Neve(QStringLiteral("CsoportNetto"));
     cl.Osszeg(QRectF(112, 0.8, 38, 4.5), QStringLiteral("afa"), SzamFormazo(2)).Font(font, 9, true);
     cl.Osszeg(QRectF(152, 0.8, 44, 4.5), QStringLiteral("brutto"), SzamFormazo(2)).Font(font, 9, true);
 
@@ -176,7 +186,9 @@ inline Riport ListaRiport()
     l.Szoveg(QRectF(0, 3, 100, 4), QStringLiteral("Zododo")).Font(font, 8);
     l.Rendszer(QRectF(szel - 40, 3, 40, 4), RendszerErtek::OldalLeiras).Font(font, 8).Igazit(Qt::AlignRight);
     l.Szoveg(QRectF(30, 3, 50, 4), U("Az oldal nettó összege:")).Font(font, 8).Igazit(Qt::AlignRight);
-    l.Osszeg(QRectF(80, 3, 30, 4), QStringLiteral("netto"), SzamFormazo(2)).Font(font, 8).Neve(QStringLiteral("OldalNetto"));
+    l.Osszeg(QRectF(80, 3, 30, 4), QStringLiteral("netto"), SzamFormazo(2))
+        .Font(font, 8)
+        .Neve(QStringLiteral("OldalNetto"));
     return r;
 }
 
@@ -200,9 +212,9 @@ inline QImage MintaLogo()
 
 inline std::shared_ptr<TablaAdatforras> BizonylatTetelek()
 {
-    auto adat = std::make_shared<TablaAdatforras>(QStringList{
-        QStringLiteral("megnevezes"), QStringLiteral("mennyiseg"), QStringLiteral("egyseg"),
-        QStringLiteral("egysegar"), QStringLiteral("netto"), QStringLiteral("afakulcs")});
+    auto adat = std::make_shared<TablaAdatforras>(QStringList{QStringLiteral("megnevezes"), QStringLiteral("mennyiseg"),
+                                                              QStringLiteral("egyseg"), QStringLiteral("egysegar"),
+                                                              QStringLiteral("netto"), QStringLiteral("afakulcs")});
     adat->SorHozzaadas({U("Árvíztűrő tükörfúrógép"), QStringLiteral("2.0000"), U("db"), QStringLiteral("45990.0000"),
                         QStringLiteral("91980.0000"), QStringLiteral("27%")});
     adat->SorHozzaadas({U("Helyszíni szerelés és beüzemelés a megrendelő telephelyén, a munkaterület előkészítésével, "
@@ -231,9 +243,14 @@ inline Riport BizonylatRiport()
     cim.Szoveg(QRectF(szel - 70, 7, 70, 7), QStringLiteral("SZ-2024/0042")).Font(font, 14, true).Igazit(Qt::AlignRight);
 
     const double dobozSzel = (szel - 6) / 2;
-    const struct { double x; const char* cim; const char* sorok; } felek[] = {
-        {0, "Eladó", "Zöldfa Kereskedelmi Kft.\n1117 Budapest, Irinyi József utca 4-20.\nAdószám: 12345678-2-43\n"
-                     "Bankszámla: 11700000-12345678-00000000"},
+    const struct {
+        double x;
+        const char* cim;
+        const char* sorok;
+    } felek[] = {
+        {0, "Eladó",
+         "Zöldfa Kereskedelmi Kft.\n1117 Budapest, Irinyi József utca 4-20.\nAdószám: 12345678-2-43\n"
+         "Bankszámla: 11700000-12345678-00000000"},
         {dobozSzel + 6, "Vevő", "Gödöllői Nyomda Kft.\n2100 Gödöllő, Szabadság tér 6.\nAdószám: 87654321-2-13"},
     };
     for (const auto& f : felek) {
@@ -243,18 +260,28 @@ inline Riport BizonylatRiport()
         c.Szin = Qt::white;
         cim.Szoveg(QRectF(f.x + 2, 33, dobozSzel - 4, 22), U(f.sorok)).Font(font, 9).Tordel(false);
     }
-    const struct { double x; const char* cim; const char* ertek; } datumok[] = {
-        {0, "Fizetési mód", "Átutalás"}, {49, "Teljesítés dátuma", "2024.03.15."},
-        {98, "Számla kelte", "2024.03.15."}, {147, "Fizetési határidő", "2024.03.30."},
+    const struct {
+        double x;
+        const char* cim;
+        const char* ertek;
+    } datumok[] = {
+        {0, "Fizetési mód", "Átutalás"},
+        {49, "Teljesítés dátuma", "2024.03.15."},
+        {98, "Számla kelte", "2024.03.15."},
+        {147, "Fizetési határidő", "2024.03.30."},
     };
     for (const auto& d : datumok) {
         cim.Keret(QRectF(d.x, 60, 49, 12)).Tolla(TollStilus::Folytonos, 0.5);
         cim.Szoveg(QRectF(d.x + 1.5, 61, 46, 4.5), U(d.cim)).Font(font, 8);
         cim.Szoveg(QRectF(d.x + 1.5, 66, 46, 5), U(d.ertek)).Font(font, 10, true);
     }
-    const struct { double x, w; const char* cim; Qt::Alignment a; } oszlopok[] = {
-        {1.5, 86, "Megnevezés", Qt::AlignLeft}, {88, 20, "Mennyiség", Qt::AlignRight},
-        {110, 16, "Egység", Qt::AlignLeft}, {126, 24, "Egységár", Qt::AlignRight},
+    const struct {
+        double x, w;
+        const char* cim;
+        Qt::Alignment a;
+    } oszlopok[] = {
+        {1.5, 86, "Megnevezés", Qt::AlignLeft},   {88, 20, "Mennyiség", Qt::AlignRight},
+        {110, 16, "Egység", Qt::AlignLeft},       {126, 24, "Egységár", Qt::AlignRight},
         {150, 24, "Nettó érték", Qt::AlignRight}, {175, 19.5, "ÁFA", Qt::AlignRight},
     };
     cim.Keret(QRectF(0, 77, szel, 7), QColor(0xDD, 0xE6, 0xF0)).Tolla(TollStilus::Atlatszo);
@@ -264,7 +291,10 @@ inline Riport BizonylatRiport()
 
     Sav& d = r.SavHozzaadas(SavTipus::Reszletek, 6.5);
     d.Nyujthato = true;
-    d.Mezo(QRectF(1.5, 1, 85, 5), QStringLiteral("megnevezes")).Font(font, 9).Tordel().Neve(QStringLiteral("Megnevezes"));
+    d.Mezo(QRectF(1.5, 1, 85, 5), QStringLiteral("megnevezes"))
+        .Font(font, 9)
+        .Tordel()
+        .Neve(QStringLiteral("Megnevezes"));
     d.Mezo(QRectF(88, 1, 20, 5), QStringLiteral("mennyiseg"), SzamFormazo(2)).Font(font, 9).Igazit(Qt::AlignRight);
     d.Mezo(QRectF(110, 1, 16, 5), QStringLiteral("egyseg")).Font(font, 9);
     d.Mezo(QRectF(126, 1, 24, 5), QStringLiteral("egysegar"), SzamFormazo(0)).Font(font, 9).Igazit(Qt::AlignRight);
@@ -278,27 +308,39 @@ inline Riport BizonylatRiport()
     const Decimal netto = Decimal(182130);
     const Decimal afa = SzazalekErtek(0, netto, Decimal(27));
     const Decimal brutto = netto + afa;
-    const struct { double y; const char* cim; Decimal ertek; bool kiemelt; } sorok[] = {
-        {8, "ÁFA 27%:", afa, false}, {14, "Fizetendő:", brutto, true},
+    const struct {
+        double y;
+        const char* cim;
+        Decimal ertek;
+        bool kiemelt;
+    } sorok[] = {
+        {8, "ÁFA 27%:", afa, false},
+        {14, "Fizetendő:", brutto, true},
     };
     o.Szoveg(QRectF(100, 3, 50, 5.5), U("Nettó összesen:")).Font(font, 9).Igazit(Qt::AlignRight);
-    o.Osszeg(QRectF(150, 3, 44, 5.5), QStringLiteral("netto"), [](const QVariant& v) {
-         return SzamFormazas(0, Decimal::FromVariant(v)) + U(" Ft");
-     }).Font(font, 9).Neve(QStringLiteral("NettoOsszeg"));
+    o.Osszeg(QRectF(150, 3, 44, 5.5), QStringLiteral("netto"),
+             [](const QVariant& v) { return SzamFormazas(0, Decimal::FromVariant(v)) + U(" Ft"); })
+        .Font(font, 9)
+        .Neve(QStringLiteral("NettoOsszeg"));
     for (const auto& s : sorok) {
         o.Szoveg(QRectF(100, s.y, 50, 5.5), U(s.cim)).Font(font, s.kiemelt ? 11 : 9, s.kiemelt).Igazit(Qt::AlignRight);
-        o.Szoveg(QRectF(150, s.y, 44, 5.5), SzamFormazas(0, s.ertek) + U(" Ft")).Font(font, s.kiemelt ? 11 : 9, s.kiemelt)
+        o.Szoveg(QRectF(150, s.y, 44, 5.5), SzamFormazas(0, s.ertek) + U(" Ft"))
+            .Font(font, s.kiemelt ? 11 : 9, s.kiemelt)
             .Igazit(Qt::AlignRight);
     }
     o.Vonal(QRectF(100, 13, szel - 100, 1), VonalPozicio::Felso).Tolla(TollStilus::Folytonos, 0.75);
-    o.Szoveg(QRectF(0, 22, szel, 10), U("Azaz ") + SzamBetuvel(brutto) + U(" forint.")).Font(font, 9, false, true).Tordel();
+    o.Szoveg(QRectF(0, 22, szel, 10), U("Azaz ") + SzamBetuvel(brutto) + U(" forint."))
+        .Font(font, 9, false, true)
+        .Tordel();
     o.RichText(QRectF(0, 33, szel, 14),
                U("<p><b>Megjegyzés:</b> a számla összegét kérjük a fenti <i>bankszámlaszámra</i> átutalni. "
                  "Késedelmes fizetés esetén a Ptk. szerinti késedelmi kamatot számítjuk fel.</p>"))
         .Font(font, 8.5);
 
     Sav& l = r.SavHozzaadas(SavTipus::OldalLablec, 8);
-    l.Vonal(QRectF(0, 1, szel, 0.5), VonalPozicio::Felso).Tolla(TollStilus::Folytonos, 0.5).Neve(QStringLiteral("ppFooterVonal"));
+    l.Vonal(QRectF(0, 1, szel, 0.5), VonalPozicio::Felso)
+        .Tolla(TollStilus::Folytonos, 0.5)
+        .Neve(QStringLiteral("ppFooterVonal"));
     l.Szoveg(QRectF(0, 2, 120, 4), U("Készült a Zododo számlázó programmal")).Font(font, 7);
     l.Rendszer(QRectF(szel - 40, 2, 40, 4), RendszerErtek::OldalLeiras).Font(font, 7).Igazit(Qt::AlignRight);
     return r;

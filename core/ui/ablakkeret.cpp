@@ -184,7 +184,8 @@ void TAlakosGomb::paintEvent(QPaintEvent*)
         p.drawPath(belso);
     }
 
-    const QColor szovegSzin = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QColor szovegSzin = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                              QPalette::ButtonText);
     QColor kulcsSzin = szovegSzin;
     kulcsSzin.setAlpha(isEnabled() ? 150 : 110);
     const QIcon::Mode mod = !isEnabled() ? QIcon::Disabled : (rajta ? QIcon::Active : QIcon::Normal);
@@ -196,8 +197,9 @@ void TAlakosGomb::paintEvent(QPaintEvent*)
     const QFontMetrics fk(kulcsBetu);
     const QString kulcs = BillentyuFelirat();
     const int mnemonik = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this) ? Qt::TextShowMnemonic
-                                                                                          : Qt::TextHideMnemonic;
-    const QRect tartalom = rect().adjusted(4, 4, -4, -4).translated(m_szovegEltolas + (lenyomva ? QPoint(0, 1) : QPoint()));
+                                                                                         : Qt::TextHideMnemonic;
+    const QRect tartalom
+        = rect().adjusted(4, 4, -4, -4).translated(m_szovegEltolas + (lenyomva ? QPoint(0, 1) : QPoint()));
 
     if (Allo()) {
         const int ossz = (kep.isNull() ? 0 : kepMeret.height() + 4) + fm.height() + (kulcs.isEmpty() ? 0 : fk.height());
@@ -208,18 +210,20 @@ void TAlakosGomb::paintEvent(QPaintEvent*)
         }
         p.setFont(feliratBetu);
         p.setPen(szovegSzin);
-        p.drawText(QRect(tartalom.left(), y, tartalom.width(), fm.height()), Qt::AlignHCenter | Qt::AlignVCenter | mnemonik,
-                   text());
+        p.drawText(QRect(tartalom.left(), y, tartalom.width(), fm.height()),
+                   Qt::AlignHCenter | Qt::AlignVCenter | mnemonik, text());
         y += fm.height();
         if (!kulcs.isEmpty()) {
             p.setFont(kulcsBetu);
             p.setPen(kulcsSzin);
-            p.drawText(QRect(tartalom.left(), y, tartalom.width(), fk.height()), Qt::AlignHCenter | Qt::AlignVCenter, kulcs);
+            p.drawText(QRect(tartalom.left(), y, tartalom.width(), fk.height()), Qt::AlignHCenter | Qt::AlignVCenter,
+                       kulcs);
         }
         return;
     }
 
-    const int szovegSzel = qMax(fm.horizontalAdvance(MnemonikNelkul(text())), kulcs.isEmpty() ? 0 : fk.horizontalAdvance(kulcs));
+    const int szovegSzel = qMax(fm.horizontalAdvance(MnemonikNelkul(text())),
+                                kulcs.isEmpty() ? 0 : fk.horizontalAdvance(kulcs));
     const int csoport = (kep.isNull() ? 0 : kepMeret.width() + 6) + szovegSzel;
     int x = tartalom.left() + qMax(0, (tartalom.width() - csoport) / 2);
     if (!kep.isNull()) {
@@ -389,7 +393,8 @@ void TAlapAblak::SzinekBeallitasa()
     GombokSzinezese(this);
 }
 
-void TAlapAblak::SugoMegnyitasa() {}
+void TAlapAblak::SugoMegnyitasa()
+{}
 
 void TAlapAblak::RendbenKattintas()
 {

@@ -126,8 +126,10 @@ TEST_F(AblakKeretTeszt, SzinekMegjeleneskor)
     ProbaAblak a;
     Megjelenites(&a);
     EXPECT_EQ(a.palette().color(QPalette::Window), SzinbolQColor(0x102030));
-    EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("FejlecPanel"))->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("FejlecVonal"))->palette().color(QPalette::Window), QColor(255, 128, 0));
+    EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("FejlecPanel"))->palette().color(QPalette::Window),
+              QColor(Qt::white));
+    EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("FejlecVonal"))->palette().color(QPalette::Window),
+              QColor(255, 128, 0));
     EXPECT_EQ(a.findChild<QWidget*>(QStringLiteral("GombPanel"))->palette().color(QPalette::Window),
               SzinbolQColor(Main().SzinGombPanel));
     EXPECT_EQ(a.SugoGomb->palette().color(QPalette::ButtonText), SzinbolQColor(Main().SzinLink));
@@ -206,8 +208,8 @@ TEST_F(AblakKeretTeszt, TiltottGombBillentyujeNemHat)
 
     // Other keys of the band work the same way.
     int torles = 0;
-    TAlakosGomb* g = a.GombHozzaadasa(QStringLiteral("Szűrés KI"), QKeySequence(Qt::SHIFT | Qt::Key_F4), QStringLiteral("SzuresKi"),
-                                      TAlapAblak::GombOldal::Bal);
+    TAlakosGomb* g = a.GombHozzaadasa(QStringLiteral("Szűrés KI"), QKeySequence(Qt::SHIFT | Qt::Key_F4),
+                                      QStringLiteral("SzuresKi"), TAlapAblak::GombOldal::Bal);
     QObject::connect(g, &QPushButton::clicked, [&] { ++torles; });
     QApplication::processEvents(); // a button added to a shown window appears with the next events
     EXPECT_EQ(g->BillentyuFelirat(), QStringLiteral("[ Shift+F4 ]"));
@@ -262,7 +264,8 @@ TEST_F(AblakKeretTeszt, AtmeretezhetoMeretetTart)
         QApplication::processEvents();
         a.close();
     }
-    EXPECT_EQ(GetRegFuggo(true, kAblakMeretSzakasz, QStringLiteral("MeretKeretForm"), QString()), QStringLiteral("640x480"));
+    EXPECT_EQ(GetRegFuggo(true, kAblakMeretSzakasz, QStringLiteral("MeretKeretForm"), QString()),
+              QStringLiteral("640x480"));
 
     ProbaAblak b(QStringLiteral("MeretKeretForm"));
     b.SetAtmeretezheto(true);

@@ -63,10 +63,10 @@ void AblakMeretBetoltese(QWidget* ablak)
     if (!ablak)
         return;
     const QString nev = AblakNeve(ablak);
-    const AblakMeretErtek e = AblakMeretErtelmezese(GetRegFuggo(true, kAblakMeretSzakasz, nev, AblakMeretAlapertek(nev)));
+    const AblakMeretErtek e = AblakMeretErtelmezese(
+        GetRegFuggo(true, kAblakMeretSzakasz, nev, AblakMeretAlapertek(nev)));
     switch (e.allapot) {
-    case AblakMeretErtek::Allapot::Nincs:
-        return;
+    case AblakMeretErtek::Allapot::Nincs: return;
     case AblakMeretErtek::Allapot::Maximalt:
         ablak->setWindowState((ablak->windowState() & ~kNemNormal) | Qt::WindowMaximized);
         return;
@@ -286,7 +286,8 @@ void RendezesMenuFeltoltes(QMenu* menu, QTableView* racs, const QString& aktuali
             if (db >= kRendezesMaxElem)
                 break;
             const bool fel = ir == novekvo;
-            QAction* a = menu->addAction(felirat + (fel ? QStringLiteral(" (növekvő)") : QStringLiteral(" (csökkenő)")));
+            QAction* a = menu->addAction(felirat
+                                         + (fel ? QStringLiteral(" (növekvő)") : QStringLiteral(" (csökkenő)")));
             a->setData(mezo);
             a->setToolTip(mezo);
             a->setStatusTip(mezo);

@@ -76,7 +76,8 @@ TEST_F(AblakMemoriaTeszt, MeretMentesEsVisszaallitas)
         d->resize(520, 330);
         Feldolgozas();
         AblakMeretMentese(d.get());
-        EXPECT_EQ(GetRegFuggo(true, kAblakMeretSzakasz, QStringLiteral("MeretProbaForm"), QString()), QStringLiteral("520x330"));
+        EXPECT_EQ(GetRegFuggo(true, kAblakMeretSzakasz, QStringLiteral("MeretProbaForm"), QString()),
+                  QStringLiteral("520x330"));
         // Saving the size also remembers the position.
         EXPECT_TRUE(AblakPozicioKeresese(Main().AblakPoziciok, QStringLiteral("MeretProbaForm")).has_value());
     }
@@ -177,7 +178,8 @@ TEST_F(AblakMemoriaTeszt, KozepreMasikAblakFelett)
     kepernyon.resize(200, 100);
     AblakKozepre(&kepernyon);
     const QRect t = kepernyon.screen()->availableGeometry();
-    EXPECT_EQ(kepernyon.pos(), QPoint(KozepreIgazitottKezdet(t.left(), t.width(), 200), KozepreIgazitottKezdet(t.top(), t.height(), 100)));
+    EXPECT_EQ(kepernyon.pos(), QPoint(KozepreIgazitottKezdet(t.left(), t.width(), 200),
+                                      KozepreIgazitottKezdet(t.top(), t.height(), 100)));
 }
 
 TEST_F(AblakMemoriaTeszt, BeallitasAblakKozepeMarad)
@@ -253,7 +255,8 @@ TEST_F(AblakMemoriaTeszt, GridOszlopokOdaVissza)
     const QString mentett = GetRegFuggo(true, kGridParameterSzakasz, QStringLiteral("ProbaRacs3"), QString());
     EXPECT_TRUE(mentett.startsWith(QStringLiteral("B&"))) << mentett.toStdString();
     EXPECT_FALSE(mentett.contains(QStringLiteral("C&"))) << mentett.toStdString();
-    EXPECT_TRUE(mentett.endsWith(QStringLiteral("D&%1|").arg(GridOszlopKarakter(&r.racs, r.racs.horizontalHeader()->sectionSize(3)))));
+    EXPECT_TRUE(mentett.endsWith(
+        QStringLiteral("D&%1|").arg(GridOszlopKarakter(&r.racs, r.racs.horizontalHeader()->sectionSize(3)))));
 
     // Nothing stored: the text is empty and the grid unchanged.
     EXPECT_TRUE(GridOszlopokBetoltese(&r.racs, QStringLiteral("NincsIlyenRacs")).isEmpty());
@@ -309,7 +312,8 @@ TEST_F(AblakMemoriaTeszt, TobbesKijelolesTiltas)
 TEST_F(AblakMemoriaTeszt, RendezesMenuLathatoNemSzamitottMezok)
 {
     QStandardItemModel m(1, 4);
-    m.setHorizontalHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Rejtett"), QStringLiteral("Összesen"), QStringLiteral("Név")});
+    m.setHorizontalHeaderLabels(
+        {QStringLiteral("Kód"), QStringLiteral("Rejtett"), QStringLiteral("Összesen"), QStringLiteral("Név")});
     m.setHeaderData(0, Qt::Horizontal, QStringLiteral("ID"), MezoNevSzerep);
     m.setHeaderData(3, Qt::Horizontal, QStringLiteral("NEV"), MezoNevSzerep);
     m.setHeaderData(2, Qt::Horizontal, true, SzamitottMezoSzerep);
@@ -320,11 +324,12 @@ TEST_F(AblakMemoriaTeszt, RendezesMenuLathatoNemSzamitottMezok)
     QMenu menu;
     menu.addAction(QStringLiteral("régi"));
     QList<QAction*> kattintott;
-    RendezesMenuFeltoltes(&menu, &racs, QStringLiteral("nev"), [&](QAction* a) { kattintott.append(a); }, QStringLiteral("DESC"));
+    RendezesMenuFeltoltes(
+        &menu, &racs, QStringLiteral("nev"), [&](QAction* a) { kattintott.append(a); }, QStringLiteral("DESC"));
     const QList<QAction*> elemek = menu.actions();
     ASSERT_EQ(elemek.size(), 4);
-    const QStringList feliratok = {QStringLiteral("Kód (növekvő)"), QStringLiteral("Kód (csökkenő)"), QStringLiteral("Név (növekvő)"),
-                                   QStringLiteral("Név (csökkenő)")};
+    const QStringList feliratok = {QStringLiteral("Kód (növekvő)"), QStringLiteral("Kód (csökkenő)"),
+                                   QStringLiteral("Név (növekvő)"), QStringLiteral("Név (csökkenő)")};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(elemek[i]->text(), feliratok[i]);
         EXPECT_EQ(elemek[i]->isChecked(), i == 3) << i;

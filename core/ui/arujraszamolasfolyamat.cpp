@@ -4,7 +4,7 @@
 #include "core/ui/folyamatban.h"
 
 bool TermekArakUjraszamitasaFolyamatban(QWidget* hivo, QSqlDatabase db, bool bruttoMod, int egysegarTizedes,
-                                         bool tizedesekMentese)
+                                        bool tizedesekMentese)
 {
     FolyamatbanMunka munka(hivo, ArUjraszamolasUzenet);
     return TermekArakUjraszamitasa(db, bruttoMod, egysegarTizedes, tizedesekMentese);

@@ -12,4 +12,4 @@ inline const QString ArUjraszamolasUzenet = QStringLiteral("Egységárak újrasz
 // hourglass for its length (its failure message is shown while the window is up); the
 // window closes and the caller is enabled again afterwards, also when it fails.
 bool TermekArakUjraszamitasaFolyamatban(QWidget* hivo, QSqlDatabase db, bool bruttoMod, int egysegarTizedes,
-                                         bool tizedesekMentese);
+                                        bool tizedesekMentese);

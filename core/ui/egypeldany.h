@@ -5,16 +5,14 @@
 // constructor withdraws in its destructor, so that no caller meets it half destroyed.
 #include <QPointer>
 
-template <class T>
-class TEgyPeldany {
+template <class T> class TEgyPeldany {
 public:
     // The instance; nullptr when none is open.
     static T* Peldany() { return Hely().data(); }
     static bool Nyitott() { return !Hely().isNull(); }
 
     // The instance, made by keszito() when there is none.
-    template <class F>
-    static T* Letrehozas(F&& keszito)
+    template <class F> static T* Letrehozas(F&& keszito)
     {
         if (!Hely())
             Hely() = keszito();

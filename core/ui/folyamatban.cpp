@@ -22,8 +22,7 @@ int g_munkaMelyseg = 0;
 
 } // namespace
 
-TFolyamatbanForm::TFolyamatbanForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TFolyamatbanForm::TFolyamatbanForm(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FolyamatbanForm"));
     setWindowTitle(kAlapUzenet);
@@ -102,7 +101,8 @@ void TFolyamatbanForm::showEvent(QShowEvent* e)
         kepernyo = QGuiApplication::primaryScreen();
     if (kepernyo) {
         const QRect t = kepernyo->availableGeometry();
-        move(KozepreIgazitottKezdet(t.left(), t.width(), width()), KozepreIgazitottKezdet(t.top(), t.height(), height()));
+        move(KozepreIgazitottKezdet(t.left(), t.width(), width()),
+             KozepreIgazitottKezdet(t.top(), t.height(), height()));
     }
     QWidget::showEvent(e);
 }

@@ -89,8 +89,7 @@ TEST_F(FolyamatbanTeszt, HibaUtanIsHelyreall)
         FolyamatbanMunka munka(&hivo, QStringLiteral("Mentés..."));
         EXPECT_FALSE(FolyamatbanForm()->ProgressBar1->isVisible());
         throw std::runtime_error("hiba");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_TRUE(hivo.isEnabled());
     EXPECT_FALSE(FolyamatbanForm()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -94,7 +94,10 @@ TEST(TKepGalleriaForm, KattintasraEsEscreBezarodik)
         });
         // A second timer fails the test instead of hanging when the close did not happen.
         bool lejart = false;
-        QTimer::singleShot(3000, &f, [&] { lejart = true; f.accept(); });
+        QTimer::singleShot(3000, &f, [&] {
+            lejart = true;
+            f.accept();
+        });
         EXPECT_EQ(f.exec(), QDialog::Rejected);
         EXPECT_FALSE(lejart);
     }

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int kFejlec = 48;   // window header pictures
-constexpr int kKicsi = 16;    // small icons
-constexpr int kGomb = 24;     // button glyphs
-constexpr int kEszkoz = 16;   // toolbar glyphs of the text editor
-constexpr int kProgram = 32;  // the program icon and the hourglass
+constexpr int kFejlec = 48;  // window header pictures
+constexpr int kKicsi = 16;   // small icons
+constexpr int kGomb = 24;    // button glyphs
+constexpr int kEszkoz = 16;  // toolbar glyphs of the text editor
+constexpr int kProgram = 32; // the program icon and the hourglass
 
 struct KepLeiras {
     const char* nev;
@@ -202,7 +202,8 @@ QPixmap Meretre(const QImage& kep, int meret)
 
 } // namespace
 
-TKepTarForm::TKepTarForm(QObject* parent) : TKepTarForm(AlapUtvonalak(), parent) {}
+TKepTarForm::TKepTarForm(QObject* parent) : TKepTarForm(AlapUtvonalak(), parent)
+{}
 
 TKepTarForm::TKepTarForm(const QStringList& utvonalak, QObject* parent) : QObject(parent), m_utvonalak(utvonalak)
 {

@@ -14,7 +14,10 @@
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // Records the addresses instead of starting a browser, and sets the program folder.
 class Sugo : public ::testing::Test {
@@ -73,7 +76,12 @@ TEST_F(Sugo, MissingPageOrFailedOpeningIsReported)
     }
     Main().ProgramUtvonal = dir.path();
 
-    struct Eset { const char* tema; bool sikeres; size_t megnyitasok; const char* uzenet; };
+    struct Eset {
+        const char* tema;
+        bool sikeres;
+        size_t megnyitasok;
+        const char* uzenet;
+    };
     const Eset esetek[] = {
         {"nincs_ilyen.htm", true, 0, "A megadott fájl nem található!"},
         {"", false, 1, "Ehhez a fájlhoz nincs alkalmazás társítva!"},
@@ -108,7 +116,10 @@ TEST_F(Sugo, PagesOfTheProgramFolder)
     ASSERT_TRUE(QFileInfo(program + QStringLiteral("/sugo")).isDir()) << program.toStdString();
     Main().ProgramUtvonal = program;
 
-    struct Eset { const char* tema; const char* cim; };
+    struct Eset {
+        const char* tema;
+        const char* cim;
+    };
     const Eset esetek[] = {
         {"", "Lendvor Súgó"},
         {"megjegyzesszerkesztes.htm", "Megjegyzés szerkesztése"},

@@ -37,8 +37,8 @@ bool Megjelenit(UzenetTipus tipus, const QString& cim, const QString& szoveg, Al
     case UzenetTipus::Kerdes: ikon = QMessageBox::Question; break;
     }
     const bool kerdes = tipus == UzenetTipus::Kerdes;
-    QMessageBox box(ikon, cim, Sortoresek(szoveg),
-                    kerdes ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(ikon, cim, Sortoresek(szoveg), kerdes ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+                    QApplication::activeWindow());
     // File names and user data in messages may hold "<"; they are never markup.
     box.setTextFormat(Qt::PlainText);
     if (kerdes) {

@@ -26,7 +26,7 @@ struct Latott {
     QMessageBox::Icon ikon = QMessageBox::NoIcon;
     Qt::CursorShape kurzor = Qt::BlankCursor;
     QStringList gombok;
-    QString alapGomb;  // the text of the button that Enter presses
+    QString alapGomb; // the text of the button that Enter presses
 };
 
 // Waits for the modal box that the next call opens, records it and presses the button
@@ -144,7 +144,10 @@ TEST_F(UzenetAblakok, LineBreaksAndMarkupInTexts)
 
 TEST_F(UzenetAblakok, QuestionAnswersYesOrNo)
 {
-    struct Eset { QMessageBox::StandardButton gomb; bool valasz; };
+    struct Eset {
+        QMessageBox::StandardButton gomb;
+        bool valasz;
+    };
     const Eset esetek[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::NoButton, false}};
     for (const auto& e : esetek) {
         const auto l = Megnyomas(e.gomb);
@@ -210,7 +213,7 @@ TEST(GetKomponensIndex, FindsOwnedObjectsRegardlessOfCase)
         EXPECT_EQ(lista.at(i)->objectName().toLower(), n.toLower());
     }
     EXPECT_EQ(lista.at(GetKomponensIndex(&form, QStringLiteral("nev"))), nev);
-    EXPECT_EQ(GetKomponensIndex(&form, QStringLiteral("TPartnerSzuresForm")), -1);  // the form itself is not owned
+    EXPECT_EQ(GetKomponensIndex(&form, QStringLiteral("TPartnerSzuresForm")), -1); // the form itself is not owned
     EXPECT_EQ(GetKomponensIndex(&form, QStringLiteral("nincs")), -1);
     EXPECT_EQ(GetKomponensIndex(&form, QString()), -1);
     EXPECT_EQ(GetKomponensIndex(nullptr, QStringLiteral("nev")), -1);

@@ -105,7 +105,7 @@ struct TNyilvantartasAblak::Belso {
     QWidget* keresoPanel = nullptr;
     QLabel* sorrendCimke = nullptr;
     QString fejlecKep;
-    QString aktualisMezo;     // the current column's field, kept while the list is empty
+    QString aktualisMezo; // the current column's field, kept while the list is empty
     bool elrendezesFolyik = false;
     bool keresoBent = false;
 };
@@ -252,8 +252,7 @@ void TNyilvantartasAblak::Felepites(const QString& cim, const QString& fejlecKep
     connect(fej, &QHeaderView::sectionMoved, this, mentes);
     connect(fej, &QHeaderView::sectionResized, this, mentes);
     connect(m_racs, &QTableView::doubleClicked, this, [this] { EnterAGridben(); });
-    connect(m_racs->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { AktualisSorValtozott(); });
+    connect(m_racs->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { AktualisSorValtozott(); });
     connect(m_racs, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = m_racs->indexAt(p);
         if (i.isValid())
@@ -265,9 +264,9 @@ void TNyilvantartasAblak::Felepites(const QString& cim, const QString& fejlecKep
         RendezesMenuFeltoltes(
             d->rendezesMenu, m_racs, RendezettMezo,
             [this](QAction* a) {
-                Rendezes(a->data().toString(),
-                         a->text().contains(QStringLiteral("(csökkenő)")) ? QStringLiteral("DESC")
-                                                                          : QStringLiteral("ASC"));
+                Rendezes(a->data().toString(), a->text().contains(QStringLiteral("(csökkenő)"))
+                                                   ? QStringLiteral("DESC")
+                                                   : QStringLiteral("ASC"));
             },
             RendezesIrany);
         MenuFelugrasztasa(d->rendezesMenu);
@@ -337,18 +336,22 @@ TNyilvForras TNyilvantartasAblak::ListaForras() const
     return TempTablaForras(TempTabla());
 }
 
-void TNyilvantartasAblak::OszlopokIgazitasa(const QString&) {}
+void TNyilvantartasAblak::OszlopokIgazitasa(const QString&)
+{}
 
-void TNyilvantartasAblak::MegnyitasElott() {}
+void TNyilvantartasAblak::MegnyitasElott()
+{}
 
 QString TNyilvantartasAblak::KezdoOszlop() const
 {
     return RendezettMezo;
 }
 
-void TNyilvantartasAblak::SzuresKikapcsolasa() {}
+void TNyilvantartasAblak::SzuresKikapcsolasa()
+{}
 
-void TNyilvantartasAblak::ListaFrissult() {}
+void TNyilvantartasAblak::ListaFrissult()
+{}
 
 void TNyilvantartasAblak::OszlopElrendezes()
 {
@@ -457,9 +460,9 @@ void TNyilvantartasAblak::RendezettsegfeliratFrissites()
 {
     const int c = m_modell->OszlopIndex(RendezettMezo);
     const QString cim = c >= 0 ? m_modell->Oszlopok().at(c).Cim : RendezettMezo;
-    const QString szoveg = cim + QStringLiteral(" szerint ") +
-                           (Egyezik(RendezesIrany, QStringLiteral("DESC")) ? QStringLiteral("csökkenő")
-                                                                          : QStringLiteral("növekvő"));
+    const QString szoveg = cim + QStringLiteral(" szerint ")
+                           + (Egyezik(RendezesIrany, QStringLiteral("DESC")) ? QStringLiteral("csökkenő")
+                                                                             : QStringLiteral("növekvő"));
     RendezesFelirat->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(szoveg.toHtmlEscaped()));
     RendezesFelirat->setAccessibleName(szoveg);
 }
@@ -721,7 +724,8 @@ void TNyilvantartasAblak::KeresoBelepes()
     if (o.Tipus == TNyilvOszlop::Fajta::Szamitott) {
         m_kereso->setReadOnly(true);
         m_kereso->clear();
-        KeresesTipp->setText(QStringLiteral("(FIGYELEM! A(z) %1 oszlopban a keresés funkció nem használható!)").arg(o.Cim));
+        KeresesTipp->setText(
+            QStringLiteral("(FIGYELEM! A(z) %1 oszlopban a keresés funkció nem használható!)").arg(o.Cim));
         return;
     }
     m_kereso->setReadOnly(false);
@@ -779,8 +783,8 @@ void TNyilvantartasAblak::showEvent(QShowEvent* e)
     PickerModBeallitas();
     KivalasztasGomb->setDefault(Picker());
     KeresesTipp->setText(AlapKeresesTipp());
-    VillamSzures = GetRegFuggo(true, kBeallitasSzakasz, QStringLiteral("Villámszűrés"), QStringLiteral("0")) ==
-                   QStringLiteral("1");
+    VillamSzures = GetRegFuggo(true, kBeallitasSzakasz, QStringLiteral("Villámszűrés"), QStringLiteral("0"))
+                   == QStringLiteral("1");
     RendezesIrany = QStringLiteral("ASC");
     VisszaallitandoId = 0;
     MegjegyzesekIs = false;

@@ -23,12 +23,12 @@ class QTimer;
 
 // One action of a register: menu item, button, key and the conditions under which it runs.
 struct TNyilvMuvelet {
-    QString Nev;              // object name of the QAction
+    QString Nev; // object name of the QAction
     QString Felirat;
     QKeySequence Billentyu;
-    QStringList Jogok;        // every right must be held (checked when the action runs)
-    bool SorKell = false;     // does nothing on an empty list
-    bool Rendszergazda = false; // administrator only (user id 1), with the register's warning
+    QStringList Jogok;                 // every right must be held (checked when the action runs)
+    bool SorKell = false;              // does nothing on an empty list
+    bool Rendszergazda = false;        // administrator only (user id 1), with the register's warning
     std::function<void()> Vegrehajtas; // empty: the action is present and disabled
 
     // Where it appears besides its key: a button of the band (caption, picture, right-hand
@@ -125,9 +125,9 @@ public:
 
 protected:
     // The register's own parts.
-    virtual QString TempTabla() const = 0;             // "#tempugyfelek"
-    virtual QString GridParameterKulcs() const = 0;    // "Partnernyilvantartas"
-    virtual QString NevMezo() const = 0;               // "SZLANEV": quick filter and KeresettNev
+    virtual QString TempTabla() const = 0;          // "#tempugyfelek"
+    virtual QString GridParameterKulcs() const = 0; // "Partnernyilvantartas"
+    virtual QString NevMezo() const = 0;            // "SZLANEV": quick filter and KeresettNev
     // Builds the temporary table from the filter; adds the readable lines; true when filtered.
     // Runs inside the rebuild's transaction (it begins none of its own). Throws AdatbazisHiba.
     virtual bool TempTablaKeszites(QStringList& leiras) = 0;

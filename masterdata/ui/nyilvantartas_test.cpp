@@ -88,12 +88,14 @@ protected:
             // CREATE TABLE AS takes no parameters; the test's own letters only.
             QString minta = nevSzuro;
             minta.replace(u'\'', QStringLiteral("''"));
-            feltetel = QStringLiteral(" and u.szlanev ilike '%1%2%'").arg(nevMod == 2 ? QStringLiteral("%") : QString(), minta);
+            feltetel = QStringLiteral(" and u.szlanev ilike '%1%2%'")
+                           .arg(nevMod == 2 ? QStringLiteral("%") : QString(), minta);
             leiras << QStringLiteral("a név,");
         }
         LekerdezesFuttatas(q, QStringLiteral("create temp table tempproba as select u.id, u.szlanev, u.kedvezmeny, "
                                              "u.kedvezmeny + 12345678901234 as osszeg, u.torolt from ugyfel u "
-                                             "where u.id > 0") + feltetel);
+                                             "where u.id > 0")
+                                  + feltetel);
         return !feltetel.isEmpty();
     }
     QString FejlecSzoveg(int n) const override { return QStringLiteral("Próba (%1 sor)").arg(n); }
@@ -183,7 +185,8 @@ TEST_F(NyilvantartasTeszt, RowsGoneOrUnreadableLeaveEmptyCells)
     EXPECT_EQ(m->Ertek(0, QStringLiteral("SZLANEV")).toString(), QStringLiteral("Gamma"));
     ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
     EXPECT_EQ(uzenetek.uzenetek[0].tipus, UzenetTipus::Hiba);
-    EXPECT_TRUE(uzenetek.uzenetek[0].szoveg.contains(QStringLiteral("tempproba"))) << uzenetek.uzenetek[0].szoveg.toStdString();
+    EXPECT_TRUE(uzenetek.uzenetek[0].szoveg.contains(QStringLiteral("tempproba")))
+        << uzenetek.uzenetek[0].szoveg.toStdString();
     uzenetek.uzenetek.clear();
 }
 
@@ -275,11 +278,9 @@ TEST_F(NyilvantartasTeszt, SearchFindsTheFirstPrefixMatchInCurrentOrder)
         const char16_t* talalat;
     };
     const Eset esetek[] = {
-        {"ASC", u"alf", u"Alfa 1"},
-        {"DESC", u"alf", u"Alfa 2"},
-        {"ASC", u"éB", u"Ébner 1"},   // accented letters, either case
-        {"DESC", u"ÉBNER", u"Ébner 2"},
-        {"ASC", u"zé", u"Zéta"},
+        {"ASC", u"alf", u"Alfa 1"},     {"DESC", u"alf", u"Alfa 2"},
+        {"ASC", u"éB", u"Ébner 1"}, // accented letters, either case
+        {"DESC", u"ÉBNER", u"Ébner 2"}, {"ASC", u"zé", u"Zéta"},
     };
     for (const Eset& e : esetek) {
         w.Rendezes(QStringLiteral("SZLANEV"), QString::fromLatin1(e.irany));
@@ -399,8 +400,8 @@ TEST_F(NyilvantartasTeszt, ActionsRunOnlyUnderTheirConditions)
     int admin = 0;
     int sor = 0;
     QList<TNyilvMuvelet> m;
-    m.append(Muv(QStringLiteral("JogosAct"), QKeySequence(Qt::Key_F9), {QStringLiteral("PROBA_JOG")},
-              false, false, [&] { ++jogos; }));
+    m.append(Muv(QStringLiteral("JogosAct"), QKeySequence(Qt::Key_F9), {QStringLiteral("PROBA_JOG")}, false, false,
+                 [&] { ++jogos; }));
     m.append(Muv(QStringLiteral("AdminAct"), {}, {}, false, true, [&] { ++admin; }));
     m.append(Muv(QStringLiteral("SorAct"), {}, {}, true, false, [&] { ++sor; }));
     m.append(Muv(QStringLiteral("KesobbAct"), QKeySequence(Qt::ALT | Qt::Key_X), {}, false, false, {}));
@@ -432,7 +433,7 @@ TEST_F(NyilvantartasTeszt, ActionsRunOnlyUnderTheirConditions)
     EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
     EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
               QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
-                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
+                             "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_EQ(uzenetek.uzenetek[1].tipus, UzenetTipus::Figyelmeztetes);
 }
 
@@ -441,8 +442,7 @@ TEST_F(NyilvantartasTeszt, EgyebMenuListsItsItemsAndSubmenus)
     int futott = 0;
     bool lathato = false;
     QList<TNyilvMuvelet> m;
-    m.append(Muv(QStringLiteral("EgyAct"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, false, false,
-              [&] { ++futott; }));
+    m.append(Muv(QStringLiteral("EgyAct"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, false, false, [&] { ++futott; }));
     m.last().Egyeb = QStringLiteral("Első");
     m.append(Muv(QStringLiteral("RejtettAct"), {}, {}, false, false, [&] { ++futott; }));
     m.last().Egyeb = QStringLiteral("Kijelöltnél");
@@ -455,7 +455,8 @@ TEST_F(NyilvantartasTeszt, EgyebMenuListsItsItemsAndSubmenus)
     for (QAction* a : w.EgyebMenu()->actions())
         l << a->text();
     EXPECT_EQ(l.first(), QStringLiteral("Egyéb funkciók:"));
-    EXPECT_TRUE(l.contains(QStringLiteral("Első\t") + QKeySequence(Qt::CTRL | Qt::Key_B).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Első\t") + QKeySequence(Qt::CTRL | Qt::Key_B).toString(QKeySequence::NativeText)));
     EXPECT_FALSE(l.contains(QStringLiteral("Visszavonás")));
     w.EgyebMenu()->close();
 
@@ -602,4 +603,3 @@ TEST_F(NyilvantartasTeszt, ClosingDropsTheTempTable)
 }
 
 } // namespace
-

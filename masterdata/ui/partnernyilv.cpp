@@ -86,9 +86,8 @@ void PartnernyilvantartasMegnyitasa(QWidget*)
 }
 
 TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent)
-    : TTorzsNyilvantartas({PartnerTorlese, PartnerTomegesTorles, PartnerRejtettAllapotVisszavonasa,
-                           PartnerTomegesVisszaallitas},
-                          parent),
+    : TTorzsNyilvantartas(
+        {PartnerTorlese, PartnerTomegesTorles, PartnerRejtettAllapotVisszavonasa, PartnerTomegesVisszaallitas}, parent),
       m_szures(szures)
 {
     SzuroKotese(m_szures, PartnerStatuszMind);
@@ -182,8 +181,8 @@ QString TPartnernyilvForm::FejlecSzoveg(int sorokSzama) const
 
 void TPartnernyilvForm::MegnyitasElott()
 {
-    VegyesZododozas =
-        GetBeallitas(QStringLiteral("Zododozasi mod"), QStringLiteral("PAPER")).contains(QStringLiteral("MIXED-"));
+    VegyesZododozas
+        = GetBeallitas(QStringLiteral("Zododozasi mod"), QStringLiteral("PAPER")).contains(QStringLiteral("MIXED-"));
     ArkategoriaNevek = {GetBeallitas(QStringLiteral("1.egységár név"), QStringLiteral("1. egységár")),
                         GetBeallitas(QStringLiteral("2.egységár név"), QStringLiteral("2. egységár")),
                         GetBeallitas(QStringLiteral("3.egységár név"), QStringLiteral("3. egységár"))};
@@ -243,10 +242,10 @@ TTorzsSzovegek TPartnernyilvForm::Szovegek() const
     s.TorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a partnert?");
     s.TomegesTorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 "
                                            "partnert?");
-    s.TomegesTorlesTajekoztato =
-        QStringLiteral("Azok a partnerek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A "
-                       "hivatkozással rendelkező partnerek státuszai rejtettre lesznek állítva és nem törlődnek a "
-                       "rendszerből!\r\nBiztos benne, hogy elindítja a tömeges törlés folyamatot?");
+    s.TomegesTorlesTajekoztato = QStringLiteral(
+        "Azok a partnerek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A "
+        "hivatkozással rendelkező partnerek státuszai rejtettre lesznek állítva és nem törlődnek a "
+        "rendszerből!\r\nBiztos benne, hogy elindítja a tömeges törlés folyamatot?");
     s.TorlesFolyamatban = QStringLiteral("Partnerek törlése folyamatban...");
     s.TomegesVisszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett partner "
                                                   "állapotát aktívra állítja?");

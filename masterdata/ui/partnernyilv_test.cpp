@@ -109,7 +109,8 @@ TEST_F(PartnernyilvTeszt, OpensOnTheActivePartnersAndTheFilterChangesTheList)
     EXPECT_EQ(w.AblakFejFelirat->text(), QStringLiteral("Partnernyilvántartás (290 partner)"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Partnernyilvántartás (290 partner)"));
     EXPECT_FALSE(w.szurtlistajelzo->isHidden());
-    EXPECT_EQ(w.szurtlistajelzo->toolTip(), QStringLiteral("Szűrőfeltételek:\n") + PartnerStatuszValasztasok().at(0) + u'.');
+    EXPECT_EQ(w.szurtlistajelzo->toolTip(),
+              QStringLiteral("Szűrőfeltételek:\n") + PartnerStatuszValasztasok().at(0) + u'.');
     EXPECT_EQ(w.RendezettMezo, QStringLiteral("SZLANEV"));
     EXPECT_EQ(w.AktualisOszlopMezo(), QStringLiteral("SZLANEV"));
     EXPECT_EQ(w.AktualisErtek(QStringLiteral("SZLANEV")).toString(), QStringLiteral("Partner 011"));
@@ -223,11 +224,13 @@ TEST_F(PartnernyilvTeszt, DeleteHidesAReferencedPartnerAndDeletesAFreeOne)
     n.w.Muvelet(QStringLiteral("TorlesAct"))->trigger();
     ASSERT_EQ(uzenetek.uzenetek.size(), 2u);
     EXPECT_EQ(uzenetek.uzenetek[0].cim, QStringLiteral("Törlés (Alma Kft.)"));
-    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a partnert?"));
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg,
+              QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a partnert?"));
     EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
               QStringLiteral("Ez a partner véglegesen nem törölhető, mert a rendszerben hivatkozás történik rá!\r"
                              "A partner státusza rejtettre állítva, így alapesetben nem lesz látható!"));
-    EXPECT_EQ(env.Sql(QStringLiteral("select TOROLT from UGYFEL where ID = ?"), {hivatkozott}).toString(), QStringLiteral("T"));
+    EXPECT_EQ(env.Sql(QStringLiteral("select TOROLT from UGYFEL where ID = ?"), {hivatkozott}).toString(),
+              QStringLiteral("T"));
     EXPECT_EQ(n.w.Modell()->SorAzonositobol(hivatkozott), -1); // active partners only
     EXPECT_EQ(n.w.Modell()->rowCount(), 2);
 
@@ -291,13 +294,13 @@ TEST_F(PartnernyilvTeszt, MassDeleteIsForTheAdministratorOnly)
     ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
     EXPECT_EQ(uzenetek.uzenetek[0].szoveg,
               QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
-                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
+                             "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_EQ(Darab(), 2);
     n.w.Muvelet(QStringLiteral("TomegesVisszaAct"))->trigger();
     EXPECT_EQ(uzenetek.uzenetek.size(), 2u);
     EXPECT_EQ(uzenetek.uzenetek[1].szoveg,
               QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
-                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
+                             "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
 }
 
 TEST_F(PartnernyilvTeszt, MassDeleteHidesTheReferencedAndListsEveryPartnerAfter)
@@ -397,7 +400,8 @@ TEST_F(PartnernyilvTeszt, CalculatedColumnsAndTheMixedInvoicingColumn)
 {
     env.Beallitas(QStringLiteral("2.egységár név"), QStringLiteral("Viszonteladói"));
     const int id = env.Partner(QStringLiteral("Alma Kft."));
-    env.Sql(QStringLiteral("update UGYFEL set ARKATEGID = 2, ZODODOZASIMOD = 'E', KEDVEZMENY = 7.5 where ID = ?"), {id});
+    env.Sql(QStringLiteral("update UGYFEL set ARKATEGID = 2, ZODODOZASIMOD = 'E', KEDVEZMENY = 7.5 where ID = ?"),
+            {id});
     struct Eset {
         const char* mod;
         bool latszik;
@@ -412,7 +416,8 @@ TEST_F(PartnernyilvTeszt, CalculatedColumnsAndTheMixedInvoicingColumn)
         EXPECT_EQ(m->data(m->index(0, tipus)).toString(), QStringLiteral("E-számla"));
         const int ark = m->OszlopIndex(QStringLiteral("CALCARKATEGORIA"));
         EXPECT_EQ(m->data(m->index(0, ark)).toString(), QStringLiteral("Viszonteladói"));
-        EXPECT_EQ(m->data(m->index(0, m->OszlopIndex(QStringLiteral("KEDVEZMENY")))).toString(), QStringLiteral("7,50%"));
+        EXPECT_EQ(m->data(m->index(0, m->OszlopIndex(QStringLiteral("KEDVEZMENY")))).toString(),
+                  QStringLiteral("7,50%"));
         emit n.w.Racs()->horizontalHeader()->sectionClicked(ark);
         EXPECT_EQ(n.w.RendezettMezo, QStringLiteral("SZLANEV"));
         EXPECT_EQ(n.w.RendezesIrany, QStringLiteral("ASC"));
@@ -561,20 +566,20 @@ TEST_F(PartnernyilvTeszt, LaterIssuesActionsArePresentAndDisabled)
     EXPECT_FALSE(n.w.MuveletGomb(QStringLiteral("NyomtatasAct"))->isEnabled());
     EXPECT_FALSE(n.w.MuveletGomb(QStringLiteral("ExcelAct"))->isEnabled());
     EXPECT_EQ(n.w.Muvelet(QStringLiteral("ZododokAct"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (const char* nev : {"UjAct", "ModositasAct", "MasolasAct", "TorlesAct", "SzuresAct", "SzuresKiAct",
-                            "FrissitesAct", "EgyebAct"})
+    for (const char* nev :
+         {"UjAct", "ModositasAct", "MasolasAct", "TorlesAct", "SzuresAct", "SzuresKiAct", "FrissitesAct", "EgyebAct"})
         EXPECT_TRUE(n.w.Muvelet(QString::fromLatin1(nev))->isEnabled()) << nev;
 }
 
 TEST_F(PartnernyilvTeszt, Screenshot)
 {
     env.Beallitas(QStringLiteral("Zododozasi mod"), QStringLiteral("MIXED-PAPER"));
-    const char* nevek[] = {"Alma Kft.", "Bodza Bt.", "Citrom Zrt.", "Dió és Társa Kft.", "Eper Bt.", "Füge Kft.",
-                           "Gesztenye Zrt.", "Hárs Kft.", "Ibolya Bt.", "Jácint Kft.", "Kökény Bt.", "Levendula Kft.",
-                           "Mák Zrt.", "Narancs Kft.", "Őszibarack Bt.", "Pitypang Kft.", "Rebarbara Bt.",
-                           "Szilva Kft.", "Tök Zrt.", "Uborka Bt.", "Vadrózsa Kft.", "Zeller Bt.", "Áfonya Kft.",
-                           "Édeskömény Bt.", "Ánizs Zrt.", "Kakukkfű Kft.", "Menta Bt.", "Rozmaring Kft.",
-                           "Zsálya Bt.", "Bazsalikom Kft."};
+    const char* nevek[] = {"Alma Kft.",     "Bodza Bt.",      "Citrom Zrt.",    "Dió és Társa Kft.", "Eper Bt.",
+                           "Füge Kft.",     "Gesztenye Zrt.", "Hárs Kft.",      "Ibolya Bt.",        "Jácint Kft.",
+                           "Kökény Bt.",    "Levendula Kft.", "Mák Zrt.",       "Narancs Kft.",      "Őszibarack Bt.",
+                           "Pitypang Kft.", "Rebarbara Bt.",  "Szilva Kft.",    "Tök Zrt.",          "Uborka Bt.",
+                           "Vadrózsa Kft.", "Zeller Bt.",     "Áfonya Kft.",    "Édeskömény Bt.",    "Ánizs Zrt.",
+                           "Kakukkfű Kft.", "Menta Bt.",      "Rozmaring Kft.", "Zsálya Bt.",        "Bazsalikom Kft."};
     const char* varosok[] = {"Budapest", "Szeged", "Debrecen", "Pécs", "Győr"};
     int i = 0;
     for (const char* nev : nevek) {

@@ -313,8 +313,8 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
     mv->addWidget(Felirat(QStringLiteral("&Tetszőleges megjegyzés a számlán (és egyéb bizonylatokon):"), megjegyzes,
                           MemoMegjegyzesSzla));
     mv->addWidget(MemoMegjegyzesSzla);
-    mv->addWidget(Felirat(QStringLiteral("Partnerrel kapcsolatos megjegy&zések (ügyféltörténet):"), megjegyzes,
-                          MemoMegjegyzes));
+    mv->addWidget(
+        Felirat(QStringLiteral("Partnerrel kapcsolatos megjegy&zések (ügyféltörténet):"), megjegyzes, MemoMegjegyzes));
     mv->addWidget(MemoMegjegyzes);
     fo->addWidget(megjegyzes);
 
@@ -324,12 +324,35 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
     SetNevMezo(DBEditSZLANEV);
 
     // Tab order: tax numbers, billing, postal, other data, the notes.
-    const QList<QWidget*> sorrend = {DBEditADOSZAM, DBEditEUADOSZAM, DBEditSZLANEV, CBMaganszemely, DBEditSZLAORSZAG,
-                                     DBEditSZLAIRSZ, DBEditSZLAVAROS, DBEditSZLACIM, DBEditPOSNEV, DBEditPOSORSZAG,
-                                     DBEditPOSIRSZ, BtnCimatvet, DBEditPOSVAROS, DBEditPOSCIM,
-                                     DBEditKAPCSOLATTARTO, DBEditTELEFON, DBEditFAX, DBEditEMAIL, EmailBtn,
-                                     DBEditBANKZODODOSZAM, DBEditWEB, WEBBtn, DBCsoport1, DBFizmodkod, EditKedvezmeny,
-                                     ArkategCombo, ComboZododozasiMod, MemoMegjegyzesSzla, MemoMegjegyzes};
+    const QList<QWidget*> sorrend = {DBEditADOSZAM,
+                                     DBEditEUADOSZAM,
+                                     DBEditSZLANEV,
+                                     CBMaganszemely,
+                                     DBEditSZLAORSZAG,
+                                     DBEditSZLAIRSZ,
+                                     DBEditSZLAVAROS,
+                                     DBEditSZLACIM,
+                                     DBEditPOSNEV,
+                                     DBEditPOSORSZAG,
+                                     DBEditPOSIRSZ,
+                                     BtnCimatvet,
+                                     DBEditPOSVAROS,
+                                     DBEditPOSCIM,
+                                     DBEditKAPCSOLATTARTO,
+                                     DBEditTELEFON,
+                                     DBEditFAX,
+                                     DBEditEMAIL,
+                                     EmailBtn,
+                                     DBEditBANKZODODOSZAM,
+                                     DBEditWEB,
+                                     WEBBtn,
+                                     DBCsoport1,
+                                     DBFizmodkod,
+                                     EditKedvezmeny,
+                                     ArkategCombo,
+                                     ComboZododozasiMod,
+                                     MemoMegjegyzesSzla,
+                                     MemoMegjegyzes};
     for (qsizetype i = 1; i < sorrend.size(); ++i)
         setTabOrder(sorrend[i - 1], sorrend[i]);
 
@@ -353,8 +376,8 @@ TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
     });
 
     // The exits of the edits, as focus leaves them.
-    for (QLineEdit* e : {DBEditADOSZAM, DBEditSZLANEV, DBEditSZLAIRSZ, DBEditSZLAVAROS, DBEditSZLACIM, DBEditPOSIRSZ,
-                         DBEditPOSVAROS})
+    for (QLineEdit* e :
+         {DBEditADOSZAM, DBEditSZLANEV, DBEditSZLAIRSZ, DBEditSZLAVAROS, DBEditSZLACIM, DBEditPOSIRSZ, DBEditPOSVAROS})
         e->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* regi, QWidget* uj) {
         if (uj && isAncestorOf(uj) && Tartalmazza(GroupBox1, regi) && !Tartalmazza(GroupBox1, uj))
@@ -377,8 +400,8 @@ void TPartnerszerkForm::SzinekBeallitasa()
     GombokSzinezese(this);
     // With Enter navigation the notes and the small buttons are reached only by the mouse.
     const bool navigacio = Main().EnterNavigacio;
-    for (QWidget* w : std::initializer_list<QWidget*>{MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn,
-                                                       BtnCimatvet})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{MemoMegjegyzesSzla, MemoMegjegyzes, EmailBtn, WEBBtn, BtnCimatvet})
         w->setFocusPolicy(navigacio ? Qt::ClickFocus : Qt::StrongFocus);
     AdoszamSzerkeszthetoseg();
 }
@@ -588,12 +611,12 @@ void TPartnerszerkForm::UgyfelAdatokbetoltese()
                 MezokBe(PartnerMasolata(*forras, ZododozasiModLathato()));
             } else {
                 TPartnerAdat uj;
-                if (HivoForm == kNyilvantartasForm && Nyilvantartas && Nyilvantartas->KeresoMezo() &&
-                    Nyilvantartas->KeresettMezo().compare(QStringLiteral("SZLANEV"), Qt::CaseInsensitive) == 0)
+                if (HivoForm == kNyilvantartasForm && Nyilvantartas && Nyilvantartas->KeresoMezo()
+                    && Nyilvantartas->KeresettMezo().compare(QStringLiteral("SZLANEV"), Qt::CaseInsensitive) == 0)
                     uj.Szla.Nev = SzavakNagyKezdobetuvel(Nyilvantartas->KeresoMezo()->text());
                 uj.Szla.Orszag = GetBeallitas(QStringLiteral("Alapértelmezett ország"), QStringLiteral("Magyarország"));
-                if (GetBeallitas(QStringLiteral("Alapértelmezett magánszemély"), QStringLiteral("0")) ==
-                    QStringLiteral("1"))
+                if (GetBeallitas(QStringLiteral("Alapértelmezett magánszemély"), QStringLiteral("0"))
+                    == QStringLiteral("1"))
                     uj.Adoszam = QStringLiteral("-");
                 MezokBe(uj);
                 AlapertelmezettKivalasztasa(DBCsoport1, AlapSzerep);
@@ -805,7 +828,8 @@ bool TPartnerszerkForm::Ellenorzesok()
     try {
         QList<PartnerKerdes> igenek;
         for (;;) {
-            const TPartnerEllenorzes e = PartnerAdatokEllenorzese(db, a, CBMaganszemely->isChecked(), ModositandoId, igenek);
+            const TPartnerEllenorzes e = PartnerAdatokEllenorzese(db, a, CBMaganszemely->isChecked(), ModositandoId,
+                                                                  igenek);
             if (e.Ervenyes()) {
                 ervenyes = true;
                 break;
@@ -834,10 +858,14 @@ bool TPartnerszerkForm::Ellenorzesok()
         m_betoltes = true;
         SetSzlaCim(a.Szla);
         SetPosCim(a.Pos);
-        const std::pair<QLineEdit*, QString> tisztitott[] = {
-            {DBEditKAPCSOLATTARTO, a.Kapcsolattarto}, {DBEditTELEFON, a.Telefon}, {DBEditFAX, a.Fax},
-            {DBEditEMAIL, a.Email}, {DBEditBANKZODODOSZAM, a.Bankzododoszam}, {DBEditWEB, a.Web},
-            {DBEditADOSZAM, a.Adoszam}, {DBEditEUADOSZAM, a.Euadoszam}};
+        const std::pair<QLineEdit*, QString> tisztitott[] = {{DBEditKAPCSOLATTARTO, a.Kapcsolattarto},
+                                                             {DBEditTELEFON, a.Telefon},
+                                                             {DBEditFAX, a.Fax},
+                                                             {DBEditEMAIL, a.Email},
+                                                             {DBEditBANKZODODOSZAM, a.Bankzododoszam},
+                                                             {DBEditWEB, a.Web},
+                                                             {DBEditADOSZAM, a.Adoszam},
+                                                             {DBEditEUADOSZAM, a.Euadoszam}};
         for (const auto& [mezo, ertek] : tisztitott)
             if (mezo->text() != ertek)
                 mezo->setText(ertek);

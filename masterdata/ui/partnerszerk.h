@@ -147,7 +147,7 @@ private:
     QString m_adoszamBelepeskor;
     QString m_szlaIrszBelepeskor;
     QString m_posIrszBelepeskor;
-    TPartnerAdat m_ellenorzott;   // the row as the last passed check left it
+    TPartnerAdat m_ellenorzott; // the row as the last passed check left it
 };
 
 // The open partner editor, or nullptr.

@@ -168,16 +168,17 @@ TEST_F(PartnerszerkDb, EllenorzesekSorrendjeEsKerdesei)
         std::vector<PartnerHibaHely> helyek;
     };
     const QString nevHianyzik = QStringLiteral("Kérem, adja meg a partner nevét!");
-    const QString kotojeles = QStringLiteral("Cég esetén adja meg az adószámot vagy hagyja üresen az adószám mezőt!\n"
-                                             "Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!");
-    const QString adoszamNelkul =
-        QStringLiteral("Biztos benne, hogy gazdasági tevékenységet nem folytató (adószámmal nem rendelkező) szervezetet "
-                       "kíván rögzíteni?\n(Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!)");
+    const QString kotojeles = QStringLiteral(
+        "Cég esetén adja meg az adószámot vagy hagyja üresen az adószám mezőt!\n"
+        "Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!");
+    const QString adoszamNelkul = QStringLiteral(
+        "Biztos benne, hogy gazdasági tevékenységet nem folytató (adószámmal nem rendelkező) szervezetet "
+        "kíván rögzíteni?\n(Magánszemély esetén jelölje be a név mellett, hogy a partner magánszemély!)");
     const QString tulNagy = QStringLiteral("100%-nál nagyobb kedvezmény nem adható a partner részére!");
-    const QString dupla =
-        QStringLiteral("Már létezik ilyen adószámmal (12345678-1-42) felrögzített partner!\nBiztosan folytatja?");
-    const QString euDupla =
-        QStringLiteral("Már létezik ilyen EU adószámmal (hu12345678) felrögzített partner!\nBiztosan folytatja?");
+    const QString dupla = QStringLiteral(
+        "Már létezik ilyen adószámmal (12345678-1-42) felrögzített partner!\nBiztosan folytatja?");
+    const QString euDupla = QStringLiteral(
+        "Már létezik ilyen EU adószámmal (hu12345678) felrögzített partner!\nBiztosan folytatja?");
     using H = PartnerHibaHely;
     const Eset esetek[] = {
         {"ures nev", "  \r\n ", "", "", false, false, "0", {}, false, {nevHianyzik}, {H::Nev}},
@@ -186,15 +187,42 @@ TEST_F(PartnerszerkDb, EllenorzesekSorrendjeEsKerdesei)
         {"adoszam nelkul nem", "Béta", "", "", false, false, "0", {false}, false, {adoszamNelkul}, {H::Adoszam}},
         {"modositott adoszam nelkul", "Béta", "", "", false, true, "0", {}, true, {}, {}},
         {"dupla adoszam igen", "Béta", " 12345678-1-42 ", "", false, false, "0", {true}, true, {dupla}, {H::Adoszam}},
-        {"dupla adoszam nem", "Béta", "12345678-1-42", "HU12345678", false, false, "0", {false}, false, {dupla},
+        {"dupla adoszam nem",
+         "Béta",
+         "12345678-1-42",
+         "HU12345678",
+         false,
+         false,
+         "0",
+         {false},
+         false,
+         {dupla},
          {H::Adoszam}},
-        {"dupla eu kisbetuvel", "Béta", "87654321-1-42", "hu12345678", false, false, "0", {false}, false, {euDupla},
+        {"dupla eu kisbetuvel",
+         "Béta",
+         "87654321-1-42",
+         "hu12345678",
+         false,
+         false,
+         "0",
+         {false},
+         false,
+         {euDupla},
          {H::EuAdoszam}},
         {"csak kotojelek", "Béta", "99999999-1-42", "--", false, false, "0", {}, true, {}, {}},
         {"maganszemely", "Kiss Anna", "-", "", true, false, "0", {}, true, {}, {}},
         {"kedvezmeny 100", "Béta", "22222222-2-42", "", false, false, "100", {}, true, {}, {}},
-        {"kedvezmeny 100.01", "Béta", "22222222-2-42", "", false, false, "100.01", {}, false,
-         {tulNagy}, {H::Kedvezmeny}},
+        {"kedvezmeny 100.01",
+         "Béta",
+         "22222222-2-42",
+         "",
+         false,
+         false,
+         "100.01",
+         {},
+         false,
+         {tulNagy},
+         {H::Kedvezmeny}},
         {"felar", "Béta", "22222222-2-42", "", false, false, "-10", {}, true, {}, {}},
     };
     for (const Eset& e : esetek) {
@@ -320,7 +348,7 @@ TEST_F(PartnerszerkDb, MentesVisszaolvasasEsVerzio)
 TEST_F(PartnerszerkDb, HibasUtasitasKivetel)
 {
     TPartnerAdat a = Ceg();
-    a.Kedvezmeny = D("1000000");  // beyond numeric(12,6)
+    a.Kedvezmeny = D("1000000"); // beyond numeric(12,6)
     EXPECT_THROW(PartnerMentese(k.ceg, a, false), AdatbazisHiba);
     EXPECT_EQ(k.Sql(QStringLiteral("select count(*) from ugyfel")).toInt(), 0);
 }
@@ -360,7 +388,7 @@ TEST_F(PartnerszerkDb, CimSegitseg)
     EXPECT_EQ(c.Irsz, QStringLiteral("6720"));
     c.Varos = QStringLiteral("Szentendre");
     VarosElhagyasa(k.ceg, c);
-    EXPECT_EQ(c.Irsz, QStringLiteral("6720"));  // a postcode given stays
+    EXPECT_EQ(c.Irsz, QStringLiteral("6720")); // a postcode given stays
 
     TPartnerCim pos{QStringLiteral("Posta"), QString(), QString(), QStringLiteral("Saját"), QString()};
     PostaiIrszVarosKitoltese(c, pos);
@@ -447,10 +475,11 @@ protected:
     }
     int Csoport(const char* nev, bool alap = false, bool torolt = false)
     {
-        return k.Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett, torolt) "
-                                    "values (?, 'P', ?, ?) returning id"),
-                     {QString::fromUtf8(nev), alap ? QVariant(QStringLiteral("T")) : QVariant(),
-                      torolt ? QVariant(QStringLiteral("T")) : QVariant()})
+        return k
+            .Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett, torolt) "
+                                "values (?, 'P', ?, ?) returning id"),
+                 {QString::fromUtf8(nev), alap ? QVariant(QStringLiteral("T")) : QVariant(),
+                  torolt ? QVariant(QStringLiteral("T")) : QVariant()})
             .toInt();
     }
     QStringList megnyitott;
@@ -540,7 +569,7 @@ TEST_F(PartnerszerkAblak, ModositasEsJog)
         EXPECT_FALSE(f->ComboZododozasiMod->isVisibleTo(f.get()));
         EXPECT_EQ(f->EditKedvezmeny->text(), QStringLiteral("7,25%"));
         EXPECT_EQ(f->ArkategCombo->currentIndex(), 2);
-        EXPECT_FALSE(f->ElozoBtn->isVisibleTo(f.get()));  // not opened from the register
+        EXPECT_FALSE(f->ElozoBtn->isVisibleTo(f.get())); // not opened from the register
         Gepeles(f->DBEditSZLACIM, QStringLiteral("Fő tér 2.\n"));
         f->DBEditSZLACIM->setText(QStringLiteral("  Fő tér\n2. "));
         f->MentesBtn->click();
@@ -548,7 +577,7 @@ TEST_F(PartnerszerkAblak, ModositasEsJog)
         EXPECT_EQ(f->MentettId, id);
         EXPECT_EQ(Ertek(id, "szlacim").toString(), QStringLiteral("Fő tér 2."));
         EXPECT_EQ(Ertek(id, "buildno").toInt(), 1);
-        EXPECT_EQ(Ertek(id, "torolt").toString(), QStringLiteral("T"));  // hidden stays hidden
+        EXPECT_EQ(Ertek(id, "torolt").toString(), QStringLiteral("T")); // hidden stays hidden
         EXPECT_EQ(Ertek(id, "zododozasimod").toString(), QStringLiteral("P"));
     }
     // A user barred from changing partners is refused at the save.
@@ -612,8 +641,8 @@ TEST_F(PartnerszerkAblak, MentesiHibaNyitvaHagyja)
     // The discount column holds at most 6 integer digits.
     f->EditKedvezmeny->SetErtek(D("-1000000"));
     f->MentesBtn->click();
-    EXPECT_EQ(v.Szovegek(),
-              QStringList{QStringLiteral("Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")});
+    EXPECT_EQ(v.Szovegek(), QStringList{QStringLiteral(
+                                "Az adatok mentése során hiba lépett fel, így az adatok nem lettek elmentve!")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->MentettId, 0);
     f->EditKedvezmeny->SetErtek(D("-10"));
@@ -626,7 +655,8 @@ TEST_F(PartnerszerkAblak, MasolasToroltCsoporttal)
 {
     const int torolt = Csoport("Megszűnt csoport", false, true);
     const int el = Csoport("Élő csoport");
-    const int forras = k.Partner(QStringLiteral("Forrás Kft."), QStringLiteral("31313131-2-13"), QStringLiteral("Pécs"));
+    const int forras = k.Partner(QStringLiteral("Forrás Kft."), QStringLiteral("31313131-2-13"),
+                                 QStringLiteral("Pécs"));
     k.Sql(QStringLiteral("update ugyfel set csoport1 = ?, kedvezmeny = 3.5, web = 'forras.hu', torolt = 'T', "
                          "megjegyzes = 'Történet' where id = ?"),
           {torolt, forras});
@@ -641,7 +671,7 @@ TEST_F(PartnerszerkAblak, MasolasToroltCsoporttal)
         EXPECT_EQ(f->DBEditWEB->text(), QStringLiteral("forras.hu"));
         EXPECT_EQ(f->MemoMegjegyzes->toPlainText(), QStringLiteral("Történet"));
         EXPECT_FALSE(f->Inaktivlabel->isVisibleTo(f.get()));
-        Valaszolo v({true});  // the duplicate tax number
+        Valaszolo v({true}); // the duplicate tax number
         f->MentesBtn->click();
         EXPECT_EQ(v.Szovegek(), QStringList{QStringLiteral("Már létezik ilyen adószámmal (31313131-2-13) felrögzített "
                                                            "partner!\nBiztosan folytatja?")});
@@ -741,7 +771,7 @@ TEST_F(PartnerszerkAblak, AdoszamKilepesLekerdezessel)
         return QStringLiteral("1");
     };
     f->DBEditADOSZAMEnter();
-    f->DBEditADOSZAMExit();  // unchanged: no look-up
+    f->DBEditADOSZAMExit(); // unchanged: no look-up
     EXPECT_EQ(hivasok, 0);
     f->DBEditADOSZAM->setText(QStringLiteral("87654321"));
     f->DBEditADOSZAMExit();
@@ -876,7 +906,7 @@ TEST_F(PartnerszerkAblak, LeptetesANyilvantartasban)
     // No drops the change.
     {
         f->DBEditTELEFON->setText(QStringLiteral("222"));
-        f->CBMaganszemely->click();  // the box counts as a change too
+        f->CBMaganszemely->click(); // the box counts as a change too
         Valaszolo nem({false});
         f->ElozoBtnClick();
         EXPECT_EQ(nem.uzenetek.size(), 1u);
@@ -939,7 +969,7 @@ TEST_F(PartnerszerkAblak, BillentyukSugoEsEnterNavigacio)
     auto h = Nyit();
     EXPECT_EQ(h->MemoMegjegyzes->focusPolicy(), Qt::StrongFocus);
     EXPECT_TRUE(h->MentesBtn->isDefault());
-    EXPECT_EQ(h->DBEditSZLAORSZAG->focusPolicy(), Qt::ClickFocus);  // skipped by Tab
+    EXPECT_EQ(h->DBEditSZLAORSZAG->focusPolicy(), Qt::ClickFocus); // skipped by Tab
 }
 
 TEST_F(PartnerszerkAblak, FokuszValtasFuttatjaAKilepeseket)
@@ -988,15 +1018,16 @@ TEST_F(PartnerszerkAblak, Kepernyokep)
     const int cs = Csoport("Nagykereskedők");
     const int id = k.Partner(QStringLiteral("Kertészeti Nagykereskedés és Szolgáltató Kft."),
                              QStringLiteral("12345678-2-13"), QStringLiteral("Budapest"));
-    k.Sql(QStringLiteral("update ugyfel set euadoszam = 'HU12345678', szlaorszag = 'Magyarország', szlairsz = '1117', "
-                         "szlacim = 'Október huszonharmadika u. 8-10.', posnev = 'Központi raktár', "
-                         "posorszag = 'Magyarország', posirsz = '2040', posvaros = 'Budaörs', poscim = 'Ipari park 3.', "
-                         "kapcsolattarto = 'Szabó Erzsébet', telefon = '+36 1 234 5678', fax = '+36 1 234 5679', "
-                         "email = 'rendeles@kerteszet.hu', bankzododoszam = '11773016-12345678-00000000', "
-                         "web = 'www.kerteszet.hu', csoport1 = ?, kedvezmeny = 5, arkategid = 2, zododozasimod = 'E', "
-                         "megjegyzesszla = 'Szállítás csütörtökönként', torolt = 'T', "
-                         "megjegyzes = 'Éves keretszerződés 2026-tól' where id = ?"),
-          {cs, id});
+    k.Sql(
+        QStringLiteral("update ugyfel set euadoszam = 'HU12345678', szlaorszag = 'Magyarország', szlairsz = '1117', "
+                       "szlacim = 'Október huszonharmadika u. 8-10.', posnev = 'Központi raktár', "
+                       "posorszag = 'Magyarország', posirsz = '2040', posvaros = 'Budaörs', poscim = 'Ipari park 3.', "
+                       "kapcsolattarto = 'Szabó Erzsébet', telefon = '+36 1 234 5678', fax = '+36 1 234 5679', "
+                       "email = 'rendeles@kerteszet.hu', bankzododoszam = '11773016-12345678-00000000', "
+                       "web = 'www.kerteszet.hu', csoport1 = ?, kedvezmeny = 5, arkategid = 2, zododozasimod = 'E', "
+                       "megjegyzesszla = 'Szállítás csütörtökönként', torolt = 'T', "
+                       "megjegyzes = 'Éves keretszerződés 2026-tól' where id = ?"),
+        {cs, id});
     PartnerProbaNyilv nyilv;
     {
         Valaszolo v;

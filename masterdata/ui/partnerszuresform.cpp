@@ -26,10 +26,26 @@ namespace {
 
 // Captions of the text criteria in PartnerSzoveg order.
 constexpr const char16_t* kFeliratok[] = {
-    u"Név:",           u"Ország:",      u"Irányítószám:", u"Város:",      u"Cím:",
-    u"Címzett neve:",  u"Ország:",      u"Irányítószám:", u"Város:",      u"Cím:",
-    u"Kapcsolattartó:", u"Telefonszám:", u"Fax:",          u"E-mail:",     u"Weboldal:",
-    u"Adószám:",       u"EU adószám:",  u"Bankszámlaszám:", u"Megjegyzés:", u"Számla megjegyzés:",
+    u"Név:",
+    u"Ország:",
+    u"Irányítószám:",
+    u"Város:",
+    u"Cím:",
+    u"Címzett neve:",
+    u"Ország:",
+    u"Irányítószám:",
+    u"Város:",
+    u"Cím:",
+    u"Kapcsolattartó:",
+    u"Telefonszám:",
+    u"Fax:",
+    u"E-mail:",
+    u"Weboldal:",
+    u"Adószám:",
+    u"EU adószám:",
+    u"Bankszámlaszám:",
+    u"Megjegyzés:",
+    u"Számla megjegyzés:",
 };
 static_assert(std::size(kFeliratok) == static_cast<std::size_t>(PartnerSzoveg::Darab));
 
@@ -153,8 +169,8 @@ std::pair<QGroupBox*, QGridLayout*> SzuroDoboz(const QString& cim, QWidget* szul
     return {d, g};
 }
 
-void SzuroSzovegSor(QGridLayout* g, QWidget* szulo, const QString& felirat, const QString& nev, int hossz,
-                    bool ketModu, int minSzelesseg, QLineEdit*& mezo, QComboBox*& mod)
+void SzuroSzovegSor(QGridLayout* g, QWidget* szulo, const QString& felirat, const QString& nev, int hossz, bool ketModu,
+                    int minSzelesseg, QLineEdit*& mezo, QComboBox*& mod)
 {
     const int sor = g->rowCount();
     mod = new QComboBox(szulo);
@@ -240,10 +256,9 @@ void SzuroSzamMezoBeallitas(QLineEdit* mezo, int tizedes, const QString& egyseg,
     auto formazas = [mezo] {
         const QString mn = mezo->property("szuroMin").toString();
         const QString mx = mezo->property("szuroMax").toString();
-        mezo->setText(SzamMezoSzoveg(mezo->text(), mezo->property("szuroTizedes").toInt(),
-                                     mezo->property("szuroEgyseg").toString(),
-                                     mn.isEmpty() ? std::nullopt : Decimal::Parse(mn),
-                                     mx.isEmpty() ? std::nullopt : Decimal::Parse(mx)));
+        mezo->setText(SzamMezoSzoveg(
+            mezo->text(), mezo->property("szuroTizedes").toInt(), mezo->property("szuroEgyseg").toString(),
+            mn.isEmpty() ? std::nullopt : Decimal::Parse(mn), mx.isEmpty() ? std::nullopt : Decimal::Parse(mx)));
     };
     if (!mezo->property("szuroFormazva").toBool()) {
         mezo->setProperty("szuroFormazva", true);
@@ -288,18 +303,17 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
         }
         return std::pair{doboz, g};
     };
-    auto tartomany = [&](QGridLayout* g, const QString& felirat, QLineEdit*& tol, QLineEdit*& ig,
-                         const QString& tolNev, const QString& igNev) {
+    auto tartomany = [&](QGridLayout* g, const QString& felirat, QLineEdit*& tol, QLineEdit*& ig, const QString& tolNev,
+                         const QString& igNev) {
         SzuroTartomanySor(g, Tartalom(), new QLabel(felirat, Tartalom()), tolNev, igNev, tol, ig);
     };
 
     using S = PartnerSzoveg;
-    auto [szamlazasi, g1] =
-        csoport(QStringLiteral("Számlázási cím"), {S::Nev, S::Orszag, S::Irsz, S::Varos, S::Cim});
-    auto [postazasi, g2] =
-        csoport(QStringLiteral("Postázási cím"), {S::Posnev, S::Posorszag, S::Posirsz, S::Posvaros, S::Poscim});
-    auto [eleres, g3] =
-        csoport(QStringLiteral("Elérhetőségek"), {S::Kapcsolattarto, S::Telefonszam, S::Fax, S::Email, S::Web});
+    auto [szamlazasi, g1] = csoport(QStringLiteral("Számlázási cím"), {S::Nev, S::Orszag, S::Irsz, S::Varos, S::Cim});
+    auto [postazasi, g2] = csoport(QStringLiteral("Postázási cím"),
+                                   {S::Posnev, S::Posorszag, S::Posirsz, S::Posvaros, S::Poscim});
+    auto [eleres, g3] = csoport(QStringLiteral("Elérhetőségek"),
+                                {S::Kapcsolattarto, S::Telefonszam, S::Fax, S::Email, S::Web});
     auto [azonositok, g4] = csoport(QStringLiteral("Azonosítók"), {S::Adoszam, S::Euadoszam, S::Bankszamlaszam});
     tartomany(g4, QStringLiteral("Ügyfélkód:"), kodtol, kodig, QStringLiteral("kodtol"), QStringLiteral("kodig"));
     tartomany(g4, QStringLiteral("Kedvezmény:"), kedvtol, kedvig, QStringLiteral("kedvtol"), QStringLiteral("kedvig"));
@@ -313,11 +327,10 @@ TPartnerSzuresForm::TPartnerSzuresForm(QWidget* parent) : TAlapAblak(parent)
     SzuroSzamMezoBeallitas(kedvtol, 2, QStringLiteral("%"), Decimal(-10000), Decimal(100));
     SzuroSzamMezoBeallitas(kedvig, 2, QStringLiteral("%"), Decimal(-10000), Decimal(100));
 
-    PartnerCsop1CLB =
-        new TSzuroCsekkLista(QStringLiteral("Partnercsoport"), QStringLiteral("PartnerCsop1CLB"), Tartalom());
+    PartnerCsop1CLB = new TSzuroCsekkLista(QStringLiteral("Partnercsoport"), QStringLiteral("PartnerCsop1CLB"),
+                                           Tartalom());
     FizmodCLB = new TSzuroCsekkLista(QStringLiteral("Fizetési mód"), QStringLiteral("FizmodCLB"), Tartalom());
-    ArkategoriaCLB =
-        new TSzuroCsekkLista(QStringLiteral("Árkategória"), QStringLiteral("ArkategoriaCLB"), Tartalom());
+    ArkategoriaCLB = new TSzuroCsekkLista(QStringLiteral("Árkategória"), QStringLiteral("ArkategoriaCLB"), Tartalom());
 
     StatuszCombo = new QComboBox(Tartalom());
     StatuszCombo->setObjectName(QStringLiteral("StatuszCombo"));

@@ -58,8 +58,8 @@ void SzuroKijelolesTorlese(TSzuresCsopArray& tomb);
 std::pair<QGroupBox*, QGridLayout*> SzuroDoboz(const QString& cim, QWidget* szulo);
 // A text criterion's row: caption, mode combo (named nev + "szurmod"; two or three modes) and
 // the edit. The combo comes first, so Tab and Enter follow the row from left to right.
-void SzuroSzovegSor(QGridLayout* g, QWidget* szulo, const QString& felirat, const QString& nev, int hossz,
-                    bool ketModu, int minSzelesseg, QLineEdit*& mezo, QComboBox*& mod);
+void SzuroSzovegSor(QGridLayout* g, QWidget* szulo, const QString& felirat, const QString& nev, int hossz, bool ketModu,
+                    int minSzelesseg, QLineEdit*& mezo, QComboBox*& mod);
 // A from-to row: the caption, the two edits with "-" between them.
 void SzuroTartomanySor(QGridLayout* g, QWidget* szulo, QLabel* felirat, const QString& tolNev, const QString& igNev,
                        QLineEdit*& tol, QLineEdit*& ig);

@@ -15,8 +15,8 @@ QString ForrasGyoker()
 }
 
 struct Forras {
-    QString kod;                // the text without comments and string literals
-    QStringList szovegek;       // the string literals' contents, adjacent ones joined
+    QString kod;          // the text without comments and string literals
+    QStringList szovegek; // the string literals' contents, adjacent ones joined
 };
 
 // Splits C++ text into code, comments (dropped) and string literals (raw ones included).
@@ -24,7 +24,7 @@ Forras Szetbontas(const QString& t)
 {
     Forras f;
     QString szoveg;
-    bool szovegNyitott = false;  // adjacent literals form one text
+    bool szovegNyitott = false; // adjacent literals form one text
     const auto lezaras = [&] {
         if (szovegNyitott)
             f.szovegek << szoveg;
@@ -156,8 +156,8 @@ TEST(SqlNelkuliAblakok, NoWindowFileHoldsSql)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ut = gyoker.relativeFilePath(it.next());
-        if (!(u'/' + ut).contains(QStringLiteral("/ui/")) || ut.endsWith(QStringLiteral("_test.cpp")) ||
-            ut.startsWith(QStringLiteral("build")) || ut.startsWith(u'.'))
+        if (!(u'/' + ut).contains(QStringLiteral("/ui/")) || ut.endsWith(QStringLiteral("_test.cpp"))
+            || ut.startsWith(QStringLiteral("build")) || ut.startsWith(u'.'))
             continue;
         QFile f(it.filePath());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ut.toStdString();

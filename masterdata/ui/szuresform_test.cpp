@@ -123,8 +123,9 @@ TEST_F(SzuresForm, PartnerRendbenPipakEsFeltetelek)
     EXPECT_EQ(Feliratok(f.PartnerCsop1CLB->Lista),
               (QStringList{QStringLiteral("Kisker"), QStringLiteral("Nagyker"), SzuresUresFelirat}));
     EXPECT_EQ(Feliratok(f.FizmodCLB->Lista).last(), SzuresUresFelirat);
-    EXPECT_EQ(Feliratok(f.ArkategoriaCLB->Lista),
-              (QStringList{QStringLiteral("1. egységár"), QStringLiteral("2. egységár"), QStringLiteral("3. egységár")}));
+    EXPECT_EQ(
+        Feliratok(f.ArkategoriaCLB->Lista),
+        (QStringList{QStringLiteral("1. egységár"), QStringLiteral("2. egységár"), QStringLiteral("3. egységár")}));
     EXPECT_FALSE(f.ComboZododozasiMod->isVisibleTo(&f));
 
     f.SetNevSzures(QStringLiteral("Kov"), 2);
@@ -272,14 +273,14 @@ TEST_F(SzuresForm, TermekMezokArakListak)
     EXPECT_EQ(f.EarJelzo->text(), QStringLiteral("Bruttó egységárak:"));
     const TTermekSzuresKornyezet kor = f.Kornyezet();
     EXPECT_TRUE(kor.Brutto);
-    EXPECT_EQ(kor.ArNevek, (QStringList{QStringLiteral("Lista ár"), QStringLiteral("2. egységár"),
-                                        QStringLiteral("Akció")}));
+    EXPECT_EQ(kor.ArNevek,
+              (QStringList{QStringLiteral("Lista ár"), QStringLiteral("2. egységár"), QStringLiteral("Akció")}));
     const struct {
         const char* nev;
         int hossz;
         int modok;
         int mod;
-    } mezok[] = {{"megnevezes", 100, 3, 0}, {"termekkod", 20, 3, 0},  {"mee", 5, 3, 0},
+    } mezok[] = {{"megnevezes", 100, 3, 0}, {"termekkod", 20, 3, 0},   {"mee", 5, 3, 0},
                  {"vtsz", 15, 3, 0},        {"megjegyzes", 255, 2, 1}, {"megjegyzesszla", 255, 2, 1}};
     for (const auto& m : mezok) {
         auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(m.nev));
@@ -291,7 +292,8 @@ TEST_F(SzuresForm, TermekMezokArakListak)
     }
     EXPECT_EQ(f.kodig->maxLength(), 6);
     EXPECT_EQ(Feliratok(f.TermekCsop1CLB->Lista), (QStringList{QStringLiteral("Gyümölcs"), SzuresUresFelirat}));
-    EXPECT_EQ(f.AfakulcsCLB->Lista->count(), k.Sql(QStringLiteral("select count(*) from AFAKULCS where TOROLT is null")).toInt());
+    EXPECT_EQ(f.AfakulcsCLB->Lista->count(),
+              k.Sql(QStringLiteral("select count(*) from AFAKULCS where TOROLT is null")).toInt());
     EXPECT_FALSE(Feliratok(f.AfakulcsCLB->Lista).contains(SzuresUresFelirat));
 
     // Prices in the home currency's unit-price decimals and name.
@@ -305,8 +307,8 @@ TEST_F(SzuresForm, TermekMezokArakListak)
     EXPECT_EQ(f.result(), QDialog::Accepted);
 
     QStringList feltetelek, leiras;
-    ASSERT_TRUE(TermekSzuresFeltetelek(f.SzuroAdatok(), f.TermekCsop1Szures, f.AfakulcsSzures, f.Elore(),
-                                       f.Kornyezet(), feltetelek, leiras));
+    ASSERT_TRUE(TermekSzuresFeltetelek(f.SzuroAdatok(), f.TermekCsop1Szures, f.AfakulcsSzures, f.Elore(), f.Kornyezet(),
+                                       feltetelek, leiras));
     SzuresLeirasLezarasa(leiras);
     EXPECT_EQ(leiras, (QStringList{QStringLiteral("a bruttó egységár (Lista ár) 1200,00 - 2500,50,"),
                                    QStringLiteral("fénykép nélküli termékek,"),

@@ -131,9 +131,8 @@ void TermeknyilvantartasMegnyitasa(QWidget* hivo, const QString& preset, const Q
 }
 
 TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
-    : TTorzsNyilvantartas({TermekTorlese, TermekTomegesTorles, TermekRejtettAllapotVisszavonasa,
-                           TermekTomegesVisszaallitas},
-                          parent),
+    : TTorzsNyilvantartas(
+        {TermekTorlese, TermekTomegesTorles, TermekRejtettAllapotVisszavonasa, TermekTomegesVisszaallitas}, parent),
       m_szures(szures)
 {
     SzuroKotese(m_szures, TermekValasztasMind);
@@ -239,7 +238,7 @@ bool TTermeknyilvForm::GyorsnezetBekapcsolva()
 {
     const MainAllapot& m = Main();
     const QString alap = m.AktualisGepNev.compare(m.SzerverGepNev, Qt::CaseInsensitive) == 0 ? QStringLiteral("1")
-                                                                                              : QStringLiteral("0");
+                                                                                             : QStringLiteral("0");
     return GetRegFuggo(true, kBeallitasSzakasz, kGyorsnezetKulcs, alap) == u"1";
 }
 
@@ -292,9 +291,9 @@ TNyilvForras TTermeknyilvForm::ListaForras() const
 
 bool TTermeknyilvForm::TempTablaKeszites(QStringList& leiras)
 {
-    const TTermekNyilvLista l =
-        TermekNyilvEpites(DataModule1().MainConnection(), m_szures->SzuroAdatok(), m_szures->TermekCsop1Szures,
-                          m_szures->AfakulcsSzures, m_szures->Elore(), m_szures->Kornyezet(), MegjegyzesekIs, leiras);
+    const TTermekNyilvLista l = TermekNyilvEpites(DataModule1().MainConnection(), m_szures->SzuroAdatok(),
+                                                  m_szures->TermekCsop1Szures, m_szures->AfakulcsSzures,
+                                                  m_szures->Elore(), m_szures->Kornyezet(), MegjegyzesekIs, leiras);
     m_arak = l.Arak;
     m_forras = l.Forras;
     return l.Szurt;
@@ -366,10 +365,10 @@ TTorzsSzovegek TTermeknyilvForm::Szovegek() const
     s.TorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné ezt a tételt?");
     s.TomegesTorlesKerdes = QStringLiteral("Biztos benne, hogy véglegesen törölni szeretné a táblázatban látható %1 "
                                            "terméket?");
-    s.TomegesTorlesTajekoztato =
-        QStringLiteral("Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A "
-                       "hivatkozással rendelkező termékek státuszai rejtettre lesznek állítva és nem törlődnek a "
-                       "rendszerből!\r\nBiztos benne, hogy elindítja a tömeges törlés folyamatot?");
+    s.TomegesTorlesTajekoztato = QStringLiteral(
+        "Azok a termékek, amelyekre nem történt hivatkozás véglegesen törlésre kerülnek! A "
+        "hivatkozással rendelkező termékek státuszai rejtettre lesznek állítva és nem törlődnek a "
+        "rendszerből!\r\nBiztos benne, hogy elindítja a tömeges törlés folyamatot?");
     s.TorlesFolyamatban = QStringLiteral("Termékek törlése folyamatban...");
     s.TomegesVisszaallitasKerdes = QStringLiteral("Biztos benne, hogy a táblázatban látható összes rejtett termék "
                                                   "állapotát aktívra állítja?");
@@ -432,9 +431,8 @@ void TTermeknyilvForm::KepDobozElhelyezese()
     const int elso = qMax(0, racs->rowAt(0));
     const int kepernyoSor = qMax(0, racs->currentIndex().row() - elso);
     const int x = nezet.right() + 1 - kKepDobozMeret - kKepMargo;
-    const int y = GyorsnezetFelul(lathatoSorok, kepernyoSor)
-                      ? kKepDobozTavolsag
-                      : racs->height() - kKepDobozTavolsag - kKepDobozMeret;
+    const int y = GyorsnezetFelul(lathatoSorok, kepernyoSor) ? kKepDobozTavolsag
+                                                             : racs->height() - kKepDobozTavolsag - kKepDobozMeret;
     KepDoboz->move(qMax(0, x), qMax(0, y));
 }
 

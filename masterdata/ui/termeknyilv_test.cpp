@@ -202,8 +202,8 @@ TEST_F(TermeknyilvTeszt, OpensWithSomeHundredProductsAndHomeCurrencyPrices)
         EXPECT_EQ(m->headerData(m->OszlopIndex(QStringLiteral("BRUTTOAR")), Qt::Horizontal).toString(),
                   QStringLiteral("1. egységár bruttó"));
         // Code and VTSZ are off by default, categories 2 and 3 unused.
-        EXPECT_EQ(LathatoOszlopok(f), (QStringList{"ID", "MEGNEVEZES", "NETTOAR", "BRUTTOAR", "AFAKULCS", "MEE",
-                                                   "TCSOP1"}));
+        EXPECT_EQ(LathatoOszlopok(f),
+                  (QStringList{"ID", "MEGNEVEZES", "NETTOAR", "BRUTTOAR", "AFAKULCS", "MEE", "TCSOP1"}));
         EXPECT_TRUE(f.szurtlistajelzo->isHidden());
         EXPECT_EQ(f.AktualisOszlopMezo(), QStringLiteral("MEGNEVEZES"));
         EXPECT_EQ(f.RendezesFelirat->accessibleName(), QStringLiteral("Megnevezés szerint növekvő"));
@@ -218,8 +218,8 @@ TEST_F(TermeknyilvTeszt, PriceCategoriesTwoAndThreeShowOnlyWhenUsed)
     const int korte = Termek(QStringLiteral("Körte"));
     {
         TTermeknyilvForm& f = Megnyitas();
-        EXPECT_EQ(LathatoOszlopok(f), (QStringList{"ID", "MEGNEVEZES", "NETTOAR", "BRUTTOAR", "AFAKULCS", "MEE",
-                                                   "TCSOP1"}));
+        EXPECT_EQ(LathatoOszlopok(f),
+                  (QStringList{"ID", "MEGNEVEZES", "NETTOAR", "BRUTTOAR", "AFAKULCS", "MEE", "TCSOP1"}));
     }
     // A negative third price counts as used; category 2 stays hidden, so 3 follows category 1.
     env.Sql(QStringLiteral("update TERMEK set NETTOAR3 = -5, BRUTTOAR3 = -6.35 where ID = ?"), {korte});
@@ -231,7 +231,8 @@ TEST_F(TermeknyilvTeszt, PriceCategoriesTwoAndThreeShowOnlyWhenUsed)
               QStringLiteral("Akciós nettó"));
     EXPECT_EQ(m->headerData(m->OszlopIndex(QStringLiteral("BRUTTOAR2")), Qt::Horizontal).toString(),
               QStringLiteral("Nagyker bruttó"));
-    EXPECT_EQ(m->MegjelenitettErtek(m->SorAzonositobol(korte), QStringLiteral("BRUTTOAR3")), QStringLiteral("-6,35 Ft"));
+    EXPECT_EQ(m->MegjelenitettErtek(m->SorAzonositobol(korte), QStringLiteral("BRUTTOAR3")),
+              QStringLiteral("-6,35 Ft"));
 
     // Both in use: 2 right after 1, then 3.
     env.Sql(QStringLiteral("update TERMEK set NETTOAR2 = 80, BRUTTOAR2 = 101.6 where ID = ?"), {korte});
@@ -255,8 +256,8 @@ TEST_F(TermeknyilvTeszt, CodeColumnFollowsTheNameUnlessTheSavedLayoutPlacesIt)
         fej->moveSection(fej->visualIndex(kod), fej->visualIndex(f.Modell()->OszlopIndex(QStringLiteral("TCSOP1"))));
         EXPECT_FALSE(GetRegFuggo(true, QStringLiteral("GridParameter"), kElrendezes, QString()).isEmpty());
     }
-    const QStringList elvart{"ID", "MEGNEVEZES", "VTSZ", "NETTOAR", "BRUTTOAR", "AFAKULCS", "MEE", "TCSOP1",
-                             "TERMEKKOD"};
+    const QStringList elvart{"ID",       "MEGNEVEZES", "VTSZ",   "NETTOAR",  "BRUTTOAR",
+                             "AFAKULCS", "MEE",        "TCSOP1", "TERMEKKOD"};
     TTermeknyilvForm& f = Megnyitas();
     EXPECT_EQ(LathatoOszlopok(f), elvart);
     // A rebuild keeps it there as well.
@@ -277,9 +278,8 @@ TEST_F(TermeknyilvTeszt, DuplicateCodesListIsOrderedByCodeWithoutEmptyCodes)
     bool lefutott = false;
     Kesobb([&](TTermeknyilvForm* f) {
         lefutott = true;
-        EXPECT_EQ(Oszlop(*f, QStringLiteral("ID")),
-                  (QStringList{QString::number(korte), QString::number(barack), QString::number(alma),
-                               QString::number(szilva)}));
+        EXPECT_EQ(Oszlop(*f, QStringLiteral("ID")), (QStringList{QString::number(korte), QString::number(barack),
+                                                                 QString::number(alma), QString::number(szilva)}));
         EXPECT_EQ(f->RendezettMezo, QStringLiteral("TERMEKKOD"));
         EXPECT_EQ(f->RendezoMezo, QStringLiteral("TERMEKKOD"));
         EXPECT_EQ(f->AktualisOszlopMezo(), QStringLiteral("TERMEKKOD"));
@@ -311,10 +311,16 @@ TEST_F(TermeknyilvTeszt, MainWindowPresetsChooseTheListedProducts)
     };
     const Eset esetek[] = {
         {{}, {}, {alma, alma2, korte}, {}, {}},
-        {QStringLiteral("DUPLA_MEGNEVEZES"), {}, {alma, alma2}, QStringLiteral("MEGNEVEZES"),
+        {QStringLiteral("DUPLA_MEGNEVEZES"),
+         {},
+         {alma, alma2},
+         QStringLiteral("MEGNEVEZES"),
          QStringLiteral("többször szereplő megnevezések.")},
         // An id list shows hidden products too; what is not a number is dropped.
-        {{}, QStringLiteral("%1,%2,x|A számla").arg(korte).arg(rejtett), {korte, rejtett}, {},
+        {{},
+         QStringLiteral("%1,%2,x|A számla").arg(korte).arg(rejtett),
+         {korte, rejtett},
+         {},
          QStringLiteral("A számla törzsben szereplő termékei.")},
     };
     for (const Eset& e : esetek) {
@@ -531,7 +537,7 @@ TEST_F(TermeknyilvTeszt, MassDeleteIsForTheAdministratorAndShowsTheHiddenSurvivo
     ASSERT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).size(), 1u);
     EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).front().szoveg,
               QStringLiteral("Ez a művelet csak Rendszergazda jogosultsággal érhető el!\r\n"
-                       "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
+                             "A funkció eléréséhez jelentkezzen be a programba Rendszergazda fiókkal!"));
     EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Kerdes).empty());
 
     Main().AktualisFelhasznaloId = 1;
@@ -661,12 +667,12 @@ TEST_F(TermeknyilvTeszt, Screenshot)
     SetRegFuggo(true, kSzakasz, kGyorsnezet, QStringLiteral("1"));
     env.Beallitas(QStringLiteral("Termékkód rögzítése"), QStringLiteral("1"));
     const QStringList nevek{
-        "Ásványvíz 0,5 l",   "Bútorlap 18 mm",   "Csavar M6x40",      "Csavarhúzó készlet", "Dübel 8 mm",
-        "Élvédő profil",     "Fúrószár 6 mm",    "Gipszkarton 12,5",  "Horganyzott szög",   "Ipari ragasztó",
-        "Javítóhabarcs",     "Kábelkötegelő",    "Létra 3 fokos",     "Mérőszalag 5 m",     "Nyomtatópapír A4",
-        "Olajfesték fehér",  "Öntapadó tapéta",  "Polcrendszer",      "Ragasztószalag",     "Szerelőhab",
-        "Tömítőszalag",      "Ütvefúró",         "Vízmérték 60 cm",   "Zsanér 35 mm",       "Zár cilinder",
-        "Kiszállítási díj",  "Szerelési munkadíj", "Tanácsadás óradíj", "Festőhenger",       "Csiszolópapír"};
+        "Ásványvíz 0,5 l",  "Bútorlap 18 mm",     "Csavar M6x40",      "Csavarhúzó készlet", "Dübel 8 mm",
+        "Élvédő profil",    "Fúrószár 6 mm",      "Gipszkarton 12,5",  "Horganyzott szög",   "Ipari ragasztó",
+        "Javítóhabarcs",    "Kábelkötegelő",      "Létra 3 fokos",     "Mérőszalag 5 m",     "Nyomtatópapír A4",
+        "Olajfesték fehér", "Öntapadó tapéta",    "Polcrendszer",      "Ragasztószalag",     "Szerelőhab",
+        "Tömítőszalag",     "Ütvefúró",           "Vízmérték 60 cm",   "Zsanér 35 mm",       "Zár cilinder",
+        "Kiszállítási díj", "Szerelési munkadíj", "Tanácsadás óradíj", "Festőhenger",        "Csiszolópapír"};
     int kepes = 0;
     for (int i = 0; i < nevek.size(); ++i) {
         const int id = env.Termek(nevek.at(i), QString::number(150 + i * 1375.5, 'f', 2));

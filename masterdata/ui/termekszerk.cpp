@@ -265,8 +265,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget* parent)
     kepOszlop->addStretch(1);
     felso->addLayout(kepOszlop);
 
-    CBNincsKedvezmeny = new QCheckBox(
-        QStringLiteral("Ennél a tételnél nem adható kedvezmény (pl. szállítási költség)"), t);
+    CBNincsKedvezmeny = new QCheckBox(QStringLiteral("Ennél a tételnél nem adható kedvezmény (pl. szállítási költség)"),
+                                      t);
     CBNincsKedvezmeny->setObjectName(QStringLiteral("CBNincsKedvezmeny"));
     fo->addWidget(CBNincsKedvezmeny);
 
@@ -274,8 +274,8 @@ TTermekszerkForm::TTermekszerkForm(QWidget* parent)
     auto* mv = new QVBoxLayout(megjegyzes);
     MemoMegjegyzesSzla = Memo(megjegyzes, "MemoMegjegyzesSzla");
     MemoMegjegyzes = Memo(megjegyzes, "MemoMegjegyzes");
-    auto* szlaFelirat =
-        new QLabel(QStringLiteral("Tetszőleges megjegyzés a &számlán (és egyéb bizonylatokon):"), megjegyzes);
+    auto* szlaFelirat = new QLabel(QStringLiteral("Tetszőleges megjegyzés a &számlán (és egyéb bizonylatokon):"),
+                                   megjegyzes);
     szlaFelirat->setBuddy(MemoMegjegyzesSzla);
     auto* altFelirat = new QLabel(QStringLiteral("Egyéb általános megjegy&zés:"), megjegyzes);
     altFelirat->setBuddy(MemoMegjegyzes);
@@ -375,9 +375,9 @@ void TTermekszerkForm::FormShow()
 
         const char* const alapNevek[3] = {"1. egységár", "2. egységár", "3. egységár"};
         for (int i = 0; i < 3; ++i)
-            ArFelirat[i]->setText(GetBeallitas(QString::number(i + 1) + QStringLiteral(".egységár név"),
-                                               QString::fromUtf8(alapNevek[i])) +
-                                  u':');
+            ArFelirat[i]->setText(
+                GetBeallitas(QString::number(i + 1) + QStringLiteral(".egységár név"), QString::fromUtf8(alapNevek[i]))
+                + u':');
         m_p2 = ArszorzoSzazalek(GetBeallitas(QStringLiteral("Árszorzó2"), QStringLiteral("0")));
         m_p3 = ArszorzoSzazalek(GetBeallitas(QStringLiteral("Árszorzó3"), QStringLiteral("0")));
     } catch (const AdatbazisHiba& e) {
@@ -411,8 +411,8 @@ void TTermekszerkForm::AfaListaMegnyitasa()
 
 void TTermekszerkForm::CsoportListaMegnyitasa()
 {
-    ValasztoListaMegnyitasa(DBCsoport1, TermekCsoportValasztek(DataModule1().MainConnection(), MasolandoId, ModositandoId),
-                            AlapSzerep);
+    ValasztoListaMegnyitasa(
+        DBCsoport1, TermekCsoportValasztek(DataModule1().MainConnection(), MasolandoId, ModositandoId), AlapSzerep);
 }
 
 void TTermekszerkForm::ListakMegnyitasa()
@@ -563,7 +563,8 @@ void TTermekszerkForm::AutoArkalkulacio()
     const TArPar ar1{NettoAr[0]->Ertek(), BruttoAr[0]->Ertek()};
     const Decimal szorzok[2] = {m_p2, m_p3};
     for (int i = 1; i < 3; ++i) {
-        if (const std::optional<TArPar> p = SzorzottArPar(m_bruttoMod, m_tizedes, ar1, szorzok[i - 1], AktualisKulcs())) {
+        if (const std::optional<TArPar> p = SzorzottArPar(m_bruttoMod, m_tizedes, ar1, szorzok[i - 1],
+                                                          AktualisKulcs())) {
             NettoAr[i]->SetErtek(p->Netto);
             BruttoAr[i]->SetErtek(p->Brutto);
         }

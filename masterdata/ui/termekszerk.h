@@ -144,7 +144,7 @@ private:
     bool m_arModositas = true;
     Decimal m_p2, m_p3;
     int m_tizedes = 2;
-    TTermekAdatok m_ellenorzott;  // the row as the last passed check left it
+    TTermekAdatok m_ellenorzott; // the row as the last passed check left it
 };
 
 // The open product editor, or nullptr.

@@ -39,7 +39,7 @@ struct ArParEset {
     const char* nev;
     bool bruttoMod;
     int tizedes;
-    const char* bevitt;  // the entered side
+    const char* bevitt; // the entered side
     const char* kulcs;
     const char* netto;
     const char* brutto;
@@ -124,18 +124,17 @@ TEST(TermekszerkKep, ElfogadasiSzabaly)
         KepElfogadas vart;
     };
     const Eset esetek[] = {
-        {{1024, 768}, 204800, KepElfogadas::Elfogadva},
-        {{1, 1}, 1, KepElfogadas::Elfogadva},
-        {{1025, 768}, 1000, KepElfogadas::TulNagyMeret},
-        {{1024, 769}, 1000, KepElfogadas::TulNagyMeret},
-        {{1025, 768}, 300000, KepElfogadas::TulNagyMeret},
-        {{1024, 768}, 204801, KepElfogadas::TulNagyFajl},
+        {{1024, 768}, 204800, KepElfogadas::Elfogadva},    {{1, 1}, 1, KepElfogadas::Elfogadva},
+        {{1025, 768}, 1000, KepElfogadas::TulNagyMeret},   {{1024, 769}, 1000, KepElfogadas::TulNagyMeret},
+        {{1025, 768}, 300000, KepElfogadas::TulNagyMeret}, {{1024, 768}, 204801, KepElfogadas::TulNagyFajl},
         {{0, 0}, 0, KepElfogadas::BetoltesHiba},
     };
     for (const Eset& e : esetek)
-        EXPECT_EQ(KepElfogadasa(e.meret, e.bajt), e.vart) << e.meret.width() << "x" << e.meret.height() << " " << e.bajt;
-    EXPECT_EQ(KepElfogadasUzenet(KepElfogadas::TulNagyMeret),
-              QStringLiteral("A kép mérete nem haladhatja meg a 1024x768 pixel méretet!\nKérem, adjon meg egy másik képet!"));
+        EXPECT_EQ(KepElfogadasa(e.meret, e.bajt), e.vart)
+            << e.meret.width() << "x" << e.meret.height() << " " << e.bajt;
+    EXPECT_EQ(
+        KepElfogadasUzenet(KepElfogadas::TulNagyMeret),
+        QStringLiteral("A kép mérete nem haladhatja meg a 1024x768 pixel méretet!\nKérem, adjon meg egy másik képet!"));
     EXPECT_EQ(KepElfogadasUzenet(KepElfogadas::TulNagyFajl),
               QStringLiteral("A kép mérete nem haladhatja meg a 200 kByte-ot!\nKérem, adjon meg egy másik képet!"));
     EXPECT_EQ(KepElfogadasUzenet(KepElfogadas::BetoltesHiba), QStringLiteral("A kép betöltése nem sikerült!"));
@@ -245,13 +244,29 @@ TEST_F(TermekszerkDb, EllenorzesSorrendjeEsUzenetei)
         const char* uzenet;
     };
     const Eset esetek[] = {
-        {"ures nev (sortores is)", [](TTermekAdatok& a) { a.Megnevezes = QStringLiteral(" \r\n "); a.Mee.clear(); },
+        {"ures nev (sortores is)",
+         [](TTermekAdatok& a) {
+             a.Megnevezes = QStringLiteral(" \r\n ");
+             a.Mee.clear();
+         },
          TermekHibaHely::Megnevezes, -1, "Kérem, adja meg a szolgáltatás vagy termék megnevezését!"},
-        {"netto 1 tul nagy", [](TTermekAdatok& a) { a.Ar[0].Netto = D("100000000000"); a.Mee.clear(); },
+        {"netto 1 tul nagy",
+         [](TTermekAdatok& a) {
+             a.Ar[0].Netto = D("100000000000");
+             a.Mee.clear();
+         },
          TermekHibaHely::Ar, 0, "A megadott szám túl nagy!"},
-        {"brutto 2 tul nagy", [](TTermekAdatok& a) { a.Ar[1].Brutto = D("-100000000000"); a.Ar[2].Netto = D("1e12"); },
+        {"brutto 2 tul nagy",
+         [](TTermekAdatok& a) {
+             a.Ar[1].Brutto = D("-100000000000");
+             a.Ar[2].Netto = D("1e12");
+         },
          TermekHibaHely::Ar, 3, "A megadott szám túl nagy!"},
-        {"ures mee", [](TTermekAdatok& a) { a.Mee = QStringLiteral("  "); a.Afakod = 0; },
+        {"ures mee",
+         [](TTermekAdatok& a) {
+             a.Mee = QStringLiteral("  ");
+             a.Afakod = 0;
+         },
          TermekHibaHely::Mee, -1, "Kérem, adja meg a mennyiségi egységet (pl. db, kg, óra, stb.)!"},
         {"nincs afa", [](TTermekAdatok& a) { a.Afakod = 0; }, TermekHibaHely::Afakod, -1,
          "Kérem, határozza meg a tételhez tartozó ÁFA kulcsot!"},
@@ -353,7 +368,8 @@ TEST_F(TermekszerkDb, KepTarolas)
     EXPECT_EQ(Fenykep(t), uj);
 
     // A store that fails after the delete keeps the old photo.
-    Kozvetlen(QStringLiteral("alter table fenykepek add constraint ck_teszt check (octet_length(kep1) < 100) not valid"));
+    Kozvetlen(
+        QStringLiteral("alter table fenykepek add constraint ck_teszt check (octet_length(kep1) < 100) not valid"));
     EXPECT_FALSE(KepMentese(k.ceg, t, KepMuvelet::Csere, regi));
     EXPECT_EQ(Fenykep(t), uj);
     Kozvetlen(QStringLiteral("alter table fenykepek drop constraint ck_teszt"));
@@ -403,7 +419,8 @@ TEST_F(TermekszerkAblak, UjTermekMenteseAMezokbol)
     k.Beallitas(QStringLiteral("Termékkód rögzítése"), QStringLiteral("1"));
     k.Beallitas(QStringLiteral("Alapértelmezett mee"), QStringLiteral("kg"));
     const int csoport = k.Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett) "
-                                             "values ('Vasáru', 'T', 'T') returning id")).toInt();
+                                             "values ('Vasáru', 'T', 'T') returning id"))
+                            .toInt();
     teszt::UzenetFigyelo figyelo;
     auto f = Nyit();
     EXPECT_EQ(f->AblakFejFelirat->text(), QStringLiteral("Új tétel rögzítése"));
@@ -663,7 +680,8 @@ TEST_F(TermekszerkAblak, KepMenteseSikertelen)
     auto f = Nyit(t);
     f->KepFajlMegadasa(uj);
     Gepeles(f->DBEditMegnevezes, QStringLiteral(" 2"));
-    Kozvetlen(QStringLiteral("alter table fenykepek add constraint ck_teszt check (octet_length(kep1) < 1000) not valid"));
+    Kozvetlen(
+        QStringLiteral("alter table fenykepek add constraint ck_teszt check (octet_length(kep1) < 1000) not valid"));
     f->MentesBtn->click();
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].szoveg, QStringLiteral("A kép elmentése nem sikerült!"));
@@ -678,7 +696,8 @@ TEST_F(TermekszerkAblak, MasolasKeppel)
 {
     const int forras = k.Termek(QStringLiteral("Eredeti"), QStringLiteral("50"));
     const int csoport = k.Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, torolt) "
-                                             "values ('Régi csoport', 'T', 'T') returning id")).toInt();
+                                             "values ('Régi csoport', 'T', 'T') returning id"))
+                            .toInt();
     k.Sql(QStringLiteral("update termek set csoport1 = ?, nincskedvezmeny = 'T', megjegyzes = 'm' where id = ?"),
           {csoport, forras});
     const QByteArray kep = Jpeg(64, 48);

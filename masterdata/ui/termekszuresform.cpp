@@ -53,8 +53,8 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     szovegSor(ga, QStringLiteral("Termékkód:"), QStringLiteral("termekkod"), 20, false, termekkod, termekkodszurmod);
     szovegSor(ga, QStringLiteral("Mennyiségi egység:"), QStringLiteral("mee"), 5, false, mee, meeszurmod);
     szovegSor(ga, QStringLiteral("Vtsz/Szj/Teszor:"), QStringLiteral("vtsz"), 15, false, vtsz, vtszszurmod);
-    tartomany(ga, new QLabel(QStringLiteral("Sorszám:"), Tartalom()), QStringLiteral("kodtol"),
-              QStringLiteral("kodig"), kodtol, kodig);
+    tartomany(ga, new QLabel(QStringLiteral("Sorszám:"), Tartalom()), QStringLiteral("kodtol"), QStringLiteral("kodig"),
+              kodtol, kodig);
     SzuroKodMezoBeallitas(kodtol);
     SzuroKodMezoBeallitas(kodig);
 
@@ -88,8 +88,8 @@ TTermekSzuresForm::TTermekSzuresForm(QWidget* parent) : TAlapAblak(parent)
     SzuroModCombokIgazitasa(modok);
     SzuroFeliratokIgazitasa({ga, gm});
 
-    TermekCsop1CLB =
-        new TSzuroCsekkLista(QStringLiteral("Csoport besorolás"), QStringLiteral("TermekCsop1CLB"), Tartalom());
+    TermekCsop1CLB = new TSzuroCsekkLista(QStringLiteral("Csoport besorolás"), QStringLiteral("TermekCsop1CLB"),
+                                          Tartalom());
     AfakulcsCLB = new TSzuroCsekkLista(QStringLiteral("ÁFA kulcsok"), QStringLiteral("AfakulcsCLB"), Tartalom());
 
     auto combo = [this](const QString& nev, const QStringList& elemek) {
@@ -253,8 +253,7 @@ void TTermekSzuresForm::TermekSzuroAdatokElmentese(TTermekSzuroAdatok& adatok, T
     afakulcsok = AfakulcsSzures;
 }
 
-void TTermekSzuresForm::TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok& adatok,
-                                                   const TSzuresCsopArray& csoportok,
+void TTermekSzuresForm::TermekSzuroAdatokBetoltese(const TTermekSzuroAdatok& adatok, const TSzuresCsopArray& csoportok,
                                                    const TSzuresCsopArray& afakulcsok)
 {
     if (!adatok.Kitoltve)
@@ -301,7 +300,8 @@ void TTermekSzuresForm::showEvent(QShowEvent* e)
         ListakFeltoltese();
         PipakBeallitasa();
         const bool kodra = GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Termék felajánlás mező"),
-                                       QStringLiteral("MEGNEVEZES")) == QLatin1String("TERMEKKOD");
+                                       QStringLiteral("MEGNEVEZES"))
+                           == QLatin1String("TERMEKKOD");
         (kodra ? termekkod : megnevezes)->setFocus();
         ArMezokFormazasa();
     }

@@ -42,8 +42,8 @@ public:
 
     QLineEdit *megnevezes = nullptr, *termekkod = nullptr, *mee = nullptr, *vtsz = nullptr;
     QLineEdit *megjegyzes = nullptr, *megjegyzesszla = nullptr;
-    QComboBox *megnevezesszurmod = nullptr, *termekkodszurmod = nullptr, *meeszurmod = nullptr,
-              *vtszszurmod = nullptr, *megjegyzesszurmod = nullptr, *megjegyzesszlaszurmod = nullptr;
+    QComboBox *megnevezesszurmod = nullptr, *termekkodszurmod = nullptr, *meeszurmod = nullptr, *vtszszurmod = nullptr,
+              *megjegyzesszurmod = nullptr, *megjegyzesszlaszurmod = nullptr;
     QLineEdit *kodtol = nullptr, *kodig = nullptr;
     QLineEdit *eartol = nullptr, *earig = nullptr, *eartol2 = nullptr, *earig2 = nullptr, *eartol3 = nullptr,
               *earig3 = nullptr;

@@ -43,7 +43,8 @@ protected:
         if (qEnvironmentVariableIsEmpty("ZODODO_MERES"))
             GTEST_SKIP() << "timing only: scripts/benchmark.sh";
         SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Villámszűrés"), QStringLiteral("0"));
-        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Kép gyorsnézet terméktörzs"), QStringLiteral("0"));
+        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Kép gyorsnézet terméktörzs"),
+                    QStringLiteral("0"));
     }
 
     teszt::UzenetFigyelo uzenetek;
@@ -88,13 +89,12 @@ TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
 
     w.Racs()->setFocus();
     w.SetAktualisOszlop(QStringLiteral("SZLANEV"));
-    Kiiras("incremental search \"Tóth f\" in the name column", Ido([&] {
-               EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Tóth f")));
-           }));
-    Kiiras("incremental search with no match (whole list)", Ido([&] {
-               EXPECT_FALSE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Zzz")));
-           }));
-    Kiiras("ordering by city, descending", Ido([&] { w.Rendezes(QStringLiteral("SZLAVAROS"), QStringLiteral("DESC")); }));
+    Kiiras("incremental search \"Tóth f\" in the name column",
+           Ido([&] { EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Tóth f"))); }));
+    Kiiras("incremental search with no match (whole list)",
+           Ido([&] { EXPECT_FALSE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Zzz"))); }));
+    Kiiras("ordering by city, descending",
+           Ido([&] { w.Rendezes(QStringLiteral("SZLAVAROS"), QStringLiteral("DESC")); }));
     szures.SetNevSzures(QStringLiteral("ab"), 2);
     Kiiras("filter: name contains \"ab\"", Ido([&] { w.Frissites(); }));
     EXPECT_GT(w.Modell()->rowCount(), 0);
@@ -141,10 +141,10 @@ TEST_F(TorzsMeres, ProductRegisterOn100000Products)
            }));
 
     w.SetAktualisOszlop(QStringLiteral("MEGNEVEZES"));
-    Kiiras("incremental search \"Kábel 9\" in the name column", Ido([&] {
-               EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("MEGNEVEZES"), QStringLiteral("Kábel 9")));
-           }));
-    Kiiras("ordering by net price, descending", Ido([&] { w.Rendezes(QStringLiteral("NETTOAR"), QStringLiteral("DESC")); }));
+    Kiiras("incremental search \"Kábel 9\" in the name column",
+           Ido([&] { EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("MEGNEVEZES"), QStringLiteral("Kábel 9"))); }));
+    Kiiras("ordering by net price, descending",
+           Ido([&] { w.Rendezes(QStringLiteral("NETTOAR"), QStringLiteral("DESC")); }));
     szures.SetMegnevezesSzures(QStringLiteral("festék"), 0);
     Kiiras("filter: name starts with \"festék\"", Ido([&] { w.Frissites(); }));
     EXPECT_GT(w.Modell()->rowCount(), 0);

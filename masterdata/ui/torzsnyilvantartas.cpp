@@ -11,8 +11,7 @@
 
 TTorzsNyilvantartas::TTorzsNyilvantartas(const TTorzsAdatMuveletek& muveletek, QWidget* parent)
     : TNyilvantartasAblak(parent), m_adat(muveletek)
-{
-}
+{}
 
 TNyilvOszlop TTorzsNyilvantartas::OszlopLeiras(const char* mezo, const QString& cim, int szelesseg,
                                                TNyilvOszlop::Fajta tipus, bool kozepre)
@@ -26,9 +25,8 @@ TNyilvOszlop TTorzsNyilvantartas::OszlopLeiras(const char* mezo, const QString& 
     return x;
 }
 
-TNyilvMuvelet TTorzsNyilvantartas::MuveletLeiras(const char* nev, const QString& felirat,
-                                                 const QKeySequence& billentyu, const QStringList& jogok,
-                                                 bool sorKell)
+TNyilvMuvelet TTorzsNyilvantartas::MuveletLeiras(const char* nev, const QString& felirat, const QKeySequence& billentyu,
+                                                 const QStringList& jogok, bool sorKell)
 {
     TNyilvMuvelet m;
     m.Nev = QString::fromLatin1(nev);

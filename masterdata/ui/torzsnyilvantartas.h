@@ -18,26 +18,26 @@ class QMenu;
 
 // The texts that differ between the registers.
 struct TTorzsSzovegek {
-    QString NevMezo;                 // the name shown in the delete question's title
-    QString TorlesKerdes;            // the single delete's question
-    QString TomegesTorlesKerdes;     // the mass delete's first question, %1 the row count
+    QString NevMezo;                  // the name shown in the delete question's title
+    QString TorlesKerdes;             // the single delete's question
+    QString TomegesTorlesKerdes;      // the mass delete's first question, %1 the row count
     QString TomegesTorlesTajekoztato; // the mass delete's third question (hide versus delete)
-    QString TorlesFolyamatban;       // the progress window's text
+    QString TorlesFolyamatban;        // the progress window's text
     QString TomegesVisszaallitasKerdes;
-    QString HivatkozottUzenet;       // a referred row was hidden
-    QString TorlesHibaUzenet;        // empty: a failed single delete's error goes on up
+    QString HivatkozottUzenet; // a referred row was hidden
+    QString TorlesHibaUzenet;  // empty: a failed single delete's error goes on up
 };
 
 // The rights and captions of the register's shared actions.
 struct TTorzsMuveletSzovegek {
     QString JogUj, JogMegtekint, JogTorol;
-    QString UjFelirat, UjGomb;                 // "Új partner rögzítése" / "Új partner"
-    QString TomegesTorlesFelirat;              // also the delete menu's second item
-    QString KijeloltTorlesFelirat;             // the delete menu's first item
+    QString UjFelirat, UjGomb;     // "Új partner rögzítése" / "Új partner"
+    QString TomegesTorlesFelirat;  // also the delete menu's second item
+    QString KijeloltTorlesFelirat; // the delete menu's first item
     QString NyomtatasJog;
     QString EgyebGombKep;
-    QString RejtettKijeloltFelirat;            // "Kijelölt partnernél"
-    QString RejtettOsszesFelirat;              // "Táblázatban látható összes rejtett partnernél"
+    QString RejtettKijeloltFelirat; // "Kijelölt partnernél"
+    QString RejtettOsszesFelirat;   // "Táblázatban látható összes rejtett partnernél"
 };
 
 // The register's database operations (torzsnyilvlogika).
@@ -76,8 +76,7 @@ protected:
     virtual bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) = 0;
 
     // The filter dialog the handlers run, clear and, after a mass delete, set to mindStatusz.
-    template <class Szuro>
-    void SzuroKotese(Szuro* szuro, int mindStatusz)
+    template <class Szuro> void SzuroKotese(Szuro* szuro, int mindStatusz)
     {
         m_szuroFuttatas = [szuro] { return szuro->exec() == QDialog::Accepted; };
         m_szuroTorles = [szuro] { szuro->SzuresTorlese(); };

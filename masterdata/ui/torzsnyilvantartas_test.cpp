@@ -23,18 +23,27 @@ struct HibasTorles {
     const char* nev;
     bool termek;
     const char* muvelet;
-    UzenetTipus tipus;      // how the failure reaches the user
-    QString (*uzenet)();    // the expected text; nullptr: the database's own
+    UzenetTipus tipus;   // how the failure reaches the user
+    QString (*uzenet)(); // the expected text; nullptr: the database's own
 };
 
-QString TermekTorlesHiba() { return QStringLiteral("A tétel törlése nem sikerült, próbálja újra!"); }
+QString TermekTorlesHiba()
+{
+    return QStringLiteral("A tétel törlése nem sikerült, próbálja újra!");
+}
 QString TomegesHiba()
 {
     return QStringLiteral("A tömeges törlés művelet nem sikerült!\r\nPróbálja meg ismét a folyamatot, illetve a "
                           "Szűrés funkció használatával szükség esetén több lépcsőben végezze el a tömeges törlést!");
 }
-QString TermekTomegesHiba() { return TomegesHiba(); }
-QString PartnerTomegesHiba() { return TomegesHiba(); }
+QString TermekTomegesHiba()
+{
+    return TomegesHiba();
+}
+QString PartnerTomegesHiba()
+{
+    return TomegesHiba();
+}
 
 class TorzsNyilvantartasHiba : public ::testing::TestWithParam<HibasTorles> {
 protected:
@@ -98,13 +107,14 @@ TEST_P(TorzsNyilvantartasHiba, AFailedDeleteKeepsTheRowsAndTheFilterAndTellsTheU
     EXPECT_EQ(w->Modell()->rowCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Esetek, TorzsNyilvantartasHiba,
-    ::testing::Values(
-        HibasTorles{"termekEgy", true, "TorlesAct", UzenetTipus::Figyelmeztetes, &TermekTorlesHiba},
-        HibasTorles{"termekTomeges", true, "TomegesTorlesAct", UzenetTipus::Figyelmeztetes, &TermekTomegesHiba},
-        HibasTorles{"partnerEgy", false, "TorlesAct", UzenetTipus::Hiba, nullptr},
-        HibasTorles{"partnerTomeges", false, "TomegesTorlesAct", UzenetTipus::Figyelmeztetes, &PartnerTomegesHiba}),
-    [](const ::testing::TestParamInfo<HibasTorles>& i) { return std::string(i.param.nev); });
+INSTANTIATE_TEST_SUITE_P(Esetek, TorzsNyilvantartasHiba,
+                         ::testing::Values(HibasTorles{"termekEgy", true, "TorlesAct", UzenetTipus::Figyelmeztetes,
+                                                       &TermekTorlesHiba},
+                                           HibasTorles{"termekTomeges", true, "TomegesTorlesAct",
+                                                       UzenetTipus::Figyelmeztetes, &TermekTomegesHiba},
+                                           HibasTorles{"partnerEgy", false, "TorlesAct", UzenetTipus::Hiba, nullptr},
+                                           HibasTorles{"partnerTomeges", false, "TomegesTorlesAct",
+                                                       UzenetTipus::Figyelmeztetes, &PartnerTomegesHiba}),
+                         [](const ::testing::TestParamInfo<HibasTorles>& i) { return std::string(i.param.nev); });
 
 } // namespace

@@ -130,8 +130,8 @@ void TTorzsSzerkeszto::RendbenKattintas()
 void TTorzsSzerkeszto::MegseKattintas()
 {
     const bool kerdes = ModositandoId == 0 ? m_nevMezo && !m_nevMezo->text().trimmed().isEmpty() : m_valtozott;
-    if (kerdes &&
-        !IgenNemKerdes(QStringLiteral("Kérdés"), QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")))
+    if (kerdes
+        && !IgenNemKerdes(QStringLiteral("Kérdés"), QStringLiteral("Biztos benne, hogy nem menti el az adatokat?")))
         return;
     reject();
 }

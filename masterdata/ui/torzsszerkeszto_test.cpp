@@ -118,8 +118,7 @@ TEST(TorzsSzerkeszto, MegseCsakAdatnalKerdez)
             sz.Megse();
             ASSERT_EQ(figyelo.uzenetek.size(), e.kerdes ? 1u : 0u);
             if (e.kerdes) {
-                EXPECT_EQ(figyelo.uzenetek[0].szoveg,
-                          QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"));
+                EXPECT_EQ(figyelo.uzenetek[0].szoveg, QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"));
             }
             // Refusing the question keeps the window open.
             EXPECT_EQ(sz.result(), !e.kerdes || valasz ? QDialog::Rejected : -1);

@@ -7,11 +7,16 @@ namespace {
 TNavUnit* g_nav = nullptr;
 }
 
-TNavUnit* NavUnit() { return g_nav; }
-void SetNavUnit(TNavUnit* n) { g_nav = n; }
+TNavUnit* NavUnit()
+{
+    return g_nav;
+}
+void SetNavUnit(TNavUnit* n)
+{
+    g_nav = n;
+}
 
-TNavUnit::TNavUnit(bool navFiokVan, QWidget* parent)
-    : QWidget(parent)
+TNavUnit::TNavUnit(bool navFiokVan, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NavUnit"));
     setAttribute(Qt::WA_DontShowOnScreen);

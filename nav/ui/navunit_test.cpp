@@ -9,9 +9,17 @@ namespace {
 
 TEST(NavUnit, CreationStopsTheTimerAndMarksAPollOnlyForARealAccount)
 {
-    struct Eset { bool helpdesk; bool oktatasi; bool fiok; int tag; };
+    struct Eset {
+        bool helpdesk;
+        bool oktatasi;
+        bool fiok;
+        int tag;
+    };
     const Eset esetek[] = {
-        {false, false, true, 1}, {false, false, false, 0}, {true, false, true, 0}, {false, true, true, 0},
+        {false, false, true, 1},
+        {false, false, false, 0},
+        {true, false, true, 0},
+        {false, true, true, 0},
     };
     for (const auto& e : esetek) {
         Main().HelpdeskGep = e.helpdesk;
@@ -30,8 +38,7 @@ TEST(NavUnit, TimerTickOnlyMarksThePoll)
     ASSERT_EQ(n.NavStatusTimerTag, 0);
     n.NavStatusTimer->setInterval(1);
     n.NavStatusTimer->start();
-    for (int i = 0; i < 100 && n.NavStatusTimerTag == 0; ++i)
-    {
+    for (int i = 0; i < 100 && n.NavStatusTimerTag == 0; ++i) {
         QThread::msleep(2);
         QCoreApplication::processEvents();
     }

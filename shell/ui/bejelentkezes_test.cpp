@@ -143,7 +143,8 @@ TEST_F(BejelentkezesAblak, CompanyModeListsPreselectsAndChecksTheRight)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(Main().AktualisCegId, alfa);
-    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), {}), QString::number(alfa));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), {}),
+              QString::number(alfa));
 }
 
 TEST_F(BejelentkezesAblak, RememberedCompanyThatIsGoneIsNotPreselected)

@@ -108,12 +108,8 @@ void TCegekModForm::MentesActExecute()
                 MentettId = ModositandoId;
                 accept();
                 return;
-            case VerzioEredmeny::Torolve:
-                FigyelmeztetoUzenet(CegMentesTorolveUzenet);
-                return;
-            case VerzioEredmeny::Modositva:
-                FigyelmeztetoUzenet(CegMentesModositvaUzenet);
-                return;
+            case VerzioEredmeny::Torolve: FigyelmeztetoUzenet(CegMentesTorolveUzenet); return;
+            case VerzioEredmeny::Modositva: FigyelmeztetoUzenet(CegMentesModositvaUzenet); return;
             }
             return;
         }

@@ -172,8 +172,8 @@ TEST_F(CegekMod, RenameRefusedAfterAnotherWorkstation)
         teszt::CegekMasholModositva(k.db);
         f.DBCegekCegnev->setText(QStringLiteral("Új név"));
         F10(&f);
-        EXPECT_EQ(Uzenetek(),
-                  QStringList{QStringLiteral("A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!")});
+        EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral(
+                                  "A cég adatait egy másik felhasználó módosította, így a mentés nem lehetséges!")});
         EXPECT_TRUE(f.isVisible());
     }
     figyelo.uzenetek.clear();
@@ -185,8 +185,8 @@ TEST_F(CegekMod, RenameRefusedAfterAnotherWorkstation)
         teszt::CegekMasholTorolve(k.db);
         f.DBCegekCegnev->setText(QStringLiteral("Új név"));
         F10(&f);
-        EXPECT_EQ(Uzenetek(),
-                  QStringList{QStringLiteral("Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!")});
+        EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral(
+                                  "Ezt a céget egy másik felhasználó kitörölte, így a mentés nem lehetséges!")});
     }
     // Gone before the dialog opened: told, and the dialog closes by itself.
     figyelo.uzenetek.clear();

@@ -50,12 +50,9 @@ bool FelhasznaloBelepesAblakkal(TMainForm& f)
 {
     const FelhasznaloBelepesLepes l = FelhasznaloBelepes();
     switch (l.kovetkezo) {
-    case FelhasznaloBelepesLepes::Kovetkezo::Belepett:
-        return true;
-    case FelhasznaloBelepesLepes::Kovetkezo::AblakKell:
-        return BejelentkezesAblak(&f, l.BelepesTipus);
-    case FelhasznaloBelepesLepes::Kovetkezo::Vege:
-        break;
+    case FelhasznaloBelepesLepes::Kovetkezo::Belepett: return true;
+    case FelhasznaloBelepesLepes::Kovetkezo::AblakKell: return BejelentkezesAblak(&f, l.BelepesTipus);
+    case FelhasznaloBelepesLepes::Kovetkezo::Vege: break;
     }
     Megjelenites(l.Uzenet);
     return false;
@@ -69,15 +66,10 @@ bool CegValasztasAblakkal(TMainForm& f, const StatuszKiiro& kiiro)
     f.LabelCegKarb->setVisible(l.CegKarbantartasLink);
     f.CegValasztasLinkBeallitasa(l.CegValasztasLink);
     switch (l.kovetkezo) {
-    case CegValasztasLepes::Kovetkezo::Kivalasztva:
-        return true;
-    case CegValasztasLepes::Kovetkezo::AblakKell:
-        return CegValasztasAblakUtan(BejelentkezesAblak(&f, l.BelepesTipus));
-    case CegValasztasLepes::Kovetkezo::ElsoCegKell:
-        kiiro(l.Statusz);
-        return ElsoCegUtan(ElsoCegAblak(&f));
-    case CegValasztasLepes::Kovetkezo::Vege:
-        break;
+    case CegValasztasLepes::Kovetkezo::Kivalasztva: return true;
+    case CegValasztasLepes::Kovetkezo::AblakKell: return CegValasztasAblakUtan(BejelentkezesAblak(&f, l.BelepesTipus));
+    case CegValasztasLepes::Kovetkezo::ElsoCegKell: kiiro(l.Statusz); return ElsoCegUtan(ElsoCegAblak(&f));
+    case CegValasztasLepes::Kovetkezo::Vege: break;
     }
     Megjelenites(l.Uzenet);
     return false;

@@ -135,8 +135,8 @@ protected:
         QPainter p(this);
         const QColor alap = SzinbolQColor(Main().SzinAblakHatter);
         QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0.0, QColor::fromRgbF(alap.redF() * 0.35 + 0.65, alap.greenF() * 0.35 + 0.65,
-                                           alap.blueF() * 0.35 + 0.65));
+        g.setColorAt(
+            0.0, QColor::fromRgbF(alap.redF() * 0.35 + 0.65, alap.greenF() * 0.35 + 0.65, alap.blueF() * 0.35 + 0.65));
         g.setColorAt(1.0, alap);
         p.fillRect(rect(), g);
     }
@@ -145,7 +145,10 @@ protected:
 
 } // namespace
 
-TMainForm* MainForm() { return g_mainForm; }
+TMainForm* MainForm()
+{
+    return g_mainForm;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The table of the window's functions
@@ -279,9 +282,8 @@ bool TMainForm::JogokEllenorzese(const QString& jogok)
 // Building the window
 
 TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent)
-    , JogosultsagEllenorzo([](const QString&, int, int, bool) { return true; })
-    , BongeszoMegnyito([](const QUrl& cim) { return QDesktopServices::openUrl(cim); })
+    : QMainWindow(parent), JogosultsagEllenorzo([](const QString&, int, int, bool) { return true; }),
+      BongeszoMegnyito([](const QUrl& cim) { return QDesktopServices::openUrl(cim); })
 {
     g_mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
@@ -499,7 +501,8 @@ void TMainForm::InfoPanelKeszites()
     InfoPanelBezaras->setIconSize(QSize(14, 14));
     InfoPanelBezaras->setFocusPolicy(Qt::NoFocus);
     InfoPanelBezaras->setCursor(Qt::PointingHandCursor);
-    connect(InfoPanelBezaras, &QToolButton::clicked, this, [this] { FunkcioInditasa(QStringLiteral("InfoPanelBezaras")); });
+    connect(InfoPanelBezaras, &QToolButton::clicked, this,
+            [this] { FunkcioInditasa(QStringLiteral("InfoPanelBezaras")); });
     g->addWidget(InfoPanelBezaras, 0, 1, Qt::AlignRight | Qt::AlignTop);
     g->setRowMinimumHeight(0, 26);
 
@@ -783,8 +786,8 @@ void TMainForm::SzinekBeallitasa()
         for (QLabel* l : t->findChildren<QLabel*>())
             SzovegSzin(l, panelSzoveg);
     }
-    for (TLinkFelirat* l : {UzemszunetLink, FrissitesLink, LejartKintlevosegLink, LejartDijbekeroLink, LejartAjanlatLink,
-                            EsedekesBejovoLink, HazipenztarFigyLink, NavFigyLink})
+    for (TLinkFelirat* l : {UzemszunetLink, FrissitesLink, LejartKintlevosegLink, LejartDijbekeroLink,
+                            LejartAjanlatLink, EsedekesBejovoLink, HazipenztarFigyLink, NavFigyLink})
         l->SetSzin(kiemelt);
     SzovegSzin(InfoPanelCim, Qt::white);
     SzovegSzin(UzemszunetCimLabel, Qt::white);
@@ -869,20 +872,24 @@ void TMainForm::AutomatikusArfolyamLetoltes(bool kenyszeritett)
         return;
     ArfolyamFolyamat folyamat;
     auto munka = std::make_shared<std::unique_ptr<FolyamatbanMunka>>();
-    folyamat.kezdet = [this, munka](const QString& szoveg) { *munka = std::make_unique<FolyamatbanMunka>(this, szoveg); };
+    folyamat.kezdet = [this, munka](const QString& szoveg) {
+        *munka = std::make_unique<FolyamatbanMunka>(this, szoveg);
+    };
     folyamat.veg = [munka] { munka->reset(); };
     ::AutomatikusArfolyamLetoltes(
         kenyszeritett, DataModule1().MainConnection(), QDateTime::currentDateTime(),
         [this] {
             return !JogosultsagEllenorzo
-                || JogosultsagEllenorzo(QStringLiteral("ARFOLYAM_UJ"), Main().AktualisCegId, Main().AktualisFelhasznaloId, true);
+                   || JogosultsagEllenorzo(QStringLiteral("ARFOLYAM_UJ"), Main().AktualisCegId,
+                                           Main().AktualisFelhasznaloId, true);
         },
         folyamat);
 }
 
 bool TMainForm::SzuresElsokent()
 {
-    return GetRegFuggo(true, kBeallitasok, QStringLiteral("Kimutatások előtt mindig legyen szűrés"), QStringLiteral("0"))
+    return GetRegFuggo(true, kBeallitasok, QStringLiteral("Kimutatások előtt mindig legyen szűrés"),
+                       QStringLiteral("0"))
            != QStringLiteral("0");
 }
 
@@ -1116,7 +1123,8 @@ void TMainForm::HazipenztarFigyLinkClick()
     if (m_hazipenztarFigyelmeztetesek.isEmpty())
         InformacioUzenet(QStringLiteral("Jelenleg nincs megjeleníthető figyelmeztetés!"), QStringLiteral("Információ"));
     else
-        FigyelmeztetoUzenet(QStringLiteral("Házipénztár figyelmeztetés:\r\r") + m_hazipenztarFigyelmeztetesek.join(u'\r'),
+        FigyelmeztetoUzenet(QStringLiteral("Házipénztár figyelmeztetés:\r\r")
+                                + m_hazipenztarFigyelmeztetesek.join(u'\r'),
                             QStringLiteral("Figyelmeztetés"));
 }
 
@@ -1241,8 +1249,10 @@ void TMainForm::FormShow()
         const int dpi = qRound(s->logicalDotsPerInch());
         const auto f = KepernyoEllenorzes(
             m.width(), m.height(), dpi,
-            GetRegFuggo(true, kBeallitasok, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1")) == QStringLiteral("1"),
-            GetRegFuggo(true, kBeallitasok, QStringLiteral("DPI ellenőrzés"), QStringLiteral("1")) == QStringLiteral("1"));
+            GetRegFuggo(true, kBeallitasok, QStringLiteral("Felbontás ellenőrzés"), QStringLiteral("1"))
+                == QStringLiteral("1"),
+            GetRegFuggo(true, kBeallitasok, QStringLiteral("DPI ellenőrzés"), QStringLiteral("1"))
+                == QStringLiteral("1"));
         if (f.felbontas)
             FigyelmeztetoUzenet(FelbontasFigyelmeztetoSzoveg());
         if (f.dpi)
@@ -1252,7 +1262,7 @@ void TMainForm::FormShow()
     const QString formatum = DatumFormatumTisztitasa(QLocale::system().dateFormat(QLocale::ShortFormat));
     if (DatumFormatumEltero(formatum)
         && GetRegFuggo(true, kBeallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("1"))
-            == QStringLiteral("1")) {
+               == QStringLiteral("1")) {
         if (!IgenNemKerdes(QStringLiteral("Figyelem"), DatumFormatumKerdes(formatum)))
             SetRegFuggo(true, kBeallitasok, QStringLiteral("Dátumformátum vizsgálat induláskor"), QStringLiteral("0"));
     }

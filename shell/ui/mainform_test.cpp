@@ -79,7 +79,8 @@ protected:
     {
         DataModule1().RendszerConnection().close();
         DataModule1().SzerverConnection().close();
-        HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), port, QStringLiteral("sa"), {});
+        HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), port,
+                                                                     QStringLiteral("sa"), {});
         HelyiSzerverLeallitasa(b);
         Main() = MainAllapot();
     }
@@ -104,8 +105,8 @@ public:
     QString cegnev = QStringLiteral("Próba Kft.");
     QString login;
     QString jelszo;
-    QString ceg;                // company to pick in the choice window
-    QStringList latott;         // class names of the windows seen, in order
+    QString ceg;        // company to pick in the choice window
+    QStringList latott; // class names of the windows seen, in order
 
 private:
     void Kezeles()
@@ -145,11 +146,13 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     {
         TSplashForm splash;
         TMainForm f;
-        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {})) << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
+        ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}))
+            << (figyelo.uzenetek.empty() ? std::string() : figyelo.uzenetek[0].szoveg.toStdString());
         const QStringList naplo = splash.UzenetNaplo();
-        for (const char* lepes : {"Képek és színek betöltése", "SQL példány futásának ellenőrzése",
-                                  "Helyi adatbázis-szerver létrehozása", "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz",
-                                  "Rendszeradatbázis tábláinak ellenőrzése", "Első cég létrehozása", "Céges adatbázis ellenőrzése"})
+        for (const char* lepes :
+             {"Képek és színek betöltése", "SQL példány futásának ellenőrzése", "Helyi adatbázis-szerver létrehozása",
+              "SQL példány indítása", "Kapcsolódás a kiszolgálóhoz", "Rendszeradatbázis tábláinak ellenőrzése",
+              "Első cég létrehozása", "Céges adatbázis ellenőrzése"})
             EXPECT_TRUE(naplo.contains(QString::fromUtf8(lepes))) << lepes << "\n" << naplo.join(u'\n').toStdString();
         // The only user, the administrator without a password, was logged in silently; the first
         // company was made through the dialog and entered.
@@ -211,7 +214,8 @@ TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompanies
         ASSERT_TRUE(CegAdatbazisLetrehozasa(CegLetrehozConnectionNev, masik.Adatbazis, true, {}));
     }
     const int kata = teszt::FelhasznaloRogzitese(rendszer, QStringLiteral("kata"),
-                                                 JelszoTaroltFormaja(QStringLiteral("titok"), 1000), QStringLiteral("Kiss Kata"));
+                                                 JelszoTaroltFormaja(QStringLiteral("titok"), 1000),
+                                                 QStringLiteral("Kiss Kata"));
     ASSERT_GT(kata, 0);
 
     auto ujraindit = [&] {
@@ -265,7 +269,8 @@ TEST_F(ProgramInditas, UnreachableServerEndsTheStartWithTheServerMessage)
     TMainForm f;
     EXPECT_FALSE(::InditasFuttatasa(f, &splash, {QStringLiteral("-S127.0.0.1\\X"), QStringLiteral("-Psemmi")}));
     ASSERT_FALSE(figyelo.uzenetek.empty());
-    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (127.0.0.1\\X)!")))
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.startsWith(
+        QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (127.0.0.1\\X)!")))
         << figyelo.uzenetek[0].szoveg.toStdString();
     EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
     // The password typed on the command line is not written anywhere.
@@ -279,7 +284,8 @@ TEST_F(ProgramInditas, AnotherServerOnTheLocalPortEndsTheStartWithoutLoggingInTh
     const int idegenPort = qEnvironmentVariableIntValue("ZODODO_TEST_PGPORT");
     ASSERT_GT(idegenPort, 0);
     SetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(idegenPort));
-    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT"));
+    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"),
+                GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT"));
     teszt::UzenetFigyelo figyelo;
     TSplashForm splash;
     TMainForm f;
@@ -324,7 +330,10 @@ TEST(MainFormHint, HintsHideAfterTheProgramsTimeOut)
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A main window without the start-up, on a login state of its own.
 class FoAblak : public ::testing::Test {
@@ -376,7 +385,12 @@ private:
 
 TEST_F(FoAblak, ButtonBandHoldsEveryButtonWithItsCaptionAndKey)
 {
-    struct Eset { const char* nev; const char* felirat; const char* billentyu; bool jobbra; };
+    struct Eset {
+        const char* nev;
+        const char* felirat;
+        const char* billentyu;
+        bool jobbra;
+    };
     const Eset esetek[] = {
         {"UjBizonylatBtn", "Új bizo&nylat", "[ Alt+N ]", false},
         {"PartnerekBtn", "&Partnerek", "[ Alt+P ]", false},
@@ -428,7 +442,10 @@ QStringList MenuSzerkezet(const QMenu* menu, const QString& behuzas = {})
 
 TEST_F(FoAblak, DropDownMenusHoldEveryItemInOrder)
 {
-    struct Eset { QMenu* TMainForm::*menu; std::vector<const char*> elemek; };
+    struct Eset {
+        QMenu* TMainForm::*menu;
+        std::vector<const char*> elemek;
+    };
     const Eset esetek[] = {
         {&TMainForm::UjBizonylatMenu,
          {"Új számla kiállítása", "Új kézi (számlatömbös) számla rögzítése", "-", "Új árajánlat kiállítása",
@@ -438,12 +455,30 @@ TEST_F(FoAblak, DropDownMenusHoldEveryItemInOrder)
          {"Számlák", "-", "Árajánlatok", "Díjbekérők", "Szállítólevelek", "Teljesítési igazolások", "-",
           "Bejövő számlák"}},
         {&TMainForm::KimutMenu,
-         {"További listák, kimutatások:", "Grafikonos kimutatások >", "  Számlák alapján", "  Bejövő számlák alapján",
-          "Tételforgalom kimutatás >", "  Számlák alapján", "  Bejövő számlák alapján", "Partnerforgalom kimutatás >",
-          "  Számlák alapján", "  Bejövő számlák alapján", "-", "Tételsoros listák >", "  Számlák tételei", "  -",
-          "  Árajánlatok tételei", "  Díjbekérők tételei", "  Szállítólevelek tételei",
-          "  Teljesítési igazolások tételei", "  -", "  Bejövő számlák tételei", "Egyszerűsített ÁFA-analitika", "-",
-          "Adóhatósági ellenőrzési adatszolgáltatás", "Általános feladás bármilyen könyvelő program felé"}},
+         {"További listák, kimutatások:",
+          "Grafikonos kimutatások >",
+          "  Számlák alapján",
+          "  Bejövő számlák alapján",
+          "Tételforgalom kimutatás >",
+          "  Számlák alapján",
+          "  Bejövő számlák alapján",
+          "Partnerforgalom kimutatás >",
+          "  Számlák alapján",
+          "  Bejövő számlák alapján",
+          "-",
+          "Tételsoros listák >",
+          "  Számlák tételei",
+          "  -",
+          "  Árajánlatok tételei",
+          "  Díjbekérők tételei",
+          "  Szállítólevelek tételei",
+          "  Teljesítési igazolások tételei",
+          "  -",
+          "  Bejövő számlák tételei",
+          "Egyszerűsített ÁFA-analitika",
+          "-",
+          "Adóhatósági ellenőrzési adatszolgáltatás",
+          "Általános feladás bármilyen könyvelő program felé"}},
     };
     for (const Eset& e : esetek) {
         QStringList vart;
@@ -512,7 +547,11 @@ TEST_F(FoAblak, EveryItemOfTheTableExistsAndWindowsNotYetBuiltAreDisabled)
 TEST_F(FoAblak, ItemsCarryTheCaptionsAndRightCodesOfTheMainWindow)
 {
     // Captions and right codes as the main window's description and the rights window name them.
-    struct Eset { const char* nev; const char* felirat; const char* jogok; };
+    struct Eset {
+        const char* nev;
+        const char* felirat;
+        const char* jogok;
+    };
     const Eset esetek[] = {
         {"UjBizonylatBtn", "Új bizo&nylat", ""},
         {"PartnerekBtn", "&Partnerek", "PARTNERNYILV_BELEP"},
@@ -769,8 +808,8 @@ TEST_F(FoAblak, HeaderLinksStandRightOfOneAnotherUnderTheCaption)
 
 TEST_F(FoAblak, LongCompanyNameIsCutAndTrainingCompanyRecognised)
 {
-    const QString hosszu = QStringLiteral("Nagyon hosszú nevű ") + QString(U("Kereskedelmi és Szolgáltató ")).repeated(6)
-                           + U("Kft. (Oktatási Verzió)");
+    const QString hosszu = QStringLiteral("Nagyon hosszú nevű ")
+                           + QString(U("Kereskedelmi és Szolgáltató ")).repeated(6) + U("Kft. (Oktatási Verzió)");
     f->FeliratCegnev->setToolTip(hosszu);
     Megjelenites(1024, 700);
     f->FeliratCegnevKiirasFrissites();
@@ -862,7 +901,10 @@ TEST_F(FoAblak, PanelsStandAtTheCornersOfTheClientArea)
 TEST_F(FoAblak, MenuButtonsOpenTheirMenusAndEscLeaves)
 {
     Megjelenites();
-    struct Eset { TAlakosGomb* TMainForm::*gomb; QMenu* TMainForm::*menu; };
+    struct Eset {
+        TAlakosGomb* TMainForm::*gomb;
+        QMenu* TMainForm::*menu;
+    };
     for (const Eset& e : {Eset{&TMainForm::UjBizonylatBtn, &TMainForm::UjBizonylatMenu},
                           Eset{&TMainForm::BizonylatokBtn, &TMainForm::BizonylatokMenu},
                           Eset{&TMainForm::KimutatBtn, &TMainForm::KimutMenu}}) {
@@ -977,7 +1019,10 @@ TEST_F(FoAblak, BackgroundPictureFallsBackToTheDefaultAndRemembersAChoice)
     const QString kBeall = U("Beállítások");
     const QString kErtek = U("Háttérkép");
 
-    struct Eset { QString beallitott; QString vart; };
+    struct Eset {
+        QString beallitott;
+        QString vart;
+    };
     const Eset esetek[] = {
         {QString(), alap},
         {mappa.filePath(QStringLiteral("nincs.jpg")), alap}, // missing file
@@ -1112,7 +1157,8 @@ TEST_F(FoAblakInfoPanel, AFailingCounterIsReportedAndTheEarlierCountersStay)
     EXPECT_EQ(f->LejartKintlevosegLink->text(), QStringLiteral("2 db"));
     ASSERT_EQ(figyelo.uzenetek.size(), 1u);
     EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Hiba);
-    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.contains(QStringLiteral("arajanlat"))) << figyelo.uzenetek[0].szoveg.toStdString();
+    EXPECT_TRUE(figyelo.uzenetek[0].szoveg.contains(QStringLiteral("arajanlat")))
+        << figyelo.uzenetek[0].szoveg.toStdString();
 }
 
 // The home screen as a user sees it after entering a company.

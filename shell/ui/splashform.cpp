@@ -13,8 +13,7 @@ const QColor kVilagos(0xe4, 0xeb, 0xfc);
 const QColor kNarancs(0xff, 0x80, 0x00);
 } // namespace
 
-TSplashForm::TSplashForm(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
     setFixedSize(480, 270);

@@ -30,7 +30,8 @@ public:
         EXPECT_TRUE(RendszerTablakEllenorzese(db, {}));
         EXPECT_TRUE(JelszoMezoBovitese(db));
         Kapcsolat(RendszerConnectionNev, m_adb.nev());
-        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó felhasználó"), QStringLiteral("Rendszergazda"));
+        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó felhasználó"),
+                    QStringLiteral("Rendszergazda"));
         SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Legutolsó cég"), QStringLiteral("0"));
     }
     ~RendszerKornyezet()
@@ -49,7 +50,8 @@ public:
     int Felhasznalo(const QString& login, const QString& taroltJelszo, const QString& teljesNev)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values (?, ?, ?) returning ID"));
+        q.prepare(
+            QStringLiteral("insert into FELHASZNALOK (LOGINNAME, PASSWORD, FULLNAME) values (?, ?, ?) returning ID"));
         q.addBindValue(login);
         q.addBindValue(taroltJelszo.isNull() ? QStringLiteral("") : taroltJelszo);
         q.addBindValue(teljesNev);
@@ -76,7 +78,8 @@ public:
     void Tilt(int cegId, int felhasznaloId, const QString& kod)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("insert into JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) values (?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("insert into JOGOSULTSAGOK (CEGID, FELHASZNALOID, LETILTOTTFUNKCIO) values (?, ?, ?)"));
         q.addBindValue(cegId);
         q.addBindValue(felhasznaloId);
         q.addBindValue(kod);

@@ -13,8 +13,7 @@ namespace tesztseged {
 
 // Runs munka on a connection of its own to the database in another thread (a connection
 // belongs to the thread that opened it). The future gives munka's answer or its exception.
-template <class Munka>
-auto MasikMunkaallomas(const QString& adatbazis, const QString& kapcsolatNev, Munka munka)
+template <class Munka> auto MasikMunkaallomas(const QString& adatbazis, const QString& kapcsolatNev, Munka munka)
 {
     return std::async(std::launch::async, [adatbazis, kapcsolatNev, munka]() {
         struct Bontas {
@@ -38,8 +37,8 @@ inline bool ZarraVarakozik(QSqlDatabase figyelo)
     while (ora.elapsed() < 10000) {
         QSqlQuery q(figyelo);
         if (q.exec(QStringLiteral("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid "
-                                  "where not l.granted and a.datname = current_database()")) &&
-            q.next() && q.value(0).toInt() > 0)
+                                  "where not l.granted and a.datname = current_database()"))
+            && q.next() && q.value(0).toInt() > 0)
             return true;
         QThread::msleep(20);
     }

@@ -30,9 +30,10 @@ inline QVariant ShellSql(QSqlDatabase db, const QString& sql, const QVariantList
 inline int FelhasznaloRogzitese(QSqlDatabase rendszer, const QString& login, const QString& taroltJelszo,
                                 const QString& teljesNev)
 {
-    return ShellSql(rendszer,
-                    QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?) returning id"),
-                    {login, taroltJelszo, teljesNev})
+    return ShellSql(
+               rendszer,
+               QStringLiteral("insert into felhasznalok (loginname, password, fullname) values (?, ?, ?) returning id"),
+               {login, taroltJelszo, teljesNev})
         .toInt();
 }
 
@@ -88,12 +89,14 @@ inline void DevizanemRogzitese(QSqlDatabase ceg, int id, const QString& nev, int
 }
 
 // A petty-cash movement of the currency.
-inline void PenzmozgasRogzitese(QSqlDatabase ceg, const QString& deviza, int bevetel, int kiadas, const QDateTime& datum)
+inline void PenzmozgasRogzitese(QSqlDatabase ceg, const QString& deviza, int bevetel, int kiadas,
+                                const QDateTime& datum)
 {
-    ShellSql(ceg,
-             QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, kiadas, datum, bizonylatszam, "
-                            "jogcim, ugyfelnev) values ('P', 1, ?, ?, ?, ?, '', 'x', '')"),
-             {deviza, bevetel, kiadas, datum});
+    ShellSql(
+        ceg,
+        QStringLiteral("insert into penzmozgasok (pvagyb, sorszam, devizanem, bevetel, kiadas, datum, bizonylatszam, "
+                       "jogcim, ugyfelnev) values ('P', 1, ?, ?, ?, ?, '', 'x', '')"),
+        {deviza, bevetel, kiadas, datum});
 }
 
 // A table that a query of the window needs is gone.

@@ -44,8 +44,8 @@ QSqlDatabase Kapcsolat(const QString& kapcsolatNev, const QString& adatbazis)
 {
     const SzerverAdatok sz = Szerver();
     QSqlDatabase db = QSqlDatabase::contains(kapcsolatNev)
-        ? QSqlDatabase::database(kapcsolatNev, false)
-        : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kapcsolatNev);
+                          ? QSqlDatabase::database(kapcsolatNev, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kapcsolatNev);
     db.setHostName(sz.host);
     db.setPort(sz.port);
     db.setUserName(sz.felhasznalo);
@@ -67,7 +67,8 @@ TesztAdatbazis::TesztAdatbazis(const QString& elotag)
     QSqlDatabase pg = Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
     QSqlQuery q(pg);
     if (!q.exec(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'hu-HU' "
-                               "LOCALE 'C.UTF-8' TEMPLATE template0").arg(m_nev)))
+                               "LOCALE 'C.UTF-8' TEMPLATE template0")
+                    .arg(m_nev)))
         ADD_FAILURE() << "CREATE DATABASE: " << q.lastError().text().toStdString();
 }
 

@@ -19,8 +19,9 @@ inline std::unique_ptr<QTemporaryDir> KornyezetBeallitasa()
 
     // Each test process writes its settings into a folder of its own, so tests that run
     // in parallel never see each other's values and never touch the user's settings.
-    const QString alap = qEnvironmentVariableIsEmpty("ZODODO_SETTINGS_DIR") ? QDir::tempPath()
-                                                                            : qEnvironmentVariable("ZODODO_SETTINGS_DIR");
+    const QString alap = qEnvironmentVariableIsEmpty("ZODODO_SETTINGS_DIR")
+                             ? QDir::tempPath()
+                             : qEnvironmentVariable("ZODODO_SETTINGS_DIR");
     QDir().mkpath(alap);
     auto sajat = std::make_unique<QTemporaryDir>(alap + QStringLiteral("/p-XXXXXX"));
     qputenv("ZODODO_SETTINGS_DIR", sajat->path().toUtf8());

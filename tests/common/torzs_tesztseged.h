@@ -72,7 +72,8 @@ public:
     int Partner(const QString& nev, const QString& adoszam = {}, const QString& varos = {})
     {
         return Sql(QStringLiteral("insert into UGYFEL (SZLANEV, ADOSZAM, SZLAVAROS) values (?, ?, ?) returning ID"),
-                   {nev, adoszam.isNull() ? QVariant() : QVariant(adoszam), varos.isNull() ? QVariant() : QVariant(varos)})
+                   {nev, adoszam.isNull() ? QVariant() : QVariant(adoszam),
+                    varos.isNull() ? QVariant() : QVariant(varos)})
             .toInt();
     }
 

@@ -19,11 +19,11 @@ class UzenetFigyelo {
 public:
     explicit UzenetFigyelo(bool kerdesValasz = true)
     {
-        m_regi = SetUzenetMegjelenito([this, kerdesValasz](UzenetTipus t, const QString& c, const QString& s,
-                                                         AlapValasz alap) {
-            uzenetek.push_back({t, c, s, alap});
-            return kerdesValasz;
-        });
+        m_regi = SetUzenetMegjelenito(
+            [this, kerdesValasz](UzenetTipus t, const QString& c, const QString& s, AlapValasz alap) {
+                uzenetek.push_back({t, c, s, alap});
+                return kerdesValasz;
+            });
     }
     ~UzenetFigyelo() { SetUzenetMegjelenito(m_regi); }
     UzenetFigyelo(const UzenetFigyelo&) = delete;

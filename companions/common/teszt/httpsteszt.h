@@ -57,7 +57,8 @@ inline bool Ca(const QString& dir, const QString& ca, QString* hiba)
                                      ca + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
                                      QStringLiteral("-subj"), QStringLiteral("/CN=Teszt ") + ca,
                                      QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
-                                     QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
+                                     QStringLiteral("-addext"),
+                                     QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")},
                    hiba);
 }
 
@@ -67,21 +68,22 @@ inline bool Szerver(const QString& dir, const QString& ca, const QString& sz, co
     QFile ext(dir + u'/' + sz + QStringLiteral(".ext"));
     if (!ext.open(QIODevice::WriteOnly))
         return false;
-    ext.write("subjectAltName=" + san + "\nbasicConstraints=CA:FALSE\n"
-              "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
+    ext.write("subjectAltName=" + san
+              + "\nbasicConstraints=CA:FALSE\n"
+                "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n");
     ext.close();
     return OpenSsl(dir,
                    QStringList{QStringLiteral("req")} + EcKulcs()
                        + QStringList{QStringLiteral("-keyout"), sz + QStringLiteral(".key"), QStringLiteral("-out"),
                                      sz + QStringLiteral(".csr"), QStringLiteral("-subj"), QStringLiteral("/CN=") + sz},
                    hiba)
-        && OpenSsl(dir,
-                   {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), sz + QStringLiteral(".csr"),
-                    QStringLiteral("-CA"), ca + QStringLiteral(".pem"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
-                    QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"),
-                    QStringLiteral("-extfile"), sz + QStringLiteral(".ext"), QStringLiteral("-out"),
-                    sz + QStringLiteral(".pem")},
-                   hiba);
+           && OpenSsl(dir,
+                      {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                       sz + QStringLiteral(".csr"), QStringLiteral("-CA"), ca + QStringLiteral(".pem"),
+                       QStringLiteral("-CAkey"), ca + QStringLiteral(".key"), QStringLiteral("-CAcreateserial"),
+                       QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                       sz + QStringLiteral(".ext"), QStringLiteral("-out"), sz + QStringLiteral(".pem")},
+                      hiba);
 }
 
 } // namespace reszlet
@@ -100,8 +102,8 @@ inline const TesztTanusitvanyok& Tanusitvanyok()
             || !reszlet::Szerver(d, QStringLiteral("sajat-ca"), QStringLiteral("masnev"), "DNS:mas.example", &hiba))
             ADD_FAILURE() << hiba.toStdString();
         auto f = [&d](const char* n) { return d + u'/' + QString::fromLatin1(n); };
-        return TesztTanusitvanyok{f("sajat-ca.pem"),  f("sajat.pem"),  f("sajat.key"), f("idegen-ca.pem"),
-                                  f("idegen.pem"),    f("idegen.key"), f("masnev.pem"), f("masnev.key")};
+        return TesztTanusitvanyok{f("sajat-ca.pem"), f("sajat.pem"),  f("sajat.key"),  f("idegen-ca.pem"),
+                                  f("idegen.pem"),   f("idegen.key"), f("masnev.pem"), f("masnev.key")};
     }();
     return t;
 }
@@ -113,8 +115,8 @@ public:
     explicit TesztSzerver(const QString& mod, const QStringList& extra = {}, int elettartamMp = 60)
     {
         m_naplo = m_dir.filePath(QStringLiteral("naplo.jsonl"));
-        const QString szkript =
-            qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/companions/common/teszt/httpsszerver.py");
+        const QString szkript = qEnvironmentVariable("ZODODO_SOURCE_DIR")
+                                + QStringLiteral("/companions/common/teszt/httpsszerver.py");
         m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_p.start(QStringLiteral("python3"),
                   QStringList{szkript, QStringLiteral("--mod"), mod, QStringLiteral("--naplo"), m_naplo,
@@ -143,10 +145,7 @@ public:
 
     // 0 when the server did not come up.
     int port() const { return m_port; }
-    QString url(const QString& ut) const
-    {
-        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(ut);
-    }
+    QString url(const QString& ut) const { return QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(ut); }
     // The requests logged so far, oldest first.
     QList<QJsonObject> naplo() const
     {

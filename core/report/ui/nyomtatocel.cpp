@@ -21,13 +21,23 @@ QPrinter::DuplexMode QtDuplex(DuplexMod d)
 // Tray names that Qt can pass on; any other name leaves the printer's own choice.
 QPrinter::PaperSource PapirForras(const QString& talca)
 {
-    struct Nev { const char* nev; QPrinter::PaperSource forras; };
+    struct Nev {
+        const char* nev;
+        QPrinter::PaperSource forras;
+    };
     static const Nev nevek[] = {
-        {"Upper", QPrinter::Upper}, {"OnlyOne", QPrinter::OnlyOne}, {"Lower", QPrinter::Lower},
-        {"Middle", QPrinter::Middle}, {"Manual", QPrinter::Manual}, {"Envelope", QPrinter::Envelope},
-        {"EnvelopeManual", QPrinter::EnvelopeManual}, {"Tractor", QPrinter::Tractor},
-        {"SmallFormat", QPrinter::SmallFormat}, {"LargeFormat", QPrinter::LargeFormat},
-        {"LargeCapacity", QPrinter::LargeCapacity}, {"Cassette", QPrinter::Cassette},
+        {"Upper", QPrinter::Upper},
+        {"OnlyOne", QPrinter::OnlyOne},
+        {"Lower", QPrinter::Lower},
+        {"Middle", QPrinter::Middle},
+        {"Manual", QPrinter::Manual},
+        {"Envelope", QPrinter::Envelope},
+        {"EnvelopeManual", QPrinter::EnvelopeManual},
+        {"Tractor", QPrinter::Tractor},
+        {"SmallFormat", QPrinter::SmallFormat},
+        {"LargeFormat", QPrinter::LargeFormat},
+        {"LargeCapacity", QPrinter::LargeCapacity},
+        {"Cassette", QPrinter::Cassette},
         {"FormSource", QPrinter::FormSource},
     };
     for (const Nev& n : nevek) {
@@ -64,10 +74,12 @@ void PrinterNyomtatasiCel::Nyomtatas(const OldalModell& modell, const NyomtatoBe
         nyomtato.setPaperSource(PapirForras(b.Talca));
     QPainter p;
     if (!p.begin(&nyomtato))
-        throw RiportHiba(QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató nem fogadta a nyomtatást!").arg(nev));
+        throw RiportHiba(
+            QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató nem fogadta a nyomtatást!").arg(nev));
     OldalakFestese(p, nyomtato, modell, FestesiBeallitas{});
     if (!p.end())
-        throw RiportHiba(QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató nem fogadta a nyomtatást!").arg(nev));
+        throw RiportHiba(
+            QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató nem fogadta a nyomtatást!").arg(nev));
 }
 
 bool ReportPeldanyszam(Riport& riport)

@@ -8,11 +8,16 @@
 
 #include "core/ui/egypeldany.h"
 
-TPreviewForm* PreviewForm() { return TEgyPeldany<TPreviewForm>::Peldany(); }
-void SetPreviewForm(TPreviewForm* f) { TEgyPeldany<TPreviewForm>::Beallitas(f); }
+TPreviewForm* PreviewForm()
+{
+    return TEgyPeldany<TPreviewForm>::Peldany();
+}
+void SetPreviewForm(TPreviewForm* f)
+{
+    TEgyPeldany<TPreviewForm>::Beallitas(f);
+}
 
-TPreviewForm::TPreviewForm(QWidget* parent)
-    : QDialog(parent)
+TPreviewForm::TPreviewForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("Nyomtatási előkép"));
