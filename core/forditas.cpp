@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kFrissitesSikertelen = u"A nyelvi fordítás frissítése nem sikerült!"_s;
+
 bool MasikNyelv(int elso, int masodik)
 {
     return masodik > 0 && masodik != elso;
@@ -61,32 +63,42 @@ void TorzsForditasokBetoltese(QSqlDatabase db, TTorzsForditasok& forditasok, QCh
     }
 }
 
-bool TorzsForditasokMentese(QSqlDatabase db, const TTorzsForditasok& forditasok, QChar tipus, int forrasId)
+bool TorzsForditasokIrasa(QSqlDatabase db, const TTorzsForditasok& forditasok, QChar tipus, int forrasId)
 {
-    AdatbazisTranzakcio tr(db, TranzakcioHibakezeles::Csendes);
     QSqlQuery q = PontosLekerdezes(db);
-    if (!tr.aktiv()
-        || !LekerdezesProbalas(q, QStringLiteral("delete from FORDITASTORZS where TIPUS = ? and FORRASID = ?"),
-                               {QString(tipus), forrasId})) {
-        FigyelmeztetoUzenet(QStringLiteral("A nyelvi fordítás frissítése nem sikerült!"));
+    if (!LekerdezesProbalas(q, u"delete from FORDITASTORZS where TIPUS = ? and FORRASID = ?"_s,
+                            {QString(tipus), forrasId})) {
+        FigyelmeztetoUzenet(kFrissitesSikertelen);
         return false;
     }
     for (int nyelv = 2; nyelv <= NyelvekMaxId; ++nyelv) {
         const QString& nev = forditasok[nyelv];
         if (nev.trimmed().isEmpty())
             continue;
-        // A failed row undoes the delete and the rows before it: the stored names stay as
-        // they were rather than losing a language.
         if (!LekerdezesProbalas(q,
-                                QStringLiteral("insert into FORDITASTORZS (NYELVID, MEGNEVEZES, TIPUS, FORRASID) "
-                                               "values (?, ?, ?, ?)"),
+                                u"insert into FORDITASTORZS (NYELVID, MEGNEVEZES, TIPUS, FORRASID) "
+                                "values (?, ?, ?, ?)"_s,
                                 {nyelv, nev, QString(tipus), forrasId})) {
             FigyelmeztetoUzenet(u"A nyelvi fordítás ("_s + nev + u") elmentése nem sikerült!"_s);
             return false;
         }
     }
+    return true;
+}
+
+bool TorzsForditasokMentese(QSqlDatabase db, const TTorzsForditasok& forditasok, QChar tipus, int forrasId)
+{
+    AdatbazisTranzakcio tr(db, TranzakcioHibakezeles::Csendes);
+    if (!tr.aktiv()) {
+        FigyelmeztetoUzenet(kFrissitesSikertelen);
+        return false;
+    }
+    // A failed row undoes the delete and the rows before it: the stored names stay as they
+    // were rather than losing a language.
+    if (!TorzsForditasokIrasa(db, forditasok, tipus, forrasId))
+        return false;
     if (!tr.commit()) {
-        FigyelmeztetoUzenet(QStringLiteral("A nyelvi fordítás frissítése nem sikerült!"));
+        FigyelmeztetoUzenet(kFrissitesSikertelen);
         return false;
     }
     return true;

@@ -29,6 +29,9 @@ void TorzsForditasokBetoltese(QSqlDatabase db, TTorzsForditasok& forditasok, QCh
 // Replaces the item's names by the non-blank entries 2 to 10, in one transaction: all of
 // them or none. A failure shows its message (title "Figyelmeztetés") and answers false.
 bool TorzsForditasokMentese(QSqlDatabase db, const TTorzsForditasok& forditasok, QChar tipus, int forrasId);
+// The same writes inside the caller's own transaction (the save of the item itself), which
+// the caller rolls back when this answers false.
+bool TorzsForditasokIrasa(QSqlDatabase db, const TTorzsForditasok& forditasok, QChar tipus, int forrasId);
 
 // The item's name to print in the document's languages, the Hungarian name standing for
 // language 1 and for an empty result. Throws AdatbazisHiba when the read fails.

@@ -149,6 +149,27 @@ TEST_F(ForditasTeszt, MentesMindenNyelvVagySemmi)
                                      QStringLiteral("5=Contanti")}));
 }
 
+TEST_F(ForditasTeszt, IrasAHivoTranzakciojaban)
+{
+    Nev(Angol, QStringLiteral("Cash"));
+    TTorzsForditasok f;
+    f[3] = QStringLiteral("Bar");
+    f[4] = QString(300, u'x');
+    teszt::UzenetFigyelo figyelo;
+    {
+        AdatbazisTranzakcio tr(db);
+        EXPECT_FALSE(TorzsForditasokIrasa(db, f, ForditasTipusFizmod, 7));
+    } // the caller's unit of work rolls back
+    EXPECT_EQ(Tarolt(), QStringList{QStringLiteral("2=Cash")});
+    f[4].clear();
+    {
+        AdatbazisTranzakcio tr(db);
+        EXPECT_TRUE(TorzsForditasokIrasa(db, f, ForditasTipusFizmod, 7));
+        EXPECT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(Tarolt(), QStringList{QStringLiteral("3=Bar")});
+}
+
 TEST_F(ForditasTeszt, IdegenNyelvekSorrendben)
 {
     LekerdezesFuttatas(db, QStringLiteral("update nyelvek set sorrend = 1 where id = 10"));
