@@ -97,7 +97,7 @@ TCimModositasCommonForm::TCimModositasCommonForm(QWidget* parent)
     MegseGombHozzaadasa();
 }
 
-void TCimModositasCommonForm::Kiiras(const TCimAdatok& c)
+void TCimModositasCommonForm::EgysorosKiiras(const TCimAdatok& c)
 {
     EditSZLAORSZAG->setText(c.Orszag);
     EditSZLAIRSZ->setText(c.Irsz);
@@ -105,6 +105,11 @@ void TCimModositasCommonForm::Kiiras(const TCimAdatok& c)
     EditSZLACIM->setText(c.Utca);
     EditADOSZAM->setText(c.Adoszam);
     EditEUAdoszam->setText(c.EUAdoszam);
+}
+
+void TCimModositasCommonForm::Kiiras(const TCimAdatok& c)
+{
+    EgysorosKiiras(c);
     MemoFent->setPlainText(c.EgyebFent);
     MemoLent->setPlainText(c.EgyebLent);
 }
@@ -241,12 +246,7 @@ void TCimModositasCommonForm::RendbenKattintas()
 {
     TCimAdatok c = Szerkesztett();
     const TCimEllenorzes e = CimModositasEllenorzes(CimTipus, c, CimTipus == CimTipusVevo, CBMaganszemely->isChecked());
-    EditSZLAORSZAG->setText(c.Orszag);
-    EditSZLAIRSZ->setText(c.Irsz);
-    EditSZLAVAROS->setText(c.Varos);
-    EditSZLACIM->setText(c.Utca);
-    EditADOSZAM->setText(c.Adoszam);
-    EditEUAdoszam->setText(c.EUAdoszam);
+    EgysorosKiiras(c); // the edits show the trimmed values
     if (e.Mezo != TCimMezo::Nincs) {
         FigyelmeztetoUzenet(e.Uzenet);
         QWidget* mezok[] = {nullptr, EditSZLAORSZAG, EditSZLAIRSZ, EditSZLAVAROS, EditSZLACIM, EditADOSZAM, MemoLent};
@@ -266,14 +266,17 @@ void TCimModositasCommonForm::SugoMegnyitasa()
     SugoTemaMegnyitasa(CimTipus == CimTipusKiallito ? u"cimmodositas-kiallito.htm"_s : u"cimmodositas-vevo.htm"_s);
 }
 
-bool CimModositasAblak(const QString& tipus, int ugyfelId, TCimAdatok& cim)
+CimSzerkesztoAblak CimModositasAblak(QSqlDatabase db)
 {
-    TCimModositasCommonForm f;
-    f.CimTipus = tipus;
-    f.UgyfelId = ugyfelId;
-    f.Cim = cim;
-    if (f.exec() != QDialog::Accepted)
-        return false;
-    cim = f.Cim;
-    return true;
+    return [db](const QString& tipus, int ugyfelId, TCimAdatok& cim) {
+        TCimModositasCommonForm f;
+        f.Kapcsolat = db;
+        f.CimTipus = tipus;
+        f.UgyfelId = ugyfelId;
+        f.Cim = cim;
+        if (f.exec() != QDialog::Accepted)
+            return false;
+        cim = f.Cim;
+        return true;
+    };
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/cimbontas.h"
+#include "core/datamodule.h"
 #include "core/ui/ablakkeret.h"
 
 class QCheckBox;
@@ -59,6 +60,7 @@ protected:
 
 private:
     TCimAdatok Szerkesztett() const;
+    void EgysorosKiiras(const TCimAdatok& c);
     void Kiiras(const TCimAdatok& c);
 
     QString m_irszBelepeskor;
@@ -67,4 +69,4 @@ private:
 };
 
 // The opener that CimSzerkesztes calls: the dialog on the company connection.
-bool CimModositasAblak(const QString& tipus, int ugyfelId, TCimAdatok& cim);
+CimSzerkesztoAblak CimModositasAblak(QSqlDatabase db = DataModule1().MainConnection());

@@ -1,6 +1,11 @@
 #include "core/ui/cimmodositas.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +15,8 @@
 
 #include "core/cegessema.h"
 #include "core/lekerdezes.h"
+#include "core/mainallapot.h"
+#include "core/ui/sugo.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -168,6 +175,40 @@ TEST_F(CimModositasAblak, PartnerFrissitesAzAblakbol)
     EXPECT_EQ(Partner(u"szlacim"_s), u"Király u. 5."_s);
     EXPECT_EQ(Partner(u"adoszam"_s), u"87654321-1-02"_s);
     EXPECT_EQ(Partner(u"buildno"_s), u"3"_s);
+}
+
+TEST_F(CimModositasAblak, SzerkesztesAzAblakkalEsSugoLapok)
+{
+    LekerdezesFuttatas(db, u"insert into cimbontas (fejid, fejtipus, vevoadatok, vevo_irsz, vevo_varos, vevo_utca) "
+                           "values (3, 'S', 'T', '7621', 'Pécs', 'Király u. 5.')"_s);
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath(u"sugo"_s));
+    for (const QString& lap : {u"cimmodositas-vevo.htm"_s, u"cimmodositas-kiallito.htm"_s}) {
+        QFile f(program.filePath(u"sugo/"_s + lap));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString regiUtvonal = Main().ProgramUtvonal;
+    Main().ProgramUtvonal = program.path();
+    QStringList oldalak;
+    const SugoMegnyito regi = SetSugoMegnyito([&oldalak](const QUrl& u) {
+        oldalak << u.fileName();
+        return true;
+    });
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<TCimModositasCommonForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->SugoGomb->click();
+        d->EditSZLACIM->setText(u"Széchenyi tér 1."_s);
+        d->RendbenGomb()->click();
+    });
+    EXPECT_TRUE(CimSzerkesztes(db, CimTipusVevo, {u"CIMBONTAS"_s, 3, u'S'}, 0, u"Pécs"_s, ::CimModositasAblak(db)));
+    SetSugoMegnyito(regi);
+    Main().ProgramUtvonal = regiUtvonal;
+    QSqlQuery q = LekerdezesFuttatas(db, u"select vevo_utca, vevo_orszag from cimbontas where fejid = 3"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"Széchenyi tér 1."_s);
+    EXPECT_EQ(q.value(1).toString(), u"Magyarország"_s);
+    EXPECT_EQ(oldalak, QStringList{u"cimmodositas-vevo.htm"_s});
 }
 
 TEST_F(CimModositasAblak, Kepernyokepek)
