@@ -8,6 +8,7 @@
 
 #include "core/cp1250.h"
 #include "core/rekordlekerdezes.h"
+#include "core/rtfolvaso.h"
 #include "core/scripttar.h"
 #include "core/uzenet.h"
 
@@ -154,27 +155,6 @@ struct RtfFutam {
 };
 using RtfBekezdes = QList<RtfFutam>;
 
-QString RtfSzoveg(const QString& szoveg)
-{
-    QString r;
-    for (const QChar c : szoveg) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
-            r += u'\\';
-            r += c;
-        } else if (u < 0x80) {
-            r += c;
-        } else {
-            unsigned char b = 0;
-            if (Cp1250Bajt(c, b))
-                r += QStringLiteral("\\'%1").arg(int(b), 2, 16, QLatin1Char('0'));
-            else
-                r += QStringLiteral("\\u%1?").arg(int(static_cast<qint16>(u)));
-        }
-    }
-    return r;
-}
-
 // The document; with palatinoUtana the text after the last paragraph is in Palatino Linotype.
 QString RtfDokumentum(const QList<RtfBekezdes>& bekezdesek, bool palatinoUtana = false)
 {
@@ -186,9 +166,9 @@ QString RtfDokumentum(const QList<RtfBekezdes>& bekezdesek, bool palatinoUtana =
     for (const RtfBekezdes& b : bekezdesek) {
         for (const RtfFutam& f : b) {
             if (f.Felkover)
-                r += QStringLiteral("\\b ") + RtfSzoveg(f.Szoveg) + QStringLiteral("\\b0 ");
+                r += QStringLiteral("\\b ") + RtfKarakterek(f.Szoveg) + QStringLiteral("\\b0 ");
             else
-                r += RtfSzoveg(f.Szoveg);
+                r += RtfKarakterek(f.Szoveg);
         }
         r += QStringLiteral("\\par\r\n");
     }

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "core/cp1250.h"
+#include "core/rtfolvaso.h"
 #include "core/titok.h"
 #include "core/uzenet.h"
 
@@ -236,116 +237,32 @@ QString JelszoVisszaallitas(const QString& tarolt)
 
 namespace {
 
-// Groups whose text is no part of what the user sees.
-bool RejtettCsoport(const QString& szo)
-{
-    static const QStringList nevek{QStringLiteral("fonttbl"),    QStringLiteral("colortbl"),
-                                   QStringLiteral("stylesheet"), QStringLiteral("info"),
-                                   QStringLiteral("pict"),       QStringLiteral("object"),
-                                   QStringLiteral("header"),     QStringLiteral("footer"),
-                                   QStringLiteral("listtable"),  QStringLiteral("listoverridetable"),
-                                   QStringLiteral("generator")};
-    return nevek.contains(szo);
-}
+class SimaSzovegFigyelo : public RtfFigyelo {
+public:
+    QString Ki;
+    void Vezerloszo(const QString& szo, std::optional<int>, const QString& celpont) override
+    {
+        if (!celpont.isEmpty())
+            return;
+        if (szo == u"par" || szo == u"line")
+            Ki += u'\n';
+        else if (szo == u"tab")
+            Ki += u'\t';
+    }
+    void Karakter(QChar c, const QString& celpont) override
+    {
+        if (celpont.isEmpty())
+            Ki += c;
+    }
+};
 
 } // namespace
 
 QString RtfSimaSzoveg(const QString& rtf)
 {
-    if (!rtf.startsWith(QStringLiteral("{\\rtf")))
+    if (!RtfSzoveg(rtf))
         return rtf;
-    struct Csoport {
-        bool rejtett = false;
-        int uc = 1; // characters that stand in for a \u character
-    };
-    QList<Csoport> verem{Csoport{}};
-    QString ki;
-    int atugrando = 0; // stand-in characters after a \u still to be dropped
-    bool csoportEleje = false;
-    const qsizetype n = rtf.size();
-    auto kiir = [&](QChar c) {
-        if (atugrando > 0) {
-            --atugrando;
-            return;
-        }
-        if (!verem.last().rejtett)
-            ki += c;
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = rtf.at(i);
-        if (c == u'{') {
-            verem.append(verem.last());
-            csoportEleje = true;
-            atugrando = 0;
-            continue;
-        }
-        const bool eleje = csoportEleje;
-        csoportEleje = false;
-        if (c == u'}') {
-            if (verem.size() > 1)
-                verem.removeLast();
-            atugrando = 0;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n')
-            continue;
-        if (c != u'\\') {
-            kiir(c);
-            continue;
-        }
-        if (i + 1 >= n)
-            break;
-        const QChar k = rtf.at(++i);
-        if (k == u'\'') {
-            bool ok = false;
-            const int bajt = rtf.mid(i + 1, 2).toInt(&ok, 16);
-            i += 2;
-            if (ok)
-                kiir(Cp1250Karakter(static_cast<unsigned char>(bajt)));
-            continue;
-        }
-        if (k == u'*') {
-            if (eleje)
-                verem.last().rejtett = true;
-            continue;
-        }
-        if (!(k.unicode() < 128 && k.isLetter())) {
-            if (k == u'~')
-                kiir(QChar(0x00A0));
-            else if (k == u'_')
-                kiir(u'-');
-            else if (k == u'\\' || k == u'{' || k == u'}')
-                kiir(k);
-            // other control symbols (\- optional hyphen, \| ...) show nothing
-            continue;
-        }
-        qsizetype j = i;
-        while (j < n && rtf.at(j).isLetter() && rtf.at(j).unicode() < 128)
-            ++j;
-        const QString szo = rtf.mid(i, j - i);
-        qsizetype szamKezdet = j;
-        if (j < n && rtf.at(j) == u'-')
-            ++j;
-        while (j < n && rtf.at(j).isDigit())
-            ++j;
-        bool vanSzam = false;
-        const int szam = rtf.mid(szamKezdet, j - szamKezdet).toInt(&vanSzam);
-        if (j < n && rtf.at(j) == u' ')
-            ++j; // the delimiter belongs to the control word
-        i = j - 1;
-        if (eleje && RejtettCsoport(szo)) {
-            verem.last().rejtett = true;
-        } else if (szo == u"par" || szo == u"line") {
-            kiir(u'\n');
-        } else if (szo == u"tab") {
-            kiir(u'\t');
-        } else if (szo == u"uc" && vanSzam) {
-            verem.last().uc = qMax(0, szam);
-        } else if (szo == u"u" && vanSzam) {
-            atugrando = 0;
-            kiir(QChar(static_cast<char16_t>(szam < 0 ? szam + 65536 : szam)));
-            atugrando = verem.last().uc;
-        }
-    }
-    return ki;
+    SimaSzovegFigyelo f;
+    RtfBejaras(rtf, f);
+    return f.Ki;
 }
