@@ -844,3 +844,21 @@ int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRek
         return 0;
     }
 }
+
+QStringList KulfoldiDevizak(QSqlDatabase db, QString* alapertelmezett)
+{
+    QSqlQuery q = LekerdezesFuttatas(
+        db, QStringLiteral("select MEGNEVEZES, ALAPERTELMEZETT from DEVIZANEM where ID <> 1 order by MEGNEVEZES"));
+    QStringList l;
+    while (q.next()) {
+        l << q.value(0).toString();
+        if (alapertelmezett && q.value(1).toString() == kT)
+            *alapertelmezett = l.last();
+    }
+    return l;
+}
+
+int DevizakSzama(QSqlDatabase db)
+{
+    return Szam(db, QStringLiteral("select count(*) from DEVIZANEM"));
+}

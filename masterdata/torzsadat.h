@@ -97,3 +97,9 @@ bool TorzsRekordEllenorzes(QSqlDatabase db, const TTorzsKategoria& k, TTorzsReko
 // The save transaction: the row, the single default; answers the saved id, 0 after the
 // error message (nothing saved). The row version is checked in the UPDATE itself.
 int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRekord& r);
+
+// The foreign currencies (every DEVIZANEM row but the home currency) by name, the default
+// one's name in alapertelmezett.
+QStringList KulfoldiDevizak(QSqlDatabase db, QString* alapertelmezett = nullptr);
+// How many currencies the table holds.
+int DevizakSzama(QSqlDatabase db);
