@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -124,13 +126,23 @@ TTorzsfoForm::TTorzsfoForm(QWidget* parent) : TAlapAblak(parent)
     al->addWidget(CBArfolyamFriss);
     ArfolyamPanel->hide();
 
-    auto* kereses = new QLabel(QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)"),
-                               Tartalom());
+    KeresesFelirat = new QLabel(Tartalom());
+    KeresesFelirat->setObjectName(QStringLiteral("KeresesFelirat"));
+    KeresoMezo = new QLineEdit(Tartalom());
+    KeresoMezo->setObjectName(QStringLiteral("KeresoMezo"));
+    KeresoMezo->setMaxLength(50);
+    KeresoMezo->installEventFilter(this);
+    connect(KeresoMezo, &QLineEdit::textEdited, this, &TTorzsfoForm::Kereses);
+    Racs->installEventFilter(this);
+    KeresesFeliratFrissites();
+    auto* kereses = new QHBoxLayout;
+    kereses->addWidget(KeresoMezo);
+    kereses->addWidget(KeresesFelirat, 1);
     auto* jobb = new QVBoxLayout;
     jobb->addWidget(FejFelirat);
     jobb->addWidget(m_jobb, 1);
     jobb->addWidget(ArfolyamPanel);
-    jobb->addWidget(kereses);
+    jobb->addLayout(kereses);
     auto* l = new QHBoxLayout(Tartalom());
     l->addWidget(Fa);
     l->addLayout(jobb, 1);
@@ -188,6 +200,8 @@ void TTorzsfoForm::FaValtozas(QTreeWidgetItem* elem)
         }
         ListaEpites(0);
     }
+    KeresoMezo->clear();
+    KeresesFeliratFrissites();
     FejFelirat->setText(windowTitle() + QStringLiteral(" (") + felirat + u')');
 }
 
@@ -260,6 +274,56 @@ void TTorzsfoForm::Rendezes(int oszlop)
     m_csokkeno = mezo == m_rendezoMezo ? !m_csokkeno : false;
     m_rendezoMezo = mezo;
     ListaEpites(AktualisId());
+    KeresesFeliratFrissites();
+}
+
+void TTorzsfoForm::KeresesFeliratFrissites()
+{
+    QString felirat;
+    for (const TTorzsOszlop& o : m_kat ? m_kat->Oszlopok : QList<TTorzsOszlop>()) {
+        if (o.Mezo == m_rendezoMezo)
+            felirat = o.Felirat;
+    }
+    KeresesFelirat->setText(felirat.isEmpty()
+                                ? QStringLiteral("(A kereséshez kezdjen el gépelni a táblázat kívánt oszlopában!)")
+                                : QStringLiteral("(Keresés ") + felirat + QStringLiteral(" szerint.)"));
+}
+
+void TTorzsfoForm::Kereses(const QString& szoveg)
+{
+    if (!m_kat || szoveg.isEmpty())
+        return;
+    int oszlop = 0;
+    for (int i = 0; i < m_kat->Oszlopok.size(); ++i) {
+        if (m_kat->Oszlopok[i].Mezo == m_rendezoMezo)
+            oszlop = i;
+    }
+    for (int s = 0; s < Racs->rowCount(); ++s) {
+        if (Racs->item(s, oszlop)->text().startsWith(szoveg, Qt::CaseInsensitive)) {
+            Racs->setCurrentCell(s, oszlop);
+            return;
+        }
+    }
+}
+
+bool TTorzsfoForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return TAlapAblak::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (o == Racs && !k->text().isEmpty() && k->text().front().isPrint() && k->modifiers() == Qt::NoModifier) {
+        KeresoMezo->setFocus();
+        KeresoMezo->setText(KeresoMezo->text() + k->text());
+        Kereses(KeresoMezo->text());
+        return true;
+    }
+    // Enter and Esc leave the search field; Esc does not close the window from there.
+    if (o == KeresoMezo && (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        KeresoMezo->clear();
+        Racs->setFocus();
+        return true;
+    }
+    return TAlapAblak::eventFilter(o, e);
 }
 
 void TTorzsfoForm::RekordAblak(int id)

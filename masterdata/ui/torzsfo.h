@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -44,6 +45,8 @@ public:
     QTreeWidget* Fa = nullptr;
     QTableWidget* Racs = nullptr;
     QLabel* FejFelirat = nullptr;
+    QLabel* KeresesFelirat = nullptr;
+    QLineEdit* KeresoMezo = nullptr;
     QLabel* ValasztasFelirat = nullptr;
     QGroupBox* ArfolyamPanel = nullptr;
     QCheckBox* CBArfolyamFriss = nullptr;
@@ -55,6 +58,7 @@ public:
 
 protected:
     void SugoMegnyitasa() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FaValtozas(QTreeWidgetItem* elem);
@@ -62,6 +66,9 @@ private:
     void Rendezes(int oszlop);
     bool ValasztasPanelen() const;
     void RekordAblak(int id);
+    // Incremental search on the column the list is ordered by.
+    void Kereses(const QString& szoveg);
+    void KeresesFeliratFrissites();
 
     const TTorzsKategoria* m_kat = nullptr;
     QString m_rendezoMezo;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -206,6 +207,25 @@ TEST_F(Torzsfo, RendezesFrissitesUtanMarad)
     EXPECT_EQ(Nevek(w.Racs, 1), (QStringList{QStringLiteral("USD"), QStringLiteral("EUR")}));
     EXPECT_EQ(w.AktualisId(), id);
     EXPECT_EQ(w.Racs->item(0, 2)->text(), QStringLiteral("350,0000"));
+}
+
+TEST_F(Torzsfo, GepelesKeresARendezoOszlopban)
+{
+    TTorzsfoForm w;
+    w.show();
+    w.KategoriaValasztas(QStringLiteral("Fizetési mód"));
+    EXPECT_EQ(w.KeresesFelirat->text(), QStringLiteral("(Keresés Megnevezés szerint.)"));
+    w.Racs->setFocus();
+    for (const char* betu : {"u", "T"}) {
+        QKeyEvent le(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(betu));
+        QApplication::sendEvent(w.KeresoMezo->hasFocus() ? static_cast<QObject*>(w.KeresoMezo) : w.Racs, &le);
+    }
+    EXPECT_EQ(w.KeresoMezo->text(), QStringLiteral("uT"));
+    EXPECT_EQ(w.Racs->item(w.Racs->currentRow(), 0)->text(), QStringLiteral("utánvét"));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.KeresoMezo, &esc);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.KeresoMezo->text().isEmpty());
 }
 
 TEST_F(Torzsfo, Kepernyokepek)

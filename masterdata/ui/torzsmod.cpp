@@ -283,6 +283,18 @@ bool TTorzsModForm::FormShow()
         return false;
     }
     Betoltes();
+    if (m_kat->Kulcs == u"Megjegysablon") {
+        const QFont betu(GetBeallitas(QStringLiteral("Bizonylat font name"), QStringLiteral("Trebuchet MS")));
+        for (const char* o : {"FELSOSABLON", "ALSOSABLON"})
+            Mezo(QString::fromLatin1(o))->setFont(betu);
+    }
+    // A prefilled rate only waits for Save.
+    if (m_kat->Kulcs == u"Arfolyam" && ModositandoId == 0) {
+        const bool van = Decimal::FromString(m_rekord.Szoveg(QStringLiteral("ERTEK")).replace(u',', u'.'), Decimal())
+                         != Decimal();
+        QWidget* cel = van ? static_cast<QWidget*>(RendbenGomb()) : Mezo(QStringLiteral("ERTEK"));
+        QTimer::singleShot(0, cel, [cel] { cel->setFocus(); });
+    }
     adjustSize();
     return true;
 }
