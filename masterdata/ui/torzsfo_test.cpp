@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -226,6 +227,27 @@ TEST_F(Torzsfo, GepelesKeresARendezoOszlopban)
     QApplication::sendEvent(w.KeresoMezo, &esc);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.KeresoMezo->text().isEmpty());
+}
+
+// The rate record opened from a document: prefilled, the focus where the user goes on.
+TEST_F(Torzsfo, ElotoltottArfolyamFokusza)
+{
+    k.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES) values ('EUR'), ('USD')"));
+    for (const char* arfolyam : {"385,5", "0"}) {
+        TTorzsModForm d;
+        d.TorzsNev = QStringLiteral("Arfolyam");
+        d.TorzsFelirat = QStringLiteral("árfolyam");
+        d.ArfolyamElotoltes = true;
+        d.ArfolyamDatum = QDate(2026, 3, 2);
+        d.Devizanem = QStringLiteral("USD");
+        d.Arfolyam = QString::fromLatin1(arfolyam);
+        ASSERT_TRUE(d.FormShow());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.AblakFejFelirat->text(), QStringLiteral("Új árfolyam rögzítése"));
+        EXPECT_EQ(qobject_cast<QComboBox*>(d.Mezo(QStringLiteral("DEVIZANEM")))->currentText(), QStringLiteral("USD"));
+        EXPECT_EQ(d.focusWidget(), *arfolyam == '0' ? d.Mezo(QStringLiteral("ERTEK")) : d.RendbenGomb()) << arfolyam;
+    }
 }
 
 TEST_F(Torzsfo, Kepernyokepek)
