@@ -35,6 +35,7 @@
 #include "core/ui/ablakkeret.h"
 #include "core/ui/homokora.h"
 #include "masterdata/ui/partnernyilv.h"
+#include "masterdata/ui/torzsfo.h"
 #include "masterdata/ui/termeknyilv.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/folyamatban.h"
@@ -164,7 +165,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"BizonylatokBtn", u"Biz&onylatok", "", &TMainForm::BizonylatokBtnClick},
         {"KimutatBtn", u"&Kimutatások", "", &TMainForm::KimutatBtnClick},
         {"HazipenztarBtn", u"&Házipénztár", "HAZIPENZTAR_BELEP", nullptr},
-        {"TorzsBtn", u"Tör&zsadatok", "", nullptr},
+        {"TorzsBtn", u"Tör&zsadatok", "", &TMainForm::TorzsBtnClick},
         {"BeallBtn", u"&Beállítások", "", nullptr},
         {"KilepBtn", u"Kilépés", "", &TMainForm::KilepBtnClick},
 
@@ -923,6 +924,12 @@ void TMainForm::TermekekBtnClick()
 void TMainForm::TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista)
 {
     ::TermeknyilvantartasMegnyitasa(this, preset, idLista);
+}
+
+void TMainForm::TorzsBtnClick()
+{
+    AutomatikusArfolyamLetoltes(false);
+    TorzsadatokMegnyitasa(this);
 }
 
 void TMainForm::KimutatBtnClick()

@@ -236,6 +236,7 @@ private:
     void BizonylatokBtnClick();
     void PartnerekBtnClick();
     void TermekekBtnClick();
+    void TorzsBtnClick();
     void KimutatBtnClick();
     void KilepBtnClick();
     void SugoGombClick();

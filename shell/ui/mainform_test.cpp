@@ -42,6 +42,7 @@
 #include "shell/ui/splashform.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "masterdata/ui/torzsfo.h"
 #include "tests/common/shell_tesztadat.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -1221,6 +1222,16 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
     f.FunkcioInditasa(QStringLiteral("TermekekBtn"));
     EXPECT_EQ(termekFejlec, QStringLiteral("Szolgáltatás- és cikktörzs (1 tétel)"));
     EXPECT_EQ(TermeknyilvForm(), nullptr);
+
+    QString torzsFejlec;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TTorzsfoForm*>(QApplication::activeModalWidget())) {
+            torzsFejlec = w->windowTitle();
+            w->reject();
+        }
+    });
+    f.FunkcioInditasa(QStringLiteral("TorzsBtn"));
+    EXPECT_EQ(torzsFejlec, QStringLiteral("Törzsadatok karbantartása"));
 }
 
 } // namespace

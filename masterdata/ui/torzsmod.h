@@ -1,0 +1,78 @@
+#pragma once
+// The one record dialog of every master-data category: the panel of the category, its
+// fields by column, the save through the category's checks.
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <functional>
+
+#include "core/ui/ablakkeret.h"
+#include "masterdata/torzsadat.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+class TTorzsModForm : public TAlapAblak {
+    Q_OBJECT
+public:
+    explicit TTorzsModForm(QWidget* parent = nullptr);
+
+    QString TorzsNev;     // table word: "Devizanem", "Afakulcs", ...
+    QString TorzsFelirat; // the category's caption ("Partnercsoport", "árfolyam")
+    int ModositandoId = 0;
+    bool ArfolyamElotoltes = false;
+    QDate ArfolyamDatum;
+    QString Devizanem;
+    QString Arfolyam; // the prefilled rate as typed
+    int MentettId = 0;
+
+    // Seams filled by the caller: the memo editor of a template's note (true when the text
+    // was changed) and the issuer address editor of a supplier profile (fills the KIALL_*
+    // columns and MEMOADATOK of the row). Without them those fields stay read-only.
+    std::function<bool(QString& szoveg)> MegjegyzesSzerkeszto;
+    std::function<bool(TTorzsRekord& rekord)> KiallitoSzerkeszto;
+
+    // Shows the panel and loads the row; false when the dialog closes at once (the row is
+    // gone, no foreign currency for a rate).
+    bool FormShow();
+    // The checks and the save; true when saved.
+    bool Adatmentes();
+
+    // The field of a column on the shown panel (nullptr when the panel has none).
+    QWidget* Mezo(const QString& oszlop) const { return m_mezok.value(oszlop); }
+    QCheckBox* AlapertelmezettBox() const { return m_alap; }
+    QCheckBox* InaktivBox() const { return m_inaktiv; }
+    QPushButton* NyelvBtn = nullptr; // the payment method's foreign names (translations: disabled)
+    QComboBox* NavCaseCombo = nullptr;
+    QCheckBox* HufFormatumBox = nullptr;
+
+protected:
+    void RendbenKattintas() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void SugoMegnyitasa() override;
+
+private:
+    QWidget* PanelEpites(const QString& kulcs);
+    QLineEdit* Szoveg(QWidget* panel, const QString& oszlop, int hossz);
+    void Betoltes();
+    void Kiolvasas(TTorzsRekord& r) const;
+    void AfaKulcsValtozas();
+    void DevizaNevValtozas();
+
+    const TTorzsKategoria* m_kat = nullptr;
+    TTorzsRekord m_eredeti;
+    TTorzsRekord m_rekord;
+    QStackedWidget* m_panelek = nullptr;
+    QMap<QString, QWidget*> m_mezok;
+    QCheckBox* m_alap = nullptr;
+    QCheckBox* m_inaktiv = nullptr;
+    QLabel* m_devizaFelirat = nullptr;
+    QWidget* m_hufCsoport = nullptr;
+    bool m_betoltes = false;
+};
