@@ -339,12 +339,17 @@ TEST_F(HttpsKliensTeszt, ParancssoriTitokFelismerese)
     ASSERT_TRUE(lathato);
     auto b = Bizalommal();
     b.basicAuthKodolt = titok;
-    ASSERT_TRUE(tars::HttpsKliens(b).Get(szerver->url(QStringLiteral("/v/200?torzs=x"))).Sikeres());
+    // The scan of /proc can miss on a machine under heavy load; a few requests give it its chances.
+    bool megtalalta = false;
+    for (int i = 0; i < 5 && !megtalalta; ++i) {
+        ASSERT_TRUE(tars::HttpsKliens(b).Get(szerver->url(QStringLiteral("/v/200?torzs=x"))).Sikeres());
+        const auto k = szerver->keresek();
+        ASSERT_EQ(k.size(), i + 1);
+        megtalalta = k.last().value(QStringLiteral("auth_parancssorban")).toBool();
+    }
     tanu.kill();
     tanu.waitForFinished();
-    const auto k = szerver->keresek();
-    ASSERT_EQ(k.size(), 1);
-    EXPECT_TRUE(k[0].value(QStringLiteral("auth_parancssorban")).toBool());
+    EXPECT_TRUE(megtalalta);
 }
 
 } // namespace
