@@ -185,35 +185,29 @@ TEST_F(BizonylatszamTeszt, ToroltTombbolNincsSzam)
 
 TEST_F(BizonylatszamTeszt, MasodikMunkaallomasVar)
 {
-    // The first workstation holds its number until it commits; the second waits and then gets
-    // the next one.
+    // The first workstation holds its number until its transaction ends; the second waits,
+    // then gets the next number after a commit and the same one after a rollback.
+    struct Eset {
+        bool mentes;
+        const char* masodik;
+    } const esetek[] = {{true, "A2024/00002"}, {false, "A2024/00001"}};
     const int t = Tomb(db, SzamlaTombTipus, QStringLiteral("A"));
-    AdatbazisTranzakcio tr(db);
-    const TBizonylatszam elso = BizonylatszamKiadas(db, QStringLiteral("ZODODO"), t, QDate(2024, 4, 1));
-    Szamla(db, elso.Szam, elso.Ev, elso.Sorszam);
-    auto masik = tesztseged::MasikMunkaallomas(
-        adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
-        [t](QSqlDatabase m) { return SzamlaKiallitas(m, t, QDate(2024, 4, 1)); });
     QSqlDatabase figyelo = adatbazis.ujKapcsolat(QStringLiteral("figyelo"));
-    EXPECT_TRUE(tesztseged::ZarraVarakozik(figyelo));
-    tr.commit();
-    EXPECT_EQ(elso.Szam, QStringLiteral("A2024/00001"));
-    EXPECT_EQ(masik.get().Szam, QStringLiteral("A2024/00002"));
-}
-
-TEST_F(BizonylatszamTeszt, VisszavontElsoUtanAMasodikKapjaASzamot)
-{
-    const int t = Tomb(db, SzamlaTombTipus, QStringLiteral("A"));
-    std::optional<AdatbazisTranzakcio> tr(std::in_place, db);
-    const TBizonylatszam elso = BizonylatszamKiadas(db, QStringLiteral("ZODODO"), t, QDate(2024, 4, 1));
-    Szamla(db, elso.Szam, elso.Ev, elso.Sorszam);
-    auto masik = tesztseged::MasikMunkaallomas(
-        adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
-        [t](QSqlDatabase m) { return SzamlaKiallitas(m, t, QDate(2024, 4, 1)); });
-    QSqlDatabase figyelo = adatbazis.ujKapcsolat(QStringLiteral("figyelo"));
-    EXPECT_TRUE(tesztseged::ZarraVarakozik(figyelo));
-    tr.reset(); // the first save fails
-    EXPECT_EQ(masik.get().Szam, QStringLiteral("A2024/00001"));
+    for (const Eset& e : esetek) {
+        Sql(db, QStringLiteral("delete from zododo"));
+        std::optional<AdatbazisTranzakcio> tr(std::in_place, db);
+        const TBizonylatszam elso = BizonylatszamKiadas(db, QStringLiteral("ZODODO"), t, QDate(2024, 4, 1));
+        EXPECT_EQ(elso.Szam, QStringLiteral("A2024/00001"));
+        Szamla(db, elso.Szam, elso.Ev, elso.Sorszam);
+        auto masik = tesztseged::MasikMunkaallomas(
+            adatbazis.nev(), adatbazis.nev() + QStringLiteral("_masik"),
+            [t](QSqlDatabase m) { return SzamlaKiallitas(m, t, QDate(2024, 4, 1)); });
+        EXPECT_TRUE(tesztseged::ZarraVarakozik(figyelo));
+        if (e.mentes)
+            tr->commit();
+        tr.reset();
+        EXPECT_EQ(masik.get().Szam, QString::fromLatin1(e.masodik));
+    }
 }
 
 TEST_F(BizonylatszamTeszt, KetGepEgyszerreSzamoz)
