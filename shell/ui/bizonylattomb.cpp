@@ -37,6 +37,8 @@ TBizonylattombForm::TBizonylattombForm(QWidget* parent) : TAlapAblak(parent)
     setObjectName(QStringLiteral("BizonylattombForm"));
     SetAtmeretezheto(true);
     setMinimumSize(477 * logicalDpiX() / 96, 480);
+    // Wide enough for the title with its count until the user sizes it.
+    resize(640 * logicalDpiX() / 96, 480);
     Fejlec(BizonylattombListaCim(BizonylatTipus), QStringLiteral("BigCegek"));
 
     auto* l = new QVBoxLayout(Tartalom());
@@ -56,8 +58,12 @@ TBizonylattombForm::TBizonylattombForm(QWidget* parent) : TAlapAblak(parent)
     m_racs->horizontalHeader()->setStretchLastSection(true);
     GridTobbesKijelolesTiltas(m_racs);
     GridBetutipusBeallitas(m_racs);
+    // Never narrower than the column's caption.
     for (int i = 0; i < int(std::size(kOszlopok)); ++i)
-        m_racs->setColumnWidth(i, GridOszlopPixel(m_racs, std::max(kOszlopok[i].szelesseg, 8)));
+        m_racs->setColumnWidth(i, std::max(GridOszlopPixel(m_racs, kOszlopok[i].szelesseg),
+                                           m_racs->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                               QString::fromUtf16(kOszlopok[i].felirat))
+                                               + 16));
     m_racs->installEventFilter(this);
     l->addWidget(m_racs);
 
@@ -79,7 +85,7 @@ TBizonylattombForm::TBizonylattombForm(QWidget* parent) : TAlapAblak(parent)
     };
     gomb(QStringLiteral("Új tömb"), QKeySequence(Qt::Key_Insert), QStringLiteral("Uj"), "UjGomb", GombOldal::Bal,
          &TBizonylattombForm::UjActionExecute);
-    gomb(QStringLiteral("Módosítás"), QKeySequence(Qt::Key_Return), QStringLiteral("Modosit"), "ModositGomb",
+    gomb(QStringLiteral("Módosítás"), QKeySequence(Qt::Key_Enter), QStringLiteral("Modosit"), "ModositGomb",
          GombOldal::Bal, &TBizonylattombForm::ModositActExecute);
     gomb(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete), QStringLiteral("Torles"), "TorlesGomb",
          GombOldal::Bal, &TBizonylattombForm::ToroltActExecute);
@@ -130,9 +136,8 @@ void TBizonylattombForm::GenerateQuery()
     m_betoltve = false;
     GridOszlopokBetoltese(m_racs, kRacsKulcs);
     m_betoltve = betoltve;
-    const QString cim = BizonylattombListaCim(BizonylatTipus);
-    Fejlec(cim + QStringLiteral(" (%1 db)").arg(m_modell->rowCount()), FejlecKepNev());
-    setWindowTitle(cim);
+    Fejlec(BizonylattombListaCim(BizonylatTipus) + QStringLiteral(" (%1 db)").arg(m_modell->rowCount()),
+           FejlecKepNev());
     if (m_modell->rowCount() > 0 && !m_racs->currentIndex().isValid())
         m_racs->setCurrentIndex(m_modell->index(0, 0));
     AktualisSorSzinezese();
@@ -231,6 +236,10 @@ bool TBizonylattombForm::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_racs && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            ModositActExecute();
+            return true;
+        }
         if (m_modell->rowCount() > 0 && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)) {
             const int r = k->key() == Qt::Key_Home ? 0 : m_modell->rowCount() - 1;
             m_racs->setCurrentIndex(m_modell->index(r, std::max(m_racs->currentIndex().column(), 0)));

@@ -56,7 +56,10 @@ TEST_F(BizonylattombAblakTeszt, ListaFeliratokEsSorok)
     f.BizonylatTipus = SzamlaTombTipus;
     f.show();
     QApplication::processEvents();
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Számlatömbök kezelése"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Számlatömbök kezelése (2 db)"));
+    QApplication::processEvents();
+    f.grab().save(teszt::KimenetFajl(QStringLiteral("bizonylattomb.png")));
+    f.grab().save(QStringLiteral("/tmp/szam-bizonylattomb.png"));
     EXPECT_EQ(f.AblakFejFelirat->text(), QStringLiteral("Számlatömbök kezelése (2 db)"));
     EXPECT_EQ(Sorok(f), (QStringList{QStringLiteral("|100|"), QStringLiteral("B|1|Budapest")}));
     const QAbstractItemModel* m = f.Racs()->model();
@@ -70,19 +73,30 @@ TEST_F(BizonylattombAblakTeszt, ListaFeliratokEsSorok)
     for (const char* n : {"UjGomb", "ModositGomb", "TorlesGomb", "FrissitesGomb"})
         gombok << f.findChild<TAlakosGomb*>(QString::fromLatin1(n))->text() + u' '
                       + f.findChild<TAlakosGomb*>(QString::fromLatin1(n))->BillentyuFelirat();
-    EXPECT_EQ(gombok, (QStringList{QStringLiteral("Új tömb [ Ins ]"), QStringLiteral("Módosítás [ Return ]"),
+    EXPECT_EQ(gombok, (QStringList{QStringLiteral("Új tömb [ Ins ]"), QStringLiteral("Módosítás [ Enter ]"),
                                    QStringLiteral("Törlés [ Ctrl+Del ]"), QStringLiteral("Frissítés [ F5 ]")}));
     EXPECT_EQ(f.HelyiMenu()->actions().value(0)->text(), QStringLiteral("Számlatömbhöz kapcsolódó műveletek:"));
     // End and Home jump.
     QKeyEvent veg(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
     QApplication::sendEvent(f.Racs(), &veg);
     EXPECT_EQ(f.Racs()->currentIndex().row(), 1);
+    // Enter modifies the current pad with the grid disabled meanwhile.
+    int szerkesztett = -1;
+    f.SzerkesztoFuttatas = [&](TBizonylattombSzerkForm& sz) {
+        szerkesztett = sz.ModositandoId;
+        EXPECT_FALSE(f.Racs()->isEnabled());
+        return int(QDialog::Rejected);
+    };
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.Racs(), &enter);
+    EXPECT_EQ(szerkesztett, f.AktualisId());
+    EXPECT_TRUE(f.Racs()->isEnabled());
 
     TBizonylattombForm z;
     z.BizonylatTipus = SzallitoTombTipus;
     z.show();
     QApplication::processEvents();
-    EXPECT_EQ(z.windowTitle(), QStringLiteral("Szállítólevéltömbök kezelése"));
+    EXPECT_EQ(z.windowTitle(), QStringLiteral("Szállítólevéltömbök kezelése (1 db)"));
     EXPECT_EQ(Sorok(z), QStringList{QStringLiteral("Z|1|")});
 }
 
