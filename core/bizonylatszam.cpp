@@ -171,6 +171,11 @@ TBizonylatszam BizonylatszamKiadas(QSqlDatabase db, const QString& tabla, int to
         return b;
     }
     const QString elotag = q.value(0).toString();
+    // Outside a transaction the row lock is gone with the statement: two workstations could
+    // take one number.
+    QSqlQuery tr = LekerdezesFuttatas(db, QStringLiteral("select pg_current_xact_id_if_assigned() is not null"));
+    if (!tr.next() || !tr.value(0).toBool())
+        throw AdatbazisHiba(QStringLiteral("A bizonylatszám csak a mentés tranzakciójában adható ki!"));
     b.Ev = kelt.year();
     b.Sorszam = UtolsoBizonylatszam(db, tabla, b.Ev, elotag, q.value(1).toInt());
     b.Szam = SorszamFormazas(b.Ev, b.Sorszam, elotag);

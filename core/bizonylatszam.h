@@ -73,7 +73,8 @@ struct TBizonylatszam {
 // (AdatbazisTranzakcio on db) for the number of a new document of the pad dated kelt: locks
 // the pad's row until the transaction ends, then takes the next serial of its prefix and the
 // year of kelt. A pad that is gone or a number that no longer fits the table's number column
-// answers Hiba (show it, save nothing). Throws AdatbazisHiba.
+// answers Hiba (show it, save nothing). Throws AdatbazisHiba, also when called outside a
+// transaction.
 TBizonylatszam BizonylatszamKiadas(QSqlDatabase db, const QString& tabla, int tombId, const QDate& kelt);
 
 inline const QString BizonylattombToroltUzenet = QStringLiteral(

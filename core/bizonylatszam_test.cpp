@@ -174,6 +174,13 @@ TEST_F(BizonylatszamTeszt, OszlopbaNemFeroSzamotElutasit)
     EXPECT_EQ(SzamlaKiallitas(db, c, QDate(2024, 6, 1)).Szam, QStringLiteral("C2024/999999"));
 }
 
+TEST_F(BizonylatszamTeszt, CsakTranzakcioban)
+{
+    const int t = Tomb(db, SzamlaTombTipus, QStringLiteral("A"));
+    EXPECT_THROW(BizonylatszamKiadas(db, QStringLiteral("ZODODO"), t, QDate(2024, 6, 1)), AdatbazisHiba);
+    EXPECT_EQ(SzamlaKiallitas(db, t, QDate(2024, 6, 1)).Szam, QStringLiteral("A2024/00001"));
+}
+
 TEST_F(BizonylatszamTeszt, ToroltTombbolNincsSzam)
 {
     const int t = Tomb(db, SzamlaTombTipus, QStringLiteral("A"));
