@@ -261,7 +261,7 @@ TEST_F(Torzsfo, Kepernyokepek)
     EXPECT_TRUE(w.grab().save(teszt::KimenetFajl(QStringLiteral("torzsfo_fizmod.png"))));
     Parbeszed(
         [](TTorzsModForm* d) {
-            EXPECT_FALSE(d->NyelvBtn->isEnabled());
+            EXPECT_TRUE(d->NyelvBtn->isEnabled());
             EXPECT_TRUE(d->grab().save(teszt::KimenetFajl(QStringLiteral("torzsmod_fizmod.png"))));
             d->reject();
         },

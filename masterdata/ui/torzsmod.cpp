@@ -20,6 +20,7 @@
 #include "core/decimal.h"
 #include "core/lekerdezes.h"
 #include "core/ui/sugo.h"
+#include "core/ui/szotar.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -169,10 +170,9 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
                QStringLiteral("Automatikus azonnali kiegyenlítés"));
         jelolo(QStringLiteral("FIZETVEPECSET"), QStringLiteral("CBFizetvePecsetFizmod"),
                QStringLiteral("Fizetve felirat a számlán"));
-        // The translation dialog is another part of the program: shown, not yet usable.
         NyelvBtn = new QPushButton(QStringLiteral("&Idegen nyelven"), panel);
         NyelvBtn->setObjectName(QStringLiteral("NyelvBtn"));
-        NyelvBtn->setEnabled(false);
+        connect(NyelvBtn, &QPushButton::clicked, this, &TTorzsModForm::NyelvBtnClick);
         f->addRow(NyelvBtn);
     } else if (kulcs == u"Csoportok") {
         f->addRow(QStringLiteral("Csoport neve:"), Szoveg(panel, QStringLiteral("MEGNEVEZES"), 30));
@@ -382,6 +382,22 @@ void TTorzsModForm::DevizaNevValtozas()
         return;
     const QString nev = static_cast<QLineEdit*>(Mezo(QStringLiteral("MEGNEVEZES")))->text();
     static_cast<QLineEdit*>(Mezo(QStringLiteral("CIMLETEK")))->setText(CimletekNevhez(nev));
+}
+
+void TTorzsModForm::NyelvBtnClick()
+{
+    auto* nev = static_cast<QLineEdit*>(Mezo(QStringLiteral("MEGNEVEZES")));
+    if (nev->text().trimmed().isEmpty()) {
+        nev->setFocus();
+        FigyelmeztetoUzenet(QStringLiteral("Kérem, adja meg a fizetési mód nevét!"));
+        return;
+    }
+    TTorzsForditasok f = m_rekord.Forditasok;
+    if (!SzotarSzerkesztes(this, DataModule1().MainConnection(), nev->text(), 20, f))
+        return;
+    if (f != m_rekord.Forditasok)
+        m_rekord.ForditasValtozott = true;
+    m_rekord.Forditasok = f;
 }
 
 bool TTorzsModForm::Adatmentes()

@@ -48,7 +48,7 @@ public:
     QWidget* Mezo(const QString& oszlop) const { return m_mezok.value(oszlop); }
     QCheckBox* AlapertelmezettBox() const { return m_alap; }
     QCheckBox* InaktivBox() const { return m_inaktiv; }
-    QPushButton* NyelvBtn = nullptr; // the payment method's foreign names (translations: disabled)
+    QPushButton* NyelvBtn = nullptr; // the payment method's foreign names
     QComboBox* NavCaseCombo = nullptr;
     QCheckBox* HufFormatumBox = nullptr;
 
@@ -64,6 +64,7 @@ private:
     void Kiolvasas(TTorzsRekord& r) const;
     void AfaKulcsValtozas();
     void DevizaNevValtozas();
+    void NyelvBtnClick();
 
     const TTorzsKategoria* m_kat = nullptr;
     TTorzsRekord m_eredeti;
