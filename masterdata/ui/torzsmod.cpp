@@ -432,7 +432,7 @@ bool TTorzsModForm::eventFilter(QObject* o, QEvent* e)
                 m->setPlainText(m_rekord.Szoveg(it.key()));
         } else if (MegjegyzesSzerkeszto) {
             QString szoveg = m_rekord.Szoveg(it.key());
-            if (MegjegyzesSzerkeszto(szoveg)) {
+            if (MegjegyzesSzerkeszto(m, szoveg)) {
                 m_rekord.Mezok[it.key()] = szoveg;
                 m->setPlainText(szoveg);
             }

@@ -32,10 +32,10 @@ public:
     QString Arfolyam; // the prefilled rate as typed
     int MentettId = 0;
 
-    // Seams filled by the caller: the memo editor of a template's note (true when the text
-    // was changed) and the issuer address editor of a supplier profile (fills the KIALL_*
-    // columns and MEMOADATOK of the row). Without them those fields stay read-only.
-    std::function<bool(QString& szoveg)> MegjegyzesSzerkeszto;
+    // Seams filled by the caller: the memo editor of a template's note over its field (true
+    // when the text was changed) and the issuer address editor of a supplier profile (fills
+    // the KIALL_* columns and MEMOADATOK of the row). Without them those fields stay read-only.
+    std::function<bool(QWidget* mezo, QString& szoveg)> MegjegyzesSzerkeszto;
     std::function<bool(TTorzsRekord& rekord)> KiallitoSzerkeszto;
 
     // Shows the panel and loads the row; false when the dialog closes at once (the row is
