@@ -453,3 +453,27 @@ void TTorzsModForm::SugoMegnyitasa()
     if (m_kat)
         SugoTemaMegnyitasa(SugoLap(m_kat->Kulcs));
 }
+
+std::optional<Decimal> UjArfolyamRogzitese(const QString& deviza, const QDate& datum, const Decimal& ertek,
+                                           QWidget* szulo)
+{
+    TTorzsModForm d(szulo);
+    d.TorzsNev = QStringLiteral("Arfolyam");
+    d.TorzsFelirat = QStringLiteral("árfolyam");
+    d.ArfolyamElotoltes = true;
+    d.ArfolyamDatum = datum;
+    d.Devizanem = deviza;
+    d.Arfolyam = ertek.ToString(4);
+    if (!d.FormShow() || d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The saved row, not the edit: the value as the table keeps it.
+    TTorzsRekord r;
+    try {
+        if (!TorzsRekordBetoltes(DataModule1().MainConnection(), *d.Kategoria(), d.MentettId, r))
+            return std::nullopt;
+    } catch (const AdatbazisHiba& h) {
+        HibaUzenet(h.Szoveg());
+        return std::nullopt;
+    }
+    return Decimal::FromVariant(r.Mezo(QStringLiteral("ERTEK")));
+}

@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "core/decimal.h"
 #include "core/ui/ablakkeret.h"
 #include "masterdata/torzsadat.h"
 
@@ -46,6 +48,8 @@ public:
 
     // The field of a column on the shown panel (nullptr when the panel has none).
     QWidget* Mezo(const QString& oszlop) const { return m_mezok.value(oszlop); }
+    // The category shown (nullptr before FormShow).
+    const TTorzsKategoria* Kategoria() const { return m_kat; }
     QCheckBox* AlapertelmezettBox() const { return m_alap; }
     QCheckBox* InaktivBox() const { return m_inaktiv; }
     QPushButton* NyelvBtn = nullptr; // the payment method's foreign names
@@ -77,3 +81,8 @@ private:
     QWidget* m_hufCsoport = nullptr;
     bool m_betoltes = false;
 };
+
+// The rate prompt's recorder (UjArfolyamRogzito): the record dialog of a new rate of the
+// currency for the day, prefilled with the value; the rate saved, nothing after Cancel.
+std::optional<Decimal> UjArfolyamRogzitese(const QString& deviza, const QDate& datum, const Decimal& ertek,
+                                           QWidget* szulo);

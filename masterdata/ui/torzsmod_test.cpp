@@ -1,12 +1,16 @@
 #include "masterdata/ui/torzsmod.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/ui/arfolyammegadform.h"
 #include "core/ui/szotar.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -112,6 +116,50 @@ TEST_F(TorzsMod, SikertelenForditasAMetodustIsVisszavonja)
               QStringList{QStringLiteral("A nyelvi fordítás (Cash on delivery) elmentése nem sikerült!")});
     EXPECT_EQ(Sql(QStringLiteral("select count(*) from FIZMOD where MEGNEVEZES = 'Utánvét 9'")).toInt(), 0);
     EXPECT_EQ(Sql(QStringLiteral("select count(*) from FORDITASTORZS")).toInt(), sorok);
+}
+
+// The rate prompt records a new rate through the record dialog, prefilled with the currency,
+// the day and the value typed in; Save gives the prompt the stored rate, Cancel changes nothing.
+TEST_F(TorzsMod, ArfolyamkeresUjArfolyamotRogzit)
+{
+    Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES) values ('EUR'), ('USD')"));
+    const QDate nap = QDate::currentDate().addDays(-3);
+    const auto ujArfolyamok = [&] {
+        return Sql(QStringLiteral("select count(*) from ARFOLYAM where DATUM::date = ?"), {nap}).toInt();
+    };
+    for (const bool ment : {false, true}) {
+        SCOPED_TRACE(ment ? "save" : "cancel");
+        TArfolyammegadForm f(k.ceg);
+        f.RegiDevizanem = QStringLiteral("Ft");
+        f.UjDevizanem = QStringLiteral("EUR");
+        f.ArfolyamDatum = nap;
+        f.ArfolyamRogzito = UjArfolyamRogzitese;
+        f.UjArfolyamJog = [] { return true; };
+        f.show();
+        f.EditArfolyam1->setText(QStringLiteral("405,5"));
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TTorzsModForm*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no record dialog";
+                return;
+            }
+            EXPECT_EQ(d->AblakFejFelirat->text(), QStringLiteral("Új árfolyam rögzítése"));
+            EXPECT_EQ(qobject_cast<QComboBox*>(d->Mezo(QStringLiteral("DEVIZANEM")))->currentText(),
+                      QStringLiteral("EUR"));
+            EXPECT_EQ(qobject_cast<QDateEdit*>(d->Mezo(QStringLiteral("DATUM")))->date(), nap);
+            auto* ertek = qobject_cast<QLineEdit*>(d->Mezo(QStringLiteral("ERTEK")));
+            EXPECT_EQ(ertek->text(), QStringLiteral("405,5000"));
+            ertek->setText(QStringLiteral("406,25"));
+            (ment ? d->RendbenGomb() : d->MegseGomb())->click();
+        });
+        f.UjArfolyamBtn1->click();
+        EXPECT_EQ(f.EditArfolyam1->text(), ment ? QStringLiteral("406,2500") : QStringLiteral("405,5"));
+        EXPECT_EQ(ujArfolyamok(), ment ? 1 : 0);
+    }
+    EXPECT_EQ(Sql(QStringLiteral("select ERTEK::text from ARFOLYAM where DEVIZANEM = 'EUR' and DATUM::date = ?"), {nap})
+                  .toString()
+                  .toDouble(),
+              406.25);
 }
 
 } // namespace
