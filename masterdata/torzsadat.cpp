@@ -686,6 +686,8 @@ bool TorzsRekordBetoltes(QSqlDatabase db, const TTorzsKategoria& k, int id, TTor
     r.BuildNo = r.Mezo(QStringLiteral("BUILDNO")).toInt();
     r.Alapertelmezett = r.Szoveg(QStringLiteral("ALAPERTELMEZETT")) == kT;
     r.Inaktiv = r.Szoveg(QStringLiteral("TOROLT")) == kT;
+    if (k.Kulcs == u"Fizmod")
+        TorzsForditasokBetoltese(db, r.Forditasok, ForditasTipusFizmod, id);
     return true;
 }
 
@@ -835,6 +837,10 @@ int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRek
             }
             LekerdezesFuttatas(db, sql, v);
         }
+        // In the row's own transaction: the row and its names are saved together or not at all.
+        if (k.Kulcs == u"Fizmod" && r.ForditasValtozott
+            && !TorzsForditasokIrasa(db, r.Forditasok, ForditasTipusFizmod, id))
+            return 0;
         tr.commit();
         if (k.Kulcs == u"Devizanem" && id == 1)
             HazaiDevizaUtan(db, r);

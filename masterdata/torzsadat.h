@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "core/forditas.h"
+
 // One column of a category's list.
 struct TTorzsOszlop {
     QString Felirat;
@@ -72,10 +74,13 @@ struct TTorzsRekord {
     QVariantMap Mezok;
     bool Alapertelmezett = false;
     bool Inaktiv = false;
+    // A payment method's foreign names; written with the row when changed.
+    TTorzsForditasok Forditasok;
+    bool ForditasValtozott = false;
     QVariant Mezo(const QString& nev) const { return Mezok.value(nev); }
     QString Szoveg(const QString& nev) const { return Mezok.value(nev).toString(); }
 };
-// The stored row, or false when it is gone.
+// The stored row (a payment method with its foreign names), or false when it is gone.
 bool TorzsRekordBetoltes(QSqlDatabase db, const TTorzsKategoria& k, int id, TTorzsRekord& r);
 // A new row's starting values (currency decimals 2, zero balances ...).
 TTorzsRekord TorzsUjRekord(const TTorzsKategoria& k);
@@ -94,7 +99,7 @@ const QList<TAfaEset>& AfaEsetek();
 // raise the decimals in r. eredeti is the row as loaded (unused for a new row).
 bool TorzsRekordEllenorzes(QSqlDatabase db, const TTorzsKategoria& k, TTorzsRekord& r, const TTorzsRekord& eredeti,
                            QString* fokusz = nullptr);
-// The save transaction: the row, the single default; answers the saved id, 0 after the
+// The save transaction: the row, the single default, changed foreign names; answers the saved id, 0 after the
 // error message (nothing saved). The row version is checked in the UPDATE itself.
 int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRekord& r);
 

@@ -24,6 +24,7 @@
 #include "core/regbeallitas.h"
 #include "core/szamrutinok.h"
 #include "core/ui/ablakmemoria.h"
+#include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/ui/torzsmod.h"
@@ -332,6 +333,11 @@ void TTorzsfoForm::RekordAblak(int id)
     ablak.TorzsNev = m_kat->Kulcs;
     ablak.TorzsFelirat = m_kat->Felirat;
     ablak.ModositandoId = id;
+    ablak.MegjegyzesSzerkeszto = [](QWidget* mezo, QString& szoveg) {
+        const QString regi = szoveg;
+        MemoMezo m{[&szoveg] { return szoveg; }, [&szoveg](const QString& t) { szoveg = t; }};
+        return MemoSzerkesztes(mezo, m) == QDialog::Accepted && szoveg != regi;
+    };
     if (RekordAblakElokeszites)
         RekordAblakElokeszites(ablak);
     if (!ablak.FormShow())

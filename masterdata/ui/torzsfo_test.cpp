@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "core/ui/memoszerkeszt.h"
 #include "masterdata/ui/torzsmod.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -250,6 +252,52 @@ TEST_F(Torzsfo, ElotoltottArfolyamFokusza)
     }
 }
 
+// The window gives the record dialog the memo editor of a template's notes: Cancel keeps the
+// note, OK puts the edited text in the field and the save stores it.
+TEST_F(Torzsfo, SablonMegjegyzesAMemoSzerkesztoben)
+{
+    const QString felirat = QStringLiteral("Számla sablon");
+    const QString regi = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Fizetve\\par}");
+    const int id = k.Sql(QStringLiteral("insert into MEGJEGYSABLON (MEGNEVEZES, TIPUS, FELSOSABLON) values "
+                                        "('Teszt sablon', ?, ?) returning ID"),
+                         {QString(TorzsTipusBetu(felirat)), regi})
+                       .toInt();
+    TTorzsfoForm w;
+    w.show();
+    w.KategoriaValasztas(felirat);
+    w.Pozicionalas(id);
+    ASSERT_EQ(w.AktualisId(), id);
+    // Drives the memo editor that the double click opens: types a word, then OK or Cancel.
+    const auto szerkesztes = [](TTorzsModForm* d, bool rendben) {
+        QTimer::singleShot(0, [rendben] {
+            auto* m = qobject_cast<TMemoSzerkesztForm*>(QApplication::activeModalWidget());
+            if (!m) {
+                ADD_FAILURE() << "no memo editor";
+                return;
+            }
+            EXPECT_TRUE(m->DBRichEdit1->toPlainText().startsWith(QStringLiteral("Fizetve")));
+            m->DBRichEdit1->moveCursor(QTextCursor::End);
+            m->DBRichEdit1->insertPlainText(QStringLiteral(" Hatarido"));
+            (rendben ? m->RendbenGomb() : m->MegseGomb())->click();
+        });
+        auto* mezo = qobject_cast<QPlainTextEdit*>(d->Mezo(QStringLiteral("FELSOSABLON")));
+        QMouseEvent dupla(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(mezo->viewport(), &dupla);
+        return mezo->toPlainText();
+    };
+    Parbeszed([&](TTorzsModForm* d) {
+        ASSERT_TRUE(d->MegjegyzesSzerkeszto);
+        EXPECT_EQ(szerkesztes(d, false), regi);
+        EXPECT_TRUE(szerkesztes(d, true).contains(QStringLiteral("Hatarido")));
+    });
+    w.ModositActExecute();
+    const QString tarolt = Szoveg(QStringLiteral("select FELSOSABLON from MEGJEGYSABLON where ID = ?"), {id});
+    EXPECT_TRUE(tarolt.startsWith(QStringLiteral("{\\rtf1"))) << tarolt.toStdString();
+    EXPECT_TRUE(tarolt.contains(QStringLiteral("Fizetve")) && tarolt.contains(QStringLiteral("Hatarido")))
+        << tarolt.toStdString();
+}
+
 TEST_F(Torzsfo, Kepernyokepek)
 {
     k.Sql(QStringLiteral("update AFAKULCS set TOROLT = 'T' where ROVIDNEV = 'EUA'"));
@@ -261,7 +309,7 @@ TEST_F(Torzsfo, Kepernyokepek)
     EXPECT_TRUE(w.grab().save(teszt::KimenetFajl(QStringLiteral("torzsfo_fizmod.png"))));
     Parbeszed(
         [](TTorzsModForm* d) {
-            EXPECT_FALSE(d->NyelvBtn->isEnabled());
+            EXPECT_TRUE(d->NyelvBtn->isEnabled());
             EXPECT_TRUE(d->grab().save(teszt::KimenetFajl(QStringLiteral("torzsmod_fizmod.png"))));
             d->reject();
         },

@@ -20,6 +20,7 @@
 #include "core/decimal.h"
 #include "core/lekerdezes.h"
 #include "core/ui/sugo.h"
+#include "core/ui/szotar.h"
 #include "core/uzenet.h"
 
 namespace {
@@ -169,10 +170,9 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
                QStringLiteral("Automatikus azonnali kiegyenlítés"));
         jelolo(QStringLiteral("FIZETVEPECSET"), QStringLiteral("CBFizetvePecsetFizmod"),
                QStringLiteral("Fizetve felirat a számlán"));
-        // The translation dialog is another part of the program: shown, not yet usable.
         NyelvBtn = new QPushButton(QStringLiteral("&Idegen nyelven"), panel);
         NyelvBtn->setObjectName(QStringLiteral("NyelvBtn"));
-        NyelvBtn->setEnabled(false);
+        connect(NyelvBtn, &QPushButton::clicked, this, &TTorzsModForm::NyelvBtnClick);
         f->addRow(NyelvBtn);
     } else if (kulcs == u"Csoportok") {
         f->addRow(QStringLiteral("Csoport neve:"), Szoveg(panel, QStringLiteral("MEGNEVEZES"), 30));
@@ -384,6 +384,22 @@ void TTorzsModForm::DevizaNevValtozas()
     static_cast<QLineEdit*>(Mezo(QStringLiteral("CIMLETEK")))->setText(CimletekNevhez(nev));
 }
 
+void TTorzsModForm::NyelvBtnClick()
+{
+    auto* nev = static_cast<QLineEdit*>(Mezo(QStringLiteral("MEGNEVEZES")));
+    if (nev->text().trimmed().isEmpty()) {
+        nev->setFocus();
+        FigyelmeztetoUzenet(QStringLiteral("Kérem, adja meg a fizetési mód nevét!"));
+        return;
+    }
+    TTorzsForditasok f = m_rekord.Forditasok;
+    if (!SzotarSzerkesztes(this, DataModule1().MainConnection(), nev->text(), 20, f))
+        return;
+    if (f != m_rekord.Forditasok)
+        m_rekord.ForditasValtozott = true;
+    m_rekord.Forditasok = f;
+}
+
 bool TTorzsModForm::Adatmentes()
 {
     TTorzsRekord r = m_rekord;
@@ -416,7 +432,7 @@ bool TTorzsModForm::eventFilter(QObject* o, QEvent* e)
                 m->setPlainText(m_rekord.Szoveg(it.key()));
         } else if (MegjegyzesSzerkeszto) {
             QString szoveg = m_rekord.Szoveg(it.key());
-            if (MegjegyzesSzerkeszto(szoveg)) {
+            if (MegjegyzesSzerkeszto(m, szoveg)) {
                 m_rekord.Mezok[it.key()] = szoveg;
                 m->setPlainText(szoveg);
             }
@@ -436,4 +452,28 @@ void TTorzsModForm::SugoMegnyitasa()
 {
     if (m_kat)
         SugoTemaMegnyitasa(SugoLap(m_kat->Kulcs));
+}
+
+std::optional<Decimal> UjArfolyamRogzitese(const QString& deviza, const QDate& datum, const Decimal& ertek,
+                                           QWidget* szulo)
+{
+    TTorzsModForm d(szulo);
+    d.TorzsNev = QStringLiteral("Arfolyam");
+    d.TorzsFelirat = QStringLiteral("árfolyam");
+    d.ArfolyamElotoltes = true;
+    d.ArfolyamDatum = datum;
+    d.Devizanem = deviza;
+    d.Arfolyam = ertek.ToString(4);
+    if (!d.FormShow() || d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The saved row, not the edit: the value as the table keeps it.
+    TTorzsRekord r;
+    try {
+        if (!TorzsRekordBetoltes(DataModule1().MainConnection(), *d.Kategoria(), d.MentettId, r))
+            return std::nullopt;
+    } catch (const AdatbazisHiba& h) {
+        HibaUzenet(h.Szoveg());
+        return std::nullopt;
+    }
+    return Decimal::FromVariant(r.Mezo(QStringLiteral("ERTEK")));
 }

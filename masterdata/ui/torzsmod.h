@@ -5,7 +5,9 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "core/decimal.h"
 #include "core/ui/ablakkeret.h"
 #include "masterdata/torzsadat.h"
 
@@ -32,10 +34,10 @@ public:
     QString Arfolyam; // the prefilled rate as typed
     int MentettId = 0;
 
-    // Seams filled by the caller: the memo editor of a template's note (true when the text
-    // was changed) and the issuer address editor of a supplier profile (fills the KIALL_*
-    // columns and MEMOADATOK of the row). Without them those fields stay read-only.
-    std::function<bool(QString& szoveg)> MegjegyzesSzerkeszto;
+    // Seams filled by the caller: the memo editor of a template's note over its field (true
+    // when the text was changed) and the issuer address editor of a supplier profile (fills
+    // the KIALL_* columns and MEMOADATOK of the row). Without them those fields stay read-only.
+    std::function<bool(QWidget* mezo, QString& szoveg)> MegjegyzesSzerkeszto;
     std::function<bool(TTorzsRekord& rekord)> KiallitoSzerkeszto;
 
     // Shows the panel and loads the row; false when the dialog closes at once (the row is
@@ -46,9 +48,11 @@ public:
 
     // The field of a column on the shown panel (nullptr when the panel has none).
     QWidget* Mezo(const QString& oszlop) const { return m_mezok.value(oszlop); }
+    // The category shown (nullptr before FormShow).
+    const TTorzsKategoria* Kategoria() const { return m_kat; }
     QCheckBox* AlapertelmezettBox() const { return m_alap; }
     QCheckBox* InaktivBox() const { return m_inaktiv; }
-    QPushButton* NyelvBtn = nullptr; // the payment method's foreign names (translations: disabled)
+    QPushButton* NyelvBtn = nullptr; // the payment method's foreign names
     QComboBox* NavCaseCombo = nullptr;
     QCheckBox* HufFormatumBox = nullptr;
 
@@ -64,6 +68,7 @@ private:
     void Kiolvasas(TTorzsRekord& r) const;
     void AfaKulcsValtozas();
     void DevizaNevValtozas();
+    void NyelvBtnClick();
 
     const TTorzsKategoria* m_kat = nullptr;
     TTorzsRekord m_eredeti;
@@ -76,3 +81,8 @@ private:
     QWidget* m_hufCsoport = nullptr;
     bool m_betoltes = false;
 };
+
+// The rate prompt's recorder (UjArfolyamRogzito): the record dialog of a new rate of the
+// currency for the day, prefilled with the value; the rate saved, nothing after Cancel.
+std::optional<Decimal> UjArfolyamRogzitese(const QString& deviza, const QDate& datum, const Decimal& ertek,
+                                           QWidget* szulo);
