@@ -33,8 +33,12 @@ QSettings::Scope Hatokor(bool perUser)
 void BeallitasHelyekBeallitasa()
 {
     const QString dir = qEnvironmentVariable("ZODODO_SETTINGS_DIR");
-    if (dir.isEmpty())
-        return;
+    if (!dir.isEmpty())
+        BeallitasHelyekMappaban(dir);
+}
+
+void BeallitasHelyekMappaban(const QString& dir)
+{
     QDir().mkpath(dir + QStringLiteral("/user"));
     QDir().mkpath(dir + QStringLiteral("/system"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/user"));

@@ -6,6 +6,8 @@
 // Points QSettings at the folders in ZODODO_SETTINGS_DIR when it is set (tests, portable
 // installs): "<dir>/user" for the per-user values, "<dir>/system" for the installation values.
 void BeallitasHelyekBeallitasa();
+// The user and installation settings in <dir>/user and <dir>/system.
+void BeallitasHelyekMappaban(const QString& dir);
 
 // perUser true: the user's own settings; false: the installation's. An empty section
 // addresses the program key itself, where the installation values stand.

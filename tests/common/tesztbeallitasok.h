@@ -1,7 +1,6 @@
 #pragma once
 // The settings of one test: a folder of their own while the object lives, so the values a test
 // writes (or an earlier test left) never reach another test of the same process.
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "core/regbeallitas.h"
@@ -10,11 +9,7 @@ namespace teszt {
 
 class TesztBeallitasok {
 public:
-    TesztBeallitasok()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_mappa.path() + QStringLiteral("/user"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_mappa.path() + QStringLiteral("/system"));
-    }
+    TesztBeallitasok() { BeallitasHelyekMappaban(m_mappa.path()); }
     // Back to the process's own settings folder.
     ~TesztBeallitasok() { BeallitasHelyekBeallitasa(); }
     TesztBeallitasok(const TesztBeallitasok&) = delete;
