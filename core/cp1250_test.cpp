@@ -1,29 +1,16 @@
 #include "core/cp1250.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cerrno>
+#include "tests/common/iconvreferencia.h"
 
 namespace {
 
 // The system's own converter as the reference; an empty text for a byte that it refuses.
 QString RendszerKonverzio(unsigned char bajt)
 {
-    iconv_t cd = iconv_open("UTF-8", "CP1250");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QStringLiteral("<nincs iconv>");
-    char be[1] = {static_cast<char>(bajt)};
-    char ki[8] = {};
-    char* bep = be;
-    char* kip = ki;
-    size_t beHossz = 1;
-    size_t kiHossz = sizeof ki;
-    const size_t r = iconv(cd, &bep, &beHossz, &kip, &kiHossz);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1))
-        return {};
-    return QString::fromUtf8(ki, kip - ki);
+    const QByteArray u = teszt::IconvCp1250Utf8(bajt);
+    return u == teszt::kNincsIconv ? QStringLiteral("<nincs iconv>") : QString::fromUtf8(u);
 }
 
 TEST(Cp1250, MindenBajtAzIconvSzerint)

@@ -1,10 +1,13 @@
 #include "core/fajlrutinok.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
+
+#include "core/regbeallitas.h"
 
 bool KonyvtarLetezik(const QString& utvonal)
 {
@@ -61,4 +64,16 @@ QUrl SugoOldalUrl(const QString& programUtvonal, const QString& tema)
     if (!horgony.isEmpty())
         url.setFragment(horgony);
     return url;
+}
+
+QString AutomatikusCelMappa(const QString& megadott)
+{
+    QString cel = megadott;
+    if (cel.trimmed().isEmpty())
+        cel = GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("Force temp path"), QString());
+    if (cel.trimmed().isEmpty())
+        cel = GetTempUtvonal();
+    if (!cel.endsWith(u'/') && !cel.endsWith(QDir::separator()))
+        cel += QDir::separator();
+    return cel;
 }

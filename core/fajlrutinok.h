@@ -14,6 +14,9 @@ QString ExtractUtvonal(const QString& fajlNev);
 void FajlTorles(const QString& fajlNev);
 // The device's whole content, wherever its position stands; the position is kept.
 QByteArray StreamSzovegge(QIODevice& stream);
+// The folder of a file made without asking (e-mail attachments, uploads, relays): the given
+// one, else HKCU E-mail "Force temp path", else the temporary folder; with a closing separator.
+QString AutomatikusCelMappa(const QString& megadott);
 
 // The folder of the help pages: "<program folder>/sugo/".
 QString SugoMappa(const QString& programUtvonal);

@@ -213,14 +213,7 @@ bool ReportPDFMentes(Riport& riport, const QString& dokumentumNev, const PdfMent
 
 bool ReportPDFKeszites(Riport& riport, bool csendes, const QString& mappa)
 {
-    QString cel = mappa;
-    if (cel.trimmed().isEmpty())
-        cel = GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("Force temp path"), QString());
-    if (cel.trimmed().isEmpty())
-        cel = GetTempUtvonal();
-    if (!cel.endsWith(u'/') && !cel.endsWith(QDir::separator()))
-        cel += QDir::separator();
-    const QString fajl = cel + PDFFajlNev(riport.DokumentumNev);
+    const QString fajl = AutomatikusCelMappa(mappa) + PDFFajlNev(riport.DokumentumNev);
     Main().UtolsoPDFFajl = fajl;
     FajlTorles(fajl);
     if (PdfFajlIras(riport, fajl))

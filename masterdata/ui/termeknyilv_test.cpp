@@ -597,6 +597,12 @@ TEST_F(TermeknyilvTeszt, SecondRegisterIsRefusedWhileOneIsOpen)
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l.front().szoveg, QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) \"Szolgáltatás- és "
                                                "cikktörzs (1 tétel)\" ablak a háttérben nyitva van!"));
+    // The main window's service refuses the same way, whatever its preset.
+    TermeknyilvantartasMegnyitasa(nullptr, QStringLiteral("DUPLA_MEGNEVEZES"), QString());
+    const auto l2 = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
+    ASSERT_EQ(l2.size(), 2u);
+    EXPECT_EQ(l2.back().cim, QStringLiteral("Figyelmeztetés"));
+    EXPECT_EQ(l2.back().szoveg, l.front().szoveg);
 }
 
 TEST_F(TermeknyilvTeszt, ANewProductSavedFromTheRegisterBecomesTheCurrentRow)

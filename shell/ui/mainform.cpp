@@ -27,6 +27,7 @@
 #include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
+#include "core/ekszamlaletoltes.h"
 #include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
@@ -37,6 +38,7 @@
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/torzsfo.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "shell/cashbookexport.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/folyamatban.h"
 #include "core/ui/keptar.h"
@@ -924,6 +926,14 @@ void TMainForm::TermekekBtnClick()
 void TMainForm::TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista)
 {
     ::TermeknyilvantartasMegnyitasa(this, preset, idLista);
+}
+
+QString TMainForm::CashBookZododoPDFExport(int zododoId, const QString& tipusInfo, const QString& eszamlaFajl)
+{
+    return ::CashBookZododoPDFExport(
+        zododoId, tipusInfo, eszamlaFajl,
+        [](int id) { return EszamlaPDFLetoltes(DataModule1().MainConnection(), id, true, QString()); },
+        ZododoPDFNyomtatasCashBook);
 }
 
 void TMainForm::TorzsBtnClick()

@@ -86,6 +86,13 @@ public:
     // The product register for the "Termékek" button (no preset), the settings window's duplicate
     // lists ("DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD") and the document registers' id lists.
     void TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista);
+    // The invoice's PDF as Base64 text for the accounting relay: the uploaded e-invoice PDF
+    // downloaded, any other invoice printed through ZododoPDFNyomtatasCashBook.
+    QString CashBookZododoPDFExport(int zododoId, const QString& tipusInfo, const QString& eszamlaFajl);
+    // The invoice print into a PDF (device "PDFFile-CashBook", fonts not embedded), leaving the
+    // file's path in Main().UtolsoPDFFajl; the invoice print fills it. While it is null such an
+    // invoice gives no PDF.
+    std::function<bool(int zododoId)> ZododoPDFNyomtatasCashBook;
     // HKCU "Kimutatások előtt mindig legyen szűrés": registers open with their filter first.
     static bool SzuresElsokent();
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -1188,6 +1189,27 @@ TEST_F(FoAblak, HomeScreenPicture)
 }
 
 // The two register buttons open the plain registers on the company's active rows.
+TEST_F(FoAblak, CashBookPdfOfAnInvoiceNotUploadedComesFromTheInvoicePrint)
+{
+    QTemporaryDir d;
+    const QString pdf = QDir(d.path()).filePath(QStringLiteral("szamla.pdf"));
+    QFile fajl(pdf);
+    ASSERT_TRUE(fajl.open(QIODevice::WriteOnly));
+    fajl.write("abc");
+    fajl.close();
+    // Until the invoice print fills the seam, such an invoice has no PDF.
+    EXPECT_EQ(f->CashBookZododoPDFExport(5, QStringLiteral("G"), QStringLiteral("ELECTRONIC")), QString());
+    int kapott = 0;
+    f->ZododoPDFNyomtatasCashBook = [&](int id) {
+        kapott = id;
+        Main().UtolsoPDFFajl = pdf;
+        return true;
+    };
+    EXPECT_EQ(f->CashBookZododoPDFExport(5, QStringLiteral("G"), QStringLiteral("electronic")), QStringLiteral("YWJj"));
+    EXPECT_EQ(kapott, 5);
+    EXPECT_TRUE(figyelo.uzenetek.empty());
+}
+
 TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
 {
     teszt::TorzsKornyezet env;

@@ -64,6 +64,7 @@ class Kezelo(BaseHTTPRequestHandler):
         bejegyzes = {
             "metodus": self.command,
             "ut": cel.path,
+            "lekerdezes": cel.query,
             "fejlecek": [[k, v] for k, v in self.headers.items()],
             "torzs": torzs.decode("latin-1"),
         }
