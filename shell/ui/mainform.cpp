@@ -27,13 +27,13 @@
 #include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
-#include "core/ekszamlaletoltes.h"
 #include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/szinek.h"
 #include "core/uzenet.h"
 #include "core/ui/ablakkeret.h"
+#include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/torzsfo.h"
@@ -932,7 +932,9 @@ QString TMainForm::CashBookZododoPDFExport(int zododoId, const QString& tipusInf
 {
     return ::CashBookZododoPDFExport(
         zododoId, tipusInfo, eszamlaFajl,
-        [](int id) { return EszamlaPDFLetoltes(DataModule1().MainConnection(), id, true, QString()); },
+        [this](int id) {
+            return EszamlaPDFLetoltesAblakbol(this, DataModule1().MainConnection(), id, true, QString());
+        },
         ZododoPDFNyomtatasCashBook);
 }
 
