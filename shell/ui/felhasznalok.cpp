@@ -65,7 +65,7 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget* parent) : TNyilvantartasAblak(pare
     t.last().GombJobbra = true;
     MuveletekHozzaadasa(t);
     Felepites(FelhasznalokCim, QStringLiteral("BigBejelentkezes"));
-    resize(700 * logicalDpiX() / 96, 500);
+    resize(780 * logicalDpiX() / 96, 500);
 
     SzerkesztoFuttatas = [](TFelhasznalokModForm& szerk) { return szerk.exec(); };
     JogosultsagFuttatas = [](TJogosultsagokForm& jog) { return jog.exec(); };
@@ -74,8 +74,14 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget* parent) : TNyilvantartasAblak(pare
 void TFelhasznalokForm::showEvent(QShowEvent* e)
 {
     TNyilvantartasAblak::showEvent(e);
-    // A narrow window of two columns, not the wide one of the registers.
+    if (e->spontaneous())
+        return;
+    // A narrow window of two columns, not the wide one of the registers: the register's
+    // minimum is taken back, and a window left at it gets its own width.
+    const int registerMinimum = 1024 * logicalDpiX() / 96;
     setMinimumSize(601 * logicalDpiX() / 96, 400);
+    if (width() <= registerMinimum)
+        resize(780 * logicalDpiX() / 96, height());
 }
 
 QSqlDatabase TFelhasznalokForm::Kapcsolat() const

@@ -103,7 +103,8 @@ TEST_F(FelhasznaloAblakok, UsersWindowListsDeletesAndGuardsTheAdministrator)
     const QAbstractItemModel* m = f.Racs()->model();
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bejelentkezési név"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Teljes név"));
-    EXPECT_GE(f.minimumWidth(), 601);
+    EXPECT_EQ(f.minimumWidth(), 601 * f.logicalDpiX() / 96);
+    EXPECT_LT(f.width(), 1024 * f.logicalDpiX() / 96);
     f.grab().save(teszt::KimenetFajl(QStringLiteral("felhasznalok.png")));
 
     // The administrator: neither deleted nor restricted.

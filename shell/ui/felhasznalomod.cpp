@@ -36,7 +36,8 @@ TFelhasznalokModForm::TFelhasznalokModForm(QWidget* parent) : TAlapAblak(parent)
     DBLoginname = new QLineEdit(Tartalom());
     DBLoginname->setObjectName(QStringLiteral("DBLoginname"));
     DBLoginname->setMaxLength(LoginNevHossz);
-    DBLoginname->setMinimumWidth(300);
+    // Wide enough for the longer of the two titles beside the help link.
+    DBLoginname->setMinimumWidth(380);
     DBFullname = new QLineEdit(Tartalom());
     DBFullname->setObjectName(QStringLiteral("DBFullname"));
     DBFullname->setMaxLength(TeljesNevHossz);

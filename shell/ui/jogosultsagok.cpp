@@ -99,6 +99,8 @@ TJogosultsagokForm::TJogosultsagokForm(QWidget* parent) : TAlapAblak(parent)
 
     Lapok = new QTabWidget(Tartalom());
     Lapok->setObjectName(QStringLiteral("Lapok"));
+    // Every page's caption stays in view.
+    Lapok->setUsesScrollButtons(false);
     const QStringList lapNevek = JogosultsagLapok();
     const Qt::Key lapBillentyuk[] = {Qt::Key_A, Qt::Key_S, Qt::Key_B, Qt::Key_P, Qt::Key_E};
     for (int lap = 0; lap < lapNevek.size(); ++lap) {
