@@ -6,29 +6,18 @@
 #include "core/datamodule.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/torzsnyilvantartas.h"
 #include "shell/felhasznalologika.h"
 #include "shell/ui/felhasznalomod.h"
 #include "shell/ui/jogosultsagok.h"
 
 namespace {
 
-TNyilvOszlop Oszlop(const char* mezo, const QString& cim, int szelesseg)
-{
-    TNyilvOszlop o;
-    o.Mezo = QString::fromLatin1(mezo);
-    o.Cim = cim;
-    o.Szelesseg = szelesseg;
-    return o;
-}
-
+// An action with its button, caption and key.
 TNyilvMuvelet MuveletSor(const char* nev, const QString& felirat, const QKeySequence& billentyu, bool sorKell,
                          std::function<void()> vegrehajtas)
 {
-    TNyilvMuvelet m;
-    m.Nev = QString::fromLatin1(nev);
-    m.Felirat = felirat;
-    m.Billentyu = billentyu;
-    m.SorKell = sorKell;
+    TNyilvMuvelet m = TTorzsNyilvantartas::MuveletLeiras(nev, felirat, billentyu, {}, sorKell);
     m.Gomb = felirat;
     m.Vegrehajtas = std::move(vegrehajtas);
     return m;
@@ -41,8 +30,8 @@ TFelhasznalokForm::TFelhasznalokForm(QWidget* parent) : TNyilvantartasAblak(pare
     setObjectName(QStringLiteral("FelhasznalokForm"));
     HelyiMenuFejlec = QStringLiteral("Felhasználóhoz kapcsolódó műveletek:");
     RendezettMezo = QStringLiteral("FULLNAME");
-    Modell()->SetOszlopok({Oszlop("LOGINNAME", QStringLiteral("Bejelentkezési név"), 25),
-                           Oszlop("FULLNAME", QStringLiteral("Teljes név"), 40)});
+    Modell()->SetOszlopok({TTorzsNyilvantartas::OszlopLeiras("LOGINNAME", QStringLiteral("Bejelentkezési név"), 25),
+                           TTorzsNyilvantartas::OszlopLeiras("FULLNAME", QStringLiteral("Teljes név"), 40)});
 
     QList<TNyilvMuvelet> t;
     t << MuveletSor("UjAct", QStringLiteral("Új fiók"), QKeySequence(Qt::Key_Insert), false, [this] { UjFiok(); });
