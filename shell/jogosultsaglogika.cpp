@@ -49,6 +49,9 @@ void JogosultsagokMentese(QSqlDatabase rendszer, int cegId, int felhasznaloId, c
 {
     if (felhasznaloId == RendszergazdaFelhasznaloId)
         return;
+    // Company 0 holds the own-password rows, which this save must never drop.
+    if (cegId <= 0)
+        throw AdatbazisHiba(QStringLiteral("Nincs kiválasztott cég."));
     const QStringList ablakKodok = AblakJogosultsagKodok();
     AdatbazisTranzakcio tr(rendszer);
     LekerdezesFuttatas(rendszer, QStringLiteral("delete from JOGOSULTSAGOK where CEGID = ? and FELHASZNALOID = ?"),

@@ -35,5 +35,5 @@ QSet<QString> LetiltottKodok(QSqlDatabase rendszer, int cegId, int felhasznaloId
 // Stores exactly these barred codes for the user in the company, in one transaction (the
 // company's earlier rows of the user go). Codes outside the rights window's table are not
 // stored. The administrator is never barred: nothing is stored for him. Throws AdatbazisHiba
-// (nothing changed).
+// (nothing changed), also without a company (0).
 void JogosultsagokMentese(QSqlDatabase rendszer, int cegId, int felhasznaloId, const QStringList& letiltottKodok);

@@ -53,6 +53,10 @@ TEST_F(JogosultsagLogika, SavesTheBarredCodesPerCompany)
     EXPECT_EQ(Sorok(alfa, kovacs), 0);
     EXPECT_EQ(Sorok(beta, kovacs), 1);
 
+    // Without a company nothing is touched: company 0 keeps the own-password row.
+    EXPECT_THROW(JogosultsagokMentese(k.db, 0, kovacs, {}), AdatbazisHiba);
+    EXPECT_EQ(Sorok(0, kovacs), 1);
+
     // Nothing is ever stored for the administrator.
     JogosultsagokMentese(k.db, alfa, 1, {QStringLiteral("CEG_BELEPES")});
     EXPECT_EQ(Sorok(alfa, 1), 0);

@@ -1,6 +1,8 @@
 #include "shell/ui/felhasznalok.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -106,6 +108,17 @@ TEST_F(FelhasznaloAblakok, UsersWindowListsDeletesAndGuardsTheAdministrator)
     EXPECT_EQ(f.minimumWidth(), 601 * f.logicalDpiX() / 96);
     EXPECT_LT(f.width(), 1024 * f.logicalDpiX() / 96);
     f.grab().save(teszt::KimenetFajl(QStringLiteral("felhasznalok.png")));
+
+    // The grid's popup menu: its title, then modify, delete and rights.
+    emit f.Racs()->customContextMenuRequested(QPoint(5, 5));
+    QStringList menu;
+    for (QAction* a : f.HelyiMenu()->actions()) {
+        if (!a->isSeparator())
+            menu << a->text().section(u'\t', 0, 0);
+    }
+    f.HelyiMenu()->hide();
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Felhasználóhoz kapcsolódó műveletek:"), QStringLiteral("Módosítás"),
+                                 QStringLiteral("Törlés"), QStringLiteral("Jogosultság")}));
 
     // The administrator: neither deleted nor restricted.
     ASSERT_TRUE(f.Pozicionalas(1));
@@ -406,6 +419,14 @@ TEST_F(FelhasznaloAblakok, ABarredUserIsBarredInTheMainWindow)
     f->FunkcioInditasa(QStringLiteral("InfoPultMegjelenitesMenu"));
     EXPECT_TRUE(f->InfoPanel->isHidden());
     EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+
+    // The administrator's links refuse anybody else; the own password asks its right.
+    figyelo.uzenetek.clear();
+    f->FunkcioInditasa(QStringLiteral("LabelUserKarb"));
+    k.Tilt(0, kovacs, JogJelszoModositas);
+    f->FunkcioInditasa(QStringLiteral("LabelJelszoMod"));
+    EXPECT_EQ(Uzenetek(), (QStringList{TNyilvantartasAblak::RendszergazdaUzenet(),
+                                       QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")}));
 
     figyelo.uzenetek.clear();
     Main().AktualisFelhasznaloId = 1;
