@@ -6,7 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// Codes that this part of the program decides by.
+// Codes that this part of the program decides by; each is an entry of the right-code table
+// (core/jogosultsagkodok.h).
 inline const QString JogUjZododo = QStringLiteral("ZODODO_UJ");
 inline const QString JogZododoFelretesz = QStringLiteral("ZODODO_FELRETESZ");
 inline const QString JogSajatMegtekintes = QStringLiteral("USER_OWNVIEW");

@@ -15,8 +15,7 @@ namespace {
 const QString kBeallitasok = QStringLiteral("Beállítások");
 
 const QString kFelhasznaloMezok = QStringLiteral("select ID, LOGINNAME, FULLNAME, PASSWORD from FELHASZNALOK ");
-// Retired users, in any letter case of the mark.
-const QString kNemTorolt = QStringLiteral("position('-DELETED-' in upper(LOGINNAME)) = 0");
+const QString& kNemTorolt = NemToroltFelhasznaloFeltetel;
 
 FelhasznaloAdat Sor(const QSqlQuery& q)
 {

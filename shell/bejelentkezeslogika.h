@@ -11,6 +11,8 @@
 
 // A retired user's login name holds this mark; such users cannot log in.
 inline const QString TorolFelhasznaloJel = QStringLiteral("-DELETED-");
+// The SQL condition of the users that are not retired, in any letter case of the mark.
+inline const QString NemToroltFelhasznaloFeltetel = QStringLiteral("position('-DELETED-' in upper(LOGINNAME)) = 0");
 inline const QString HibasBelepesUzenet = QStringLiteral("A felhasználónév és jelszó páros nem megfelelő!");
 // The two modes of the login window: user login and company choice.
 inline const QString BelepesTipusFelhasznalok = QStringLiteral("FELHASZNALOK");

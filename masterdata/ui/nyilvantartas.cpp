@@ -369,6 +369,11 @@ void TNyilvantartasAblak::OszlopElrendezes()
     d->elrendezesFolyik = false;
 }
 
+QSqlDatabase TNyilvantartasAblak::Kapcsolat() const
+{
+    return DataModule1().MainConnection();
+}
+
 void TNyilvantartasAblak::GenerateQuery()
 {
     Homokora homokora;
@@ -381,7 +386,7 @@ void TNyilvantartasAblak::GenerateQuery()
     bool szurt = false;
     try {
         const TNyilvMegnyitasEredmeny e = NyilvMegnyitas(
-            DataModule1().MainConnection(), *m_modell, [this](QStringList& l) { return TempTablaKeszites(l); },
+            Kapcsolat(), *m_modell, [this](QStringList& l) { return TempTablaKeszites(l); },
             [this] { return ListaForras(); }, RendezettMezo, Egyezik(RendezesIrany, QStringLiteral("DESC")));
         szurt = e.Szurt;
         leiras = e.Leiras;
@@ -818,7 +823,7 @@ void TNyilvantartasAblak::done(int eredmeny)
     if (Picker() && VanSor())
         m_modell->SorBetoltese(qMax(0, m_racs->currentIndex().row()));
     try {
-        TempTablaTorles(DataModule1().MainConnection(), TempTabla());
+        TempTablaTorles(Kapcsolat(), TempTabla());
     } catch (const AdatbazisHiba&) {
         // The table goes with the session anyway; closing must not fail on it.
     }

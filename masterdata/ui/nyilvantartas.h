@@ -7,6 +7,7 @@
 // rights and row needs. The same window is a picker when ElsoKijeloltId >= 0.
 #include <QKeySequence>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -135,6 +136,8 @@ protected:
     // (TempTablaForras). Its ids are read right after TempTablaKeszites in
     // the same snapshot, so a select with the temporary table's own conditions lists its rows.
     virtual TNyilvForras ListaForras() const;
+    // The connection of the register's rows; the company's by default.
+    virtual QSqlDatabase Kapcsolat() const;
     // After each opening: column visibility and titles against the saved layout text.
     virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
     virtual QString FejlecSzoveg(int sorokSzama) const = 0;

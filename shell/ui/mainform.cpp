@@ -44,6 +44,8 @@
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/bejelentkezes.h"
+#include "shell/ui/felhasznalok.h"
+#include "shell/ui/felhasznalomod.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
@@ -211,8 +213,8 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"LabelNevjegy", u"Névjegy", "", nullptr},
         {"LabelCegValasztas", u"Cég kiválasztása", "", &TMainForm::CegValasztasClick},
         {"LabelCegKarb", u"Cégek karbantartása", "", nullptr},
-        {"LabelUserKarb", u"Felhasználói fiókok", "", nullptr},
-        {"LabelJelszoMod", u"Jelszó megváltoztatása", "", nullptr},
+        {"LabelUserKarb", u"Felhasználói fiókok", "", &TMainForm::FelhasznaloiFiokokClick},
+        {"LabelJelszoMod", u"Jelszó megváltoztatása", "", &TMainForm::JelszoModositasClick},
         {"SugoGomb", u"Segítség [F1]", "", &TMainForm::SugoGombClick},
 
         // Background picture's menu
@@ -1218,6 +1220,29 @@ void TMainForm::CegValasztasLinkBeallitasa(bool lathato)
 {
     m_cegValasztasLathato = lathato;
     LabelCegValasztas->setVisible(lathato);
+}
+
+void TMainForm::FelhasznaloiFiokokClick()
+{
+    if (Main().AktualisFelhasznaloId != RendszergazdaFelhasznaloId) {
+        FigyelmeztetoUzenet(TNyilvantartasAblak::RendszergazdaUzenet());
+        return;
+    }
+    TFelhasznalokForm f(this);
+    f.exec();
+}
+
+void TMainForm::JelszoModositasClick()
+{
+    const int id = Main().AktualisFelhasznaloId;
+    if (id <= 0)
+        return;
+    // The own password right is not bound to a company.
+    if (JogosultsagEllenorzo && !JogosultsagEllenorzo(JogJelszoModositas, 0, id, false))
+        return;
+    TFelhasznalokModForm f(this);
+    f.ModositandoId = id;
+    f.exec();
 }
 
 void TMainForm::CegValasztasClick()

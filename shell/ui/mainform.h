@@ -247,6 +247,8 @@ private:
     void KimutatBtnClick();
     void KilepBtnClick();
     void SugoGombClick();
+    void FelhasznaloiFiokokClick();
+    void JelszoModositasClick();
     void HatterkepValtoztatas();
     void InfoPultElrejtes();
     void InfoPultMegjelenites();
