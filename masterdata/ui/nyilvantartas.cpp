@@ -187,6 +187,7 @@ void TNyilvantartasAblak::Felepites(const QString& cim, const QString& fejlecKep
     SzuresKikapcsolasLink->setTextFormat(Qt::RichText);
     SzuresKikapcsolasLink->hide();
     d->sorrendCimke = new QLabel(QStringLiteral("Sorrend:"), d->keresoPanel);
+    d->sorrendCimke->setObjectName(QStringLiteral("SorrendCimke"));
     RendezesFelirat = new QLabel(d->keresoPanel);
     RendezesFelirat->setObjectName(QStringLiteral("RendezesFelirat"));
     RendezesFelirat->setTextFormat(Qt::RichText);
@@ -331,6 +332,11 @@ void TNyilvantartasAblak::SzinekBeallitasa()
         GridBetutipusBeallitas(m_racs);
 }
 
+QSqlDatabase TNyilvantartasAblak::Kapcsolat() const
+{
+    return DataModule1().MainConnection();
+}
+
 TNyilvForras TNyilvantartasAblak::ListaForras() const
 {
     return TempTablaForras(TempTabla());
@@ -381,7 +387,7 @@ void TNyilvantartasAblak::GenerateQuery()
     bool szurt = false;
     try {
         const TNyilvMegnyitasEredmeny e = NyilvMegnyitas(
-            DataModule1().MainConnection(), *m_modell, [this](QStringList& l) { return TempTablaKeszites(l); },
+            Kapcsolat(), *m_modell, [this](QStringList& l) { return TempTablaKeszites(l); },
             [this] { return ListaForras(); }, RendezettMezo, Egyezik(RendezesIrany, QStringLiteral("DESC")));
         szurt = e.Szurt;
         leiras = e.Leiras;
@@ -818,7 +824,7 @@ void TNyilvantartasAblak::done(int eredmeny)
     if (Picker() && VanSor())
         m_modell->SorBetoltese(qMax(0, m_racs->currentIndex().row()));
     try {
-        TempTablaTorles(DataModule1().MainConnection(), TempTabla());
+        TempTablaTorles(Kapcsolat(), TempTabla());
     } catch (const AdatbazisHiba&) {
         // The table goes with the session anyway; closing must not fail on it.
     }

@@ -7,6 +7,7 @@
 // rights and row needs. The same window is a picker when ElsoKijeloltId >= 0.
 #include <QKeySequence>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -125,6 +126,8 @@ public:
 
 protected:
     // The register's own parts.
+    // The connection its list and temporary table live on; the company's by default.
+    virtual QSqlDatabase Kapcsolat() const;
     virtual QString TempTabla() const = 0;          // "#tempugyfelek"
     virtual QString GridParameterKulcs() const = 0; // "Partnernyilvantartas"
     virtual QString NevMezo() const = 0;            // "SZLANEV": quick filter and KeresettNev

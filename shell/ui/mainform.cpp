@@ -42,6 +42,7 @@
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/bejelentkezes.h"
+#include "shell/ui/cegek.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
@@ -208,7 +209,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"LabelVerzio", u"", "", nullptr},
         {"LabelNevjegy", u"Névjegy", "", nullptr},
         {"LabelCegValasztas", u"Cég kiválasztása", "", &TMainForm::CegValasztasClick},
-        {"LabelCegKarb", u"Cégek karbantartása", "", nullptr},
+        {"LabelCegKarb", u"Cégek karbantartása", "", &TMainForm::CegKarbClick},
         {"LabelUserKarb", u"Felhasználói fiókok", "", nullptr},
         {"LabelJelszoMod", u"Jelszó megváltoztatása", "", nullptr},
         {"SugoGomb", u"Segítség [F1]", "", &TMainForm::SugoGombClick},
@@ -1206,6 +1207,25 @@ void TMainForm::CegValasztasLinkBeallitasa(bool lathato)
 {
     m_cegValasztasLathato = lathato;
     LabelCegValasztas->setVisible(lathato);
+}
+
+void TMainForm::CegKarbClick()
+{
+    if (Main().AktualisFelhasznaloId != 1) {
+        FigyelmeztetoUzenet(TNyilvantartasAblak::RendszergazdaUzenet());
+        return;
+    }
+    TCegekForm f(this);
+    f.CegListaFrissult = [this](int cegekSzama) {
+        CegValasztasLinkBeallitasa(cegekSzama > 1);
+        CegesLinkekIgazitasa();
+    };
+    f.AktualisCegAtnevezve = [this](const QString& cegnev) {
+        FeliratCegnev->setToolTip(
+            CegnevFeliratSzoveg(cegnev, Main().AktualisFelhasznaloId, Main().FelhasznaloTeljesNev));
+        FeliratCegnevKiirasFrissites();
+    };
+    f.exec();
 }
 
 void TMainForm::CegValasztasClick()
