@@ -1,6 +1,7 @@
 #include "shell/ui/cegek.h"
 
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QTableView>
@@ -12,6 +13,7 @@
 #include "core/ui/homokora.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/torzsnyilvantartas.h"
 #include "shell/cegeklogika.h"
 #include "shell/ui/cegekmod.h"
 
@@ -19,24 +21,12 @@ namespace {
 
 const QString kCim = QStringLiteral("Cégek karbantartása");
 
-TNyilvOszlop Oszlop(const char* mezo, const QString& cim, int szelesseg)
-{
-    TNyilvOszlop o;
-    o.Mezo = QString::fromLatin1(mezo);
-    o.Cim = cim;
-    o.Szelesseg = szelesseg;
-    return o;
-}
-
 TNyilvMuvelet CegMuvelet(const char* nev, const QString& gomb, const QKeySequence& billentyu, const QString& kep,
                          std::function<void()> vegrehajtas)
 {
-    TNyilvMuvelet m;
-    m.Nev = QString::fromLatin1(nev);
-    m.Felirat = gomb;
+    TNyilvMuvelet m = TTorzsNyilvantartas::MuveletLeiras(nev, gomb, billentyu);
     m.Gomb = gomb;
     m.GombKep = kep;
-    m.Billentyu = billentyu;
     m.Vegrehajtas = std::move(vegrehajtas);
     // Companies, their databases and their backups are the administrator's.
     m.Rendszergazda = true;
@@ -58,8 +48,9 @@ TCegekForm::TCegekForm(QWidget* parent) : TNyilvantartasAblak(parent)
 {
     setObjectName(QStringLiteral("CegekForm"));
     CegSzerkeszto = [this](int id, int& mentett) { return ModDialogusFuttatasa(this, id, mentett); };
-    Modell()->SetOszlopok({Oszlop("CEGNEV", QStringLiteral("Cég neve"), 48),
-                           Oszlop("UTOLSOMENTES", QStringLiteral("Utolsó mentés dátuma"), 23)});
+    Modell()->SetOszlopok(
+        {TTorzsNyilvantartas::OszlopLeiras("CEGNEV", QStringLiteral("Cég neve"), 48),
+         TTorzsNyilvantartas::OszlopLeiras("UTOLSOMENTES", QStringLiteral("Utolsó mentés dátuma"), 23)});
 
     QList<TNyilvMuvelet> t;
     t << CegMuvelet("UjAct", QStringLiteral("Új cég"), QKeySequence(Qt::Key_Insert), QStringLiteral("Uj"),
@@ -89,6 +80,7 @@ TCegekForm::TCegekForm(QWidget* parent) : TNyilvantartasAblak(parent)
     if (auto* l = findChild<QLabel*>(QStringLiteral("SorrendCimke")))
         l->hide();
     RendezesFelirat->hide();
+    SugoGomb->setToolTip(QStringLiteral("Segítség az ablak használatához"));
     QFont f = KeresoMezo()->font();
     f.setBold(true);
     KeresoMezo()->setFont(f);

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+#include <QUrl>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +16,7 @@
 
 #include "core/regbeallitas.h"
 #include "core/szinek.h"
+#include "core/ui/sugo.h"
 #include "shell/ui/mainform.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/shell_tesztadat.h"
@@ -309,6 +314,29 @@ TEST_F(CegekAblak, BackupAndRestoreHooks)
     EXPECT_EQ(hivasok,
               (QStringList{QStringLiteral("mentés %1 Alfa Bt. alfa_db 2").arg(alfa), QStringLiteral("visszatöltés")}));
     EXPECT_EQ(f.KijeloltCegnev(), QStringLiteral("Alfa Bt."));
+}
+
+TEST_F(CegekAblak, F1OpensItsHelpPage)
+{
+    // The page lies in the program folder's help folder.
+    ASSERT_TRUE(QDir(Main().ProgramUtvonal).mkpath(QStringLiteral("sugo")));
+    QFile oldal(QDir(Main().ProgramUtvonal).filePath(QStringLiteral("sugo/cegek.htm")));
+    ASSERT_TRUE(oldal.open(QIODevice::WriteOnly));
+    oldal.close();
+    QList<QUrl> megnyitott;
+    const SugoMegnyito regi = SetSugoMegnyito([&megnyitott](const QUrl& u) {
+        megnyitott << u;
+        return true;
+    });
+    TCegekForm f;
+    Megnyitas(f);
+    EXPECT_EQ(f.SugoGomb->toolTip(), QStringLiteral("Segítség az ablak használatához"));
+    Billentyu(&f, Qt::Key_F1);
+    SetSugoMegnyito(regi);
+    ASSERT_EQ(megnyitott.size(), 1);
+    EXPECT_TRUE(megnyitott[0].toLocalFile().endsWith(QStringLiteral("sugo/cegek.htm")))
+        << megnyitott[0].toString().toStdString();
+    EXPECT_TRUE(figyelo.uzenetek.empty());
 }
 
 TEST_F(CegekAblak, TheMainWindowFollowsTheCompanies)
