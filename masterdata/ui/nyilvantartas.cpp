@@ -187,6 +187,7 @@ void TNyilvantartasAblak::Felepites(const QString& cim, const QString& fejlecKep
     SzuresKikapcsolasLink->setTextFormat(Qt::RichText);
     SzuresKikapcsolasLink->hide();
     d->sorrendCimke = new QLabel(QStringLiteral("Sorrend:"), d->keresoPanel);
+    d->sorrendCimke->setObjectName(QStringLiteral("SorrendCimke"));
     RendezesFelirat = new QLabel(d->keresoPanel);
     RendezesFelirat->setObjectName(QStringLiteral("RendezesFelirat"));
     RendezesFelirat->setTextFormat(Qt::RichText);
@@ -331,6 +332,11 @@ void TNyilvantartasAblak::SzinekBeallitasa()
         GridBetutipusBeallitas(m_racs);
 }
 
+QSqlDatabase TNyilvantartasAblak::Kapcsolat() const
+{
+    return DataModule1().MainConnection();
+}
+
 TNyilvForras TNyilvantartasAblak::ListaForras() const
 {
     return TempTablaForras(TempTabla());
@@ -367,11 +373,6 @@ void TNyilvantartasAblak::OszlopElrendezes()
     const QString mentett = GridOszlopokBetoltese(m_racs, GridParameterKulcs());
     OszlopokIgazitasa(mentett);
     d->elrendezesFolyik = false;
-}
-
-QSqlDatabase TNyilvantartasAblak::Kapcsolat() const
-{
-    return DataModule1().MainConnection();
 }
 
 void TNyilvantartasAblak::GenerateQuery()

@@ -126,6 +126,8 @@ public:
 
 protected:
     // The register's own parts.
+    // The connection its list and temporary table live on; the company's by default.
+    virtual QSqlDatabase Kapcsolat() const;
     virtual QString TempTabla() const = 0;          // "#tempugyfelek"
     virtual QString GridParameterKulcs() const = 0; // "Partnernyilvantartas"
     virtual QString NevMezo() const = 0;            // "SZLANEV": quick filter and KeresettNev
@@ -136,8 +138,6 @@ protected:
     // (TempTablaForras). Its ids are read right after TempTablaKeszites in
     // the same snapshot, so a select with the temporary table's own conditions lists its rows.
     virtual TNyilvForras ListaForras() const;
-    // The connection of the register's rows; the company's by default.
-    virtual QSqlDatabase Kapcsolat() const;
     // After each opening: column visibility and titles against the saved layout text.
     virtual void OszlopokIgazitasa(const QString& mentettElrendezes);
     virtual QString FejlecSzoveg(int sorokSzama) const = 0;

@@ -1,12 +1,21 @@
 #pragma once
-// The company record dialog: "Új cég rögzítése" stores a new company and builds its database,
-// "Cég módosítása" changes a company's name.
+// The company record dialog: "Új cég rögzítése" stores a new company, builds its database and
+// may take chosen groups of data over from another company; "Cég módosítása" changes a
+// company's name.
+#include <QList>
 #include <QString>
+#include <vector>
+
+#include "core/datamodule.h"
 
 #include "core/ui/ablakkeret.h"
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QTimer;
+struct CegAtvetel;
 
 class TCegekModForm : public TAlapAblak {
     Q_OBJECT
@@ -20,6 +29,13 @@ public:
     int MentettId = 0;
 
     QLineEdit* DBCegekCegnev = nullptr;
+    // Shown for a new company when other companies exist.
+    QGroupBox* GBAdatatvet = nullptr;
+    QCheckBox* CBAtvet = nullptr;
+    // The companies by name; the item data is the company's ID.
+    QComboBox* ForrasCegCombo = nullptr;
+    // One per group of data, named CBTabla... as in CegAtveteliCsoportok().
+    QList<QCheckBox*> AtveteliJelolok;
     TAlakosGomb* OKBtn = nullptr;
     TAlakosGomb* MegseBtn = nullptr;
     // Closes the dialog right after it was shown (the company to change has vanished).
@@ -39,6 +55,13 @@ public slots:
 private:
     void FormShow();
     bool Ervenyesites();
+    void CBAtvetClick();
+    CegAtvetel Atvetel() const;
+    // Builds the new company's database, taking the chosen data over; false when the company
+    // could not be made (its row is taken back).
+    bool UjCegAdatbazisa(const CegRekord& uj);
+
+    std::vector<CegRekord> m_forrasCegek;
 
     int m_betoltottBuildNo = 0;
 };

@@ -1,6 +1,9 @@
 #include "shell/ui/cegekmod.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,9 +103,11 @@ TEST_F(CegekMod, NewCompanyGetsItsRowAndDatabase)
     EXPECT_FALSE(QSqlDatabase::database(CegLetrehozConnectionNev, false).isOpen());
 }
 
-TEST_F(CegekMod, UnreachableServerStillKeepsTheSavedRow)
+TEST_F(CegekMod, ACompanyWithoutItsDatabaseIsNotKept)
 {
-    // The row is saved before the database is made; company entry makes it later.
+    // A row without its database would be a company that nobody can enter: the dialog says so
+    // and stays open.
+    k.Ceg(QStringLiteral("Alfa Bt."));
     Main().SQLJelszo = QStringLiteral("rossz jelszó");
     SetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("1"));
     const QString nev = EgyediNev();
@@ -112,11 +117,86 @@ TEST_F(CegekMod, UnreachableServerStillKeepsTheSavedRow)
     f.DBCegekCegnev->setText(nev);
     F10(&f);
     SetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString());
-    EXPECT_FALSE(Uzenetek().isEmpty());
+    ASSERT_FALSE(Uzenetek().isEmpty());
+    EXPECT_EQ(Uzenetek().last(),
+              QStringLiteral("A cég adatbázisának létrehozása nem sikerült, ezért a cég nem került rögzítésre!"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.MentettId, 0);
+    EXPECT_EQ(teszt::CegekSzama(k.db), 1);
+    EXPECT_EQ(f.DBCegekCegnev->text(), nev);
+}
+
+TEST_F(CegekMod, CopyFromAnotherCompany)
+{
+    // The source company with a database of its own.
+    const QString forrasNev = EgyediNev();
+    int forrasId = 0;
+    {
+        TCegekModForm f;
+        f.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.GBAdatatvet->isVisible()); // no other company yet
+        f.DBCegekCegnev->setText(forrasNev);
+        F10(&f);
+        forrasId = f.MentettId;
+        ASSERT_GT(forrasId, 0);
+    }
+    const QString forrasDb = Rekord(forrasId).Adatbazis;
+    k.Torlendo(forrasDb);
+    {
+        QSqlDatabase c = teszt::Kapcsolat(QStringLiteral("cegekmod_forras"), forrasDb);
+        teszt::ShellSql(c, QStringLiteral("delete from fizmod"));
+        teszt::ShellSql(c, QStringLiteral("insert into fizmod (id, megnevezes) values (1, 'Kp'), (2, 'Átutalás'), "
+                                          "(5, 'Utánvét')"));
+        teszt::ShellSql(c, QStringLiteral("insert into beallitasok (cim, ertek) values ('NAVONLINE-USER', 'tech1')"));
+        c.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cegekmod_forras"));
+
+    TCegekModForm f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.GBAdatatvet->isVisible());
+    EXPECT_EQ(f.CBAtvet->text(), QStringLiteral("Adatok átvétele másik cégből"));
+    EXPECT_FALSE(f.CBAtvet->isChecked());
+    EXPECT_FALSE(f.ForrasCegCombo->isEnabled());
+    for (QCheckBox* cb : std::as_const(f.AtveteliJelolok))
+        EXPECT_FALSE(cb->isEnabled()) << cb->objectName().toStdString();
+    f.CBAtvet->setChecked(true);
+    EXPECT_TRUE(f.ForrasCegCombo->isEnabled());
+    EXPECT_EQ(f.ForrasCegCombo->currentText(), forrasNev);
+    f.grab().save(teszt::KimenetFajl(QStringLiteral("cegekmod_atvetel.png")));
+
+    auto jelolo = [&f](const char* nev) { return f.findChild<QCheckBox*>(QString::fromLatin1(nev)); };
+    // Partners without their groups are refused before anything is saved.
+    jelolo("CBTablaUGYFEL")->setChecked(true);
+    jelolo("CBTablaFIZMOD")->setChecked(true);
+    const QString nev = EgyediNev();
+    f.DBCegekCegnev->setText(nev);
+    F10(&f);
+    EXPECT_EQ(Uzenetek(), QStringList{QStringLiteral("A partnernyilvántartás átvétele csak a fizetési módok és a "
+                                                     "partnercsoportok átvételével együtt lehetséges!")});
+    EXPECT_EQ(teszt::CegekSzama(k.db), 1);
+
+    figyelo.uzenetek.clear();
+    jelolo("CBTablaUGYFEL")->setChecked(false);
+    for (const char* n : {"CBTablaFIZMOD", "CBTablaDEVIZANEM", "CBTablaSZALLITOIPROFIL", "CBTablaBEALLITASOK"})
+        jelolo(n)->setChecked(true);
+    F10(&f);
+    EXPECT_TRUE(Uzenetek().isEmpty()) << Uzenetek().join(u'\n').toStdString();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_GT(f.MentettId, 0);
-    k.Torlendo(Rekord(f.MentettId).Adatbazis);
-    EXPECT_EQ(Rekord(f.MentettId).Cegnev, nev);
+    const QString celDb = Rekord(f.MentettId).Adatbazis;
+    k.Torlendo(celDb);
+    QSqlDatabase c = teszt::Kapcsolat(QStringLiteral("cegekmod_cel"), celDb);
+    EXPECT_EQ(teszt::ShellSql(c, QStringLiteral("select string_agg(id::text, ',' order by id) from fizmod")).toString(),
+              QStringLiteral("1,2,5"));
+    EXPECT_EQ(teszt::ShellSql(c, QStringLiteral("select count(*) from beallitasok where cim like 'NAVONLINE-%'")),
+              QVariant(0));
+    c.close();
+    c = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("cegekmod_cel"));
+    EXPECT_FALSE(QSqlDatabase::database(ForrasConnectionNev, false).isOpen());
 }
 
 TEST_F(CegekMod, Rename)

@@ -46,6 +46,7 @@
 #include "shell/ui/bejelentkezes.h"
 #include "shell/ui/felhasznalok.h"
 #include "shell/ui/felhasznalomod.h"
+#include "shell/ui/cegek.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
@@ -212,7 +213,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"LabelVerzio", u"", "", nullptr},
         {"LabelNevjegy", u"Névjegy", "", nullptr},
         {"LabelCegValasztas", u"Cég kiválasztása", "", &TMainForm::CegValasztasClick},
-        {"LabelCegKarb", u"Cégek karbantartása", "", nullptr},
+        {"LabelCegKarb", u"Cégek karbantartása", "", &TMainForm::CegKarbClick},
         {"LabelUserKarb", u"Felhasználói fiókok", "", &TMainForm::FelhasznaloiFiokokClick},
         {"LabelJelszoMod", u"Jelszó megváltoztatása", "", &TMainForm::JelszoModositasClick},
         {"SugoGomb", u"Segítség [F1]", "", &TMainForm::SugoGombClick},
@@ -1242,6 +1243,25 @@ void TMainForm::JelszoModositasClick()
         return;
     TFelhasznalokModForm f(this);
     f.ModositandoId = id;
+    f.exec();
+}
+
+void TMainForm::CegKarbClick()
+{
+    if (Main().AktualisFelhasznaloId != RendszergazdaFelhasznaloId) {
+        FigyelmeztetoUzenet(TNyilvantartasAblak::RendszergazdaUzenet());
+        return;
+    }
+    TCegekForm f(this);
+    f.CegListaFrissult = [this](int cegekSzama) {
+        CegValasztasLinkBeallitasa(cegekSzama > 1);
+        CegesLinkekIgazitasa();
+    };
+    f.AktualisCegAtnevezve = [this](const QString& cegnev) {
+        FeliratCegnev->setToolTip(
+            CegnevFeliratSzoveg(cegnev, Main().AktualisFelhasznaloId, Main().FelhasznaloTeljesNev));
+        FeliratCegnevKiirasFrissites();
+    };
     f.exec();
 }
 

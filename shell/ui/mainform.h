@@ -213,6 +213,9 @@ public:
     // The header link "Cég kiválasztása": shown by the start-up when the user may enter two or
     // more companies, and kept through every company entry.
     void CegValasztasLinkBeallitasa(bool lathato);
+    // The header link "Cégek karbantartása" (the administrator's): the company maintenance
+    // window, which keeps the company-choice link and the company caption up to date.
+    void CegKarbClick();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
