@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,6 +38,24 @@ protected:
     QVariant Sql(const QString& sql, const QVariantList& v = {}) { return k.Sql(sql, v); }
     teszt::TorzsKornyezet k;
 };
+
+// The record dialog of a category shown and active, as the master-data window opens it; elotte
+// fills its seams first.
+std::unique_ptr<TTorzsModForm> Megnyitott(const QString& kulcs, const QString& felirat, int id = 0,
+                                          const std::function<void(TTorzsModForm&)>& elotte = {})
+{
+    auto d = std::make_unique<TTorzsModForm>();
+    d->TorzsNev = kulcs;
+    d->TorzsFelirat = felirat;
+    d->ModositandoId = id;
+    if (elotte)
+        elotte(*d);
+    EXPECT_TRUE(d->FormShow());
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    return d;
+}
 
 void Ir(TTorzsModForm& d, const QString& oszlop, const QString& szoveg)
 {
@@ -180,28 +199,20 @@ TEST_F(TorzsMod, PenztarEgyenlegPenznemmel)
     struct Eset {
         const char* nev;
         const char* veg;
-        int forintTizedes;
         const char* begepelt;
         const char16_t* mutatott;
         const char* gepeleskor;
         const char* tarolt;
     } const esetek[] = {
-        {"EUR", "2", 0, "1234,5", u"1 234,50 EUR", "1234,50", "1234.5000"},
-        {"CHF", "0", 0, "1234,5", u"1 235 CHF", "1235", "1235.0000"},
-        {"USD", "", 0, "7,25", u"7 USD", "7", "7.0000"},
-        {"GBP", "1", 0, "0", u"0,0 GBP", "0,0", "0.0000"},
+        {"EUR", "2", "1234,5", u"1 234,50 EUR", "1234,50", "1234.5000"},
+        {"CHF", "0", "1234,5", u"1 235 CHF", "1235", "1235.0000"},
+        {"USD", "", "7,25", u"7 USD", "7", "7.0000"},
+        {"GBP", "1", "0", u"0,0 GBP", "0,0", "0.0000"},
     };
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.nev);
-        const TColor regi = Main().ForintTizedes;
-        Main().ForintTizedes = e.forintTizedes;
-        TTorzsModForm d;
-        d.TorzsNev = QStringLiteral("Devizanem");
-        d.TorzsFelirat = QStringLiteral("Pénznem");
-        ASSERT_TRUE(d.FormShow());
-        d.show();
-        d.activateWindow();
-        QApplication::processEvents();
+        const auto ablak = Megnyitott(QStringLiteral("Devizanem"), QStringLiteral("Pénznem"));
+        TTorzsModForm& d = *ablak;
         auto* nyito = qobject_cast<QLineEdit*>(d.Mezo(QStringLiteral("HPNYITOEGYENLEG")));
         ASSERT_NE(nyito, nullptr);
         EXPECT_EQ(nyito->objectName(), QStringLiteral("EditHPNYITO"));
@@ -220,17 +231,13 @@ TEST_F(TorzsMod, PenztarEgyenlegPenznemmel)
         EXPECT_EQ(
             Sql(QStringLiteral("select HPNYITOEGYENLEG::text from DEVIZANEM where ID = ?"), {d.MentettId}).toString(),
             QString::fromLatin1(e.tarolt));
-        Main().ForintTizedes = regi;
     }
     // The home currency takes the forint decimals of the login state, whatever its total decimals.
     const int regi = Main().ForintTizedes;
     Main().ForintTizedes = 0;
     Sql(QStringLiteral("update DEVIZANEM set HPNYITOEGYENLEG = 12345, TIZEDESVEG = 2 where ID = 1"));
-    TTorzsModForm h;
-    h.TorzsNev = QStringLiteral("Devizanem");
-    h.TorzsFelirat = QStringLiteral("Pénznem");
-    h.ModositandoId = 1;
-    ASSERT_TRUE(h.FormShow());
+    const auto hazai = Megnyitott(QStringLiteral("Devizanem"), QStringLiteral("Pénznem"), 1);
+    TTorzsModForm& h = *hazai;
     EXPECT_EQ(qobject_cast<QLineEdit*>(h.Mezo(QStringLiteral("HPNYITOEGYENLEG")))->text(), u"12 345 Ft"_s);
     EXPECT_EQ(qobject_cast<QLineEdit*>(h.Mezo(QStringLiteral("HPMAXNAPIZARO")))->text(), u"0 Ft"_s);
     EXPECT_EQ(h.PenztarTizedes(), 0);
@@ -256,24 +263,17 @@ protected:
     // The address editor: counts its openings and fills a split address.
     std::unique_ptr<TTorzsModForm> Nyit(int id)
     {
-        auto d = std::make_unique<TTorzsModForm>();
-        d->TorzsNev = QStringLiteral("Szallitoiprofil");
-        d->TorzsFelirat = QStringLiteral("Szállítói profil");
-        d->ModositandoId = id;
-        d->KiallitoSzerkeszto = [this](const QString& tipus, int ugyfel, TCimAdatok& c) {
-            ++nyitasok;
-            EXPECT_EQ(tipus, CimTipusKiallito);
-            EXPECT_EQ(ugyfel, 0);
-            kapott = c;
-            c = TCimAdatok{u"Ausztria"_s, u"1010"_s,        u"Wien"_s,      u"Ring 2"_s, {},
-                           u"ATU1234"_s,  u"Bécsi iroda"_s, u"Tel: +43 1"_s};
-            return true;
-        };
-        EXPECT_TRUE(d->FormShow());
-        d->show();
-        d->activateWindow();
-        QApplication::processEvents();
-        return d;
+        return Megnyitott(u"Szallitoiprofil"_s, u"Szállítói profil"_s, id, [this](TTorzsModForm& d) {
+            d.KiallitoSzerkeszto = [this](const QString& tipus, int ugyfel, TCimAdatok& c) {
+                ++nyitasok;
+                EXPECT_EQ(tipus, CimTipusKiallito);
+                EXPECT_EQ(ugyfel, 0);
+                kapott = c;
+                c = TCimAdatok{u"Ausztria"_s, u"1010"_s,        u"Wien"_s,      u"Ring 2"_s, {},
+                               u"ATU1234"_s,  u"Bécsi iroda"_s, u"Tel: +43 1"_s};
+                return true;
+            };
+        });
     }
     QPlainTextEdit* Memo(TTorzsModForm& d) { return qobject_cast<QPlainTextEdit*>(d.Mezo(u"MEMOADATOK"_s)); }
     void Billentyu(QWidget* w, int kulcs, const QString& szoveg = {})
@@ -376,6 +376,17 @@ TEST_F(SzallitoiProfilTeszt, SzervergepenNincsGepiAlap)
     EXPECT_EQ(GepiAlapProfil(Main().AktualisCegId), 0);
 }
 
+// Esc in the issuer text cancels the dialog without opening the address editor.
+TEST_F(SzallitoiProfilTeszt, EscAKiallitoSzovegbenMegse)
+{
+    auto d = Nyit(0);
+    Memo(*d)->setFocus();
+    Billentyu(Memo(*d), Qt::Key_Escape);
+    EXPECT_EQ(nyitasok, 0);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+}
+
 // Enter navigation: Enter moves to the next field and Save is no default button; without it
 // Save is the default.
 TEST_F(TorzsMod, EnterNavigacio)
@@ -383,13 +394,8 @@ TEST_F(TorzsMod, EnterNavigacio)
     for (const bool navigacio : {true, false}) {
         SCOPED_TRACE(navigacio);
         Main().EnterNavigacio = navigacio;
-        TTorzsModForm d;
-        d.TorzsNev = QStringLiteral("Irsz");
-        d.TorzsFelirat = QStringLiteral("Irányítószám");
-        ASSERT_TRUE(d.FormShow());
-        d.show();
-        d.activateWindow();
-        QApplication::processEvents();
+        const auto ablak = Megnyitott(QStringLiteral("Irsz"), QStringLiteral("Irányítószám"));
+        TTorzsModForm& d = *ablak;
         EXPECT_EQ(d.RendbenGomb()->isDefault(), !navigacio);
         QWidget* varos = d.Mezo(QStringLiteral("VAROS"));
         varos->setFocus();
