@@ -82,12 +82,7 @@ TKiallito ProfilAdatok(QSqlDatabase db, int profilId)
     c.EUAdoszam = q.value(5).toString();
     c.EgyebFent = q.value(6).toString();
     c.EgyebLent = q.value(7).toString();
-    // A profile without a country would print a dangling ", ".
-    k.OrszagKiirasa = !Ures(c.Orszag)
-                      && c.Orszag.trimmed().compare(
-                             Beallitas(db, u"Alapértelmezett ország"_s, u"Magyarország"_s).trimmed(),
-                             Qt::CaseInsensitive)
-                             != 0;
+    k.OrszagKiirasa = ProfilOrszagKiirasa(db, c.Orszag);
     return k;
 }
 
@@ -108,28 +103,44 @@ bool KiallitoCimIras(QSqlDatabase db, const TCimbontasSor& sor, int profilId, co
 
 } // namespace
 
+QString KiallitoSzovegFormazasa(QSqlDatabase db, int nyelv1, int nyelv2, const TCimAdatok& c, bool orszagKiirasa)
+{
+    const auto felirat = [&](int tag) { return ForditasLekerdezes(db, tag, nyelv1, nyelv2); };
+    QString szoveg;
+    if (!Ures(c.EgyebFent))
+        szoveg += c.EgyebFent + kSortores;
+    szoveg += c.Irsz + u" "_s + c.Varos;
+    if (orszagKiirasa)
+        szoveg += u", "_s + c.Orszag;
+    szoveg += kSortores + c.Utca;
+    if (!Ures(c.Adoszam))
+        szoveg += kSortores + felirat(FeliratAdoszam) + u": "_s + c.Adoszam;
+    if (!Ures(c.EUAdoszam))
+        szoveg += kSortores + felirat(FeliratEUAdoszam) + u": "_s + c.EUAdoszam;
+    szoveg += kSortores + c.EgyebLent;
+    return szoveg;
+}
+
+bool ProfilOrszagKiirasa(QSqlDatabase db, const QString& orszag)
+{
+    // A profile without a country would print a dangling ", ".
+    return !Ures(orszag)
+           && orszag.trimmed().compare(Beallitas(db, u"Alapértelmezett ország"_s, u"Magyarország"_s).trimmed(),
+                                       Qt::CaseInsensitive)
+                  != 0;
+}
+
 QString KiallitoAdatokFeltoltese(QSqlDatabase db, int nyelv1, int nyelv2, const QString& bankszamla,
                                  const QString& swift, const QString& bankNev, int profilId,
                                  const TCimbontasSor* cimsor)
 {
-    const auto felirat = [&](int tag) { return ForditasLekerdezes(db, tag, nyelv1, nyelv2); };
     const TKiallito k = profilId > 0 ? ProfilAdatok(db, profilId)
-                                     : CegAdatok(db, bankszamla, swift, bankNev, felirat(FeliratBankszamla));
+                                     : CegAdatok(db, bankszamla, swift, bankNev,
+                                                 ForditasLekerdezes(db, FeliratBankszamla, nyelv1, nyelv2));
     QString szoveg;
     if (k.Talalt) {
-        const TCimAdatok& c = k.Cim;
-        if (!Ures(c.EgyebFent))
-            szoveg += c.EgyebFent + kSortores;
-        szoveg += c.Irsz + u" "_s + c.Varos;
-        if (k.OrszagKiirasa)
-            szoveg += u", "_s + c.Orszag;
-        szoveg += kSortores + c.Utca;
-        if (!Ures(c.Adoszam))
-            szoveg += kSortores + felirat(FeliratAdoszam) + u": "_s + c.Adoszam;
-        if (!Ures(c.EUAdoszam))
-            szoveg += kSortores + felirat(FeliratEUAdoszam) + u": "_s + c.EUAdoszam;
-        szoveg += kSortores + c.EgyebLent;
-        if (cimsor && !KiallitoCimIras(db, *cimsor, qMax(profilId, 0), c))
+        szoveg = KiallitoSzovegFormazasa(db, nyelv1, nyelv2, k.Cim, k.OrszagKiirasa);
+        if (cimsor && !KiallitoCimIras(db, *cimsor, qMax(profilId, 0), k.Cim))
             szoveg.clear();
     }
     if (szoveg.isEmpty())

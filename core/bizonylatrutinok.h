@@ -22,6 +22,13 @@ QString KiallitoAdatokFeltoltese(QSqlDatabase db, int nyelv1, int nyelv2, const 
                                  const QString& swift, const QString& bankNev, int profilId,
                                  const TCimbontasSor* cimsor);
 
+// The issuer text of the given split address (a supplier profile's values not yet saved, or
+// the stored ones), with the tax-number captions in the languages and the country after the
+// city when orszagKiirasa. Throws AdatbazisHiba when a caption cannot be read.
+QString KiallitoSzovegFormazasa(QSqlDatabase db, int nyelv1, int nyelv2, const TCimAdatok& cim, bool orszagKiirasa);
+// Whether a supplier profile prints its country: set and not the default country.
+bool ProfilOrszagKiirasa(QSqlDatabase db, const QString& orszag);
+
 // True when the company's billing address and tax number are set; otherwise warns and
 // answers false.
 bool CegCimEllenorzes(QSqlDatabase db);

@@ -105,6 +105,30 @@ TEST_F(KiallitoTeszt, SzallitoiProfilbol)
     EXPECT_EQ(KiallitoMezok().value(2), QString());
 }
 
+// The record dialog formats a profile's address before it is saved: the same text as the
+// stored profile gives, and nothing is written anywhere.
+TEST_F(KiallitoTeszt, MentetlenProfilCimFormazasa)
+{
+    const TCimAdatok becs{u"Ausztria"_s, u"1010"_s, u"Wien"_s, u"Ring 2"_s, u"ATU1234"_s, {}, {}, u"Fent nincs"_s};
+    EXPECT_EQ(KiallitoSzovegFormazasa(db, 2, 1, becs, ProfilOrszagKiirasa(db, becs.Orszag)),
+              u"1010 Wien, Ausztria\r\nRing 2\r\nTax number / Adószám: ATU1234\r\nFent nincs"_s);
+    const TCimAdatok pecs{u"Magyarország"_s,  u"7621"_s,       u"Pécs"_s,       u"Király u. 5."_s,
+                          u"87654321-1-02"_s, u"HU87654321"_s, u"Pécsi bolt"_s, u"Tel: 72/123"_s};
+    EXPECT_EQ(KiallitoSzovegFormazasa(db, 1, 0, pecs, ProfilOrszagKiirasa(db, pecs.Orszag)),
+              u"Pécsi bolt\r\n7621 Pécs\r\nKirály u. 5.\r\nAdószám: 87654321-1-02\r\nEU adószám: HU87654321\r\n"
+              "Tel: 72/123"_s);
+    EXPECT_EQ(KiallitoMezok().value(1), QString());
+
+    const std::pair<const char16_t*, bool> orszagok[] = {
+        {u"Ausztria", true}, {u" magyarország ", false}, {u"", false}, {u"  ", false}};
+    for (const auto& [orszag, kiirja] : orszagok)
+        EXPECT_EQ(ProfilOrszagKiirasa(db, QString::fromUtf16(orszag)), kiirja)
+            << QString::fromUtf16(orszag).toStdString();
+    ASSERT_TRUE(SetBeallitas(db, u"Alapértelmezett ország"_s, u"Ausztria"_s));
+    EXPECT_FALSE(ProfilOrszagKiirasa(db, u"Ausztria"_s));
+    EXPECT_TRUE(ProfilOrszagKiirasa(db, u"Magyarország"_s));
+}
+
 TEST_F(KiallitoTeszt, HianyzoCimsorEsetenUresEsFigyelmeztet)
 {
     teszt::UzenetFigyelo figyelo;

@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
+#include <vector>
 
 #include "core/arujraszamolas.h"
 #include "core/beallitasok.h"
 #include "core/decimal.h"
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
+#include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
@@ -545,7 +549,8 @@ QChar TorzsTipusBetu(const QString& felirat)
     return felirat.isEmpty() ? QChar() : felirat.front();
 }
 
-QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, const QString& mezo, bool csokkeno)
+QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, const QString& mezo, bool csokkeno,
+                                 QList<NyilvKulcsFajta>* fajtak)
 {
     bool ismert = false;
     QStringList oszlopok;
@@ -571,6 +576,12 @@ QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, cons
     sql += QStringLiteral(", ID");
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, sql, v);
+    if (fajtak) {
+        fajtak->clear();
+        const QSqlRecord rekord = q.record();
+        for (int i = 0; i < oszlopok.size(); ++i)
+            *fajtak << NyilvKulcsFajtaja(rekord.field(3 + i).metaType());
+    }
     QList<TTorzsListaSor> sorok;
     while (q.next()) {
         TTorzsListaSor s;
@@ -582,6 +593,48 @@ QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, cons
         sorok << s;
     }
     return sorok;
+}
+
+void TorzsListaRendezes(QList<TTorzsListaSor>& sorok, const TTorzsKategoria& k, const QList<NyilvKulcsFajta>& fajtak,
+                        const QString& mezo, bool csokkeno)
+{
+    // One pass orders by a column, equal values keeping the order they came in (no ids given).
+    const auto rendezes = [&](const QString& m, bool csokk) {
+        int o = -1;
+        for (int i = 0; i < k.Oszlopok.size(); ++i) {
+            if (k.Oszlopok[i].Mezo == m)
+                o = i;
+        }
+        if (o < 0 || o >= fajtak.size())
+            return;
+        const size_t n = size_t(sorok.size());
+        std::vector<QVariant> ertekek(n);
+        for (size_t e = 0; e < n; ++e)
+            ertekek[e] = sorok[qsizetype(e)].Ertekek.value(o);
+        std::vector<int> sorrend;
+        if (fajtak[o] == NyilvKulcsFajta::Szoveg) {
+            std::vector<QString> szovegek(n);
+            std::vector<char> nullok(n);
+            for (size_t e = 0; e < n; ++e) {
+                nullok[e] = ertekek[e].isNull();
+                szovegek[e] = ertekek[e].toString();
+            }
+            sorrend = RangSorrend(AbcRangok(szovegek, nullok), nullok, {}, csokk);
+        } else {
+            sorrend = ErtekSorrend(ertekek, fajtak[o], {}, csokk);
+        }
+        QList<TTorzsListaSor> uj;
+        uj.reserve(sorok.size());
+        for (int e : sorrend)
+            uj << sorok[e];
+        sorok = std::move(uj);
+    };
+    // The server's ties go by ID: the starting order.
+    std::stable_sort(sorok.begin(), sorok.end(),
+                     [](const TTorzsListaSor& a, const TTorzsListaSor& b) { return a.Id < b.Id; });
+    if (k.Kulcs == u"Arfolyam" && mezo == u"DATUM")
+        rendezes(QStringLiteral("DEVIZANEM"), false);
+    rendezes(mezo, csokkeno);
 }
 
 bool TorzsHivatkozott(QSqlDatabase db, const TTorzsKategoria& k, int id)
@@ -849,6 +902,28 @@ int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRek
         FigyelmeztetoUzenet(kMentesHiba);
         return 0;
     }
+}
+
+namespace {
+
+QString GepiAlapProfilNev(int cegId)
+{
+    return QStringLiteral("Alapértelmezett profil CÉGID") + QString::number(cegId);
+}
+
+} // namespace
+
+int GepiAlapProfil(int cegId)
+{
+    return GetRegFuggo(true, QStringLiteral("Beállítások"), GepiAlapProfilNev(cegId), QStringLiteral("0")).toInt();
+}
+
+void GepiAlapProfilMentese(int cegId, int profilId, bool dobozLathato, bool kijelolt)
+{
+    if (dobozLathato && kijelolt)
+        SetRegFuggo(true, QStringLiteral("Beállítások"), GepiAlapProfilNev(cegId), QString::number(profilId));
+    else if (!dobozLathato || GepiAlapProfil(cegId) == profilId)
+        SetRegFuggo(true, QStringLiteral("Beállítások"), GepiAlapProfilNev(cegId), QStringLiteral("0"));
 }
 
 QStringList KulfoldiDevizak(QSqlDatabase db, QString* alapertelmezett)

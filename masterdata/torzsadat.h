@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include "core/forditas.h"
+#include "core/nyilvrendezes.h"
 
 // One column of a category's list.
 struct TTorzsOszlop {
@@ -51,8 +52,14 @@ struct TTorzsListaSor {
     bool Alapertelmezett = false; // ALAPERTELMEZETT = 'T'
     QVariantList Ertekek;         // the category's columns in order
 };
-// The category's rows (hidden ones too) ordered by the column (one of its list columns).
-QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, const QString& mezo, bool csokkeno);
+// The category's rows (hidden ones too) ordered by the column (one of its list columns);
+// fajtak, when given, receives how each list column's values are ordered.
+QList<TTorzsListaSor> TorzsLista(QSqlDatabase db, const TTorzsKategoria& k, const QString& mezo, bool csokkeno,
+                                 QList<NyilvKulcsFajta>* fajtak = nullptr);
+// Orders the listed rows again in memory as TorzsLista orders them on the server (rate dates
+// with the currency after them), so a click on a column title needs no query.
+void TorzsListaRendezes(QList<TTorzsListaSor>& sorok, const TTorzsKategoria& k, const QList<NyilvKulcsFajta>& fajtak,
+                        const QString& mezo, bool csokkeno);
 
 enum class TorzsTorlesEredmeny {
     Elutasitva, // a rule refused it before the question
@@ -102,6 +109,13 @@ bool TorzsRekordEllenorzes(QSqlDatabase db, const TTorzsKategoria& k, TTorzsReko
 // The save transaction: the row, the single default, changed foreign names; answers the saved id, 0 after the
 // error message (nothing saved). The row version is checked in the UPDATE itself.
 int TorzsRekordMentes(QSqlDatabase db, const TTorzsKategoria& k, const TTorzsRekord& r);
+
+// The supplier profile that this user's computer offers by default in the company (0: none).
+int GepiAlapProfil(int cegId);
+// After a profile's save: a ticked box makes it this computer's default; a cleared box forgets
+// the default when it was this profile; on the server machine (no box shown) the computer's
+// default is always forgotten, the company-wide mark being the one that counts there.
+void GepiAlapProfilMentese(int cegId, int profilId, bool dobozLathato, bool kijelolt);
 
 // The foreign currencies (every DEVIZANEM row but the home currency) by name, the default
 // one's name in alapertelmezett.

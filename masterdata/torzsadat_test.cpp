@@ -1,7 +1,11 @@
 #include "masterdata/torzsadat.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
+#include <tuple>
 
+#include "core/regbeallitas.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -145,6 +149,93 @@ TEST_F(TorzsAdat, ListaCsakATipusSoraiRejtettekkelRendezve)
 }
 
 // Delete and hide by reference, each kind's refusals.
+// A click on a column title orders the listed rows in memory: the same order as the server's
+// for every column in both directions (Hungarian letters, numbers by value, dates, the rate
+// dates with the currency after them, equal values by id).
+TEST_F(TorzsAdat, MemoriabanRendezesASzerverSorrendje)
+{
+    for (const char16_t* v : {u"Ózd", u"Orosháza", u"Csongrád", u"Cegléd", u"Őriszentpéter", u"Zalaegerszeg", u"Cegléd",
+                              u"Öttevény", u"Dunaújváros", u"Décs"})
+        k.Sql(QStringLiteral("insert into IRSZ (VAROS, IRSZ) values (?, ?)"),
+              {QString::fromUtf16(v), QString::number(1000 + Szam(QStringLiteral("select count(*) from IRSZ")))});
+    for (const char* kulcs : {"9", "10", "27", "0", "5.5", "18"})
+        Afa(QStringLiteral("Kulcs ") + QLatin1String(kulcs), QLatin1String(kulcs).left(3), QLatin1String(kulcs));
+    Deviza(QStringLiteral("USD"));
+    Deviza(QStringLiteral("EUR"));
+    Deviza(QStringLiteral("CHF"));
+    for (const auto& [nap, deviza, ertek] : {std::tuple{1, "USD", "350.5"},
+                                             {1, "EUR", "390"},
+                                             {2, "CHF", "410.25"},
+                                             {1, "CHF", "409"},
+                                             {2, "EUR", "391.1"},
+                                             {3, "USD", "9.5"}})
+        k.Sql(QStringLiteral("insert into ARFOLYAM (DATUM, DEVIZANEM, ERTEK) values (?, ?, ?)"),
+              {QDate(2026, 3, nap), QLatin1String(deviza), QLatin1String(ertek)});
+    k.Sql(QStringLiteral("update FIZMOD set ESEDEKESSEG = ID * 7 % 4"));
+    const auto idk = [](const QList<TTorzsListaSor>& l) {
+        QList<int> r;
+        for (const TTorzsListaSor& s : l)
+            r << s.Id;
+        return r;
+    };
+    for (const char16_t* felirat : {u"Irányítószám", u"ÁFA kulcs", u"Árfolyam", u"Fizetési mód", u"Pénznem"}) {
+        const TTorzsKategoria& kat = K(QString::fromUtf16(felirat));
+        QList<NyilvKulcsFajta> fajtak;
+        const QList<TTorzsListaSor> kezdo = TorzsLista(k.ceg, kat, kat.RendezoMezo, kat.Csokkeno, &fajtak);
+        ASSERT_EQ(fajtak.size(), kat.Oszlopok.size());
+        for (const TTorzsOszlop& o : kat.Oszlopok) {
+            for (bool csokkeno : {false, true}) {
+                SCOPED_TRACE(QString(kat.Felirat + u' ' + o.Mezo + (csokkeno ? u'-' : u'+')).toStdString());
+                QList<TTorzsListaSor> memoria = kezdo;
+                TorzsListaRendezes(memoria, kat, fajtak, o.Mezo, csokkeno);
+                EXPECT_EQ(idk(memoria), idk(TorzsLista(k.ceg, kat, o.Mezo, csokkeno)));
+            }
+        }
+    }
+    // Numbers by value, not as text.
+    const TTorzsKategoria& afa = K(QStringLiteral("ÁFA kulcs"));
+    QList<NyilvKulcsFajta> fajtak;
+    QList<TTorzsListaSor> l = TorzsLista(k.ceg, afa, QStringLiteral("HOSSZUNEV"), false, &fajtak);
+    TorzsListaRendezes(l, afa, fajtak, QStringLiteral("KULCS"), false);
+    QStringList kulcsok;
+    for (const TTorzsListaSor& s : l) {
+        if (s.Ertekek.value(0).toString().startsWith(QStringLiteral("Kulcs ")))
+            kulcsok << s.Ertekek.value(0).toString().mid(6);
+    }
+    EXPECT_EQ(kulcsok, QStringLiteral("0,5.5,9,10,18,27").split(u','));
+}
+
+// The computer's own default supplier profile per company.
+TEST_F(TorzsAdat, GepiAlapProfil)
+{
+    teszt::TesztBeallitasok beallitasok;
+    EXPECT_EQ(GepiAlapProfil(k.CegId), 0);
+    struct Eset {
+        int elotte;
+        int profil;
+        bool lathato;
+        bool kijelolt;
+        int utana;
+    } const esetek[] = {
+        {0, 4, true, true, 4},   // ticked: this profile
+        {4, 5, true, true, 5},   // another one ticked takes its place
+        {5, 4, true, false, 5},  // clearing another profile's box keeps the default
+        {5, 5, true, false, 0},  // clearing its own box forgets it
+        {7, 4, false, false, 0}, // the server machine: always forgotten
+        {7, 7, false, true, 0},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.profil);
+        GepiAlapProfilMentese(k.CegId, e.elotte, true, true);
+        GepiAlapProfilMentese(k.CegId, e.profil, e.lathato, e.kijelolt);
+        EXPECT_EQ(GepiAlapProfil(k.CegId), e.utana);
+        EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Beállítások"),
+                              QStringLiteral("Alapértelmezett profil CÉGID") + QString::number(k.CegId), QString()),
+                  QString::number(e.utana));
+    }
+    EXPECT_EQ(GepiAlapProfil(k.CegId + 1), 0); // per company
+}
+
 TEST_F(TorzsAdat, TorlesSzabalyok)
 {
     const TTorzsKategoria& afa = K(QStringLiteral("ÁFA kulcs"));

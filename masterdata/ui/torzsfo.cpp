@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/arfolyamletoltes.h"
 #include "core/datamodule.h"
@@ -24,7 +26,6 @@
 #include "core/regbeallitas.h"
 #include "core/szamrutinok.h"
 #include "core/ui/ablakmemoria.h"
-#include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/ui/torzsmod.h"
@@ -90,12 +91,34 @@ TTorzsfoForm::TTorzsfoForm(QWidget* parent) : TAlapAblak(parent)
     Racs = new QTableWidget(Tartalom());
     Racs->setObjectName(QStringLiteral("wwDBGrid1"));
     Racs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Racs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The current cell in the highlight colours, the rest of its row in the current-row colour.
+    Racs->setSelectionBehavior(QAbstractItemView::SelectItems);
     Racs->setSelectionMode(QAbstractItemView::SingleSelection);
     Racs->verticalHeader()->hide();
+    Racs->horizontalHeader()->setSectionsMovable(true);
     GridBetutipusBeallitas(Racs);
     connect(Racs->horizontalHeader(), &QHeaderView::sectionClicked, this, &TTorzsfoForm::Rendezes);
     connect(Racs, &QTableWidget::cellDoubleClicked, this, [this] { ModositActExecute(); });
+    connect(Racs, &QTableWidget::currentCellChanged, this, [this](int sor, int, int elozo, int) {
+        SorSzinezes(elozo);
+        SorSzinezes(sor);
+    });
+    const auto elrendezesMentese = [this] {
+        if (!m_elrendezes && m_kat)
+            GridOszlopokMentese(Racs, GridParameterKulcs());
+    };
+    connect(Racs->horizontalHeader(), &QHeaderView::sectionMoved, this, elrendezesMentese);
+    connect(Racs->horizontalHeader(), &QHeaderView::sectionResized, this, elrendezesMentese);
+    HelyiMenu = new QMenu(this);
+    HelyiMenu->setObjectName(QStringLiteral("HelyiMenu"));
+    Racs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Racs, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = Racs->indexAt(p);
+        if (i.isValid())
+            Racs->setCurrentCell(i.row(), i.column());
+        HelyiMenuFeltoltes();
+        HelyiMenu->popup(Racs->viewport()->mapToGlobal(p));
+    });
 
     ValasztasFelirat = new QLabel(Tartalom());
     ValasztasFelirat->setObjectName(QStringLiteral("ValasztasFelirat"));
@@ -206,46 +229,101 @@ void TTorzsfoForm::FaValtozas(QTreeWidgetItem* elem)
     FejFelirat->setText(windowTitle() + QStringLiteral(" (") + felirat + u')');
 }
 
+QString TTorzsfoForm::GridParameterKulcs() const
+{
+    return m_kat ? QStringLiteral("Torzsadatok_") + m_kat->Kulcs + u'Q' : QString();
+}
+
 void TTorzsfoForm::ListaEpites(int poziciona)
 {
     if (!m_kat)
         return;
+    m_elrendezes = true;
     Racs->clear();
     Racs->setColumnCount(int(m_kat->Oszlopok.size()));
-    QStringList fejlec;
-    const int betu = Racs->fontMetrics().averageCharWidth();
+    QHeaderView* fej = Racs->horizontalHeader();
+    // Back to the designed order before the stored one is applied.
+    for (int i = 0; i < Racs->columnCount(); ++i)
+        fej->moveSection(fej->visualIndex(i), i);
     for (int i = 0; i < m_kat->Oszlopok.size(); ++i) {
-        fejlec << m_kat->Oszlopok[i].Felirat;
-        Racs->setColumnWidth(i, m_kat->Oszlopok[i].Szelesseg * betu);
+        auto* cim = new QTableWidgetItem(m_kat->Oszlopok[i].Felirat);
+        cim->setData(MezoNevSzerep, m_kat->Oszlopok[i].Mezo);
+        Racs->setHorizontalHeaderItem(i, cim);
+        Racs->setColumnWidth(i, GridOszlopPixel(Racs, m_kat->Oszlopok[i].Szelesseg));
     }
-    Racs->setHorizontalHeaderLabels(fejlec);
-    Racs->horizontalHeader()->setStretchLastSection(true);
-    QList<TTorzsListaSor> sorok;
+    fej->setStretchLastSection(true);
+    GridOszlopokBetoltese(Racs, GridParameterKulcs());
+    m_elrendezes = false;
+    m_sorok.clear();
     try {
-        sorok = TorzsLista(DataModule1().MainConnection(), *m_kat, m_rendezoMezo, m_csokkeno);
+        m_sorok = TorzsLista(DataModule1().MainConnection(), *m_kat, m_rendezoMezo, m_csokkeno, &m_fajtak);
     } catch (const AdatbazisHiba& h) {
         HibaUzenet(h.Szoveg());
     }
-    Racs->setRowCount(int(sorok.size()));
-    const QColor torolt = SzinbolQColor(Main().SzinGridTorolt);
-    for (int s = 0; s < sorok.size(); ++s) {
-        const TTorzsListaSor& sor = sorok[s];
+    m_gepiAlap = m_kat->Kulcs == u"Szallitoiprofil" ? GepiAlapProfil(Main().AktualisCegId) : 0;
+    Kitoltes(poziciona);
+}
+
+void TTorzsfoForm::Kitoltes(int poziciona)
+{
+    const QSignalBlocker csend(Racs);
+    Racs->clearContents();
+    Racs->setRowCount(int(m_sorok.size()));
+    for (int s = 0; s < m_sorok.size(); ++s) {
+        const TTorzsListaSor& sor = m_sorok[s];
+        // This computer's own default profile, when it has one, instead of the central mark.
+        const bool vastag = m_gepiAlap > 0 ? sor.Id == m_gepiAlap : sor.Alapertelmezett;
         for (int o = 0; o < m_kat->Oszlopok.size(); ++o) {
             auto* c = new QTableWidgetItem(CellaSzoveg(*m_kat, m_kat->Oszlopok[o].Mezo, sor.Ertekek.value(o)));
             c->setData(Qt::UserRole, sor.Id);
-            if (sor.Alapertelmezett) {
+            if (vastag) {
                 QFont f = Racs->font();
                 f.setBold(true);
                 c->setFont(f);
-            }
-            if (sor.Rejtett) {
-                c->setBackground(torolt);
-                c->setForeground(Qt::black);
             }
             Racs->setItem(s, o, c);
         }
     }
     Pozicionalas(poziciona);
+    for (int s = 0; s < Racs->rowCount(); ++s)
+        SorSzinezes(s);
+}
+
+void TTorzsfoForm::SorSzinezes(int sor)
+{
+    if (sor < 0 || sor >= m_sorok.size())
+        return;
+    const MainAllapot& m = Main();
+    constexpr TColor kFeher = 0xFFFFFF;
+    std::optional<TColor> hatter;
+    if (sor == Racs->currentRow() && m.SzinAktualisSor != kFeher)
+        hatter = m.SzinAktualisSor;
+    else if (m_sorok[sor].Rejtett)
+        hatter = m.SzinGridTorolt;
+    for (int o = 0; o < Racs->columnCount(); ++o) {
+        QTableWidgetItem* c = Racs->item(sor, o);
+        if (!c)
+            continue;
+        c->setBackground(hatter ? QBrush(SzinbolQColor(*hatter)) : QBrush());
+        c->setForeground(hatter ? QBrush(Qt::black) : QBrush());
+    }
+}
+
+void TTorzsfoForm::HelyiMenuFeltoltes()
+{
+    HelyiMenu->clear();
+    QAction* fejlec = HelyiMenu->addAction(QStringLiteral("Tételhez kapcsolódó műveletek:"));
+    QFont f = fejlec->font();
+    f.setBold(true);
+    fejlec->setFont(f);
+    fejlec->setEnabled(false);
+    HelyiMenu->addSeparator();
+    QAction* modositas = HelyiMenu->addAction(QStringLiteral("Módosítás"));
+    modositas->setObjectName(QStringLiteral("Modositas"));
+    connect(modositas, &QAction::triggered, this, &TTorzsfoForm::ModositActExecute);
+    QAction* torles = HelyiMenu->addAction(QStringLiteral("Törlés"));
+    torles->setObjectName(QStringLiteral("Torles"));
+    connect(torles, &QAction::triggered, this, &TTorzsfoForm::TorlesActExecute);
 }
 
 int TTorzsfoForm::AktualisId() const
@@ -263,8 +341,12 @@ void TTorzsfoForm::Pozicionalas(int id)
         if (Racs->item(s, 0)->data(Qt::UserRole).toInt() == id)
             cel = s;
     }
-    if (cel >= 0)
-        Racs->setCurrentCell(cel, std::max(0, Racs->currentColumn()));
+    if (cel < 0)
+        return;
+    const int elozo = Racs->currentRow();
+    Racs->setCurrentCell(cel, std::max(0, Racs->currentColumn()));
+    SorSzinezes(elozo);
+    SorSzinezes(cel);
 }
 
 void TTorzsfoForm::Rendezes(int oszlop)
@@ -274,7 +356,9 @@ void TTorzsfoForm::Rendezes(int oszlop)
     const QString mezo = m_kat->Oszlopok[oszlop].Mezo;
     m_csokkeno = mezo == m_rendezoMezo ? !m_csokkeno : false;
     m_rendezoMezo = mezo;
-    ListaEpites(AktualisId());
+    // The listed rows only; the next refresh asks the server in this order.
+    TorzsListaRendezes(m_sorok, *m_kat, m_fajtak, m_rendezoMezo, m_csokkeno);
+    Kitoltes(AktualisId());
     KeresesFeliratFrissites();
 }
 
@@ -312,6 +396,12 @@ bool TTorzsfoForm::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return TAlapAblak::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (o == Racs && k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Home || k->key() == Qt::Key_End)) {
+        if (Racs->rowCount() > 0)
+            Pozicionalas(
+                Racs->item(k->key() == Qt::Key_Home ? 0 : Racs->rowCount() - 1, 0)->data(Qt::UserRole).toInt());
+        return true;
+    }
     if (o == Racs && !k->text().isEmpty() && k->text().front().isPrint() && k->modifiers() == Qt::NoModifier) {
         KeresoMezo->setFocus();
         KeresoMezo->setText(KeresoMezo->text() + k->text());
@@ -333,11 +423,6 @@ void TTorzsfoForm::RekordAblak(int id)
     ablak.TorzsNev = m_kat->Kulcs;
     ablak.TorzsFelirat = m_kat->Felirat;
     ablak.ModositandoId = id;
-    ablak.MegjegyzesSzerkeszto = [](QWidget* mezo, QString& szoveg) {
-        const QString regi = szoveg;
-        MemoMezo m{[&szoveg] { return szoveg; }, [&szoveg](const QString& t) { szoveg = t; }};
-        return MemoSzerkesztes(mezo, m) == QDialog::Accepted && szoveg != regi;
-    };
     if (RekordAblakElokeszites)
         RekordAblakElokeszites(ablak);
     if (!ablak.FormShow())

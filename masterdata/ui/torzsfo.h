@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
@@ -42,6 +43,12 @@ public:
     // Fills the seams of every record dialog the window opens (memo and address editors).
     std::function<void(TTorzsModForm&)> RekordAblakElokeszites;
 
+    // The grid's pop-up menu, filled anew each time it pops up.
+    QMenu* HelyiMenu = nullptr;
+    void HelyiMenuFeltoltes();
+    // The layout memory's key of the shown list ("Torzsadatok_DevizanemQ").
+    QString GridParameterKulcs() const;
+
     QTreeWidget* Fa = nullptr;
     QTableWidget* Racs = nullptr;
     QLabel* FejFelirat = nullptr;
@@ -63,6 +70,10 @@ protected:
 private:
     void FaValtozas(QTreeWidgetItem* elem);
     void ListaEpites(int poziciona);
+    // The rows of m_sorok into the grid, positioned on the id.
+    void Kitoltes(int poziciona);
+    // The colours of a row: the current one, a hidden one, or the grid's own.
+    void SorSzinezes(int sor);
     void Rendezes(int oszlop);
     bool ValasztasPanelen() const;
     void RekordAblak(int id);
@@ -71,6 +82,10 @@ private:
     void KeresesFeliratFrissites();
 
     const TTorzsKategoria* m_kat = nullptr;
+    QList<TTorzsListaSor> m_sorok;
+    QList<NyilvKulcsFajta> m_fajtak;
+    int m_gepiAlap = 0;        // this computer's default supplier profile, shown bold
+    bool m_elrendezes = false; // columns being laid out: no saving
     QString m_rendezoMezo;
     bool m_csokkeno = false;
     QStackedWidget* m_jobb = nullptr;

@@ -1,6 +1,8 @@
 #include "masterdata/ui/torzsfo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -20,9 +22,13 @@
 
 #include "core/ui/memoszerkeszt.h"
 #include "masterdata/ui/torzsmod.h"
+#include "core/ui/ablakmemoria.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -70,6 +76,7 @@ protected:
 TEST_F(Torzsfo, MindenKategoriaUjModositTorol)
 {
     k.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES) values ('EUR')"));
+    ASSERT_TRUE(ForditasFeltoltese(k.ceg)); // the issuer text's captions
     struct Eset {
         const char16_t* felirat;
         const char* oszlop;
@@ -102,11 +109,14 @@ TEST_F(Torzsfo, MindenKategoriaUjModositTorol)
         {u"Irányítószám", "VAROS", u"Tata", u"Tatabánya", {{"IRSZ", u"2890"}}},
     };
     TTorzsfoForm w;
-    // The address editor of another part of the program: here it writes a split address.
+    // In place of the address editor dialog: the user types a split address.
     w.RekordAblakElokeszites = [](TTorzsModForm& d) {
-        d.KiallitoSzerkeszto = [](TTorzsRekord& r) {
-            r.Mezok[QStringLiteral("MEMOADATOK")] = QStringLiteral("Tata\nFő utca 1.\nAdószám: 12345678-2-11");
-            r.Mezok[QStringLiteral("KIALL_ADOSZAM")] = QStringLiteral("12345678-2-11");
+        d.KiallitoSzerkeszto = [](const QString& tipus, int, TCimAdatok& c) {
+            EXPECT_EQ(tipus, CimTipusKiallito);
+            c.Irsz = QStringLiteral("2890");
+            c.Varos = QStringLiteral("Tata");
+            c.Utca = QStringLiteral("Fő utca 1.");
+            c.Adoszam = QStringLiteral("12345678-2-11");
             return true;
         };
     };
@@ -128,7 +138,9 @@ TEST_F(Torzsfo, MindenKategoriaUjModositTorol)
                 QMouseEvent dupla(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(m->viewport(), &dupla);
-                EXPECT_TRUE(m->toPlainText().startsWith(QStringLiteral("Tata")));
+                EXPECT_TRUE(
+                    m->toPlainText().startsWith(QStringLiteral("2890 Tata\nFő utca 1.\nAdószám: 12345678-2-11")))
+                    << m->toPlainText().toStdString();
             }
         });
         w.UjActExecute();
@@ -280,22 +292,136 @@ TEST_F(Torzsfo, SablonMegjegyzesAMemoSzerkesztoben)
             m->DBRichEdit1->insertPlainText(QStringLiteral(" Hatarido"));
             (rendben ? m->RendbenGomb() : m->MegseGomb())->click();
         });
-        auto* mezo = qobject_cast<QPlainTextEdit*>(d->Mezo(QStringLiteral("FELSOSABLON")));
+        auto* mezo = qobject_cast<QTextEdit*>(d->Mezo(QStringLiteral("FELSOSABLON")));
+        EXPECT_NE(mezo, nullptr);
+        if (!mezo)
+            return QString();
+        mezo->setFocus();
         QMouseEvent dupla(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(mezo->viewport(), &dupla);
+        // After the editor the focus waits on Cancel.
+        EXPECT_EQ(d->focusWidget(), d->MegseGomb());
         return mezo->toPlainText();
     };
     Parbeszed([&](TTorzsModForm* d) {
         ASSERT_TRUE(d->MegjegyzesSzerkeszto);
-        EXPECT_EQ(szerkesztes(d, false), regi);
-        EXPECT_TRUE(szerkesztes(d, true).contains(QStringLiteral("Hatarido")));
+        // The stored RTF is shown as the text it formats, in the documents' font.
+        auto* mezo = qobject_cast<QTextEdit*>(d->Mezo(QStringLiteral("FELSOSABLON")));
+        ASSERT_NE(mezo, nullptr);
+        EXPECT_EQ(mezo->toPlainText().trimmed(), QStringLiteral("Fizetve"));
+        EXPECT_TRUE(mezo->isReadOnly());
+        EXPECT_EQ(szerkesztes(d, false).trimmed(), QStringLiteral("Fizetve"));
+        const QString szerkesztett = szerkesztes(d, true);
+        EXPECT_TRUE(szerkesztett.startsWith(QStringLiteral("Fizetve"))
+                    && szerkesztett.endsWith(QStringLiteral("Hatarido"))
+                    && !szerkesztett.contains(QStringLiteral("rtf")))
+            << szerkesztett.toStdString();
     });
     w.ModositActExecute();
     const QString tarolt = Szoveg(QStringLiteral("select FELSOSABLON from MEGJEGYSABLON where ID = ?"), {id});
     EXPECT_TRUE(tarolt.startsWith(QStringLiteral("{\\rtf1"))) << tarolt.toStdString();
     EXPECT_TRUE(tarolt.contains(QStringLiteral("Fizetve")) && tarolt.contains(QStringLiteral("Hatarido")))
         << tarolt.toStdString();
+}
+
+// A column title orders the listed rows without a query; F5 then asks the server in that order.
+TEST_F(Torzsfo, FejlecKattintasLekerdezesNelkulRendez)
+{
+    for (const char16_t* v : {u"Őr", u"Ócsa", u"Csór", u"Cegléd"})
+        k.Sql(QStringLiteral("insert into IRSZ (VAROS, IRSZ) values (?, '1111')"), {QString::fromUtf16(v)});
+    TTorzsfoForm w;
+    w.show();
+    w.KategoriaValasztas(QStringLiteral("Irányítószám"));
+    EXPECT_EQ(Nevek(w.Racs), (QStringList{u"Cegléd"_s, u"Csór"_s, u"Ócsa"_s, u"Őr"_s}));
+    k.Sql(QStringLiteral("insert into IRSZ (VAROS, IRSZ) values ('Zirc', '8420')"));
+    w.Racs->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(Nevek(w.Racs), (QStringList{u"Őr"_s, u"Ócsa"_s, u"Csór"_s, u"Cegléd"_s}));
+    EXPECT_EQ(w.KeresesFelirat->text(), QStringLiteral("(Keresés Város szerint.)"));
+    w.FrissitActExecute();
+    EXPECT_EQ(Nevek(w.Racs), (QStringList{u"Zirc"_s, u"Őr"_s, u"Ócsa"_s, u"Csór"_s, u"Cegléd"_s}));
+}
+
+// Home and End, the pop-up menu, the current-row colour, and the column layout kept per list.
+TEST_F(Torzsfo, RacsBillentyukMenuSzinEsElrendezes)
+{
+    teszt::TesztBeallitasok beallitasok;
+    const TColor regiSzin = Main().SzinAktualisSor;
+    Main().SzinAktualisSor = 0x80FFFF; // $00BBGGRR: light yellow
+    {
+        TTorzsfoForm w;
+        w.show();
+        w.KategoriaValasztas(QStringLiteral("ÁFA kulcs"));
+        ASSERT_GT(w.Racs->rowCount(), 2);
+        w.Racs->setFocus();
+        const auto billentyu = [&](Qt::Key kulcs) {
+            QKeyEvent e(QEvent::KeyPress, kulcs, Qt::NoModifier);
+            QApplication::sendEvent(w.Racs, &e);
+        };
+        billentyu(Qt::Key_End);
+        EXPECT_EQ(w.Racs->currentRow(), w.Racs->rowCount() - 1);
+        const QColor sarga = SzinbolQColor(Main().SzinAktualisSor);
+        EXPECT_EQ(w.Racs->item(w.Racs->rowCount() - 1, 1)->background().color(), sarga);
+        EXPECT_EQ(w.Racs->item(w.Racs->rowCount() - 1, 1)->foreground().color(), QColor(Qt::black));
+        billentyu(Qt::Key_Home);
+        EXPECT_EQ(w.Racs->currentRow(), 0);
+        EXPECT_EQ(w.Racs->item(0, 2)->background().color(), sarga);
+        EXPECT_EQ(w.Racs->item(w.Racs->rowCount() - 1, 1)->background().style(), Qt::NoBrush);
+
+        w.HelyiMenuFeltoltes();
+        QStringList menu;
+        for (QAction* a : w.HelyiMenu->actions())
+            menu << (a->isSeparator() ? u"-"_s : a->text()) + (a->isEnabled() ? u""_s : u"(x)"_s);
+        EXPECT_EQ(menu, (QStringList{u"Tételhez kapcsolódó műveletek:(x)"_s, u"-"_s, u"Módosítás"_s, u"Törlés"_s}));
+        EXPECT_TRUE(w.HelyiMenu->actions().first()->font().bold());
+        // The menu's Delete is the window's delete: the default rate is refused.
+        teszt::UzenetFigyelo f;
+        const int alap = k.Sql(QStringLiteral("select ID from AFAKULCS where ALAPERTELMEZETT = 'T'")).toInt();
+        w.Pozicionalas(alap);
+        w.HelyiMenu->findChild<QAction*>(QStringLiteral("Torles"))->trigger();
+        ASSERT_EQ(f.Szovegek().size(), 1);
+        EXPECT_TRUE(f.Szovegek().first().startsWith(QStringLiteral("Alapértelmezettnek kijelölt tétel")));
+
+        // The user moves the short-name column first and widens the name column.
+        EXPECT_EQ(w.GridParameterKulcs(), QStringLiteral("Torzsadatok_AfakulcsQ"));
+        w.Racs->horizontalHeader()->moveSection(1, 0);
+        w.Racs->setColumnWidth(0, GridOszlopPixel(w.Racs, 70));
+    }
+    Main().SzinAktualisSor = regiSzin;
+    TTorzsfoForm w;
+    w.show();
+    w.KategoriaValasztas(QStringLiteral("Fizetési mód"));
+    EXPECT_EQ(w.Racs->horizontalHeader()->visualIndex(0), 0); // another list keeps its own layout
+    w.KategoriaValasztas(QStringLiteral("ÁFA kulcs"));
+    EXPECT_EQ(w.Racs->horizontalHeader()->logicalIndex(0), 1);
+    EXPECT_EQ(GridOszlopKarakter(w.Racs, w.Racs->columnWidth(0)), 70);
+}
+
+// The supplier profile this computer offers by default is the bold one, in place of the central mark.
+TEST_F(Torzsfo, GepiAlapProfilVastag)
+{
+    teszt::TesztBeallitasok beallitasok;
+    const int kozponti = k.Sql(QStringLiteral("insert into SZALLITOIPROFIL (MEGNEVEZES, ALAPERTELMEZETT) values "
+                                              "('Központ', 'T') returning ID"))
+                             .toInt();
+    const int telep
+        = k.Sql(QStringLiteral("insert into SZALLITOIPROFIL (MEGNEVEZES) values ('Telep') returning ID")).toInt();
+    const auto vastagok = [](const TTorzsfoForm& w) {
+        QStringList l;
+        for (int s = 0; s < w.Racs->rowCount(); ++s) {
+            if (w.Racs->item(s, 0)->font().bold())
+                l << w.Racs->item(s, 0)->text();
+        }
+        return l;
+    };
+    TTorzsfoForm w;
+    w.show();
+    w.KategoriaValasztas(QStringLiteral("Szállítói profil"));
+    EXPECT_EQ(vastagok(w), QStringList{u"Központ"_s});
+    GepiAlapProfilMentese(Main().AktualisCegId, telep, true, true);
+    w.FrissitActExecute();
+    EXPECT_EQ(vastagok(w), QStringList{u"Telep"_s});
+    EXPECT_GT(kozponti, 0);
 }
 
 TEST_F(Torzsfo, Kepernyokepek)

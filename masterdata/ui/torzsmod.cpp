@@ -4,21 +4,32 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/beallitasok.h"
+#include "core/bizonylatrutinok.h"
 #include "core/datamodule.h"
 #include "core/decimal.h"
 #include "core/lekerdezes.h"
+#include "core/mainallapot.h"
+#include "core/report/rtfkodolo.h"
+#include "core/szamrutinok.h"
+#include "core/ui/cimmodositas.h"
+#include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
 #include "core/ui/szotar.h"
 #include "core/uzenet.h"
@@ -31,6 +42,75 @@ QValidator* Minta(QObject* szulo, const QString& minta)
 }
 
 const QString kAlapFelirat = QStringLiteral("Alapértelmezett felajánlásnak kijelöl");
+const QString kKozpontiAlapFelirat = QStringLiteral("Alapértelmezett felajánlás központi beállítás szerint");
+const QString kMemoadatok = QStringLiteral("MEMOADATOK");
+
+// The issuer columns of a supplier profile in the order of TCimAdatok.
+const char* const kKiallitoOszlopok[] = {"KIALL_ORSZAG",  "KIALL_IRSZ",      "KIALL_VAROS",     "KIALL_UTCA",
+                                         "KIALL_ADOSZAM", "KIALL_EUADOSZAM", "KIALL_EGYEBFENT", "KIALL_EGYEBLENT"};
+
+QString* KiallitoMezo(TCimAdatok& c, int i)
+{
+    QString* mezok[] = {&c.Orszag, &c.Irsz, &c.Varos, &c.Utca, &c.Adoszam, &c.EUAdoszam, &c.EgyebFent, &c.EgyebLent};
+    return mezok[i];
+}
+
+// A cash balance: typed as a plain number, shown with the currency's cash decimals and its
+// name ("1 234,50 EUR") while the focus is elsewhere.
+class TPenztarOsszegMezo : public QLineEdit {
+public:
+    explicit TPenztarOsszegMezo(QWidget* szulo) : QLineEdit(szulo) {}
+
+    // The amount in the text, whichever way it is shown.
+    Decimal Ertek() const
+    {
+        QString t;
+        for (const QChar c : text()) {
+            if (c.isDigit() || c == u'-')
+                t += c;
+            else if (c == u',' || c == u'.')
+                t += u'.';
+        }
+        return Decimal::FromString(t, Decimal());
+    }
+    void SetErtek(const Decimal& d) { Kiiras(d); }
+    void Formatum(int tizedes, const QString& deviza)
+    {
+        m_tizedes = tizedes;
+        m_deviza = deviza;
+        Kiiras(Ertek());
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        Kiiras(Ertek());
+        QLineEdit::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Kiiras(Ertek());
+        QLineEdit::focusOutEvent(e);
+    }
+
+private:
+    void Kiiras(const Decimal& d)
+    {
+        const Decimal k = Kerekites(m_tizedes, d);
+        if (hasFocus()) {
+            setMaxLength(kGepelheto);
+            setText(SzamFormazasEgyszeru(m_tizedes, k));
+            return;
+        }
+        // The shown form is longer than what may be typed.
+        setMaxLength(32767);
+        setText(SzamFormazas(m_tizedes, k) + (m_deviza.isEmpty() ? QString() : u' ' + m_deviza));
+    }
+
+    static constexpr int kGepelheto = 14;
+    int m_tizedes = 2;
+    QString m_deviza;
+};
 const QString kInaktivFelirat = QStringLiteral("Inaktív (rejtett) állapot");
 
 QString SugoLap(const QString& kulcs)
@@ -85,6 +165,7 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
         m_devizaFelirat = new QLabel(QStringLiteral("Külföldi pénznem:"), panel);
         QLineEdit* nev = szam(QStringLiteral("MEGNEVEZES"), 3, QStringLiteral("[A-Za-z]{0,3}"));
         connect(nev, &QLineEdit::textEdited, this, &TTorzsModForm::DevizaNevValtozas);
+        connect(nev, &QLineEdit::textChanged, this, &TTorzsModForm::PenztarOsszegFormazasok);
         f->addRow(m_devizaFelirat, nev);
         auto* tiz = new QGroupBox(QStringLiteral("Tizedes beállítások"), panel);
         auto* tf = new QFormLayout(tiz);
@@ -92,8 +173,9 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
                    szam(QStringLiteral("TIZEDESEAR"), 1, QStringLiteral("[0-9]?")));
         tf->addRow(QStringLiteral("Részösszeg tizedesek száma: (állítható 0-2-ig)"),
                    szam(QStringLiteral("TIZEDESRESZ"), 1, QStringLiteral("[0-9]?")));
-        tf->addRow(QStringLiteral("Végösszeg tizedesek száma: (állítható 0-2-ig)"),
-                   szam(QStringLiteral("TIZEDESVEG"), 1, QStringLiteral("[0-9]?")));
+        QLineEdit* veg = szam(QStringLiteral("TIZEDESVEG"), 1, QStringLiteral("[0-9]?"));
+        connect(veg, &QLineEdit::editingFinished, this, &TTorzsModForm::PenztarOsszegFormazasok);
+        tf->addRow(QStringLiteral("Végösszeg tizedesek száma: (állítható 0-2-ig)"), veg);
         f->addRow(tiz);
         auto* bank = new QGroupBox(QStringLiteral("Számlán látható banki információk"), panel);
         auto* bf = new QFormLayout(bank);
@@ -107,10 +189,17 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
         c->setToolTip(QStringLiteral("(Sorolja fel a címleteket vesszővel elválasztva! pl.: 1000,500,200. A címletek "
                                      "megadása nem kötelező!)"));
         hf->addRow(QStringLiteral("Címletek felsorolása:"), c);
-        hf->addRow(QStringLiteral("Nyitó egyenleg:"),
-                   szam(QStringLiteral("HPNYITOEGYENLEG"), 14, QStringLiteral("[0-9]*([.,][0-9]*)?")));
-        hf->addRow(QStringLiteral("Max. napi záró egyenleg:"),
-                   szam(QStringLiteral("HPMAXNAPIZARO"), 14, QStringLiteral("[0-9]*([.,][0-9]*)?")));
+        for (const auto& [oszlop, felirat, nev] :
+             {std::tuple{QStringLiteral("HPNYITOEGYENLEG"), QStringLiteral("Nyitó egyenleg:"),
+                         QStringLiteral("EditHPNYITO")},
+              std::tuple{QStringLiteral("HPMAXNAPIZARO"), QStringLiteral("Max. napi záró egyenleg:"),
+                         QStringLiteral("EditHPMAXNAPIZARO")}}) {
+            auto* e = new TPenztarOsszegMezo(hp);
+            e->setObjectName(nev);
+            e->setValidator(Minta(e, QStringLiteral("[0-9]*([.,][0-9]*)?")));
+            m_mezok.insert(oszlop, e);
+            hf->addRow(felirat, e);
+        }
         f->addRow(hp);
         auto* huf = new QGroupBox(QStringLiteral("Formátum a nyomtatási előképen"), panel);
         auto* hl = new QVBoxLayout(huf);
@@ -183,7 +272,8 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
                         QStringLiteral("Megjegyzés &felül (formázás dupla kattintással!)")},
               std::pair{QStringLiteral("ALSOSABLON"),
                         QStringLiteral("Megjegyzés &alul (formázás dupla kattintással!)")}}) {
-            auto* m = new QPlainTextEdit(panel);
+            // The stored RTF shown formatted; only the memo editor changes it.
+            auto* m = new QTextEdit(panel);
             m->setObjectName(QStringLiteral("DBMegjegysablon") + oszlop);
             m->setReadOnly(true);
             m->setMaximumHeight(80);
@@ -194,11 +284,20 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
         }
     } else if (kulcs == u"Szallitoiprofil") {
         f->addRow(QStringLiteral("Profil elnevezése:"), Szoveg(panel, QStringLiteral("MEGNEVEZES"), 50));
+        LabelCegnev = new QLabel(panel);
+        LabelCegnev->setObjectName(QStringLiteral("LabelCegnev"));
+        LabelCegnev->setToolTip(QStringLiteral("A cég neve nem módosítható!"));
+        QFont vastag = LabelCegnev->font();
+        vastag.setBold(true);
+        LabelCegnev->setFont(vastag);
+        f->addRow(QStringLiteral("Számla kiállító neve:"), LabelCegnev);
         auto* m = new QPlainTextEdit(panel);
         m->setObjectName(QStringLiteral("DBSzallitoiprofilMemoadatok"));
         m->setReadOnly(true);
+        m->setToolTip(QStringLiteral("A címadatok módosításához kattintson duplán a mezőre!"));
         m->viewport()->installEventFilter(this);
-        m_mezok.insert(QStringLiteral("MEMOADATOK"), m);
+        m->installEventFilter(this);
+        m_mezok.insert(kMemoadatok, m);
         f->addRow(new QLabel(QStringLiteral("Számla kiállító adatai (cím, adószám, bankszámlaszám, stb.):"), panel));
         f->addRow(m);
     } else if (kulcs == u"Irsz") {
@@ -214,6 +313,29 @@ QWidget* TTorzsModForm::PanelEpites(const QString& kulcs)
         m_inaktiv = new QCheckBox(kInaktivFelirat, panel);
         m_inaktiv->setObjectName(QStringLiteral("CB") + kulcs + QStringLiteral("Torolt"));
         f->addRow(m_inaktiv);
+    }
+    if (kulcs == u"Szallitoiprofil") {
+        CBAktGepSzallitoiProfil = new QCheckBox(QStringLiteral("Alapértelmezett felajánlás erre a gépre vonatkozóan"),
+                                                panel);
+        CBAktGepSzallitoiProfil->setObjectName(QStringLiteral("CBAktGepSzallitoiProfil"));
+        f->addRow(CBAktGepSzallitoiProfil);
+        FigyelemDoboz = new QFrame(panel);
+        FigyelemDoboz->setObjectName(QStringLiteral("FigyelemDoboz"));
+        auto* fl = new QVBoxLayout(FigyelemDoboz);
+        auto* cim = new QLabel(QStringLiteral("FIGYELEM!"), FigyelemDoboz);
+        QFont vastag = cim->font();
+        vastag.setBold(true);
+        cim->setFont(vastag);
+        fl->addWidget(cim);
+        auto* szoveg = new QLabel(
+            QStringLiteral("A szállítói profil kiválasztása esetén a számlán a profilban megadott kiállítói adatok "
+                           "jelennek meg, a cég beállításaiban megadott címtől és a pénznemeknél megadott "
+                           "bankszámlaszámoktól függetlenül. Idegen nyelvű bizonylatokon az adószám felirata a "
+                           "bizonylat nyelvén jelenik meg."),
+            FigyelemDoboz);
+        szoveg->setWordWrap(true);
+        fl->addWidget(szoveg);
+        f->addRow(FigyelemDoboz);
     }
     m_panelek->addWidget(panel);
     return panel;
@@ -234,6 +356,14 @@ bool TTorzsModForm::FormShow()
     if (!m_kat)
         return false;
     MentettId = 0;
+    if (!MegjegyzesSzerkeszto)
+        MegjegyzesSzerkeszto = [](QWidget* mezo, QString& szoveg) {
+            const QString regi = szoveg;
+            MemoMezo m{[&szoveg] { return szoveg; }, [&szoveg](const QString& t) { szoveg = t; }};
+            return MemoSzerkesztes(mezo, m) == QDialog::Accepted && szoveg != regi;
+        };
+    if (!KiallitoSzerkeszto)
+        KiallitoSzerkeszto = CimModositasAblak(DataModule1().MainConnection());
     m_panelek->setCurrentWidget(PanelEpites(m_kat->Kulcs));
     const QString cim = ModositandoId != 0 ? TorzsFelirat + QStringLiteral(" módosítása")
                                            : QStringLiteral("Új ") + TorzsFelirat + QStringLiteral(" rögzítése");
@@ -277,17 +407,27 @@ bool TTorzsModForm::FormShow()
             HufFormatumBox->setChecked(
                 hazai && GetBeallitas(QStringLiteral("Intelligens HUF formátum"), QStringLiteral("1")) == u"1");
         }
+        if (m_kat->Kulcs == u"Szallitoiprofil") {
+            const MainAllapot& a = Main();
+            LabelCegnev->setText(GetCegnevById(DataModule1().RendszerConnection(), a.AktualisCegId));
+            // Only a workstation has a default of its own; the server machine keeps the central one.
+            const bool munkaallomas = a.AktualisGepNev.compare(a.SzerverGepNev, Qt::CaseInsensitive) != 0;
+            CBAktGepSzallitoiProfil->setVisible(munkaallomas);
+            m_alap->setText(munkaallomas ? kKozpontiAlapFelirat : kAlapFelirat);
+            const int gepi = munkaallomas ? GepiAlapProfil(a.AktualisCegId) : 0;
+            CBAktGepSzallitoiProfil->setChecked(munkaallomas && ModositandoId != 0 && gepi == ModositandoId);
+        }
     } catch (const AdatbazisHiba& h) {
         HibaUzenet(h.Szoveg());
         QTimer::singleShot(1, this, &QDialog::reject);
         return false;
     }
-    Betoltes();
     if (m_kat->Kulcs == u"Megjegysablon") {
         const QFont betu(GetBeallitas(QStringLiteral("Bizonylat font name"), QStringLiteral("Trebuchet MS")));
         for (const char* o : {"FELSOSABLON", "ALSOSABLON"})
             Mezo(QString::fromLatin1(o))->setFont(betu);
     }
+    Betoltes();
     // A prefilled rate only waits for Save.
     if (m_kat->Kulcs == u"Arfolyam" && ModositandoId == 0) {
         const bool van = Decimal::FromString(m_rekord.Szoveg(QStringLiteral("ERTEK")).replace(u',', u'.'), Decimal())
@@ -304,7 +444,9 @@ void TTorzsModForm::Betoltes()
     m_betoltes = true;
     for (auto it = m_mezok.cbegin(); it != m_mezok.cend(); ++it) {
         const QVariant v = m_rekord.Mezo(it.key());
-        if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+        if (auto* p = dynamic_cast<TPenztarOsszegMezo*>(it.value()))
+            p->SetErtek(Decimal::FromVariant(v));
+        else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             const int tizedes = it.key() == u"ERTEK" ? 4 : it.key() == u"KULCS" || it.key().startsWith(u"HP") ? 2 : -1;
             if (tizedes >= 0)
                 e->setText(Decimal::FromVariant(v).ToString(tizedes).replace(u'.', u','));
@@ -315,7 +457,9 @@ void TTorzsModForm::Betoltes()
         else if (auto* c = qobject_cast<QCheckBox*>(it.value()))
             c->setChecked(v.toString() == u"T");
         else if (auto* m = qobject_cast<QPlainTextEdit*>(it.value()))
-            m->setPlainText(v.toString());
+            m->setPlainText(v.toString().remove(u'\r'));
+        else if (qobject_cast<QTextEdit*>(it.value()))
+            SablonKiiras(it.key());
         else if (auto* cb = qobject_cast<QComboBox*>(it.value())) {
             if (it.key() == u"NAVCASEID")
                 cb->setCurrentIndex(std::max(0, cb->findData(v.toInt())));
@@ -331,12 +475,15 @@ void TTorzsModForm::Betoltes()
         m_inaktiv->setChecked(m_rekord.Inaktiv);
     m_betoltes = false;
     AfaKulcsValtozas();
+    PenztarOsszegFormazasok();
 }
 
 void TTorzsModForm::Kiolvasas(TTorzsRekord& r) const
 {
     for (auto it = m_mezok.cbegin(); it != m_mezok.cend(); ++it) {
-        if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
+        if (auto* p = dynamic_cast<const TPenztarOsszegMezo*>(it.value())) {
+            r.Mezok[it.key()] = p->Ertek().ToString();
+        } else if (auto* e = qobject_cast<QLineEdit*>(it.value())) {
             QString t = e->text();
             if (it.key().startsWith(u"TIZEDES") || it.key() == u"ESEDEKESSEG")
                 r.Mezok[it.key()] = t.toInt();
@@ -384,6 +531,95 @@ void TTorzsModForm::DevizaNevValtozas()
     static_cast<QLineEdit*>(Mezo(QStringLiteral("CIMLETEK")))->setText(CimletekNevhez(nev));
 }
 
+void TTorzsModForm::PenztarOsszegFormazasok()
+{
+    // While loading, the decimals may not be in their edits yet.
+    if (!m_kat || m_kat->Kulcs != u"Devizanem" || m_betoltes)
+        return;
+    const QString nev = static_cast<QLineEdit*>(Mezo(QStringLiteral("MEGNEVEZES")))->text().trimmed();
+    const QString veg = static_cast<QLineEdit*>(Mezo(QStringLiteral("TIZEDESVEG")))->text();
+    m_penztarTizedes = veg.isEmpty() ? 0 : GetDevizaTizedes(veg.toInt(), nev);
+    for (const char* o : {"HPNYITOEGYENLEG", "HPMAXNAPIZARO"})
+        static_cast<TPenztarOsszegMezo*>(Mezo(QString::fromLatin1(o)))->Formatum(m_penztarTizedes, nev);
+}
+
+void TTorzsModForm::SablonKiiras(const QString& oszlop)
+{
+    if (auto* t = qobject_cast<QTextEdit*>(Mezo(oszlop))) {
+        t->document()->setDefaultFont(t->font());
+        RtfBetoltes(m_rekord.Szoveg(oszlop), *t->document());
+    }
+}
+
+void TTorzsModForm::SablonSzerkesztes(const QString& oszlop)
+{
+    // The note is left for Cancel, so Enter or Esc after the editor never act on the note.
+    MegseGomb()->setFocus();
+    QString szoveg = m_rekord.Szoveg(oszlop);
+    if (MegjegyzesSzerkeszto && MegjegyzesSzerkeszto(Mezo(oszlop), szoveg)) {
+        m_rekord.Mezok[oszlop] = szoveg;
+        SablonKiiras(oszlop);
+    }
+    MegseGomb()->setFocus();
+}
+
+void TTorzsModForm::KiallitoCimSzerkesztes()
+{
+    TCimAdatok c;
+    for (int i = 0; i < 8; ++i)
+        *KiallitoMezo(c, i) = m_rekord.Szoveg(QString::fromLatin1(kKiallitoOszlopok[i]));
+    if (!KiallitoSzerkeszto || !KiallitoSzerkeszto(CimTipusKiallito, 0, c))
+        return;
+    QString szoveg;
+    try {
+        QSqlDatabase db = DataModule1().MainConnection();
+        szoveg = KiallitoSzovegFormazasa(db, 1, 0, c, ProfilOrszagKiirasa(db, c.Orszag));
+    } catch (const AdatbazisHiba& h) {
+        HibaUzenet(h.Szoveg());
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        m_rekord.Mezok[QString::fromLatin1(kKiallitoOszlopok[i])] = *KiallitoMezo(c, i);
+    m_rekord.Mezok[kMemoadatok] = szoveg;
+    auto* m = static_cast<QPlainTextEdit*>(Mezo(kMemoadatok));
+    m->setPlainText(QString(szoveg).remove(u'\r'));
+    m->setFocus();
+    focusNextChild();
+}
+
+bool TTorzsModForm::KiallitoBillentyu(QKeyEvent* k)
+{
+    const int kulcs = k->key();
+    const Qt::KeyboardModifiers mod = k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (kulcs == Qt::Key_Escape || kulcs == Qt::Key_Tab || kulcs == Qt::Key_Backtab || mod != Qt::NoModifier)
+        return false;
+    if (kulcs == Qt::Key_Return || kulcs == Qt::Key_Enter) {
+        const bool ures = m_rekord.Szoveg(kMemoadatok).trimmed().isEmpty();
+        if (!ures && !Main().EnterNavigacio)
+            return false; // the default button's Enter
+        if (ures)
+            KiallitoCimSzerkesztes();
+        else
+            focusNextChild();
+        return true;
+    }
+    // Any key that would write into the text: the text is edited only in the address editor.
+    if (k->text().isEmpty() && kulcs != Qt::Key_Backspace && kulcs != Qt::Key_Delete)
+        return false;
+    KiallitoCimSzerkesztes();
+    return true;
+}
+
+void TTorzsModForm::SzinekBeallitasa()
+{
+    TAlapAblak::SzinekBeallitasa();
+    if (FigyelemDoboz)
+        FigyelemDoboz->setStyleSheet(
+            QStringLiteral("QFrame#FigyelemDoboz { background-color: %1; border: 1px dotted "
+                           "%2; }")
+                .arg(SzinbolQColor(Main().SzinFigyelemHatter).name(), SzinbolQColor(Main().SzinFigyelemKeret).name()));
+}
+
 void TTorzsModForm::NyelvBtnClick()
 {
     auto* nev = static_cast<QLineEdit*>(Mezo(QStringLiteral("MEGNEVEZES")));
@@ -416,27 +652,26 @@ bool TTorzsModForm::Adatmentes()
     if (id == 0)
         return false;
     MentettId = id;
+    if (CBAktGepSzallitoiProfil)
+        GepiAlapProfilMentese(Main().AktualisCegId, id, !CBAktGepSzallitoiProfil->isHidden(),
+                              CBAktGepSzallitoiProfil->isChecked());
     return true;
 }
 
 bool TTorzsModForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && o == Mezo(kMemoadatok))
+        return KiallitoBillentyu(static_cast<QKeyEvent*>(e)) || TAlapAblak::eventFilter(o, e);
     if (e->type() != QEvent::MouseButtonDblClick)
         return TAlapAblak::eventFilter(o, e);
     for (auto it = m_mezok.cbegin(); it != m_mezok.cend(); ++it) {
-        auto* m = qobject_cast<QPlainTextEdit*>(it.value());
+        auto* m = qobject_cast<QAbstractScrollArea*>(it.value());
         if (!m || m->viewport() != o)
             continue;
-        if (it.key() == u"MEMOADATOK") {
-            if (KiallitoSzerkeszto && KiallitoSzerkeszto(m_rekord))
-                m->setPlainText(m_rekord.Szoveg(it.key()));
-        } else if (MegjegyzesSzerkeszto) {
-            QString szoveg = m_rekord.Szoveg(it.key());
-            if (MegjegyzesSzerkeszto(m, szoveg)) {
-                m_rekord.Mezok[it.key()] = szoveg;
-                m->setPlainText(szoveg);
-            }
-        }
+        if (it.key() == kMemoadatok)
+            KiallitoCimSzerkesztes();
+        else
+            SablonSzerkesztes(it.key());
         return true;
     }
     return TAlapAblak::eventFilter(o, e);

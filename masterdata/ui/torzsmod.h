@@ -7,12 +7,15 @@
 #include <functional>
 #include <optional>
 
+#include "core/cimbontas.h"
 #include "core/decimal.h"
 #include "core/ui/ablakkeret.h"
 #include "masterdata/torzsadat.h"
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,11 +37,11 @@ public:
     QString Arfolyam; // the prefilled rate as typed
     int MentettId = 0;
 
-    // Seams filled by the caller: the memo editor of a template's note over its field (true
-    // when the text was changed) and the issuer address editor of a supplier profile (fills
-    // the KIALL_* columns and MEMOADATOK of the row). Without them those fields stay read-only.
+    // The editors the notes open: the memo editor of a template's note over its field (true
+    // when the text was changed) and the address editor of a supplier profile's issuer
+    // address. FormShow puts the program's own in place unless the opener gave others (tests).
     std::function<bool(QWidget* mezo, QString& szoveg)> MegjegyzesSzerkeszto;
-    std::function<bool(TTorzsRekord& rekord)> KiallitoSzerkeszto;
+    CimSzerkesztoAblak KiallitoSzerkeszto;
 
     // Shows the panel and loads the row; false when the dialog closes at once (the row is
     // gone, no foreign currency for a rate).
@@ -55,11 +58,19 @@ public:
     QPushButton* NyelvBtn = nullptr; // the payment method's foreign names
     QComboBox* NavCaseCombo = nullptr;
     QCheckBox* HufFormatumBox = nullptr;
+    // Supplier profile: the company's name, this computer's default and the warning box.
+    QLabel* LabelCegnev = nullptr;
+    QCheckBox* CBAktGepSzallitoiProfil = nullptr;
+    QFrame* FigyelemDoboz = nullptr;
+
+    // The cash decimals of the currency's balances as typed now.
+    int PenztarTizedes() const { return m_penztarTizedes; }
 
 protected:
     void RendbenKattintas() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void SugoMegnyitasa() override;
+    void SzinekBeallitasa() override;
 
 private:
     QWidget* PanelEpites(const QString& kulcs);
@@ -68,7 +79,13 @@ private:
     void Kiolvasas(TTorzsRekord& r) const;
     void AfaKulcsValtozas();
     void DevizaNevValtozas();
+    void PenztarOsszegFormazasok();
     void NyelvBtnClick();
+    void SablonKiiras(const QString& oszlop);
+    void SablonSzerkesztes(const QString& oszlop);
+    void KiallitoCimSzerkesztes();
+    // The issuer memo's keys: Esc and Enter as everywhere, any other key opens the editor.
+    bool KiallitoBillentyu(QKeyEvent* k);
 
     const TTorzsKategoria* m_kat = nullptr;
     TTorzsRekord m_eredeti;
@@ -79,6 +96,7 @@ private:
     QCheckBox* m_inaktiv = nullptr;
     QLabel* m_devizaFelirat = nullptr;
     QWidget* m_hufCsoport = nullptr;
+    int m_penztarTizedes = 2;
     bool m_betoltes = false;
 };
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +23,19 @@
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
+
+// Lets the editor's pause after a chosen offer run out; answers how long it took.
+qint64 Szunetig(const TBizonylattombSzerkForm& sz)
+{
+    QElapsedTimer ido;
+    ido.start();
+    while (sz.AjanlasFuggoben() && ido.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_FALSE(sz.AjanlasFuggoben());
+    return ido.elapsed();
+}
 
 class BizonylattombAblakTeszt : public ::testing::Test {
 protected:
@@ -178,6 +193,7 @@ TEST_F(BizonylattombAblakTeszt, SzerkesztoElutasitasai)
     // Currency offer with none ticked.
     sz.Elotag->setText(QStringLiteral("E"));
     sz.FelajanlCombo->setCurrentIndex(sz.FelajanlCombo->findText(QStringLiteral("Pénznemhez rendelve")));
+    Szunetig(sz);
     EXPECT_FALSE(sz.AjanlasCsoport->isHidden());
     EXPECT_TRUE(sz.Alapertelmezett->isHidden());
     EXPECT_EQ(sz.AjanlasCsoport->title(), QStringLiteral("Pénznem"));
@@ -200,6 +216,49 @@ TEST_F(BizonylattombAblakTeszt, SzerkesztoElutasitasai)
     EXPECT_EQ(e.FelajanlasTipus, FelajanlasDeviza);
     EXPECT_EQ(e.FelajanlasIdk,
               QStringLiteral(",%1,").arg(k.Sql(QStringLiteral("select min(id) from devizanem")).toInt()));
+}
+
+// A chosen offer shows its list after a quarter-second pause; the window's height follows the
+// default box or the group at once, and the stored offer of a pad opens without a pause.
+TEST_F(BizonylattombAblakTeszt, SzerkesztoSzuneteEsMagassaga)
+{
+    TBizonylattombSzerkForm sz;
+    sz.show();
+    QApplication::processEvents();
+    const int alap = sz.height();
+    EXPECT_EQ(alap, sz.sizeHint().height());
+    sz.FelajanlCombo->setCurrentIndex(sz.FelajanlCombo->findText(QStringLiteral("Pénznemhez rendelve")));
+    EXPECT_TRUE(sz.AjanlasFuggoben());
+    EXPECT_TRUE(sz.AjanlasCsoport->isHidden());
+    EXPECT_EQ(sz.AjanlasLista->count(), 0);
+    EXPECT_GE(Szunetig(sz), 240);
+    EXPECT_FALSE(sz.AjanlasCsoport->isHidden());
+    EXPECT_TRUE(sz.Alapertelmezett->isHidden());
+    EXPECT_GT(sz.AjanlasLista->count(), 0);
+    const int csoporttal = sz.height();
+    EXPECT_GT(csoporttal, alap + sz.AjanlasLista->height() / 2);
+    EXPECT_EQ(csoporttal, sz.sizeHint().height());
+    // Back to "Kikapcsolva" at once, and a choice cancelled within its pause shows nothing.
+    sz.FelajanlCombo->setCurrentIndex(sz.FelajanlCombo->findText(QStringLiteral("Fizetési módhoz rendelve")));
+    sz.FelajanlCombo->setCurrentIndex(0);
+    EXPECT_FALSE(sz.AjanlasFuggoben());
+    EXPECT_TRUE(sz.AjanlasCsoport->isHidden());
+    EXPECT_FALSE(sz.Alapertelmezett->isHidden());
+    EXPECT_EQ(sz.height(), alap);
+    EXPECT_TRUE(sz.grab().save(teszt::KimenetFajl(QStringLiteral("bizonylattombszerk_kikapcsolva.png"))));
+
+    const int fizmod = k.Sql(QStringLiteral("select min(id) from fizmod")).toInt();
+    const int id = Tomb(SzamlaTombTipus, QStringLiteral("F"));
+    k.Sql(QStringLiteral("update bizonylattomb set felajanlastipus = 'F', felajanlasidk = ? where id = ?"),
+          {QStringLiteral(",%1,").arg(fizmod), id});
+    TBizonylattombSzerkForm m;
+    m.ModositandoId = id;
+    m.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(m.AjanlasFuggoben());
+    EXPECT_FALSE(m.AjanlasCsoport->isHidden());
+    EXPECT_EQ(m.height(), m.sizeHint().height());
+    EXPECT_TRUE(m.grab().save(teszt::KimenetFajl(QStringLiteral("bizonylattombszerk_fizmod.png"))));
 }
 
 TEST_F(BizonylattombAblakTeszt, SzerkesztoModositas)

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kIdSzerep = Qt::UserRole;
+constexpr int kAjanlasKesleltetes = 250; // ms
 
 QLabel* Megjegyzes(const QString& szoveg, QWidget* szulo)
 {
@@ -95,6 +96,11 @@ TBizonylattombSzerkForm::TBizonylattombSzerkForm(QWidget* parent) : TAlapAblak(p
     RendbenGombHozzaadasa(QStringLiteral("&Mentés"));
     MegseGombHozzaadasa(QStringLiteral("Mégse"));
 
+    // A choice of the user shows its list after a short pause (the combo's list closes first).
+    m_ajanlasIdozito = new QTimer(this);
+    m_ajanlasIdozito->setSingleShot(true);
+    m_ajanlasIdozito->setInterval(kAjanlasKesleltetes);
+    connect(m_ajanlasIdozito, &QTimer::timeout, this, [this] { AjanlasMegjelenitese(); });
     connect(FelajanlCombo, &QComboBox::currentIndexChanged, this, [this] { FelajanlComboChange(); });
     connect(mind, &QPushButton::clicked, this, [this] { Mind1Click(); });
     connect(inverz, &QPushButton::clicked, this, [this] { Inverz1Click(); });
@@ -173,19 +179,42 @@ void TBizonylattombSzerkForm::FelajanlComboChange()
 {
     if (m_epites)
         return;
-    const int i = FelajanlCombo->currentIndex();
-    if (i <= 0) {
+    m_ajanlasIdozito->stop();
+    if (FelajanlCombo->currentIndex() <= 0) {
         AjanlasLista->clear();
         AjanlasCsoport->hide();
         Alapertelmezett->show();
+        MagassagIgazitas();
+    } else if (m_megjelenites) {
+        AjanlasMegjelenitese();
     } else {
-        if (!m_megjelenites)
-            AjanlasTorzsBetoltese(false);
-        AjanlasCsoport->setTitle(m_modok.value(i).Csoport);
-        AjanlasCsoport->show();
-        Alapertelmezett->hide();
+        m_ajanlasIdozito->start();
     }
-    adjustSize();
+}
+
+void TBizonylattombSzerkForm::AjanlasMegjelenitese()
+{
+    const int i = FelajanlCombo->currentIndex();
+    if (i <= 0)
+        return;
+    if (!m_megjelenites)
+        AjanlasTorzsBetoltese(false);
+    AjanlasCsoport->setTitle(m_modok.value(i).Csoport);
+    AjanlasCsoport->show();
+    Alapertelmezett->hide();
+    MagassagIgazitas();
+}
+
+void TBizonylattombSzerkForm::MagassagIgazitas()
+{
+    // At once, not at the next layout pass: the window ends under the default box or the group.
+    layout()->invalidate();
+    layout()->activate();
+}
+
+bool TBizonylattombSzerkForm::AjanlasFuggoben() const
+{
+    return m_ajanlasIdozito->isActive();
 }
 
 void TBizonylattombSzerkForm::AjanlasTorzsBetoltese(bool taroltIdk)

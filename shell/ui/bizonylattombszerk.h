@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 
 class TBizonylattombSzerkForm : public TAlapAblak {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     bool Adatmentes();
     void Mind1Click();
     void Inverz1Click();
+    // True while a chosen offer waits for its pause before its list is shown.
+    bool AjanlasFuggoben() const;
 
     QLineEdit* Elotag = nullptr;
     QLineEdit* NyitoSorszam = nullptr;
@@ -45,6 +48,8 @@ protected:
 
 private:
     QList<TAjanlasElem> Lista() const;
+    void AjanlasMegjelenitese();
+    void MagassagIgazitas();
     QString ValasztottKod() const;
 
     TBizonylattombAdat m_adat;
@@ -53,4 +58,5 @@ private:
     bool m_epites = false;       // the combo is being filled
     bool m_megjelenites = false; // the stored offer is being shown
     bool m_mutatva = false;
+    QTimer* m_ajanlasIdozito = nullptr;
 };
