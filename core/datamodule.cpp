@@ -370,8 +370,7 @@ bool BejelentkezesElutasitva(const QSqlError& hiba)
     // (initdb with the C message locale).
     const QString s = hiba.text();
     return s.contains(QStringLiteral("password authentication failed"), Qt::CaseInsensitive)
-           || s.contains(QStringLiteral("no password supplied"), Qt::CaseInsensitive)
-           || s.contains(QStringLiteral("28P01")) || s.contains(QStringLiteral("28000"));
+           || s.contains(QStringLiteral("no password supplied"), Qt::CaseInsensitive);
 }
 
 QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString& gepNev, const QString& oldSqlPass,

@@ -524,6 +524,33 @@ TEST(KiszolgaloKapcsolodasHibaSzoveg, WithoutAWebAddressTheSentenceNamingItIsLef
     }
 }
 
+TEST(BejelentkezesElutasitva, OnlyARefusedPasswordAsksForAnother)
+{
+    struct Eset {
+        const char* szoveg;
+        bool elutasitva;
+    };
+    const Eset esetek[] = {
+        {"connection to server at \"192.168.1.20\", port 28000 failed: FATAL:  password authentication failed for "
+         "user \"sa\"",
+         true},
+        {"fe_sendauth: no password supplied", true},
+        // The server is away or refuses the machine: another password would not help.
+        {"connection to server at \"192.168.1.20\", port 28000 failed: Connection refused", false},
+        {"FATAL:  no pg_hba.conf entry for host \"192.168.1.30\", user \"sa\", database \"postgres\", no "
+         "encryption",
+         false},
+        {"FATAL:  database \"zm_gralvinto_rendszer\" does not exist", false},
+        {"server does not support SSL, but SSL was required", false},
+        {"", false},
+    };
+    for (const Eset& e : esetek)
+        EXPECT_EQ(BejelentkezesElutasitva(
+                      QSqlError(QStringLiteral("Unable to connect"), U(e.szoveg), QSqlError::ConnectionError)),
+                  e.elutasitva)
+            << e.szoveg;
+}
+
 TEST(KiszolgaloKapcsolodasHibaUzenet, ShowsTheTextWithTheInstallationValues)
 {
     MainMento mento;
