@@ -65,8 +65,13 @@ private:
         const QString minta = Mappa() + QStringLiteral("/klaszter-minta");
         QLockFile zar(Mappa() + QStringLiteral("/klaszter-minta.lock"));
         zar.setStaleLockTime(0);
-        if (!zar.lock())
-            return false;
+        // Short tries: lock() waits with ever longer pauses, which lines the tests up one behind
+        // the other.
+        int probak = 0;
+        while (!zar.tryLock(20)) {
+            if (++probak > 6000)
+                return false;
+        }
         QFile jelszoFajl(minta + QStringLiteral("/jelszo"));
         if (!jelszoFajl.exists()) {
             QDir().mkpath(minta);
