@@ -23,6 +23,26 @@ bool SzerverKapcsolodas(const QString& jelszo, bool csendes)
                        QStringLiteral("master"));
 }
 
+// A refused login asks for the SQL password until the server takes one (kept in the user's
+// password file) or the user gives up.
+bool JelszoBekeresevel(const PgCim& cim)
+{
+    MainAllapot& a = Main();
+    while (BejelentkezesElutasitva(DataModule1().SzerverConnection().lastError())) {
+        const std::optional<QString> jelszo = SQLJelszoBekerese(a.Adatforras, a.SQLFelhasznalo);
+        if (!jelszo)
+            break;
+        if (SzerverKapcsolodas(*jelszo, true)) {
+            a.SQLJelszo = *jelszo;
+            if (!SQLJelszoMentese(cim.host, cim.port, a.SQLFelhasznalo, *jelszo))
+                FigyelmeztetoUzenet(QStringLiteral("Az SQL jelszó nem menthető a(z) %1 fájlba!").arg(SQLJelszoFajl()));
+            return true;
+        }
+    }
+    KiszolgaloKapcsolodasHibaUzenet(a.Adatforras);
+    return false;
+}
+
 bool JelszoRendezes()
 {
     MainAllapot& a = Main();
@@ -30,7 +50,7 @@ bool JelszoRendezes()
     const bool taroltJelszo = SQLJelszoBetoltese(cim.host, cim.port, a.SQLFelhasznalo).has_value();
     const QString regi = GetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QString()).trimmed();
     if (taroltJelszo || !regi.isEmpty())
-        return SzerverKapcsolodas(a.SQLJelszo, false);
+        return SzerverKapcsolodas(a.SQLJelszo, true) || JelszoBekeresevel(cim);
 
     // First start of the installation: the current password, then the second default, then none.
     QElapsedTimer ido;
@@ -50,12 +70,12 @@ bool JelszoRendezes()
         SetRegFuggo(false, QString(), QStringLiteral("OLDSQLPASS"), QStringLiteral("1"));
         return true;
     }
-    if (SzerverKapcsolodas(QString(), false)) {
+    if (SzerverKapcsolodas(QString(), true)) {
         a.SQLJelszo.clear();
         SQLJelszoMentese(cim.host, cim.port, a.SQLFelhasznalo, QString());
         return true;
     }
-    return false;
+    return JelszoBekeresevel(cim);
 }
 
 bool AdatbazisLetezik(QSqlDatabase szerver, const QString& nev)

@@ -12,6 +12,7 @@ namespace {
 
 const QString kDriver = QStringLiteral("QPSQL");
 constexpr int kAlapPort = 54320;
+const QString kLoopback = QStringLiteral("127.0.0.1");
 
 QSqlDatabase Kapcsolat(const QString& nev)
 {
@@ -149,7 +150,7 @@ PgCim AdatforrasFeloldasa(const QString& adatforras)
                        || (!Main().AktualisGepNev.isEmpty()
                            && szerver.compare(Main().AktualisGepNev.trimmed(), Qt::CaseInsensitive) == 0);
     PgCim cim;
-    cim.host = helyi ? QStringLiteral("127.0.0.1") : szerver;
+    cim.host = helyi ? kLoopback : szerver;
     bool ok = false;
     const int port
         = GetRegFuggo(false, QString(), QStringLiteral("PG port"), QString::number(kAlapPort)).trimmed().toInt(&ok);
@@ -172,6 +173,9 @@ bool Kapcsolodas(const QString& kapcsolatNev, const QString& jelszo, const QStri
                            ? QStringLiteral("postgres")
                            : adatbazisNev);
     QString opciok = KapcsolatAlapOpciok + QStringLiteral(";connect_timeout=10");
+    // Passwords and data cross the office network only encrypted.
+    if (cim.host != kLoopback)
+        opciok += QStringLiteral(";sslmode=require");
     const QString alkNev = AlkalmazasNev(Main().AktualisGepNev);
     if (!alkNev.isEmpty())
         opciok += QStringLiteral(";application_name=") + alkNev;
@@ -354,29 +358,47 @@ qint64 FajlMeret(const QString& utvonal)
 // ---------------------------------------------------------------------------------------------
 // Server connection message
 
+bool AdatforrasEzAGep(const QString& adatforras, const QString& gepNev)
+{
+    // Computer names are not case-sensitive; an address in another form names another machine.
+    return !gepNev.isEmpty() && adatforras.contains(gepNev, Qt::CaseInsensitive);
+}
+
+bool BejelentkezesElutasitva(const QSqlError& hiba)
+{
+    // libpq gives no SQLSTATE for a refused start-up; the program's clusters speak English
+    // (initdb with the C message locale).
+    const QString s = hiba.text();
+    return s.contains(QStringLiteral("password authentication failed"), Qt::CaseInsensitive)
+           || s.contains(QStringLiteral("no password supplied"), Qt::CaseInsensitive);
+}
+
 QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString& gepNev, const QString& oldSqlPass,
                                         const QString& weboldal)
 {
-    const QString zaro = QStringLiteral("További információk a Súgóban, illetve a ") + weboldal
-                         + QStringLiteral(" oldalon olvashatók!");
+    const QString jelszoOk = QStringLiteral("- a megadott SQL jelszó nem megfelelő");
+    // The closing sentence names the web address; without one it is left out.
+    const QStringList zaro = weboldal.trimmed().isEmpty()
+                                 ? QStringList()
+                                 : QStringList{QString(), QStringLiteral("További információk a Súgóban, illetve a ")
+                                                              + weboldal.trimmed()
+                                                              + QStringLiteral(" oldalon olvashatók!")};
     QStringList sorok{
         QStringLiteral("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + adatforras + QStringLiteral(")!"),
         QString(),
         QStringLiteral("Lehetséges okok:"),
     };
-    // Computer names are not case-sensitive; an address in another form names another machine.
-    const bool helyi = !gepNev.isEmpty() && adatforras.contains(gepNev, Qt::CaseInsensitive);
-    if (!helyi) {
+    if (!AdatforrasEzAGep(adatforras, gepNev)) {
         sorok << QStringLiteral("- a kiszolgáló tűzfala blokkolja a számítógép hálózaton keresztül történő "
                                 "kapcsolódását")
               << QStringLiteral("- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során")
               << QStringLiteral("- a kiszolgáló gép nincs bekapcsolva")
               << QStringLiteral("- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL adatbázis-szerver "
                                 "nincs elindítva vagy nincs feltelepítve")
-              << QString() << zaro;
+              << jelszoOk << zaro;
     } else if (!oldSqlPass.trimmed().isEmpty()) {
-        sorok << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel") << QString()
-              << QStringLiteral("Lehetséges megoldások:")
+        sorok << QStringLiteral("- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel") << jelszoOk
+              << QString() << QStringLiteral("Lehetséges megoldások:")
               << QStringLiteral("- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás "
                                 "rendszergazdaként üzemmódot és nyomja meg az Igen gombot!")
               << QStringLiteral("- Indítsa többször újra a számítógépet, illetve telepítse az összes Windows "
@@ -388,7 +410,7 @@ QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString
     } else {
         sorok << QStringLiteral("- az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva vagy "
                                 "nincs feltelepítve")
-              << QStringLiteral("- a Windows (vagy egyéb) tűzfal blokkolja a program indítását") << QString() << zaro;
+              << QStringLiteral("- a Windows (vagy egyéb) tűzfal blokkolja a program indítását") << jelszoOk << zaro;
     }
     return sorok.join(QStringLiteral("\r\n"));
 }

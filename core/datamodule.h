@@ -55,7 +55,7 @@ PgCim AdatforrasFeloldasa(const QString& adatforras);
 
 // (Re)connects the named connection (created when missing) as the login name with the
 // password to the database ("master" means the cluster's maintenance database) on the data
-// source. On failure the connection stays closed and, unless csendes, a warning names what
+// source; TLS is required when the server is another machine. On failure the connection stays closed and, unless csendes, a warning names what
 // could not be reached. After a successful server connection the server's decimal separator
 // is learnt.
 bool Kapcsolodas(const QString& kapcsolatNev, const QString& jelszo, const QString& loginNev, bool csendes,
@@ -113,9 +113,16 @@ QString GetFelhasznaloTeljesNev(QSqlDatabase db, const QString& loginNev);
 // Size of the file in bytes; 0 when the trimmed path is empty or the file cannot be opened.
 qint64 FajlMeret(const QString& utvonal);
 
+// True when the data source names this computer: its name occurs in it, in any case (an
+// address or "." counts as another machine, as the messages always took it).
+bool AdatforrasEzAGep(const QString& adatforras, const QString& gepNev);
+
+// True when the connection's failure says the server refused the login name or password.
+bool BejelentkezesElutasitva(const QSqlError& hiba);
+
 // The explanation of a failed connection to the server of the data source. gepNev is this
 // computer's name, oldSqlPass the installation value OLDSQLPASS, weboldal the maker's web
-// address.
+// address (the sentence that names it is left out while none is set).
 QString KiszolgaloKapcsolodasHibaSzoveg(const QString& adatforras, const QString& gepNev, const QString& oldSqlPass,
                                         const QString& weboldal);
 // Shows that explanation with this computer's name and the installation's values.

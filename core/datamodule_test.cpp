@@ -426,7 +426,13 @@ TEST(FajlMeret, FilesLargerThanFourGigabytes)
 
 const char* const kWeb = "www.pelda.hu";
 
-QString Tavoli(const QString& ds)
+// The closing sentence with the web address; nothing without an address.
+QString Zaro(bool web)
+{
+    return web ? U("\r\n\r\nTovábbi információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!") : QString();
+}
+
+QString Tavoli(const QString& ds, bool web = true)
 {
     return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
            + U(")!\r\n\r\nLehetséges okok:\r\n"
@@ -434,15 +440,17 @@ QString Tavoli(const QString& ds)
                "- a kiszolgáló gép neve nem megfelelően lett megadva a telepítés során\r\n"
                "- a kiszolgáló gép nincs bekapcsolva\r\n"
                "- a kiszolgáló gépen az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva "
-               "vagy nincs feltelepítve\r\n\r\n"
-               "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
+               "vagy nincs feltelepítve\r\n"
+               "- a megadott SQL jelszó nem megfelelő")
+           + Zaro(web);
 }
 
 QString HelyiRegiJelszo(const QString& ds)
 {
     return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
            + U(")!\r\n\r\nLehetséges okok:\r\n"
-               "- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel\r\n\r\n"
+               "- az Ön gépe éppen Windows frissítést telepít és újraindítást igényel\r\n"
+               "- a megadott SQL jelszó nem megfelelő\r\n\r\n"
                "Lehetséges megoldások:\r\n"
                "- Kattintson a program ikonjára jobb egér gombbal, majd válassza a Futtatás rendszergazdaként "
                "üzemmódot és nyomja meg az Igen gombot!\r\n"
@@ -452,14 +460,15 @@ QString HelyiRegiJelszo(const QString& ds)
                "helyreállításhoz!");
 }
 
-QString Helyi(const QString& ds)
+QString Helyi(const QString& ds, bool web = true)
 {
     return U("Nem sikerült a kapcsolódás a kiszolgálóhoz (") + ds
            + U(")!\r\n\r\nLehetséges okok:\r\n"
                "- az adatok tárolásához szükséges PostgreSQL adatbázis-szerver nincs elindítva vagy nincs "
                "feltelepítve\r\n"
-               "- a Windows (vagy egyéb) tűzfal blokkolja a program indítását\r\n\r\n"
-               "További információk a Súgóban, illetve a www.pelda.hu oldalon olvashatók!");
+               "- a Windows (vagy egyéb) tűzfal blokkolja a program indítását\r\n"
+               "- a megadott SQL jelszó nem megfelelő")
+           + Zaro(web);
 }
 
 enum class Valtozat { Tavoli, HelyiRegiJelszo, Helyi };
@@ -501,6 +510,45 @@ TEST(KiszolgaloKapcsolodasHibaSzoveg, RemoteLocalAndOldPasswordVariants)
         EXPECT_EQ(KiszolgaloKapcsolodasHibaSzoveg(U(e.adatforras), U(e.gep), U(e.oldSqlPass), U(kWeb)),
                   Vart(e.v, U(e.adatforras)))
             << e.adatforras << " / " << e.gep << " / '" << e.oldSqlPass << "'";
+}
+
+TEST(KiszolgaloKapcsolodasHibaSzoveg, WithoutAWebAddressTheSentenceNamingItIsLeftOut)
+{
+    for (const char* web : {"", "   "}) {
+        EXPECT_EQ(KiszolgaloKapcsolodasHibaSzoveg(U("SZERVER\\ZODODO"), U("GEP01"), QString(), U(web)),
+                  Tavoli(U("SZERVER\\ZODODO"), false));
+        EXPECT_EQ(KiszolgaloKapcsolodasHibaSzoveg(U("GEP01\\ZODODO"), U("GEP01"), QString(), U(web)),
+                  Helyi(U("GEP01\\ZODODO"), false));
+        EXPECT_FALSE(KiszolgaloKapcsolodasHibaSzoveg(U("SZERVER\\ZODODO"), U("GEP01"), QString(), U(web))
+                         .contains(U("illetve a")));
+    }
+}
+
+TEST(BejelentkezesElutasitva, OnlyARefusedPasswordAsksForAnother)
+{
+    struct Eset {
+        const char* szoveg;
+        bool elutasitva;
+    };
+    const Eset esetek[] = {
+        {"connection to server at \"192.168.1.20\", port 28000 failed: FATAL:  password authentication failed for "
+         "user \"sa\"",
+         true},
+        {"fe_sendauth: no password supplied", true},
+        // The server is away or refuses the machine: another password would not help.
+        {"connection to server at \"192.168.1.20\", port 28000 failed: Connection refused", false},
+        {"FATAL:  no pg_hba.conf entry for host \"192.168.1.30\", user \"sa\", database \"postgres\", no "
+         "encryption",
+         false},
+        {"FATAL:  database \"zm_gralvinto_rendszer\" does not exist", false},
+        {"server does not support SSL, but SSL was required", false},
+        {"", false},
+    };
+    for (const Eset& e : esetek)
+        EXPECT_EQ(BejelentkezesElutasitva(
+                      QSqlError(QStringLiteral("Unable to connect"), U(e.szoveg), QSqlError::ConnectionError)),
+                  e.elutasitva)
+            << e.szoveg;
 }
 
 TEST(KiszolgaloKapcsolodasHibaUzenet, ShowsTheTextWithTheInstallationValues)

@@ -6,8 +6,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QSaveFile>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -17,6 +21,10 @@
 namespace {
 
 constexpr int kInditasiIdoMp = 60;
+
+const QString kHalozatiInclude = QStringLiteral("include_if_exists = 'zododo-halozat.conf'");
+const QString kHbaKezdet = QStringLiteral("# zododo: office network");
+const QString kHbaVeg = QStringLiteral("# zododo: office network end");
 
 bool RootKent()
 {
@@ -128,11 +136,164 @@ bool Letrehozas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro, QString* 
     QString socketMappa = b.adatMappa;
     socketMappa.replace(u'\'', QStringLiteral("''"));
     QTextStream ts(&conf);
-    ts << "\n# zododo\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '" << socketMappa << "'\n";
+    ts << "\n# zododo\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '" << socketMappa << "'\n"
+       << kHalozatiInclude << "\n";
     return true;
 }
 
+bool CimRendben(const QString& cim)
+{
+    const QByteArray c = cim.toLatin1();
+    unsigned char buf[16];
+    return cim == QStringLiteral("*") || ::inet_pton(AF_INET, c.constData(), buf) == 1
+           || ::inet_pton(AF_INET6, c.constData(), buf) == 1;
+}
+
+bool HalozatRendben(const QString& halozat)
+{
+    const qsizetype per = halozat.indexOf(u'/');
+    if (per <= 0)
+        return false;
+    const QString hossz = halozat.mid(per + 1);
+    if (hossz.isEmpty() || hossz.size() > 3
+        || !std::all_of(hossz.begin(), hossz.end(), [](QChar x) { return x >= u'0' && x <= u'9'; }))
+        return false;
+    const int h = hossz.toInt();
+    const QByteArray c = halozat.left(per).toLatin1();
+    unsigned char buf[16];
+    if (::inet_pton(AF_INET, c.constData(), buf) == 1)
+        return h <= 32;
+    return ::inet_pton(AF_INET6, c.constData(), buf) == 1 && h <= 128;
+}
+
+// Writes a file of the data folder in one step, for the cluster's owner only.
+bool FajlIrasa(const QString& utvonal, const QByteArray& tartalom, QString* hiba)
+{
+    QSaveFile f(utvonal);
+    if (!f.open(QIODevice::WriteOnly) || f.write(tartalom) != tartalom.size() || !f.commit()) {
+        if (hiba)
+            *hiba = QStringLiteral("A(z) %1 fájl nem írható.").arg(utvonal);
+        return false;
+    }
+    QFile::setPermissions(utvonal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return TulajdonosBeallitasa(utvonal);
+}
+
+QString Olvasas(const QString& utvonal)
+{
+    QFile f(utvonal);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// The certificate's name: this machine's, in characters a subject line takes as they are.
+QString TanusitvanyNev()
+{
+    QString r;
+    for (QChar c : QSysInfo::machineHostName()) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' || u == u'.')
+            r += c;
+    }
+    return r.isEmpty() ? QStringLiteral("zododo") : r;
+}
+
 } // namespace
+
+QString HalozatiHozzaferesHiba(const HalozatiHozzaferes& h)
+{
+    if (!h.Nyitott())
+        return {};
+    if (h.cimek.isEmpty() || h.halozat.isEmpty())
+        return QStringLiteral("A hálózati eléréshez a kiszolgáló címeit és az engedélyezett hálózatot is meg kell "
+                              "adni!");
+    for (const QString& c : h.cimek) {
+        if (!CimRendben(c))
+            return QStringLiteral("Érvénytelen kiszolgáló cím: „%1”").arg(c);
+    }
+    if (!HalozatRendben(h.halozat))
+        return QStringLiteral("Érvénytelen engedélyezett hálózat: „%1” (cím/előtag, pl. 192.168.1.0/24)")
+            .arg(h.halozat);
+    return {};
+}
+
+bool TanusitvanyKeszites(const HelyiSzerverBeallitasok& b, QString* hiba)
+{
+    const QString crt = b.adatMappa + QStringLiteral("/server.crt");
+    const QString key = b.adatMappa + QStringLiteral("/server.key");
+    if (QFileInfo::exists(crt) && QFileInfo::exists(key))
+        return true;
+    QString kimenet;
+    const int rc = Futtat(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                           QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                           QStringLiteral("3650"), QStringLiteral("-subj"), QStringLiteral("/CN=") + TanusitvanyNev(),
+                           QStringLiteral("-keyout"), key, QStringLiteral("-out"), crt},
+                          &kimenet);
+    // The server takes a key that only its owner can read.
+    QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (rc != 0 || !QFileInfo::exists(crt) || !QFileInfo::exists(key)) {
+        QFile::remove(crt);
+        QFile::remove(key);
+        if (hiba)
+            *hiba = QStringLiteral("Az adatbázis-szerver tanúsítványa nem készíthető el: %1").arg(kimenet.trimmed());
+        return false;
+    }
+    return true;
+}
+
+bool HalozatiBeallitasIrasa(const HelyiSzerverBeallitasok& b, QString* hiba)
+{
+    const QString hibaSzoveg = HalozatiHozzaferesHiba(b.halozat);
+    if (!hibaSzoveg.isEmpty()) {
+        if (hiba)
+            *hiba = hibaSzoveg;
+        return false;
+    }
+    const bool nyitott = b.halozat.Nyitott();
+    if (nyitott && !TanusitvanyKeszites(b, hiba))
+        return false;
+
+    // The network's entry of pg_hba.conf stands between the program's own marks; the rest stays.
+    const QString hbaUt = b.adatMappa + QStringLiteral("/pg_hba.conf");
+    QStringList ujHba;
+    bool blokkban = false;
+    for (const QString& sor : Olvasas(hbaUt).split(u'\n')) {
+        if (sor == kHbaKezdet)
+            blokkban = true;
+        else if (sor == kHbaVeg)
+            blokkban = false;
+        else if (!blokkban)
+            ujHba << sor;
+    }
+    while (!ujHba.isEmpty() && ujHba.last().isEmpty())
+        ujHba.removeLast();
+    if (nyitott)
+        ujHba << kHbaKezdet << QStringLiteral("hostssl all all %1 scram-sha-256").arg(b.halozat.halozat) << kHbaVeg;
+    ujHba << QString();
+
+    QString conf = QStringLiteral("# Written by the program from its installation settings.\n");
+    conf += QStringLiteral("listen_addresses = '%1'\n")
+                .arg(nyitott ? QStringLiteral("127.0.0.1,") + b.halozat.cimek.join(u',') : QStringLiteral("127.0.0.1"));
+    if (nyitott)
+        conf += QStringLiteral("ssl = on\nssl_cert_file = 'server.crt'\nssl_key_file = 'server.key'\n"
+                               "password_encryption = 'scram-sha-256'\n");
+
+    // An older cluster reads the file once its configuration names it.
+    const QString confUt = b.adatMappa + QStringLiteral("/postgresql.conf");
+    const QString foConf = Olvasas(confUt);
+    if (foConf.isEmpty()) {
+        if (hiba)
+            *hiba = QStringLiteral("A(z) %1 fájl nem olvasható.").arg(confUt);
+        return false;
+    }
+    if (!foConf.contains(kHalozatiInclude)
+        && !FajlIrasa(confUt, (foConf + u'\n' + kHalozatiInclude + u'\n').toUtf8(), hiba))
+        return false;
+    return FajlIrasa(b.adatMappa + QStringLiteral("/zododo-halozat.conf"), conf.toUtf8(), hiba)
+           && FajlIrasa(hbaUt, ujHba.join(u'\n').toUtf8(), hiba);
+}
 
 HelyiSzerverBeallitasok HelyiSzerverBeallitasokBetoltese(const QString& peldanyNev, int port,
                                                          const QString& felhasznalo, const QString& jelszo)
@@ -151,6 +312,12 @@ HelyiSzerverBeallitasok HelyiSzerverBeallitasokBetoltese(const QString& peldanyN
     b.port = port;
     b.felhasznalo = felhasznalo;
     b.jelszo = jelszo;
+    for (const QString& c : GetRegFuggo(false, QString(), QStringLiteral("PG hálózati címek"), QString())
+                                .split(u',', Qt::SkipEmptyParts)) {
+        if (!c.trimmed().isEmpty())
+            b.halozat.cimek << c.trimmed();
+    }
+    b.halozat.halozat = GetRegFuggo(false, QString(), QStringLiteral("PG engedélyezett hálózat"), QString()).trimmed();
     return b;
 }
 
@@ -206,6 +373,9 @@ int SQLSzolgaltatasInditas(HelyiSzerverBeallitasok& b, const AllapotKiiro& kiiro
             if (!Letrehozas(b, kiiro, hiba))
                 return -1;
         }
+        // The network setting as the installation holds it now.
+        if (!HalozatiBeallitasIrasa(b, hiba))
+            return -1;
         if (kiiro)
             kiiro(QStringLiteral("SQL példány indítása"));
         const QString naplo = QFileInfo(b.adatMappa).absolutePath() + u'/' + QFileInfo(b.adatMappa).fileName()

@@ -1,8 +1,19 @@
 #pragma once
 // The program's own local PostgreSQL cluster: created on first use, started when this
-// machine is the server. It listens on the loopback address only.
+// machine is the server. It listens on the loopback address only, unless the installation
+// opens it to the office network (TLS with the cluster's own certificate, scram-sha-256).
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+// The office network's way in: the addresses of this machine the cluster listens on besides
+// the loopback ("*": every address) and the network whose workstations may log in. Both
+// empty: loopback only.
+struct HalozatiHozzaferes {
+    QStringList cimek;
+    QString halozat; // address/prefix, "192.168.1.0/24"
+    bool Nyitott() const { return !cimek.isEmpty() || !halozat.isEmpty(); }
+};
 
 struct HelyiSzerverBeallitasok {
     QString binMappa;  // initdb, pg_ctl, pg_isready
@@ -10,9 +21,12 @@ struct HelyiSzerverBeallitasok {
     int port = 0;
     QString felhasznalo; // the cluster's superuser (the SQL login)
     QString jelszo;      // its password; empty: one is made at creation
+    HalozatiHozzaferes halozat;
 };
 
-// The settings of the instance from the installation values, with their defaults.
+// The settings of the instance from the installation values, with their defaults; the
+// network from "PG hálózati címek" (addresses separated by commas) and "PG engedélyezett
+// hálózat".
 HelyiSzerverBeallitasok HelyiSzerverBeallitasokBetoltese(const QString& peldanyNev, int port,
                                                          const QString& felhasznalo, const QString& jelszo);
 
@@ -37,3 +51,19 @@ bool HelyiSzerverFut(const HelyiSzerverBeallitasok& beallitasok);
 // True when the cluster of the data folder runs and listens on the port: its postmaster.pid
 // names a live process and this port.
 bool SajatKlaszterFut(const HelyiSzerverBeallitasok& beallitasok);
+
+// Empty when the network setting can be written into the cluster's configuration: every
+// address a plain IPv4 or IPv6 address (or "*"), the network an address with its prefix
+// length, both given together. Otherwise what is wrong.
+QString HalozatiHozzaferesHiba(const HalozatiHozzaferes& h);
+
+// Writes the network setting into the cluster's configuration (listen_addresses, TLS with the
+// cluster's certificate, a "hostssl ... scram-sha-256" entry of pg_hba.conf for the network),
+// or takes it back to loopback only when the setting is empty. It takes effect when the
+// cluster starts next; SQLSzolgaltatasInditas writes it before every start. False (hiba says
+// why) when the setting is refused or a file cannot be written.
+bool HalozatiBeallitasIrasa(const HelyiSzerverBeallitasok& beallitasok, QString* hiba = nullptr);
+
+// The cluster's own certificate and key (server.crt, server.key in the data folder), made with
+// openssl when missing. False when they cannot be made.
+bool TanusitvanyKeszites(const HelyiSzerverBeallitasok& beallitasok, QString* hiba = nullptr);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/kapcsolatfigyelo.h"
+
 namespace {
 
 AdatbazisHiba NevHiba(const QString& nev)
@@ -36,7 +38,9 @@ QSqlQuery PontosLekerdezes(const QSqlDatabase& db)
     return q;
 }
 
-bool LekerdezesProbalas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
+namespace {
+
+bool Futtatas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
 {
     // The server prepares no DDL: a text without values runs as it stands.
     if (ertekek.isEmpty())
@@ -46,6 +50,17 @@ bool LekerdezesProbalas(QSqlQuery& q, const QString& sql, const QVariantList& er
     for (const QVariant& v : ertekek)
         q.addBindValue(v);
     return q.exec();
+}
+
+} // namespace
+
+bool LekerdezesProbalas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
+{
+    if (Futtatas(q, sql, ertekek))
+        return true;
+    // Whoever reports the failure, a lost connection is recovered.
+    KapcsolatVizsgalata(q.lastError(), q.driver());
+    return false;
 }
 
 void LekerdezesFuttatas(QSqlQuery& q, const QString& sql, const QVariantList& ertekek)
@@ -89,6 +104,7 @@ AdatbazisTranzakcio::AdatbazisTranzakcio(QSqlDatabase db, TranzakcioHibakezeles 
     m_aktiv = m_db.transaction();
     if (!m_aktiv) {
         m_hiba = m_db.lastError();
+        KapcsolatVizsgalata(m_hiba, m_db.driver());
         // A closed connection refuses without saying why.
         if (!m_hiba.isValid())
             m_hiba = QSqlError(QStringLiteral("A tranzakció nem kezdhető el: nincs élő kapcsolat az adatbázissal."),
@@ -112,6 +128,7 @@ bool AdatbazisTranzakcio::commit()
     if (m_db.commit())
         return true;
     m_hiba = m_db.lastError();
+    KapcsolatVizsgalata(m_hiba, m_db.driver());
     m_db.rollback();
     if (m_mod == TranzakcioHibakezeles::Kivetel)
         throw AdatbazisHiba(m_hiba);

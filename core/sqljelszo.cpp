@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <utility>
 
 #include "core/regbeallitas.h"
 
@@ -51,7 +52,25 @@ QStringList Sorok()
     return r;
 }
 
+SQLJelszoBekero& Bekero()
+{
+    static SQLJelszoBekero b;
+    return b;
+}
+
 } // namespace
+
+SQLJelszoBekero SetSQLJelszoBekero(SQLJelszoBekero bekero)
+{
+    return std::exchange(Bekero(), std::move(bekero));
+}
+
+std::optional<QString> SQLJelszoBekerese(const QString& adatforras, const QString& felhasznalo)
+{
+    if (!Bekero())
+        return std::nullopt;
+    return Bekero()(adatforras, felhasznalo);
+}
 
 QString SQLJelszoFajl()
 {

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "core/datamodule.h"
+#include "core/kapcsolatfigyelo.h"
 #include "core/nyilvmegnyitas.h"
 #include "core/jogosultsag.h"
 #include "core/mainallapot.h"
@@ -115,6 +116,22 @@ TNyilvantartasAblak::TNyilvantartasAblak(QWidget* parent) : TAlapAblak(parent), 
     m_modell = new TNyilvRacsModell(this);
     m_racs = new QTableView(Tartalom());
     m_kereso = new QLineEdit(Tartalom());
+    // A reopened connection is a new session: the temporary list went with the old one.
+    connect(&KapcsolatFigyelo(), &TKapcsolatFigyelo::Helyreallt, this, &TNyilvantartasAblak::KapcsolatHelyreallt);
+}
+
+void TNyilvantartasAblak::KapcsolatHelyreallt()
+{
+    if (!isVisible())
+        return;
+    int id = 0;
+    try {
+        id = AktualisId();
+    } catch (const AdatbazisHiba&) {
+        // The row was not read yet: the list starts at its top.
+    }
+    VisszaallitandoId = id;
+    Frissites();
 }
 
 TNyilvantartasAblak::~TNyilvantartasAblak()

@@ -73,6 +73,9 @@ public:
     // Rebuild the temporary table and the list, then go back to VisszaallitandoId, keeping
     // the current column. A database error is shown; the list is then empty.
     void Frissites();
+    // After a recovered server connection a shown register reads its list again, on the row
+    // that was current.
+    void KapcsolatHelyreallt();
     void GenerateQuery();
     void RendezettsegfeliratFrissites();
     // Orders the listed rows by the field (not calculated) and direction again in memory,

@@ -13,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "core/datamodule.h"
+#include "core/hibakezelo.h"
+#include "core/kapcsolatfigyelo.h"
 #include "core/jogosultsag.h"
 #include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
 #include "core/ui/ablakmemoria.h"
+#include "tests/common/testdb.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "masterdata/torzsnyilvlogika.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -539,6 +542,47 @@ TEST_F(NyilvantartasTeszt, RefreshKeepsColumnAndReturnsToTheRow)
     w.VisszaallitandoId = 999999; // gone: the first row
     w.Frissites();
     EXPECT_EQ(w.AktualisErtek(QStringLiteral("SZLANEV")).toString(), QStringLiteral("Aaa"));
+}
+
+TEST_F(NyilvantartasTeszt, AfterARecoveredConnectionTheShownRegisterReadsItsRowsAgain)
+{
+    Nevek({QStringLiteral("Alfa"), QStringLiteral("Béta"), QStringLiteral("Gamma")});
+    KapcsolatFigyelo().Alaphelyzet();
+    ProbaNyilv w;
+    w.show();
+    w.Leptetes(+1);
+    const int id = w.AktualisId();
+    const int epitesek = w.epitesek;
+    ProbaNyilv rejtett;
+    const int rejtettEpitesek = rejtett.epitesek;
+
+    // The server ends the company connection, as a restart does: the temporary list goes with it.
+    {
+        QSqlDatabase masik = teszt::Kapcsolat(QStringLiteral("nyilv_masik"), env.ceg.databaseName());
+        QSqlQuery pid = LekerdezesFuttatas(DataModule1().MainConnection(), QStringLiteral("select pg_backend_pid()"));
+        ASSERT_TRUE(pid.next());
+        LekerdezesFuttatas(masik, QStringLiteral("select pg_terminate_backend(?, 5000)"), {pid.value(0).toInt()});
+        masik.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("nyilv_masik"));
+    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
+    EXPECT_FALSE(LekerdezesProbalas(q, QStringLiteral("select count(*) from tempproba")));
+    ASSERT_TRUE(KapcsolatFigyelo().Esedekes());
+
+    {
+        teszt::UzenetFigyelo helyreallitas;
+        EXPECT_TRUE(EsedekesHelyreallitas({}));
+        EXPECT_TRUE(helyreallitas.Tipusu(UzenetTipus::Hiba).empty());
+    }
+    EXPECT_GT(w.epitesek, epitesek);
+    EXPECT_EQ(w.Modell()->rowCount(), 3);
+    EXPECT_EQ(w.AktualisId(), id);
+    EXPECT_EQ(w.AktualisErtek(QStringLiteral("SZLANEV")).toString(), QStringLiteral("Béta"));
+    EXPECT_EQ(Oszlop(w, QStringLiteral("SZLANEV")),
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Béta"), QStringLiteral("Gamma")}));
+    // A register not on the screen reads nothing.
+    EXPECT_EQ(rejtett.epitesek, rejtettEpitesek);
+    KapcsolatFigyelo().Alaphelyzet();
 }
 
 TEST_F(NyilvantartasTeszt, QuickFilterWritesTheNameCriterion)

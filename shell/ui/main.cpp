@@ -1,8 +1,7 @@
 // The program block of zododo.
-#include <QApplication>
-
 #include "core/datamodule.h"
 #include "core/regbeallitas.h"
+#include "core/ui/sqljelszoform.h"
 #include "core/ui/uzenetablak.h"
 #include "core/report/ui/previewform.h"
 #include "nav/ui/navunit.h"
@@ -10,14 +9,16 @@
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
 #include "shell/ui/splashform.h"
+#include "shell/ui/zododoalkalmazas.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TZododoAlkalmazas app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZELMORAVIT"));
     QApplication::setApplicationName(QStringLiteral("Zododo"));
     BeallitasHelyekBeallitasa();
     UzenetAblakokTelepitese();
+    SQLJelszoAblakTelepitese();
     // Qt's own dialogs and menus speak Hungarian; without the translations they stay English.
     QtForditasokTelepitese(app);
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     // window and the hidden NAV window.
     DataModule1();
     TMainForm mainForm;
+    app.HibaKezelo = [&mainForm](const std::exception& hiba) { mainForm.ApplicationEvents1Exception(hiba); };
     const bool ok = InditasFuttatasa(mainForm, splash, QApplication::arguments().mid(1));
     TPreviewForm preview;
     SetPreviewForm(&preview);

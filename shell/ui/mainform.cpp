@@ -27,6 +27,7 @@
 #include "core/arfolyamletoltes.h"
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
+#include "core/kapcsolatfigyelo.h"
 #include "core/jogosultsag.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
@@ -293,6 +294,11 @@ TMainForm::TMainForm(QWidget* parent)
 {
     g_mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
+    Leallito = [] { QCoreApplication::exit(1); };
+    // Queued: the window whose statement met the loss finishes (and shows its box) first.
+    connect(
+        &KapcsolatFigyelo(), &TKapcsolatFigyelo::Megszakadt, this,
+        [this] { EsedekesHelyreallitas(HibakezeloKornyezete()); }, Qt::QueuedConnection);
     setWindowTitle(ProgramCim);
     setMinimumHeight(600);
 
@@ -1202,12 +1208,7 @@ bool TMainForm::CegbelepesAlkalmazasa(const CegbelepesEredmeny& e)
         UzenetPanelekIgazitasa();
         return false;
     }
-    KeziZododoMenu->setVisible(e.Alap.KeziZododoMenu);
-    HazipenztarBtn->setVisible(e.Alap.Hazipenztar);
-    InfoPanel->setVisible(e.Alap.InfoPanel);
-    if (e.Alap.InfoPanel)
-        InfoPanelFrissites();
-    UzenetPanelekIgazitasa();
+    AlapbeallitasokAlkalmazasa(e.Alap);
     if (TNavUnit* nav = NavUnit())
         nav->StatuszJelzesBeallitasa(e.NavFiokVan);
     // A company database newer than the program asks for a newer build; looking for one belongs
@@ -1215,6 +1216,50 @@ bool TMainForm::CegbelepesAlkalmazasa(const CegbelepesEredmeny& e)
     if (e.ArfolyamLetoltes)
         AutomatikusArfolyamLetoltes(true);
     return true;
+}
+
+void TMainForm::AlapbeallitasokAlkalmazasa(const CegAlapbeallitasok& alap)
+{
+    KeziZododoMenu->setVisible(alap.KeziZododoMenu);
+    HazipenztarBtn->setVisible(alap.Hazipenztar);
+    InfoPanel->setVisible(alap.InfoPanel);
+    if (alap.InfoPanel)
+        InfoPanelFrissites();
+    UzenetPanelekIgazitasa();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error handler
+
+HibakezeloKornyezet TMainForm::HibakezeloKornyezete()
+{
+    HibakezeloKornyezet k;
+    k.Ujratoltes = [this] {
+        // Before company entry there are no company basics to read.
+        if (Main().AktualisCegId <= 0 || DataModule1().MainConnection().databaseName().isEmpty())
+            return true;
+        const CegAlapbeallitasok alap = AlabeallitasokEGYSZERIBetoltese();
+        if (!alap.Sikeres)
+            return false;
+        AlapbeallitasokAlkalmazasa(alap);
+        return true;
+    };
+    k.Leallitas = [this] {
+        if (Leallito)
+            Leallito();
+    };
+    k.Homokora = [](bool be) {
+        if (be)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    return k;
+}
+
+void TMainForm::ApplicationEvents1Exception(const std::exception& hiba)
+{
+    ::ApplicationEvents1Exception(hiba, HibakezeloKornyezete());
 }
 
 void TMainForm::CegValasztasLinkBeallitasa(bool lathato)

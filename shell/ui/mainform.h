@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 
+#include "core/hibakezelo.h"
 #include "core/ui/ablakkeret.h"
 #include "shell/cegbelepes.h"
 #include "shell/ui/linkfelirat.h"
@@ -208,6 +209,16 @@ public:
     // Shows what company entry returned: caption, settings warning, header links, menu, buttons,
     // panels, the NAV status mark and the forced rate download. False when the entry failed.
     bool CegbelepesAlkalmazasa(const CegbelepesEredmeny& eredmeny);
+    // The menu, buttons and panel of the company basics.
+    void AlapbeallitasokAlkalmazasa(const CegAlapbeallitasok& alap);
+    // The application-wide handler of an error that no window handled (the program block
+    // hands it every error escaping the event delivery); a lost server connection that the
+    // ground floor reported from any window is recovered after the event that met it.
+    void ApplicationEvents1Exception(const std::exception& hiba);
+    // The reload of the company basics, the hourglass and the ending for the handler.
+    HibakezeloKornyezet HibakezeloKornyezete();
+    // How the program ends when the recovery fails; tests replace it.
+    std::function<void()> Leallito;
     // The company switch of the header link "Cég kiválasztása".
     void CegValasztasClick();
     // The header link "Cég kiválasztása": shown by the start-up when the user may enter two or

@@ -28,6 +28,9 @@
 #include "core/cegessema.h"
 #include "core/datamodule.h"
 #include "core/helyiszerver.h"
+#include "core/hibakezelo.h"
+#include "core/kapcsolatfigyelo.h"
+#include "core/lekerdezes.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
@@ -193,6 +196,58 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
     EXPECT_FALSE(splash.UzenetNaplo().contains(QStringLiteral("Rendszeradatbázis létrehozása")));
     EXPECT_TRUE(kezelo.latott.isEmpty());
     EXPECT_EQ(DataModule1().MainConnection().databaseName(), QStringLiteral("zm_gralvinto_PrbaKft"));
+}
+
+TEST_F(ProgramInditas, AServerRestartUnderTheRunningProgramIsRecoveredOrTheProgramEnds)
+{
+    const QString adatforras = GetAktualisGepNev().toUpper() + QStringLiteral("\\TESZT");
+    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), adatforras);
+    KapcsolatFigyelo().Alaphelyzet();
+    ModalKezelo kezelo;
+    TSplashForm splash;
+    TMainForm f;
+    int leallitasok = 0;
+    f.Leallito = [&] { ++leallitasok; };
+    ASSERT_TRUE(::InditasFuttatasa(f, &splash, {}));
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.KeziZododoMenu->isVisible());
+    // Another workstation changes a company setting; this program reads it with the basics.
+    ASSERT_TRUE(
+        SetBeallitas(DataModule1().MainConnection(), QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("1")));
+
+    HelyiSzerverBeallitasok b = HelyiSzerverBeallitasokBetoltese(QStringLiteral("TESZT"), port, QStringLiteral("sa"),
+                                                                 {});
+    ASSERT_TRUE(HelyiSzerverLeallitasa(b));
+    ASSERT_EQ(SQLSzolgaltatasInditas(b, {}), 1);
+
+    teszt::UzenetFigyelo figyelo;
+    // The program's next statement meets the loss; the recovery follows on the event loop.
+    QSqlQuery q = PontosLekerdezes(DataModule1().MainConnection());
+    EXPECT_FALSE(LekerdezesProbalas(q, QStringLiteral("select 1")));
+    QApplication::processEvents();
+    ASSERT_EQ(figyelo.uzenetek.size(), 3u);
+    // On the server machine itself the server-side causes are not listed.
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg, KapcsolatMegszakadtSzoveg(adatforras, Main().AktualisGepNev));
+    EXPECT_FALSE(figyelo.uzenetek[0].szoveg.contains(QStringLiteral("- a kiszolgáló gép nem elérhető")));
+    EXPECT_EQ(figyelo.uzenetek[1].szoveg,
+              QStringLiteral("A hálózati kapcsolat helyreállítása sikeresen befejeződött!"));
+    EXPECT_TRUE(f.KeziZododoMenu->isVisible());
+    EXPECT_EQ(GetBeallitasKapcsolattal(DataModule1().MainConnection(), QStringLiteral("Build"), QString()),
+              QString::number(ZODODO_BUILD_NUMBER));
+    EXPECT_EQ(leallitasok, 0);
+
+    // The server stays away: the program ends in order.
+    ASSERT_TRUE(HelyiSzerverLeallitasa(b));
+    figyelo.uzenetek.clear();
+    EXPECT_FALSE(LekerdezesProbalas(q, QStringLiteral("select 1")));
+    QApplication::processEvents();
+    ASSERT_EQ(figyelo.uzenetek.size(), 2u);
+    EXPECT_EQ(figyelo.uzenetek[1].szoveg,
+              QStringLiteral("A hálózati kapcsolat helyreállítása nem sikerült, a program leáll!"));
+    EXPECT_EQ(leallitasok, 1);
+    f.close();
+    KapcsolatFigyelo().Alaphelyzet();
 }
 
 TEST_F(ProgramInditas, SecondUserTypesPasswordBarredCompanyIsRefusedAndCompaniesSwitch)
