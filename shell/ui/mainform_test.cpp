@@ -172,6 +172,10 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
         EXPECT_TRUE(f.LabelCegKarb->isVisible());
         EXPECT_FALSE(f.LabelCegValasztas->isVisible());
         f.grab().save(teszt::KimenetFajl(QStringLiteral("fooldal-belepve.png")));
+        // Leaving without the exit question, the automatic backup and the backup reminder.
+        for (const char* kulcs :
+             {"Program kilépéskor üzenet", "Automatamentés programból", "Mentés figyelmeztetés nap"})
+            SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(kulcs), QStringLiteral("0"));
         f.close();
     }
     // The generated password was kept for the next start, in the user's password file.
