@@ -416,10 +416,19 @@ QString MentesCegnevResz(const QString& cegnev)
     return n;
 }
 
-QString TeljesMentesCegFajlNev(const QString& cegnev, const QDate& datum)
+QStringList TeljesMentesCegFajlNevek(const std::vector<MentettCeg>& cegek, const QString& utotag)
 {
-    return QStringLiteral("mentés_zm_gralvinto_") + MentesCegnevResz(cegnev) + u'_' + DatumStamp(datum)
-           + QStringLiteral(".grm");
+    QStringList nevek;
+    QSet<QString> foglalt;
+    for (const MentettCeg& c : cegek) {
+        const QString alap = QStringLiteral("mentés_zm_gralvinto_") + MentesCegnevResz(c.Cegnev) + utotag;
+        QString nev = alap + QStringLiteral(".grm");
+        if (foglalt.contains(nev.toLower()))
+            nev = alap + u'_' + QString::number(c.Id) + QStringLiteral(".grm");
+        foglalt.insert(nev.toLower());
+        nevek << nev;
+    }
+    return nevek;
 }
 
 QString CegMentesJavasoltNev(const QString& cegnev)
@@ -471,9 +480,8 @@ MentesEredmeny AdatbazisMentes(const MentesKornyezet& k, const QString& fajlNev,
         if (rendszer) {
             adatbazis = k.rendszerAdatbazis;
             int n = 0;
-            for (const MentettCeg& c : MentendoCegek(k.rendszer))
-                info.CegSorok << QStringLiteral("Fajl%1=mentés_zm_gralvinto_").arg(++n) + MentesCegnevResz(c.Cegnev)
-                                     + fajlUtotag + QStringLiteral(".grm");
+            for (const QString& f : TeljesMentesCegFajlNevek(MentendoCegek(k.rendszer), fajlUtotag))
+                info.CegSorok << QStringLiteral("Fajl%1=").arg(++n) + f;
         } else {
             QSqlQuery q = LekerdezesFuttatas(
                 k.rendszer, QStringLiteral("select CEGNEV, ADATBAZIS from CEGEK where ID = ?"), {cegId});
@@ -564,12 +572,11 @@ MentesEredmeny TeljesMentes(const MentesKornyezet& k, const QString& grsFajl, co
     if (!e.siker)
         return e;
     const QString mappa = ExtractUtvonal(grsFajl);
-    int n = 0;
-    for (const MentettCeg& c : cegek) {
+    const QStringList fajlok = TeljesMentesCegFajlNevek(cegek, utotag);
+    for (int n = 0; n < static_cast<int>(cegek.size()); ++n) {
         if (jelzo)
-            jelzo(QString(), ++n, static_cast<int>(cegek.size()));
-        const MentesEredmeny r = AdatbazisMentes(k, mappa + TeljesMentesCegFajlNev(c.Cegnev, datum), false, utotag,
-                                                 c.Id);
+            jelzo(QString(), n + 1, static_cast<int>(cegek.size()));
+        const MentesEredmeny r = AdatbazisMentes(k, mappa + fajlok[n], false, utotag, cegek[n].Id);
         e.uzenetek << r.uzenetek;
         if (!r.siker) {
             e.siker = false;

@@ -60,9 +60,6 @@ MentesInformacio GriErtelmezes(const QByteArray& tartalom);
 // The file-safe form of a company name in backup file names: its first 50 characters with
 // the characters no file name may hold replaced; never "..".
 QString MentesCegnevResz(const QString& cegnev);
-// The name of one company's file in a full-system backup:
-// "mentés_zm_gralvinto_<name>_<date digits>.grm".
-QString TeljesMentesCegFajlNev(const QString& cegnev, const QDate& datum);
 // The names that the save dialogs propose.
 QString CegMentesJavasoltNev(const QString& cegnev);
 inline const QString RendszerMentesJavasoltNev = QStringLiteral("ZELMORAVIT Lendvor rendszerállomány mentés.grs");
@@ -89,6 +86,10 @@ struct MentettCeg {
     QString Adatbazis;
 };
 std::vector<MentettCeg> MentendoCegek(QSqlDatabase rendszer);
+// The file names of the companies of a full backup, in the order given: the name part, the
+// suffix and ".grm"; a name that two companies would share gets the company's ID too, so no
+// company's file overwrites another's.
+QStringList TeljesMentesCegFajlNevek(const std::vector<MentettCeg>& cegek, const QString& utotag);
 
 // Backs one database up into fajlNev and writes its information file. rendszer: the system
 // database with the company list, fajlUtotag following each company's name in the list (a
@@ -100,7 +101,7 @@ MentesEredmeny AdatbazisMentes(const MentesKornyezet& k, const QString& fajlNev,
                                const QString& fajlUtotag, int cegId);
 
 // Full backup: the system database into grsFajl, then every company into the same folder under
-// TeljesMentesCegFajlNev; stops at the first failure.
+// TeljesMentesCegFajlNevek; stops at the first failure.
 MentesEredmeny TeljesMentes(const MentesKornyezet& k, const QString& grsFajl, const QDate& datum,
                             const MentesJelzo& jelzo = {});
 

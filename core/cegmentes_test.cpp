@@ -97,6 +97,8 @@ protected:
         for (const QString& n : std::as_const(nevek))
             if (n != m_rendszer.nev())
                 QSqlQuery(k.szerver).exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n));
+        k = MentesKornyezet();
+        rendszerDb = QSqlDatabase();
     }
 
     QSqlDatabase Ceg(const QString& adatbazis)
@@ -182,15 +184,24 @@ TEST(MentesFajlNevek, InformaciosFajlEsJavasoltNevek)
     EXPECT_EQ(GriFajlNev(QStringLiteral("/m/a._grm")), QStringLiteral("/m/a._gri"));
     EXPECT_EQ(GriFajlNev(QStringLiteral("/m/a._GRM")), QStringLiteral("/m/a._gri"));
 
-    const QDate nap(2026, 3, 5);
-    EXPECT_EQ(TeljesMentesCegFajlNev(QStringLiteral("Kovács és Társa Kft."), nap),
-              QStringLiteral("mentés_zm_gralvinto_Kovács és Társa Kft._20260305.grm"));
+    EXPECT_EQ(TeljesMentesCegFajlNevek({{1, QStringLiteral("Kovács és Társa Kft."), {}}}, QStringLiteral("_20260305")),
+              QStringList{QStringLiteral("mentés_zm_gralvinto_Kovács és Társa Kft._20260305.grm")});
     EXPECT_EQ(CegMentesJavasoltNev(QStringLiteral("A/B: \"C\"")), QStringLiteral("mentés_zm_gralvinto_A_B_ _C_.grm"));
     EXPECT_EQ(RendszerMentesJavasoltNev, QStringLiteral("ZELMORAVIT Lendvor rendszerállomány mentés.grs"));
     // Only the first 50 characters of the name, and never a ".." that a restore would refuse.
     EXPECT_EQ(CegMentesJavasoltNev(QString(60, u'x')),
               QStringLiteral("mentés_zm_gralvinto_") + QString(50, u'x') + QStringLiteral(".grm"));
-    EXPECT_FALSE(TeljesMentesCegFajlNev(QStringLiteral("A..B Kft..."), nap).contains(QStringLiteral("..")));
+    EXPECT_FALSE(TeljesMentesCegFajlNevek({{1, QStringLiteral("A..B Kft..."), {}}}, QStringLiteral("_20260305"))
+                     .value(0)
+                     .contains(QStringLiteral("..")));
+    // Two companies whose names give one file name keep a file each.
+    EXPECT_EQ(TeljesMentesCegFajlNevek({{4, QStringLiteral("A/B Kft."), {}},
+                                        {7, QStringLiteral("A:B Kft."), {}},
+                                        {9, QStringLiteral("Más Bt."), {}}},
+                                       QStringLiteral("_20260305")),
+              (QStringList{QStringLiteral("mentés_zm_gralvinto_A_B Kft._20260305.grm"),
+                           QStringLiteral("mentés_zm_gralvinto_A_B Kft._20260305_7.grm"),
+                           QStringLiteral("mentés_zm_gralvinto_Más Bt._20260305.grm")}));
 }
 
 TEST(MentesFajlNevek, CegAdatbazisNevSzabaly)
@@ -487,6 +498,7 @@ TEST_F(CegMentesTeszt, TeljesMentesEsVisszatoltesKetCeggel)
                                   QStringLiteral("Második Bt.|") + adbB + QStringLiteral("|true")}));
     cegek = QSqlQuery();
     ujRendszer.close();
+    ujRendszer = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("mentes_rendszer_ujra"));
     // No database is left behind under a passing name.
     EXPECT_EQ(
