@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "core/beallitasok.h"
-#include "core/cegessema.h"
 #include "core/regbeallitas.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/testdb.h"
@@ -150,13 +149,7 @@ protected:
     void SetUp() override
     {
         rendszer.SzerverBeallitasa();
-        adatbazis = rendszer.CegAdatbazisNev();
-        QSqlDatabase pg = teszt::Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
-        ASSERT_TRUE(QSqlQuery(pg).exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(adatbazis)));
-        QSqlDatabase ceg = teszt::Kapcsolat(QStringLiteral("automata_ceg"), adatbazis);
-        ASSERT_TRUE(CegesTablakLetrehozasa(ceg));
-        ceg.close();
-        QSqlDatabase::removeDatabase(QStringLiteral("automata_ceg"));
+        adatbazis = rendszer.CegAdatbazisTablakkal();
         cegId = rendszer.Ceg(QStringLiteral("Első: Kft."), adatbazis);
         k.szerver = teszt::Kapcsolat(QStringLiteral("automata_szerver"), QStringLiteral("postgres"));
         k.rendszer = rendszer.db;

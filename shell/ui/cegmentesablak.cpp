@@ -129,32 +129,45 @@ ProgramLeallito SetProgramLeallito(ProgramLeallito l)
     return regi;
 }
 
-QMenu* MentesMenuKeszites(const CegMentesHivas& h)
+namespace {
+
+struct MenuPont {
+    const char16_t* felirat;
+    const char16_t* nev;
+    bool (*muvelet)(const CegMentesHivas&);
+};
+
+// A menu of two items, the first the default.
+QMenu* KetPontosMenu(const CegMentesHivas& h, const QString& nev, const MenuPont& elso, const MenuPont& masodik)
 {
     auto* m = new QMenu(h.szulo);
-    m->setObjectName(QStringLiteral("MentMenu"));
-    QAction* kivalasztott = m->addAction(QStringLiteral("Kiválasztott cég adatainak elmentése"));
-    kivalasztott->setObjectName(QStringLiteral("Kivlasztottcgmentse1"));
-    QAction* teljes = m->addAction(QStringLiteral("Aktuális rendszerállapot (összes cég) elmentése"));
-    teljes->setObjectName(QStringLiteral("Teljesrendszersszescgmentse1"));
-    m->setDefaultAction(kivalasztott);
-    QObject::connect(kivalasztott, &QAction::triggered, m, [h] { KivalasztottCegMentese(h); });
-    QObject::connect(teljes, &QAction::triggered, m, [h] { TeljesRendszerMentese(h); });
+    m->setObjectName(nev);
+    for (const MenuPont& p : {elso, masodik}) {
+        QAction* a = m->addAction(QString::fromUtf16(p.felirat));
+        a->setObjectName(QString::fromUtf16(p.nev));
+        QObject::connect(a, &QAction::triggered, m, [h, f = p.muvelet] { f(h); });
+    }
+    m->setDefaultAction(m->actions().constFirst());
     return m;
+}
+
+} // namespace
+
+QMenu* MentesMenuKeszites(const CegMentesHivas& h)
+{
+    return KetPontosMenu(
+        h, QStringLiteral("MentMenu"),
+        {u"Kiválasztott cég adatainak elmentése", u"Kivlasztottcgmentse1", &KivalasztottCegMentese},
+        {u"Aktuális rendszerállapot (összes cég) elmentése", u"Teljesrendszersszescgmentse1", &TeljesRendszerMentese});
 }
 
 QMenu* VisszatoltesMenuKeszites(const CegMentesHivas& h)
 {
-    auto* m = new QMenu(h.szulo);
-    m->setObjectName(QStringLiteral("ToltMenu"));
-    QAction* kivalasztott = m->addAction(QStringLiteral("Kiválasztott cég adatainak visszatöltése"));
-    kivalasztott->setObjectName(QStringLiteral("Kivlasztottcgvisszatltse1"));
-    QAction* teljes = m->addAction(QStringLiteral("Korábbi rendszerállapot (összes cég) helyreállítása"));
-    teljes->setObjectName(QStringLiteral("Teljesrendszervisszatltse1"));
-    m->setDefaultAction(kivalasztott);
-    QObject::connect(kivalasztott, &QAction::triggered, m, [h] { KivalasztottCegVisszatoltese(h); });
-    QObject::connect(teljes, &QAction::triggered, m, [h] { TeljesRendszerVisszatoltese(h); });
-    return m;
+    return KetPontosMenu(
+        h, QStringLiteral("ToltMenu"),
+        {u"Kiválasztott cég adatainak visszatöltése", u"Kivlasztottcgvisszatltse1", &KivalasztottCegVisszatoltese},
+        {u"Korábbi rendszerállapot (összes cég) helyreállítása", u"Teljesrendszervisszatltse1",
+         &TeljesRendszerVisszatoltese});
 }
 
 void MentesGombKezelo(const CegMentesHivas& h)
@@ -179,17 +192,18 @@ void VisszatoltesGombKezelo(const CegMentesHivas& h)
     m->deleteLater();
 }
 
-bool KivalasztottCegMentese(const CegMentesHivas& h)
+namespace {
+
+using MentesMunka = std::function<MentesEredmeny(const MentesKornyezet& k, const QString& fajl, FolyamatbanMunka& m)>;
+
+// A backup by the rules of both menu items: the question, the save dialog, the work with the
+// window disabled, its messages, the success message and the refreshed list.
+bool MentesFolyamat(const CegMentesHivas& h, const QString& kerdes, const MentesFajlKerdes& fajlKerdes,
+                    const MentesMunka& munka)
 {
-    if (!IgenNemKerdes(QStringLiteral("Figyelem"),
-                       QStringLiteral("FIGYELEM!\n\nÖn a(z) %1 adatainak elmentésére készül!\n\nBiztos benne, hogy "
-                                      "szeretné elindítani a mentési folyamatot?")
-                           .arg(h.cegnev)))
+    if (!IgenNemKerdes(QStringLiteral("Figyelem"), kerdes))
         return false;
-    const QString fajl = FajlValasztas(
-        h.szulo,
-        {true, QStringLiteral("Mentés helye"), {}, CegMentesJavasoltNev(h.cegnev), kCegSzuro, QStringLiteral("grm")},
-        MentesMegszakitva());
+    const QString fajl = FajlValasztas(h.szulo, fajlKerdes, MentesMegszakitva());
     if (fajl.isEmpty())
         return false;
     std::optional<MentesKornyezet> k = Kornyezet();
@@ -197,8 +211,8 @@ bool KivalasztottCegMentese(const CegMentesHivas& h)
         return false;
     MentesEredmeny e;
     {
-        FolyamatbanMunka munka(h.szulo);
-        e = AdatbazisMentes(*k, fajl, false, QString(), h.cegId);
+        FolyamatbanMunka m(h.szulo);
+        e = munka(*k, fajl, m);
     }
     Visszahoz(h.szulo);
     Uzenetek(e.uzenetek);
@@ -210,43 +224,39 @@ bool KivalasztottCegMentese(const CegMentesHivas& h)
     return true;
 }
 
+} // namespace
+
+bool KivalasztottCegMentese(const CegMentesHivas& h)
+{
+    return MentesFolyamat(
+        h,
+        QStringLiteral("FIGYELEM!\n\nÖn a(z) %1 adatainak elmentésére készül!\n\nBiztos benne, hogy szeretné "
+                       "elindítani a mentési folyamatot?")
+            .arg(h.cegnev),
+        {true, QStringLiteral("Mentés helye"), {}, CegMentesJavasoltNev(h.cegnev), kCegSzuro, QStringLiteral("grm")},
+        [&h](const MentesKornyezet& k, const QString& fajl, FolyamatbanMunka&) {
+            return AdatbazisMentes(k, fajl, false, QString(), h.cegId);
+        });
+}
+
 bool TeljesRendszerMentese(const CegMentesHivas& h)
 {
-    if (!IgenNemKerdes(QStringLiteral("Figyelem"),
-                       QStringLiteral("FIGYELEM!\n\nÖn a teljes rendszer elmentésére készül!\nA teljes mentés magába "
-                                      "foglalja az összes cég adatainak, valamint a rendszeradatbázis tartalmának "
-                                      "mentését is!\n\nA későbbi teljes visszatöltéshez a mentés folyamán létrehozott "
-                                      "összes fájlra szükség lesz!\n\nBiztos benne, hogy szeretné elindítani a mentési "
-                                      "folyamatot?")))
-        return false;
-    const QString fajl = FajlValasztas(
-        h.szulo,
+    return MentesFolyamat(
+        h,
+        QStringLiteral("FIGYELEM!\n\nÖn a teljes rendszer elmentésére készül!\nA teljes mentés magába foglalja az "
+                       "összes cég adatainak, valamint a rendszeradatbázis tartalmának mentését is!\n\nA későbbi "
+                       "teljes visszatöltéshez a mentés folyamán létrehozott összes fájlra szükség lesz!\n\nBiztos "
+                       "benne, hogy szeretné elindítani a mentési folyamatot?"),
         {true, QStringLiteral("Mentés helye"), {}, RendszerMentesJavasoltNev, kRendszerSzuro, QStringLiteral("grs")},
-        MentesMegszakitva());
-    if (fajl.isEmpty())
-        return false;
-    std::optional<MentesKornyezet> k = Kornyezet();
-    if (!k)
-        return false;
-    if (h.frissites)
-        h.frissites();
-    MentesEredmeny e;
-    {
-        FolyamatbanMunka munka(h.szulo);
-        e = TeljesMentes(*k, fajl, QDate::currentDate(), [&munka](const QString&, int pozicio, int lepesek) {
-            if (pozicio == 1)
-                munka.Sav(lepesek);
-            munka.Lepes(pozicio);
+        [&h](const MentesKornyezet& k, const QString& fajl, FolyamatbanMunka& m) {
+            if (h.frissites)
+                h.frissites();
+            return TeljesMentes(k, fajl, QDate::currentDate(), [&m](const QString&, int pozicio, int lepesek) {
+                if (pozicio == 1)
+                    m.Sav(lepesek);
+                m.Lepes(pozicio);
+            });
         });
-    }
-    Visszahoz(h.szulo);
-    Uzenetek(e.uzenetek);
-    if (!e.siker)
-        return false;
-    InformacioUzenet(QStringLiteral("A mentés sikeresen befejeződött!"));
-    if (h.frissites)
-        h.frissites();
-    return true;
 }
 
 bool KivalasztottCegVisszatoltese(const CegMentesHivas& h)

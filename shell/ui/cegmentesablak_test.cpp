@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "core/cegessema.h"
 #include "core/datamodule.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
@@ -115,11 +114,8 @@ protected:
     void SetUp() override
     {
         rendszer.SzerverBeallitasa();
-        adatbazis = rendszer.CegAdatbazisNev();
-        QSqlDatabase pg = teszt::Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
-        ASSERT_TRUE(QSqlQuery(pg).exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(adatbazis)));
-        QSqlDatabase ceg = teszt::Kapcsolat(MainConnectionNev, adatbazis);
-        ASSERT_TRUE(CegesTablakLetrehozasa(ceg));
+        adatbazis = rendszer.CegAdatbazisTablakkal();
+        teszt::Kapcsolat(MainConnectionNev, adatbazis);
         cegId = rendszer.Ceg(QStringLiteral("Első Kft."), adatbazis);
         Main().AktualisCegId = cegId;
         Main().AktualisFelhasznaloId = 1;
