@@ -45,8 +45,10 @@ LeallitasBeallitasok LeallitasBeallitasokBetoltese(const QString& programUtvonal
     QString program = programUtvonal;
     while (program.endsWith(u'/') || program.endsWith(u'\\'))
         program.chop(1);
+    // Without a program folder there is no default folder (never one in the root).
     b.AutomataMentesMappa = GetRegFuggo(true, kBeallitasok, QStringLiteral("Automatamentés útvonal"),
-                                        program + QStringLiteral("/Automatikus mentés"));
+                                        program.isEmpty() ? QString()
+                                                          : program + QStringLiteral("/Automatikus mentés"));
     b.MaxFajlok = Szam(QStringLiteral("Automatamentés max fájlok"), 5);
     b.FigyelmeztetesNap = Szam(QStringLiteral("Mentés figyelmeztetés nap"), 7);
     return b;

@@ -77,6 +77,7 @@ TEST(AutomataMentes, Beallitasok)
     EXPECT_TRUE(b.KilepeskorUzenet);
     EXPECT_EQ(b.AutomataMentesMod, 1);
     EXPECT_EQ(b.AutomataMentesMappa, QStringLiteral("/opt/zododo/Automatikus mentés"));
+    EXPECT_TRUE(LeallitasBeallitasokBetoltese(QString()).AutomataMentesMappa.isEmpty());
     EXPECT_EQ(b.MaxFajlok, 5);
     EXPECT_EQ(b.FigyelmeztetesNap, 7);
 

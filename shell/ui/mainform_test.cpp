@@ -73,6 +73,10 @@ protected:
         // The offscreen screen is small and its locale not Hungarian: those checks have tests of their own.
         for (const char* k : {"Felbontás ellenőrzés", "DPI ellenőrzés", "Dátumformátum vizsgálat induláskor"})
             SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(k), QStringLiteral("0"));
+        // Leaving a company makes no backup into the build's folder, and leaving the program asks
+        // nothing: those have tests of their own.
+        for (const char* k : {"Program kilépéskor üzenet", "Automatamentés programból", "Mentés figyelmeztetés nap"})
+            SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(k), QStringLiteral("0"));
         // The program folder of the build, where the postcode file and the help pages are.
         SetRegFuggo(false, QString(), QStringLiteral("Program útvonala"), qEnvironmentVariable("ZODODO_PROGRAM_DIR"));
     }
@@ -172,10 +176,6 @@ TEST_F(ProgramInditas, FirstStartCreatesServerAdministratorAndCompanyThenEntersI
         EXPECT_TRUE(f.LabelCegKarb->isVisible());
         EXPECT_FALSE(f.LabelCegValasztas->isVisible());
         f.grab().save(teszt::KimenetFajl(QStringLiteral("fooldal-belepve.png")));
-        // Leaving without the exit question, the automatic backup and the backup reminder.
-        for (const char* kulcs :
-             {"Program kilépéskor üzenet", "Automatamentés programból", "Mentés figyelmeztetés nap"})
-            SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(kulcs), QStringLiteral("0"));
         f.close();
     }
     // The generated password was kept for the next start, in the user's password file.
