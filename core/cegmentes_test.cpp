@@ -163,6 +163,16 @@ protected:
 
     QString Fajl(const QString& nev) const { return QDir(mappa).filePath(nev); }
 
+    // Databases of this test left under a passing name of a restore.
+    int AtmenetiAdatbazisok()
+    {
+        return Sql(k.szerver,
+                   QStringLiteral("select count(*) from pg_database where (datname like ? or datname like ?) and "
+                                  "(datname like '%\\_uj%' or datname like '%\\_regi%')"),
+                   {QStringLiteral("zm_gralvinto_") + m_jel + u'%', m_rendszer.nev() + u'%'})
+            .toInt();
+    }
+
     MentesKornyezet k;
     QSqlDatabase rendszerDb;
     QString mappa;
@@ -501,11 +511,7 @@ TEST_F(CegMentesTeszt, TeljesMentesEsVisszatoltesKetCeggel)
     ujRendszer = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("mentes_rendszer_ujra"));
     // No database is left behind under a passing name.
-    EXPECT_EQ(
-        Sql(k.szerver, QStringLiteral("select count(*) from pg_database where datname like '%\\_uj%' or datname like "
-                                      "'%\\_regi%'"))
-            .toInt(),
-        0);
+    EXPECT_EQ(AtmenetiAdatbazisok(), 0);
     EXPECT_GT(a, 0);
 }
 
@@ -614,11 +620,7 @@ TEST_F(CegMentesTeszt, HibasTeljesMentesSemmihezNemNyul)
         EXPECT_EQ(Sql(rendszerDb, QStringLiteral("select count(*) from CEGEK")).toInt(), 2);
         EXPECT_EQ(Tartalom(Ceg(adbA)), elotteA);
     }
-    EXPECT_EQ(
-        Sql(k.szerver, QStringLiteral("select count(*) from pg_database where datname like '%\\_uj%' or datname like "
-                                      "'%\\_regi%'"))
-            .toInt(),
-        0);
+    EXPECT_EQ(AtmenetiAdatbazisok(), 0);
 }
 
 } // namespace
