@@ -53,6 +53,7 @@
 #include "shell/informaciospult.h"
 #include "shell/inditaslepesek.h"
 #include "shell/kepernyoellenorzes.h"
+#include "shell/leallitas.h"
 #include "shell/ui/linkfelirat.h"
 #include "shell/ui/uzenetpanel.h"
 
@@ -1312,16 +1313,19 @@ void TMainForm::CegKarbClick()
 
 void TMainForm::CegValasztasClick()
 {
-    // Leaving the company's unconfirmed invoices and the automatic backup come with the
-    // tax-authority reporting and the backup.
     const int elozo = Main().AktualisCegId;
     TBejelentkezesForm f(this);
     f.BelepesTipus = BelepesTipusCegek;
     const bool valasztott = f.exec() == QDialog::Accepted;
-    if (!valasztott || Main().AktualisCegId == elozo || Main().AktualisCegId <= 0) {
-        Main().AktualisCegId = elozo;
+    const int uj = Main().AktualisCegId;
+    Main().AktualisCegId = elozo;
+    if (!valasztott || uj == elozo || uj <= 0)
         return;
-    }
+    // Leaving the company: its unreported invoices, then its automatic backup.
+    if (!NAVStatusCegkilepesvaltasOk())
+        return;
+    Automatamentes(elozo);
+    Main().AktualisCegId = uj;
     setEnabled(false);
     const bool ok = Cegbelepes();
     setEnabled(true);
@@ -1382,8 +1386,92 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    if (!FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Leaving the company and the program
+
+bool TMainForm::NAVStatusCegkilepesvaltasOk()
+{
+    const MainAllapot& a = Main();
+    QSqlDatabase ceg = DataModule1().MainConnection();
+    if (a.HelpdeskGep || a.OktatasiCeg || !ceg.isOpen()
+        || GetBeallitasKapcsolattal(ceg, QStringLiteral("NAVONLINE-USER"), QString()).isEmpty())
+        return true;
+    if (NavStatusLekerdezes) {
+        FolyamatbanMunka munka(this, QStringLiteral("NAV számla lekérdezés..."));
+        NavStatusLekerdezes();
+    }
+    int n = 0;
+    try {
+        n = InfopanelNavStatusFrissites(true);
+    } catch (const AdatbazisHiba& h) {
+        HibaUzenet(h.Szoveg());
+    }
+    if (n <= 0)
+        return true;
+    const bool navJog = !JogosultsagEllenorzo
+                        || JogosultsagEllenorzo(QStringLiteral("NAVBEKOTES"), a.AktualisCegId, a.AktualisFelhasznaloId,
+                                                true);
+    if (!IgenNemKerdes(QStringLiteral("Kérdés"), NavKilepesKerdes(n, navJog)))
+        return true;
+    // The information panel's NAV counter opens the invoice register with the NAV preset.
+    if (navJog)
+        FunkcioInditasa(QStringLiteral("NavFigyLink"));
+    return false;
+}
+
+void TMainForm::Automatamentes(int cegId)
+{
+    const MainAllapot& a = Main();
+    const LeallitasBeallitasok b = LeallitasBeallitasokBetoltese(a.ProgramUtvonal);
+    const bool szerverGepen = a.AktualisGepNev == a.SzerverGepNev;
+    if (!szerverGepen || b.AutomataMentesMod == 0)
+        return;
+    const std::optional<MentesKornyezet> k = ProgramMentesKornyezete();
+    if (!k)
+        return;
+    Homokora homokora;
+    ::Automatamentes(*k, cegId, b, szerverGepen, QDate::currentDate());
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    const MainAllapot& a = Main();
+    const LeallitasBeallitasok b = LeallitasBeallitasokBetoltese(a.ProgramUtvonal);
+    if (!NAVStatusCegkilepesvaltasOk())
+        return false;
+    if (b.KilepeskorUzenet
+        && !IgenNemKerdes(QStringLiteral("Kilépés"),
+                          QStringLiteral("Biztos benne, hogy ki szeretne lépni a programból?")))
+        return false;
+    Automatamentes(a.AktualisCegId);
+
+    // The reminder after the backup: a backup made just now needs none.
+    QSqlDatabase rendszer = DataModule1().RendszerConnection();
+    if (!rendszer.isOpen() || b.FigyelmeztetesNap <= 0)
+        return true;
+    const std::optional<QDateTime> utolso = UtolsoMentes(rendszer, a.AktualisCegId);
+    if (!utolso || !MentesEmlekeztetoEsedekes(*utolso, QDate::currentDate(), b.FigyelmeztetesNap))
+        return true;
+    if (a.AktualisFelhasznaloId != 1) {
+        FigyelmeztetoUzenet(MentesEmlekeztetoSzoveg(MentesEmlekeztetoFajta::Felhasznalo, a.SzerverGepNev, *utolso));
+    } else if (a.AktualisGepNev != a.SzerverGepNev) {
+        FigyelmeztetoUzenet(
+            MentesEmlekeztetoSzoveg(MentesEmlekeztetoFajta::RendszergazdaMasGepen, a.SzerverGepNev, *utolso));
+    } else if (IgenNemKerdes(
+                   QStringLiteral("Kérdés"),
+                   MentesEmlekeztetoSzoveg(MentesEmlekeztetoFajta::RendszergazdaSzerveren, a.SzerverGepNev, *utolso))) {
+        FunkcioInditasa(QStringLiteral("LabelCegKarb"));
+        return false;
+    }
+    return true;
 }
 
 void TMainForm::FormClose()

@@ -228,6 +228,20 @@ public:
     // window, which keeps the company-choice link and the company caption up to date.
     void CegKarbClick();
 
+    // --- Leaving the company and the program --------------------------------------------------
+
+    // Whether the company may be left: the invoices whose reporting is unfinished are counted
+    // and the user may stay to see them.
+    bool NAVStatusCegkilepesvaltasOk();
+    // The automatic backup of the company, silent in every failure.
+    void Automatamentes(int cegId);
+    // Whether the window may close: the invoices, the exit question, the automatic backup and
+    // the reminder of an overdue backup.
+    bool FormCloseQuery();
+    // The tax-authority status query and reporting run before leaving a company (with the
+    // outage question); null until the NAV subsystem provides it.
+    std::function<void()> NavStatusLekerdezes;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;

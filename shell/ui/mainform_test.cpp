@@ -77,6 +77,10 @@ protected:
         // The offscreen screen is small and its locale not Hungarian: those checks have tests of their own.
         for (const char* k : {"Felbontás ellenőrzés", "DPI ellenőrzés", "Dátumformátum vizsgálat induláskor"})
             SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(k), QStringLiteral("0"));
+        // Leaving a company makes no backup into the build's folder, and leaving the program asks
+        // nothing: those have tests of their own.
+        for (const char* k : {"Program kilépéskor üzenet", "Automatamentés programból", "Mentés figyelmeztetés nap"})
+            SetRegFuggo(true, QStringLiteral("Beállítások"), QString::fromUtf8(k), QStringLiteral("0"));
         // The program folder of the build, where the postcode file and the help pages are.
         SetRegFuggo(false, QString(), QStringLiteral("Program útvonala"), qEnvironmentVariable("ZODODO_PROGRAM_DIR"));
     }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include "core/cegessema.h"
 #include "core/datamodule.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
@@ -119,6 +120,21 @@ public:
         return n;
     }
     void Torlendo(const QString& adatbazis) { m_cegAdatbazisok << adatbazis; }
+
+    // A company database of this test with every table of the company schema; its name.
+    QString CegAdatbazisTablakkal()
+    {
+        const QString n = CegAdatbazisNev();
+        QSqlDatabase pg = Kapcsolat(QStringLiteral("teszt_postgres"), QStringLiteral("postgres"));
+        EXPECT_TRUE(QSqlQuery(pg).exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(n)));
+        {
+            QSqlDatabase ceg = Kapcsolat(QStringLiteral("teszt_cegtablak"), n);
+            EXPECT_TRUE(CegesTablakLetrehozasa(ceg));
+            ceg.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("teszt_cegtablak"));
+        return n;
+    }
 
     QSqlDatabase db;
 
