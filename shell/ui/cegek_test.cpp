@@ -352,10 +352,14 @@ TEST_F(CegekAblak, TheMainWindowFollowsTheCompanies)
 
     bool egyCegnel = true;
     bool ketCegnel = false;
+    bool mentesGombok = false;
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<TCegekForm*>(QApplication::activeModalWidget());
         ASSERT_TRUE(w);
         egyCegnel = !m.LabelCegValasztas->isHidden();
+        // The main window hands the backup and the restore to the window.
+        mentesGombok = w->MuveletGomb(QStringLiteral("MentAct"))->isEnabled()
+                       && w->MuveletGomb(QStringLiteral("VisszatoltesAct"))->isEnabled();
         w->CegSzerkeszto = [&](int id, int& mentett) {
             k.Vegrehajt(QStringLiteral("update cegek set cegnev = 'Alfa és Társa Bt.' where id = %1").arg(id));
             mentett = id;
@@ -373,6 +377,7 @@ TEST_F(CegekAblak, TheMainWindowFollowsTheCompanies)
     m.FunkcioInditasa(QStringLiteral("LabelCegKarb"));
     EXPECT_FALSE(egyCegnel);
     EXPECT_TRUE(ketCegnel);
+    EXPECT_TRUE(mentesGombok);
     EXPECT_EQ(m.FeliratCegnev->toolTip(), QStringLiteral("Alfa és Társa Bt."));
     EXPECT_EQ(m.FeliratCegnev->text(), QStringLiteral("Alfa és Társa Bt."));
     EXPECT_TRUE(figyelo.uzenetek.empty());

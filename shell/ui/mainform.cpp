@@ -48,6 +48,7 @@
 #include "shell/ui/felhasznalok.h"
 #include "shell/ui/felhasznalomod.h"
 #include "shell/ui/cegek.h"
+#include "shell/ui/cegmentesablak.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
 #include "shell/informaciospult.h"
@@ -1308,6 +1309,17 @@ void TMainForm::CegKarbClick()
             CegnevFeliratSzoveg(cegnev, Main().AktualisFelhasznaloId, Main().FelhasznaloTeljesNev));
         FeliratCegnevKiirasFrissites();
     };
+    const auto hivas = [](TCegekForm& ablak) {
+        return CegMentesHivas{&ablak,
+                              ablak.KijeloltCegId(),
+                              ablak.KijeloltCegnev(),
+                              ablak.CegekSzama(),
+                              [&ablak] { ablak.FrissitesIdre(ablak.KijeloltCegId()); },
+                              QCursor::pos()};
+    };
+    f.MentesKezelo = [hivas](TCegekForm& ablak) { MentesGombKezelo(hivas(ablak)); };
+    f.VisszatoltesKezelo = [hivas](TCegekForm& ablak) { VisszatoltesGombKezelo(hivas(ablak)); };
+    f.KezelokIgazitasa();
     f.exec();
 }
 
