@@ -238,6 +238,7 @@ private:
     void TermekekBtnClick();
     void TorzsBtnClick();
     void KimutatBtnClick();
+    void BeallBtnClick();
     void KilepBtnClick();
     void SugoGombClick();
     void HatterkepValtoztatas();
