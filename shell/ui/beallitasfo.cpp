@@ -293,39 +293,33 @@ void TBeallitasFoForm::CimadatokPanelKeszites()
         g->addWidget(mezo, sor, 1);
     };
 
-    auto* szla = new QGroupBox(QStringLiteral("Számlázási cím"), CimadatokPanel);
-    szla->setObjectName(QStringLiteral("SzamlazasiCimCsoport"));
-    auto* sg = new QGridLayout(szla);
-    EditCegNev = Mezo(szla, "EditCegNev", 100);
+    // An address group: name, country, postcode, city and address.
+    const auto cimCsoport = [&](const QString& felirat, const char* nev, const std::array<QLineEdit**, 5>& mezok,
+                                const std::array<const char*, 5>& mezoNevek) {
+        static constexpr int kHosszak[] = {100, 40, 10, 40, 100};
+        static constexpr const char16_t* kFeliratok[] = {u"Név:", u"Ország:", u"Irányítószám:", u"Város:", u"Cím:"};
+        auto* g = new QGroupBox(felirat, CimadatokPanel);
+        g->setObjectName(QString::fromLatin1(nev));
+        auto* gl = new QGridLayout(g);
+        for (std::size_t i = 0; i < mezok.size(); ++i) {
+            *mezok[i] = Mezo(g, mezoNevek[i], kHosszak[i]);
+            cimke(gl, static_cast<int>(i), QString::fromUtf16(kFeliratok[i]), *mezok[i]);
+        }
+        return g;
+    };
+    auto* szla = cimCsoport(QStringLiteral("Számlázási cím"), "SzamlazasiCimCsoport",
+                            {&EditCegNev, &EditCegOrszag, &EditCegIrsz, &EditCegVaros, &EditCegCim},
+                            {"EditCegNev", "EditCegOrszag", "EditCegIrsz", "EditCegVaros", "EditCegCim"});
+    // The company's name is kept in company maintenance.
     EditCegNev->setReadOnly(true);
     EditCegNev->setFocusPolicy(Qt::NoFocus);
-    EditCegOrszag = Mezo(szla, "EditCegOrszag", 40);
-    EditCegIrsz = Mezo(szla, "EditCegIrsz", 10);
-    EditCegVaros = Mezo(szla, "EditCegVaros", 40);
-    EditCegCim = Mezo(szla, "EditCegCim", 100);
-    cimke(sg, 0, QStringLiteral("Név:"), EditCegNev);
-    cimke(sg, 1, QStringLiteral("Ország:"), EditCegOrszag);
-    cimke(sg, 2, QStringLiteral("Irányítószám:"), EditCegIrsz);
-    cimke(sg, 3, QStringLiteral("Város:"), EditCegVaros);
-    cimke(sg, 4, QStringLiteral("Cím:"), EditCegCim);
+    auto* pos = cimCsoport(QStringLiteral("Postázási cím"), "PostazasiCimCsoport",
+                           {&EditPosNev, &EditPosOrszag, &EditPosIrsz, &EditPosVaros, &EditPosCim},
+                           {"EditPosNev", "EditPosOrszag", "EditPosIrsz", "EditPosVaros", "EditPosCim"});
 
     BtnCimatvet = new QPushButton(QStringLiteral("Számlázási &cím átvétele >>"), CimadatokPanel);
     BtnCimatvet->setObjectName(QStringLiteral("BtnCimatvet"));
     connect(BtnCimatvet, &QPushButton::clicked, this, &TBeallitasFoForm::BtnCimatvetClick);
-
-    auto* pos = new QGroupBox(QStringLiteral("Postázási cím"), CimadatokPanel);
-    pos->setObjectName(QStringLiteral("PostazasiCimCsoport"));
-    auto* pg = new QGridLayout(pos);
-    EditPosNev = Mezo(pos, "EditPosNev", 100);
-    EditPosOrszag = Mezo(pos, "EditPosOrszag", 40);
-    EditPosIrsz = Mezo(pos, "EditPosIrsz", 10);
-    EditPosVaros = Mezo(pos, "EditPosVaros", 40);
-    EditPosCim = Mezo(pos, "EditPosCim", 100);
-    cimke(pg, 0, QStringLiteral("Név:"), EditPosNev);
-    cimke(pg, 1, QStringLiteral("Ország:"), EditPosOrszag);
-    cimke(pg, 2, QStringLiteral("Irányítószám:"), EditPosIrsz);
-    cimke(pg, 3, QStringLiteral("Város:"), EditPosVaros);
-    cimke(pg, 4, QStringLiteral("Cím:"), EditPosCim);
 
     auto* tovabbi = new QGroupBox(QStringLiteral("Számlán szereplő további adatok"), CimadatokPanel);
     tovabbi->setObjectName(QStringLiteral("TovabbiAdatokCsoport"));

@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <list>
 #include <memory>
 
 #include "core/ui/ablakmemoria.h"
@@ -48,37 +47,6 @@ void Belepes(QWidget* mezo)
     QFocusEvent be(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(mezo, &be);
 }
-
-// The answers to the questions, in order; every question after them gets Yes.
-class Valaszolo {
-public:
-    explicit Valaszolo(std::initializer_list<bool> valaszok = {}) : m_valaszok(valaszok)
-    {
-        m_regi = SetUzenetMegjelenito([this](UzenetTipus t, const QString& c, const QString& s, AlapValasz alap) {
-            uzenetek.push_back({t, c, s, alap});
-            if (t != UzenetTipus::Kerdes || m_valaszok.empty())
-                return true;
-            const bool v = m_valaszok.front();
-            m_valaszok.pop_front();
-            return v;
-        });
-    }
-    ~Valaszolo() { SetUzenetMegjelenito(m_regi); }
-    Valaszolo(const Valaszolo&) = delete;
-    Valaszolo& operator=(const Valaszolo&) = delete;
-    QStringList Szovegek() const
-    {
-        QStringList l;
-        for (const teszt::Uzenet& u : uzenetek)
-            l << u.szoveg;
-        return l;
-    }
-    std::vector<teszt::Uzenet> uzenetek;
-
-private:
-    std::list<bool> m_valaszok;
-    UzenetMegjelenito m_regi;
-};
 
 class BeallitasAblak : public ::testing::Test {
 protected:
@@ -347,7 +315,7 @@ TEST_F(BeallitasAblak, HuAdoszamKerdesNemreMaradIgenreMent)
     CegPanel();
     w->EditAdoszam->setText(QStringLiteral("hu12345676"));
     {
-        Valaszolo v({false});
+        teszt::UzenetFigyelo v({false});
         w->OkBtn->click();
         ASSERT_EQ(v.uzenetek.size(), 1u);
         EXPECT_EQ(v.uzenetek[0].tipus, UzenetTipus::Kerdes);
@@ -358,7 +326,7 @@ TEST_F(BeallitasAblak, HuAdoszamKerdesNemreMaradIgenreMent)
         EXPECT_TRUE(w->EditAdoszam->hasFocus());
         EXPECT_EQ(Ertek(QStringLiteral("CEG_ADOSZAM")), QStringLiteral("12345676-2-06"));
     }
-    Valaszolo v({true});
+    teszt::UzenetFigyelo v({true});
     w->OkBtn->click();
     EXPECT_EQ(v.uzenetek.size(), 1u);
     EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
