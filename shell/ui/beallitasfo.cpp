@@ -662,8 +662,10 @@ void TBeallitasFoForm::RendbenActExecute()
     case Panel::Cimadatok: mentve = CimadatokMentes(); break;
     default: break;
     }
-    if (mentve)
+    if (mentve) {
         PanelMegjelenit(Panel::Fo);
+        CegesBeallBtn->setFocus();
+    }
 }
 
 void TBeallitasFoForm::MegseBtnClick()

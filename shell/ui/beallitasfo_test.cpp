@@ -248,6 +248,7 @@ TEST_F(BeallitasAblak, CegesAdatokBetoltveMentveVisszaAMenure)
     Billentyu(w->EditListaSor1, Qt::Key_F10);
     EXPECT_TRUE(f.uzenetek.empty()) << f.Szovegek().join(u'|').toStdString();
     EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
+    EXPECT_TRUE(w->CegesBeallBtn->hasFocus());
     EXPECT_EQ(w->AblakFejFelirat->text(), U(u"Beállítások"));
     EXPECT_EQ(w->MegseBtn->text(), U(u"Bezárás"));
     EXPECT_LE((BeallitasAblakKozeppont(w.get()) - kozep).manhattanLength(), 2);
