@@ -484,6 +484,32 @@ TEST_F(BeallitasAblak, NavBekotesJogEsValosAdoszam)
     EXPECT_EQ(hivas, 0);
 }
 
+// The account window stores the tax number and sets the loaded one: the same number is then no
+// change, so the next save asks nothing online.
+TEST_F(BeallitasAblak, SikeresNavBekotesUtanNincsOnlineEllenorzes)
+{
+    int online = 0;
+    w->OnlineAdoszamLekerdezes = [&](const QString&, bool, TNAVAdoszambolCim&) {
+        ++online;
+        return std::optional<QString>(QStringLiteral("1"));
+    };
+    w->NavFiokBeallitas = [&](TBeallitasFoForm& a) {
+        k.Beallitas(QStringLiteral("NAVONLINE-USER"), QStringLiteral("techuser1"));
+        k.Beallitas(QStringLiteral("CEG_ADOSZAM"), a.EditAdoszam->text().trimmed());
+        a.EredetiAdoszam = a.EditAdoszam->text().trimmed();
+        return true;
+    };
+    CegPanel();
+    w->EditAdoszam->setText(QStringLiteral("10773381-2-41"));
+    teszt::UzenetFigyelo f;
+    w->NavFeladasBtn->click();
+    w->OkBtn->click();
+    EXPECT_TRUE(f.uzenetek.empty()) << f.Szovegek().join(u'|').toStdString();
+    EXPECT_EQ(online, 0);
+    EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
+    EXPECT_EQ(Ertek(QStringLiteral("CEG_ADOSZAM")), QStringLiteral("10773381-2-41"));
+}
+
 TEST_F(BeallitasAblak, SugoALathatoPanelOldalat)
 {
     std::vector<QUrl> megnyitott;
