@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 #include <array>
 
 #include "core/datamodule.h"
@@ -32,8 +31,7 @@ namespace {
 
 using Panel = TBeallitasFoForm::Panel;
 
-// Right codes of the settings categories and of the tax authority's account.
-const QString kJogCegesCimadatok = QStringLiteral("BEALLIT_CEGESCIMADATOK");
+// Rights beside the panel table's: the invoicing pair and the tax authority's account.
 const QString kJogZododozas = QStringLiteral("BEALLIT_ZODODOZAS");
 const QString kJogKezeles = QStringLiteral("BEALLIT_KEZELES");
 const QString kJogNavBekotes = QStringLiteral("NAVBEKOTES");
