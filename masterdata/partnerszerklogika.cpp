@@ -206,13 +206,15 @@ TPartnerEllenorzes PartnerAdatokEllenorzese(QSqlDatabase db, TPartnerAdat& a, bo
 // ---------------------------------------------------------------------------------------------
 // Address assistance
 
-void IrszElhagyasa(QSqlDatabase db, TPartnerCim& cim, const QString& irszBelepeskor)
+bool IrszElhagyasa(QSqlDatabase db, TPartnerCim& cim, const QString& irszBelepeskor)
 {
     if (cim.Irsz.isEmpty() || cim.Irsz == irszBelepeskor || !IsMagyarorszag(cim.Orszag))
-        return;
+        return false;
     const QString varos = GetVarosIranyitoszambol(db, cim.Irsz);
-    if (!varos.isEmpty())
-        cim.Varos = varos;
+    if (varos.isEmpty())
+        return false;
+    cim.Varos = varos;
+    return true;
 }
 
 void VarosElhagyasa(QSqlDatabase db, TPartnerCim& cim)

@@ -124,8 +124,8 @@ QString EuAdoszamDuplikacioKerdes(const QString& euAdoszam);
 // Address assistance
 
 // Leaving a postcode: when it is given, differs from its value at entry and the country means
-// Hungary, the city becomes the postcode's city when one is known.
-void IrszElhagyasa(QSqlDatabase db, TPartnerCim& cim, const QString& irszBelepeskor);
+// Hungary, the city becomes the postcode's city when one is known; true when it did.
+bool IrszElhagyasa(QSqlDatabase db, TPartnerCim& cim, const QString& irszBelepeskor);
 // Leaving a city: with a city and no postcode the postcode becomes the city's first one.
 void VarosElhagyasa(QSqlDatabase db, TPartnerCim& cim);
 // New partner: the empty postal postcode and city take the billing ones.

@@ -34,37 +34,7 @@ Decimal D(const char* s)
 
 // Records the messages and answers the questions one by one from a list (Yes when it runs
 // out).
-class Valaszolo {
-public:
-    explicit Valaszolo(std::initializer_list<bool> valaszok = {}) : m_valaszok(valaszok)
-    {
-        m_regi = SetUzenetMegjelenito([this](UzenetTipus t, const QString& c, const QString& s, AlapValasz alap) {
-            uzenetek.push_back({t, c, s, alap});
-            if (t != UzenetTipus::Kerdes || m_valaszok.empty())
-                return true;
-            const bool v = m_valaszok.front();
-            m_valaszok.pop_front();
-            return v;
-        });
-    }
-    ~Valaszolo() { SetUzenetMegjelenito(m_regi); }
-    Valaszolo(const Valaszolo&) = delete;
-    Valaszolo& operator=(const Valaszolo&) = delete;
-
-    QStringList Szovegek() const
-    {
-        QStringList l;
-        for (const teszt::Uzenet& u : uzenetek)
-            l << u.szoveg;
-        return l;
-    }
-
-    std::vector<teszt::Uzenet> uzenetek;
-
-private:
-    std::deque<bool> m_valaszok;
-    UzenetMegjelenito m_regi;
-};
+using Valaszolo = teszt::UzenetFigyelo;
 
 // ---------------------------------------------------------------------------------------------
 // Small texts

@@ -44,6 +44,7 @@
 #include "core/ui/folyamatban.h"
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
+#include "shell/ui/beallitasfo.h"
 #include "shell/ui/bejelentkezes.h"
 #include "shell/ui/felhasznalok.h"
 #include "shell/ui/felhasznalomod.h"
@@ -174,7 +175,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"KimutatBtn", u"&Kimutatások", "", &TMainForm::KimutatBtnClick},
         {"HazipenztarBtn", u"&Házipénztár", "HAZIPENZTAR_BELEP", nullptr},
         {"TorzsBtn", u"Tör&zsadatok", "", &TMainForm::TorzsBtnClick},
-        {"BeallBtn", u"&Beállítások", "", nullptr},
+        {"BeallBtn", u"&Beállítások", "", &TMainForm::BeallBtnClick},
         {"KilepBtn", u"Kilépés", "", &TMainForm::KilepBtnClick},
 
         // Menu "Új bizonylat"
@@ -953,6 +954,14 @@ void TMainForm::TorzsBtnClick()
 {
     AutomatikusArfolyamLetoltes(false);
     TorzsadatokMegnyitasa(this);
+}
+
+void TMainForm::BeallBtnClick()
+{
+    // The reminder to review the settings goes once the user comes to look at them.
+    if (FigyelemShapeTag == 1)
+        FigyelemShape->hide();
+    BeallitasokMegnyitasa(this);
 }
 
 void TMainForm::KimutatBtnClick()

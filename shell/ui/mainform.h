@@ -273,6 +273,7 @@ private:
     void TermekekBtnClick();
     void TorzsBtnClick();
     void KimutatBtnClick();
+    void BeallBtnClick();
     void KilepBtnClick();
     void SugoGombClick();
     void FelhasznaloiFiokokClick();

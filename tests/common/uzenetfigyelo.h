@@ -2,6 +2,8 @@
 // Records the message boxes that the code under test would show.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <list>
 #include <vector>
 
 #include "core/uzenet.h"
@@ -24,6 +26,18 @@ public:
                 uzenetek.push_back({t, c, s, alap});
                 return kerdesValasz;
             });
+    }
+    // The questions get these answers in order, every later one Yes.
+    explicit UzenetFigyelo(std::initializer_list<bool> valaszok) : m_valaszok(valaszok)
+    {
+        m_regi = SetUzenetMegjelenito([this](UzenetTipus t, const QString& c, const QString& s, AlapValasz alap) {
+            uzenetek.push_back({t, c, s, alap});
+            if (t != UzenetTipus::Kerdes || m_valaszok.empty())
+                return true;
+            const bool v = m_valaszok.front();
+            m_valaszok.pop_front();
+            return v;
+        });
     }
     ~UzenetFigyelo() { SetUzenetMegjelenito(m_regi); }
     UzenetFigyelo(const UzenetFigyelo&) = delete;
@@ -52,6 +66,7 @@ public:
     std::vector<Uzenet> uzenetek;
 
 private:
+    std::list<bool> m_valaszok;
     UzenetMegjelenito m_regi;
 };
 
