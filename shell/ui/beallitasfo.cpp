@@ -389,6 +389,16 @@ void TBeallitasFoForm::CimadatokPanelKeszites()
     CimadatokPanel->hide();
 }
 
+QStringList TBeallitasFoForm::JogKodok()
+{
+    QStringList kodok;
+    for (const PanelLeiras& p : kPanelek)
+        if (*p.jog)
+            kodok << QString::fromUtf16(p.jog);
+    kodok << kJogNavBekotes;
+    return kodok;
+}
+
 QWidget* TBeallitasFoForm::PanelWidget(Panel panel) const
 {
     return Tartalom()->findChild<QWidget*>(QString::fromLatin1(Leiras(panel).nev), Qt::FindDirectChildrenOnly);

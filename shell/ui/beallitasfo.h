@@ -3,6 +3,7 @@
 // is chosen and saved by its own "&Mentés", after which the window returns to the menu. The
 // company data panel is built; the other categories stand on the menu, disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/ui/ablakkeret.h"
@@ -42,6 +43,8 @@ public:
     // Shows one panel and fits the window to it about the window's centre.
     void PanelMegjelenit(Panel panel);
     Panel AktualisPanel() const { return m_aktualis; }
+    // The right codes the window asks: one per category, then the NAV connection's.
+    static QStringList JogKodok();
     QWidget* PanelWidget(Panel panel) const;
     // The category's picture and caption (without "&") in the header.
     void AblakFejFrissites(const QString& kepNev, const QString& felirat);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "core/jogosultsagkodok.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/mainform.h"
@@ -132,6 +133,15 @@ TEST_F(BeallitasAblak, MenuKategoriakkal_CsakACegesAdatokKeszek)
     EXPECT_TRUE(w->isVisible());
 
     ASSERT_TRUE(w->grab().save(teszt::KimenetFajl(QStringLiteral("beallitasok-menu.png"))));
+}
+
+TEST(BeallitasAblakJogok, EveryCodeIsOneOfTheRightsWindow)
+{
+    // A code the rights window does not list could never be barred.
+    const QStringList kodok = TBeallitasFoForm::JogKodok();
+    EXPECT_EQ(kodok.size(), 12);
+    for (const QString& kod : kodok)
+        EXPECT_NE(JogosultsagKodKeresese(kod), nullptr) << kod.toStdString();
 }
 
 TEST_F(BeallitasAblak, JogokNelkulAMenuLatszikDeMindenKategoriaElutasit)
