@@ -8,7 +8,7 @@ bash scripts/setup.sh
 
 build=${ZODODO_BUILD_DIR:-$here/build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${ZODODO_BUILD_TYPE:-RelWithDebInfo} -DZODODO_WERROR=${CI:+ON} >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${ZODODO_JOBS:-$(nproc)}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zododo-teszt.XXXXXX")
 chmod 755 "$work"  # the cluster may run as another user
@@ -41,7 +41,7 @@ if [ "${ZODODO_NO_SANITIZE:-0}" != 1 ]; then
   san=${ZODODO_SAN_BUILD_DIR:-$build-san}
   cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DZODODO_SANITIZE=ON -DZODODO_WERROR=${CI:+ON} >/dev/null
-  cmake --build "$san" -j "$(nproc)"
+  cmake --build "$san" -j "${ZODODO_JOBS:-$(nproc)}"
   # Libraries below the program (Qt, libpq, fontconfig) keep caches to the end of the process:
   # leak reports would be theirs, so leak checking is off.
   ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0:strict_string_checks=1 \
