@@ -233,5 +233,5 @@ void TCegekModForm::done(int eredmeny)
 
 void TCegekModForm::SugoMegnyitasa()
 {
-    SugoTemaMegnyitasa(QStringLiteral("cegekmod.htm"));
+    SugoTemaMegnyitasa(QStringLiteral("cegek_rogzites.htm"));
 }
