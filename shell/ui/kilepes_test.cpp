@@ -1,10 +1,13 @@
 // Leaving the program from the main window: the exit question and the backup reminder.
+#include <QApplication>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/datamodule.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "shell/ui/cegek.h"
 #include "shell/ui/mainform.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -78,7 +81,17 @@ TEST_F(Kilepes, EmlekeztetoFelhasznalonkentEsGepenkent)
         rendszer.Vegrehajt(
             QStringLiteral("update CEGEK set UTOLSOMENTES = %1").arg(QString::fromLatin1(e.utolsoMentes)));
         teszt::UzenetFigyelo figyelo(true);
+        // Yes to the administrator's question opens the company maintenance window.
+        bool karbantartas = false;
+        if (!e.bezarhato)
+            QTimer::singleShot(0, [&karbantartas] {
+                if (auto* w = qobject_cast<TCegekForm*>(QApplication::activeModalWidget())) {
+                    karbantartas = true;
+                    w->reject();
+                }
+            });
         EXPECT_EQ(f->FormCloseQuery(), e.bezarhato);
+        EXPECT_EQ(karbantartas, !e.bezarhato);
         ASSERT_EQ(figyelo.uzenetek.size(), e.uzenet.isEmpty() ? 1u : 2u);
         if (!e.uzenet.isEmpty()) {
             EXPECT_EQ(figyelo.uzenetek[1].szoveg.toStdString(), e.uzenet.toStdString());
