@@ -56,8 +56,8 @@ TAltBeallPanel::TAltBeallPanel(QWidget* parent) : TBeallitasPanel("AltBeallPanel
     const char* earNevek[] = {"EditEARNEV1", "EditEARNEV2", "EditEARNEV3"};
     for (int i = 0; i < 3; ++i)
         Sor(ag, QStringLiteral("%1. egységár elnevezése:").arg(i + 1), Mezo(arak, earNevek[i], kulcs(9 + i), 15));
-    ag->addWidget(new QLabel(QStringLiteral("Árszorzók:"), arak), 1, 2);
-    ag->addWidget(new QLabel(QStringLiteral("Alapár = 100%"), arak), 2, 2);
+    ag->addWidget(new QLabel(QStringLiteral("Árszorzók:"), arak), 0, 2);
+    ag->addWidget(new QLabel(QStringLiteral("Alapár = 100%"), arak), 1, 2);
     for (QDoubleSpinBox** s : {&EditArszorzo2, &EditArszorzo3}) {
         *s = new QDoubleSpinBox(arak);
         (*s)->setRange(-999.99, 999.99);
@@ -67,8 +67,9 @@ TAltBeallPanel::TAltBeallPanel(QWidget* parent) : TBeallitasPanel("AltBeallPanel
     }
     EditArszorzo2->setObjectName(QStringLiteral("EditArszorzo2"));
     EditArszorzo3->setObjectName(QStringLiteral("EditArszorzo3"));
-    ag->addWidget(EditArszorzo2, 3, 2);
-    ag->addWidget(EditArszorzo3, 4, 2);
+    // Each multiplier beside the name of its price.
+    ag->addWidget(EditArszorzo2, 2, 2);
+    ag->addWidget(EditArszorzo3, 3, 2);
 
     auto* l = new QGridLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

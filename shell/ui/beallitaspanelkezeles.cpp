@@ -59,6 +59,7 @@ TKezelesPanel::TKezelesPanel(QWidget* parent) : TBeallitasPanel("KezelesPanel", 
     Sor(ag, QStringLiteral("Automatikus biztonsági mentések megtartása:"), ComboAutMentesFajlok);
     EditAutMentesHelye = Mezo(ajanlat, "EditAutMentesHelye", AutMentesHelyKulcs, 255);
     EditAutMentesHelye->setReadOnly(true);
+    EditAutMentesHelye->setMinimumWidth(320);
     EditAutMentesHelye->installEventFilter(this);
     Sor(ag, QStringLiteral("Automatikus biztonsági mentések helye:"), EditAutMentesHelye);
 
@@ -67,6 +68,7 @@ TKezelesPanel::TKezelesPanel(QWidget* parent) : TBeallitasPanel("KezelesPanel", 
     l->addWidget(enter, 0, 0);
     l->addWidget(egyeb, 1, 0);
     l->addWidget(ajanlat, 0, 1, 2, 1);
+    ag->setColumnStretch(1, 1);
 
     connect(ComboAutMentes, &QComboBox::currentIndexChanged, this, &TKezelesPanel::ComboAutMentesChange);
     MappaValasztas = [this](const QString& mappa) {
