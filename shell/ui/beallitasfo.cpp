@@ -25,6 +25,9 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "shell/cimadatoklogika.h"
+#include "shell/ui/beallitaspanelaltalanos.h"
+#include "shell/ui/beallitaspanelkezeles.h"
+#include "shell/ui/beallitaspanelzododozas.h"
 #include "shell/ui/mainform.h"
 
 namespace {
@@ -151,6 +154,11 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget* parent) : TAlapAblak(parent)
     CimadatokPanelKeszites();
     l->addWidget(FoPanel);
     l->addWidget(CimadatokPanel);
+    AltBeallPanel = new TAltBeallPanel(Tartalom());
+    ZododozasPanel = new TZododozasPanel(Tartalom());
+    KezelesPanel = new TKezelesPanel(Tartalom());
+    for (QWidget* w : std::initializer_list<QWidget*>{AltBeallPanel, ZododozasPanel, KezelesPanel})
+        l->addWidget(w);
     // The categories of later versions: their panels are empty until then.
     for (const PanelLeiras& p : kPanelek) {
         if (PanelWidget(p.panel))
@@ -269,8 +277,7 @@ void TBeallitasFoForm::FoPanelKeszites()
     }
 
     // Only the company data panel is built so far.
-    for (TAlakosGomb* g : {AltBeallBtn, ZododozasBeallBtn, AjanlatBeallBtn, DijbekeroBeallBtn, KezelesBeallBtn,
-                           NyomtBeallBtn, SzinBeallBtn})
+    for (TAlakosGomb* g : {AjanlatBeallBtn, DijbekeroBeallBtn, NyomtBeallBtn, SzinBeallBtn})
         g->setEnabled(false);
     FoPanel->setMinimumSize(Leiras(Panel::Fo).szelesseg, Leiras(Panel::Fo).magassag);
 }
@@ -451,11 +458,22 @@ void TBeallitasFoForm::KategoriaValasztas(Panel panel)
         if (!KategoriaJogosultsag(panel))
             return;
         // The other categories come with their panels.
-        if (panel != Panel::Cimadatok)
+        if (panel != Panel::Cimadatok && panel != Panel::AltBeall && panel != Panel::Zododozas
+            && panel != Panel::Kezeles)
             return;
         PanelMegjelenit(panel);
         AblakFejFrissites(QString::fromLatin1(Leiras(panel).kep), Felirat(panel));
-        CimadatokBetoltes();
+        const MainAllapot& m = Main();
+        switch (panel) {
+        case Panel::AltBeall: AltBeallPanel->Betoltes(); break;
+        case Panel::Zododozas:
+            ZododozasPanel->Betoltes(
+                JogosultsagEllenorzesCegFelhasznalo(kJogZododozas, m.AktualisCegId, m.AktualisFelhasznaloId, true),
+                JogosultsagEllenorzesCegFelhasznalo(kJogKezeles, m.AktualisCegId, m.AktualisFelhasznaloId, true));
+            break;
+        case Panel::Kezeles: KezelesPanel->Betoltes(); break;
+        default: CimadatokBetoltes(); break;
+        }
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
         PanelMegjelenit(Panel::Fo);
@@ -668,6 +686,12 @@ void TBeallitasFoForm::RendbenActExecute()
     bool mentve = false;
     switch (m_aktualis) {
     case Panel::Cimadatok: mentve = CimadatokMentes(); break;
+    case Panel::AltBeall: mentve = AltBeallPanel->Mentes(); break;
+    case Panel::Zododozas: mentve = ZododozasPanel->Mentes(); break;
+    case Panel::Kezeles:
+        mentve = KezelesPanel->Mentes();
+        OkBtn->setDefault(!Main().EnterNavigacio);
+        break;
     default: break;
     }
     if (mentve) {

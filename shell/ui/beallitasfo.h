@@ -17,6 +17,9 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 struct TCimadatok;
+class TAltBeallPanel;
+class TKezelesPanel;
+class TZododozasPanel;
 
 class TBeallitasFoForm : public TAlapAblak {
     Q_OBJECT
@@ -114,6 +117,10 @@ public:
     QCheckBox* CBKATA = nullptr;
     QCheckBox* CBFelhasznaloNyomt = nullptr;
     QPushButton* BtnCimatvet = nullptr;
+
+    TAltBeallPanel* AltBeallPanel = nullptr;
+    TZododozasPanel* ZododozasPanel = nullptr;
+    TKezelesPanel* KezelesPanel = nullptr;
 
     void SzinekBeallitasa() override;
 

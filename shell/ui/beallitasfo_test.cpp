@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<TBeallitasFoForm> w;
 };
 
-TEST_F(BeallitasAblak, MenuKategoriakkal_CsakACegesAdatokKeszek)
+TEST_F(BeallitasAblak, MenuKategoriakkal_AKeszekEngedelyezve)
 {
     EXPECT_EQ(w->windowTitle(), U(u"Beállítások"));
     EXPECT_EQ(w->AblakFejFelirat->text(), U(u"Beállítások"));
@@ -96,12 +96,12 @@ TEST_F(BeallitasAblak, MenuKategoriakkal_CsakACegesAdatokKeszek)
         bool kesz;
     } const esetek[] = {
         {w->CegesBeallBtn, u"Céges címadatok", true},
-        {w->AltBeallBtn, u"Általános beállítások", false},
-        {w->ZododozasBeallBtn, u"Számlázási beállítások", false},
+        {w->AltBeallBtn, u"Általános beállítások", true},
+        {w->ZododozasBeallBtn, u"Számlázási beállítások", true},
         {w->AjanlatBeallBtn, u"Árajánlat beállításai", false},
         {w->DijbekeroBeallBtn, u"Díjbekérő beállításai", false},
         {w->EgyebBeallBtn, u"Egyéb beállítások", true}, // only opens its menu
-        {w->KezelesBeallBtn, u"Kezelési beállítások", false},
+        {w->KezelesBeallBtn, u"Kezelési beállítások", true},
         {w->NyomtBeallBtn, u"Nyomtató beállítások", false},
         {w->SzinBeallBtn, u"Színek testre szabása", false},
     };
