@@ -689,7 +689,6 @@ void TMainForm::MenukKeszites()
     for (const char* nev : {"UjVerzioKeresesMenu", "FrissitesBekapcsolasMenu", "FrissitesKikapcsolasMenu",
                             "RendszeruzenetEngedelyezesMenu", "RendszeruzenetLetiltasMenu"})
         MenuPont(PopupVerzio, nev);
-    PopupVerzioFeltoltes();
 
     UjBizonylatMenu = new QMenu(this);
     UjBizonylatMenu->setObjectName(QStringLiteral("UjBizonylatMenu"));

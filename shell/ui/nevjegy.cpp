@@ -98,6 +98,11 @@ TNevjegyForm::TNevjegyForm(QWidget* parent)
     MegseBtn = new QPushButton(QStringLiteral("Mégse"), Tartalom());
     MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
     MegseBtn->setAutoDefault(false);
+    // Small buttons beside the edit, as high as it is.
+    for (QPushButton* b : {MentesBtn, MegseBtn}) {
+        b->setFixedHeight(EditAdatforras->sizeHint().height());
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+    }
     connect(MentesBtn, &QPushButton::clicked, this, &TNevjegyForm::MentesBtnClick);
     connect(MegseBtn, &QPushButton::clicked, this, &TNevjegyForm::MegseBtnClick);
     connect(EditAdatforras, &QLineEdit::returnPressed, this, &TNevjegyForm::MentesBtnClick);
