@@ -9,6 +9,7 @@
 #include "companions/common/teszt/httpsteszt.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -60,9 +61,7 @@ TEST(Frissites, TelepitoFajlNevEsOldalak)
 
 TEST(Frissites, VerzioMenuKapcsoloi)
 {
-    const QString regiF = GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Frissítések keresése"), {});
-    const QString regiR = GetRegFuggo(true, QStringLiteral("Rendszeruzenet"),
-                                      QStringLiteral("Rendszeruzenetek engedelyezese"), {});
+    teszt::TesztBeallitasok beallitasok;
     teszt::UzenetFigyelo figyelo;
     FrissitesKeresesKapcsolas(false);
     EXPECT_FALSE(FrissitesKeresesBekapcsolva());
@@ -89,8 +88,31 @@ TEST(Frissites, VerzioMenuKapcsoloi)
               QStringLiteral("Távoli rendszerüzenetek engedélyezve!\rA program induláskor ellenőrizni fogja, hogy "
                              "van-e fontos rendszerüzenet (pl. jogszabályváltozás) az Ön által használt verzióra "
                              "vonatkozóan."));
-    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Frissítések keresése"), regiF);
-    SetRegFuggo(true, QStringLiteral("Rendszeruzenet"), QStringLiteral("Rendszeruzenetek engedelyezese"), regiR);
+}
+
+TEST(Frissites, NapiKapcsolatLegfeljebbNaponteEgyszer)
+{
+    const QString b = QStringLiteral("Beállítások");
+    const QString r = QStringLiteral("Rendszeruzenet");
+    const QString utolso = QStringLiteral("LastTryConnectToZelmoravit");
+    teszt::TesztBeallitasok beallitasok;
+    const QDate ujev(2024, 1, 1);
+
+    // Both switches off: no contact and nothing stored.
+    SetRegFuggo(true, b, QStringLiteral("Frissítések keresése"), QStringLiteral("0"));
+    SetRegFuggo(true, r, QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("0"));
+    SetRegFuggo(true, b, utolso, QStringLiteral("0"));
+    EXPECT_FALSE(NapiKapcsolatEsedekes(ujev));
+    EXPECT_EQ(GetRegFuggo(true, b, utolso, {}), QStringLiteral("0"));
+
+    // Either switch is enough; the day number counts from 30 December 1899.
+    SetRegFuggo(true, r, QStringLiteral("Rendszeruzenetek engedelyezese"), QStringLiteral("1"));
+    EXPECT_TRUE(NapiKapcsolatEsedekes(ujev));
+    EXPECT_EQ(GetRegFuggo(true, b, utolso, {}), QStringLiteral("45292"));
+    EXPECT_FALSE(NapiKapcsolatEsedekes(ujev));
+    EXPECT_FALSE(NapiKapcsolatEsedekes(ujev.addDays(-1)));
+    EXPECT_TRUE(NapiKapcsolatEsedekes(ujev.addDays(1)));
+    EXPECT_EQ(GetRegFuggo(true, b, utolso, {}), QStringLiteral("45293"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,7 +142,6 @@ protected:
         m_regiCa = qgetenv("ZODODO_CA_BUNDLE");
         Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
         qputenv("ZODODO_CA_BUNDLE", teszt::Tanusitvanyok().ca.toLocal8Bit());
-        m_regiKereses = GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Frissítések keresése"), {});
         const QString s = kulcsok.path();
         ASSERT_TRUE(Kulcs(s, QStringLiteral("keszito")));
         ASSERT_TRUE(Kulcs(s, QStringLiteral("idegen")));
@@ -155,7 +176,6 @@ protected:
             qunsetenv("ZODODO_CA_BUNDLE");
         else
             qputenv("ZODODO_CA_BUNDLE", m_regiCa);
-        SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Frissítések keresése"), m_regiKereses);
     }
 
     static bool Kulcs(const QString& mappa, const QString& nev)
@@ -192,6 +212,8 @@ protected:
                     QStringLiteral("0"));
     }
 
+    // Read marks and switches stay in this test's own settings.
+    teszt::TesztBeallitasok beallitasok;
     QTemporaryDir kulcsok;
     QTemporaryDir oldal;
     QTemporaryDir program;
@@ -206,7 +228,6 @@ protected:
 private:
     QString m_regiUtvonal;
     QByteArray m_regiCa;
-    QString m_regiKereses;
 };
 
 TEST_F(FrissitesTeszt, NincsUjabbVerzio_KeziKeresesSzol_AutomatikusHallgat)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -127,11 +128,10 @@ TEST(Nevjegy, AdatforrasMentese)
 
 TEST(Nevjegy, AdatforrasTelepitesiErtekbe)
 {
-    const QString regi = GetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), QStringLiteral("\x01"));
+    teszt::TesztBeallitasok beallitasok;
     ASSERT_TRUE(AdatforrasTarolasa(QStringLiteral("SERVER2\\SQLEXPRESS")));
     EXPECT_EQ(GetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), QString()),
               QStringLiteral("SERVER2\\SQLEXPRESS"));
-    SetRegFuggo(false, QString(), QStringLiteral("Adatforrás"), regi == u"\x01" ? QString() : regi);
 }
 
 } // namespace

@@ -1327,8 +1327,7 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
 
 TEST_F(FoAblak, VersionMenuShowsTheSwitchByTheStoredValues)
 {
-    const QString regiF = GetRegFuggo(true, U("Beállítások"), U("Frissítések keresése"), QString());
-    const QString regiR = GetRegFuggo(true, U("Rendszeruzenet"), U("Rendszeruzenetek engedelyezese"), QString());
+    teszt::TesztBeallitasok beallitasok;
     auto lathato = [this] {
         QStringList l;
         for (QAction* a : f->PopupVerzio->actions())
@@ -1355,8 +1354,6 @@ TEST_F(FoAblak, VersionMenuShowsTheSwitchByTheStoredValues)
     EXPECT_EQ(lathato(),
               QStringList({U("Új verzió keresése az Interneten"), U("Frissítések automatikus keresésének bekapcsolása"),
                            U("Távoli rendszerüzenetek engedélyezése")}));
-    SetRegFuggo(true, U("Beállítások"), U("Frissítések keresése"), regiF);
-    SetRegFuggo(true, U("Rendszeruzenet"), U("Rendszeruzenetek engedelyezese"), regiR);
 }
 
 TEST_F(FoAblak, ManualSearchWithoutASiteOffersTheDownloadPage)
