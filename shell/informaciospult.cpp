@@ -1,5 +1,7 @@
 #include "shell/informaciospult.h"
 
+#include "shell/frissites.h"
+
 #include <QSqlQuery>
 
 #include "core/beallitasok.h"
@@ -73,12 +75,5 @@ bool NavOnlineFiokVan(QSqlDatabase db)
 
 QUrl UzemszunetOldalCim(const QString& weboldal)
 {
-    QString alap = weboldal.trimmed();
-    if (alap.isEmpty())
-        return {};
-    if (!alap.contains(QStringLiteral("://")))
-        alap.prepend(QStringLiteral("https://"));
-    if (!alap.endsWith(u'/'))
-        alap += u'/';
-    return QUrl(alap + QStringLiteral("gyik.php?valaszid=115"), QUrl::StrictMode);
+    return KeszitoOldalCim(weboldal, QStringLiteral("gyik.php?valaszid=115"));
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/inditasablak.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -10,6 +11,7 @@
 #include "core/uzenet.h"
 #include "core/ui/folyamatban.h"
 #include "core/ui/keptar.h"
+#include "shell/frissites.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/bejelentkezes.h"
 #include "shell/ui/cegekmod.h"
@@ -125,7 +127,17 @@ bool InditasFuttatasa(TMainForm& f, TSplashForm* splash, const QStringList& argu
     // Company entry sets the window up for the company.
     kiiro(QStringLiteral("Céges adatbázis ellenőrzése"));
     f.AllapotPanel->hide();
-    return f.Cegbelepes();
+    if (!f.Cegbelepes())
+        return false;
+
+    // The update site at most once a calendar day; a started installer ends the program.
+    if (NapiKapcsolatEsedekes(QDate::currentDate())) {
+        kiiro(QStringLiteral("Kapcsolódás (") + FrissitesiOldalCim() + u')');
+        if (f.FrissitesKeresese(true, FrissitesKeresesBekapcsolva(), RendszeruzenetekEngedelyezve())
+            == FrissitesEredmeny::Telepites)
+            return false;
+    }
+    return true;
 }
 
 QTranslator* QtForditasokTelepitese(QCoreApplication& app)

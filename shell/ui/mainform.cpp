@@ -52,11 +52,13 @@
 #include "shell/ui/cegmentesablak.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
+#include "shell/frissites.h"
 #include "shell/informaciospult.h"
 #include "shell/inditaslepesek.h"
 #include "shell/kepernyoellenorzes.h"
 #include "shell/leallitas.h"
 #include "shell/ui/linkfelirat.h"
+#include "shell/ui/nevjegy.h"
 #include "shell/ui/uzenetpanel.h"
 
 namespace {
@@ -214,13 +216,24 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
          nullptr},
 
         // Header links and the help button
-        {"LabelVerzio", u"", "", nullptr},
-        {"LabelNevjegy", u"Névjegy", "", nullptr},
+        {"LabelVerzio", u"", "", &TMainForm::LabelVerzioClick},
+        {"LabelNevjegy", u"Névjegy", "", &TMainForm::LabelNevjegyClick},
         {"LabelCegValasztas", u"Cég kiválasztása", "", &TMainForm::CegValasztasClick},
         {"LabelCegKarb", u"Cégek karbantartása", "", &TMainForm::CegKarbClick},
         {"LabelUserKarb", u"Felhasználói fiókok", "", &TMainForm::FelhasznaloiFiokokClick},
         {"LabelJelszoMod", u"Jelszó megváltoztatása", "", &TMainForm::JelszoModositasClick},
         {"SugoGomb", u"Segítség [F1]", "", &TMainForm::SugoGombClick},
+
+        // The version link's menu
+        {"UjVerzioKeresesMenu", u"Új verzió keresése az Interneten", "", &TMainForm::UjVerzioKeresesClick},
+        {"FrissitesBekapcsolasMenu", u"Frissítések automatikus keresésének bekapcsolása", "",
+         &TMainForm::FrissitesBekapcsolasClick},
+        {"FrissitesKikapcsolasMenu", u"Frissítések automatikus keresésének kikapcsolása", "",
+         &TMainForm::FrissitesKikapcsolasClick},
+        {"RendszeruzenetEngedelyezesMenu", u"Távoli rendszerüzenetek engedélyezése", "",
+         &TMainForm::RendszeruzenetEngedelyezesClick},
+        {"RendszeruzenetLetiltasMenu", u"Távoli rendszerüzenetek letiltása", "",
+         &TMainForm::RendszeruzenetLetiltasClick},
 
         // Background picture's menu
         {"HatterkepValtoztatasMenu", u"Háttérkép megváltoztatása", "", &TMainForm::HatterkepValtoztatas},
@@ -671,6 +684,12 @@ void TMainForm::AlMenukEngedelyezese(QMenu* menu)
 
 void TMainForm::MenukKeszites()
 {
+    PopupVerzio = new QMenu(this);
+    PopupVerzio->setObjectName(QStringLiteral("PopupVerzio"));
+    for (const char* nev : {"UjVerzioKeresesMenu", "FrissitesBekapcsolasMenu", "FrissitesKikapcsolasMenu",
+                            "RendszeruzenetEngedelyezesMenu", "RendszeruzenetLetiltasMenu"})
+        MenuPont(PopupVerzio, nev);
+
     UjBizonylatMenu = new QMenu(this);
     UjBizonylatMenu->setObjectName(QStringLiteral("UjBizonylatMenu"));
     MenuPont(UjBizonylatMenu, "UjZododoMenu");
@@ -1222,8 +1241,9 @@ bool TMainForm::CegbelepesAlkalmazasa(const CegbelepesEredmeny& e)
     AlapbeallitasokAlkalmazasa(e.Alap);
     if (TNavUnit* nav = NavUnit())
         nav->StatuszJelzesBeallitasa(e.NavFiokVan);
-    // A company database newer than the program asks for a newer build; looking for one belongs
-    // to the version menu, which is not part of the program yet.
+    // A company database newer than the program asks for a newer build.
+    if (e.FrissitesKereses)
+        FrissitesKeresese(false, true, false);
     if (e.ArfolyamLetoltes)
         AutomatikusArfolyamLetoltes(true);
     return true;
@@ -1500,4 +1520,74 @@ void TMainForm::FormClose()
     DataModule1().RendszerConnection().close();
     DataModule1().MainConnection().close();
     AblakMeretMentese(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// About box, version menu and the update check
+
+void TMainForm::LabelNevjegyClick()
+{
+    TNevjegyForm f(this);
+    f.BongeszoMegnyito = BongeszoMegnyito;
+    f.exec();
+}
+
+void TMainForm::PopupVerzioFeltoltes()
+{
+    const bool kereses = FrissitesKeresesBekapcsolva();
+    const bool uzenetek = RendszeruzenetekEngedelyezve();
+    auto pont = [this](const char* nev) { return PopupVerzio->findChild<QAction*>(QLatin1String(nev)); };
+    pont("FrissitesBekapcsolasMenu")->setVisible(!kereses);
+    pont("FrissitesKikapcsolasMenu")->setVisible(kereses);
+    pont("RendszeruzenetEngedelyezesMenu")->setVisible(!uzenetek);
+    pont("RendszeruzenetLetiltasMenu")->setVisible(uzenetek);
+}
+
+void TMainForm::LabelVerzioClick()
+{
+    PopupVerzioFeltoltes();
+    PopupVerzio->popup(QCursor::pos());
+}
+
+void TMainForm::UjVerzioKeresesClick()
+{
+    FrissitesKeresese(false, true, false);
+}
+
+void TMainForm::FrissitesBekapcsolasClick()
+{
+    FrissitesKeresesKapcsolas(true);
+}
+
+void TMainForm::FrissitesKikapcsolasClick()
+{
+    FrissitesKeresesKapcsolas(false);
+}
+
+void TMainForm::RendszeruzenetEngedelyezesClick()
+{
+    RendszeruzenetekKapcsolas(true);
+}
+
+void TMainForm::RendszeruzenetLetiltasClick()
+{
+    RendszeruzenetekKapcsolas(false);
+}
+
+FrissitesEredmeny TMainForm::FrissitesKeresese(bool automatikus, bool frissitesKereses, bool rendszeruzenetek)
+{
+    Homokora homokora;
+    FrissitesKornyezet k = AlapFrissitesKornyezet();
+    QSqlDatabase db = DataModule1().MainConnection();
+    if (Main().AktualisCegId > 0 && db.isOpen()) {
+        // Without the company values the conditions keep their defaults.
+        try {
+            CegesFeltetelekBetoltese(db, k);
+        } catch (const AdatbazisHiba&) {}
+    }
+    k.bongeszo = BongeszoMegnyito;
+    k.kilepes = [] { QCoreApplication::exit(0); };
+    if (FrissitesKornyezetIgazitas)
+        FrissitesKornyezetIgazitas(k);
+    return ::FrissitesKeresese(automatikus, frissitesKereses, rendszeruzenetek, k);
 }

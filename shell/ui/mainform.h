@@ -13,6 +13,7 @@
 #include "core/hibakezelo.h"
 #include "core/ui/ablakkeret.h"
 #include "shell/cegbelepes.h"
+#include "shell/frissites.h"
 #include "shell/ui/linkfelirat.h"
 #include "shell/ui/uzenetpanel.h"
 
@@ -67,6 +68,15 @@ public:
     std::function<bool(const QUrl&)> BongeszoMegnyito;
 
     // --- Header ------------------------------------------------------------------------------
+
+    // The update check and the system messages on the company's values; the start-up, the
+    // version menu and a company database newer than the program call it.
+    FrissitesEredmeny FrissitesKeresese(bool automatikus, bool frissitesKereses, bool rendszeruzenetek);
+    // Tests point the check at their own site and installer start.
+    std::function<void(FrissitesKornyezet&)> FrissitesKornyezetIgazitas;
+    // The version link's menu: the switches show by the stored values.
+    void PopupVerzioFeltoltes();
+    QMenu* PopupVerzio = nullptr;
 
     // Visibility of the administrator links: "Cégek karbantartása" and "Felhasználói fiókok"
     // for the administrator (user 1), "Jelszó megváltoztatása" for every other logged-in user
@@ -284,6 +294,13 @@ private:
     void FrissitesLinkClick();
     void HazipenztarFigyLinkClick();
     void UzemszunetLinkClick();
+    void LabelNevjegyClick();
+    void LabelVerzioClick();
+    void UjVerzioKeresesClick();
+    void FrissitesBekapcsolasClick();
+    void FrissitesKikapcsolasClick();
+    void RendszeruzenetEngedelyezesClick();
+    void RendszeruzenetLetiltasClick();
 
     void FormShow();
     void FormClose();

@@ -657,6 +657,11 @@ TEST_F(FoAblak, ItemsCarryTheCaptionsAndRightCodesOfTheMainWindow)
         {"LabelUserKarb", "Felhasználói fiókok", ""},
         {"LabelJelszoMod", "Jelszó megváltoztatása", ""},
         {"SugoGomb", "Segítség [F1]", ""},
+        {"UjVerzioKeresesMenu", "Új verzió keresése az Interneten", ""},
+        {"FrissitesBekapcsolasMenu", "Frissítések automatikus keresésének bekapcsolása", ""},
+        {"FrissitesKikapcsolasMenu", "Frissítések automatikus keresésének kikapcsolása", ""},
+        {"RendszeruzenetEngedelyezesMenu", "Távoli rendszerüzenetek engedélyezése", ""},
+        {"RendszeruzenetLetiltasMenu", "Távoli rendszerüzenetek letiltása", ""},
         {"HatterkepValtoztatasMenu", "Háttérkép megváltoztatása", ""},
         {"InfoPultElrejtesMenu", "Információs pult elrejtése", ""},
         {"InfoPultMegjelenitesMenu", "Információs pult megjelenítése", "INFOPULT_MEGTEKINTES"},
@@ -1316,3 +1321,59 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The version link's menu and the update check
+
+TEST_F(FoAblak, VersionMenuShowsTheSwitchByTheStoredValues)
+{
+    teszt::TesztBeallitasok beallitasok;
+    auto lathato = [this] {
+        QStringList l;
+        for (QAction* a : f->PopupVerzio->actions())
+            if (a->isVisible())
+                l << a->text();
+        return l;
+    };
+    SetRegFuggo(true, U("Beállítások"), U("Frissítések keresése"), QStringLiteral("1"));
+    SetRegFuggo(true, U("Rendszeruzenet"), U("Rendszeruzenetek engedelyezese"), QStringLiteral("1"));
+    f->PopupVerzioFeltoltes();
+    EXPECT_EQ(lathato(),
+              QStringList({U("Új verzió keresése az Interneten"), U("Frissítések automatikus keresésének kikapcsolása"),
+                           U("Távoli rendszerüzenetek letiltása")}));
+    {
+        teszt::UzenetFigyelo figyelo;
+        f->FunkcioInditasa(QStringLiteral("FrissitesKikapcsolasMenu"));
+        f->FunkcioInditasa(QStringLiteral("RendszeruzenetLetiltasMenu"));
+        EXPECT_EQ(figyelo.uzenetek.size(), 2u);
+    }
+    EXPECT_EQ(GetRegFuggo(true, U("Beállítások"), U("Frissítések keresése"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(GetRegFuggo(true, U("Rendszeruzenet"), U("Rendszeruzenetek engedelyezese"), QString()),
+              QStringLiteral("0"));
+    f->PopupVerzioFeltoltes();
+    EXPECT_EQ(lathato(),
+              QStringList({U("Új verzió keresése az Interneten"), U("Frissítések automatikus keresésének bekapcsolása"),
+                           U("Távoli rendszerüzenetek engedélyezése")}));
+}
+
+TEST_F(FoAblak, ManualSearchWithoutASiteOffersTheDownloadPage)
+{
+    QStringList megnyitott;
+    f->BongeszoMegnyito = [&](const QUrl& u) {
+        megnyitott << u.toString();
+        return true;
+    };
+    f->FrissitesKornyezetIgazitas = [](FrissitesKornyezet& k) {
+        // Plain HTTP is refused before any connection.
+        k.oldalCim = QStringLiteral("http://127.0.0.1:9/frissitesek");
+        k.weboldal = QStringLiteral("https://www.zelmoravit.hu");
+        k.letoltesMappa = QDir::tempPath();
+    };
+    teszt::UzenetFigyelo figyelo({true});
+    f->FunkcioInditasa(QStringLiteral("UjVerzioKeresesMenu"));
+    ASSERT_EQ(figyelo.uzenetek.size(), 2u);
+    EXPECT_EQ(figyelo.uzenetek[0].cim, U("Frissítés"));
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg, U("Nem sikerült az Interneten keresztül történő kapcsolódás!\r\r"
+                                            "Kívánja megnyitni a frissítés letöltésére szolgáló weboldalt?"));
+    EXPECT_EQ(megnyitott, QStringList{QStringLiteral("https://www.zelmoravit.hu/frissites.php?programid=3")});
+}

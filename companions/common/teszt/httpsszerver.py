@@ -12,6 +12,7 @@ HTTPS paths:
   /visszhang                 answers 200 with the request body
   /nagy/<n>                  answers 200 with n bytes, announced by Content-Length
   /hossznelkul/<n>           answers 200 with n bytes, no length: the end is the close
+  /fajl/<name>               answers 200 with the file of that name in --mappa, else 404
 """
 import argparse
 import json
@@ -105,6 +106,15 @@ class Kezelo(BaseHTTPRequestHandler):
                 pass  # the client stopped reading
             self.close_connection = True
             return
+        if cel.path.startswith("/fajl/") and args.mappa:
+            nev = os.path.basename(urllib.parse.unquote(cel.path[len("/fajl/"):]))
+            ut = os.path.join(args.mappa, nev)
+            if nev and os.path.isfile(ut):
+                with open(ut, "rb") as f:
+                    self.valasz(200, f.read())
+            else:
+                self.valasz(404, b"nincs ilyen")
+            return
         if cel.path.startswith("/v/"):
             q = urllib.parse.parse_qs(cel.query, keep_blank_values=True)
             self.valasz(int(cel.path[3:]), q.get("torzs", [""])[0].encode("utf-8"))
@@ -187,6 +197,7 @@ def main():
     ap.add_argument("--kulcs")
     ap.add_argument("--tls-min")
     ap.add_argument("--tls-max")
+    ap.add_argument("--mappa")
     ap.add_argument("--naplo", required=True)
     ap.add_argument("--elettartam", type=float, default=60)
     args = ap.parse_args()
