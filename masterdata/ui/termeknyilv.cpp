@@ -19,6 +19,8 @@
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/afacsopmod.h"
+#include "masterdata/ui/atarazas.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/termekszures.h"
 #include "masterdata/ui/termekszuresform.h"
@@ -165,9 +167,19 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
     t << MuveletLeiras("AfaCsopModAct", QStringLiteral("ÁFA kulcs csoportos módosítása"), {},
                        {QStringLiteral("AFAKULCS_CSOPMOD"), jogArmodositas}, true);
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [this] {
+        TAfacsopmodForm f(DataModule1().MainConnection(), !szurtlistajelzo->isHidden(), this);
+        if (f.exec() == QDialog::Accepted)
+            Frissites();
+    };
     t << MuveletLeiras("AtarazasAct", QStringLiteral("Tömeges átárazás"), {},
                        {QStringLiteral("TOMEGES_ATARAZAS"), jogArmodositas}, true);
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [this] {
+        TAtarazasForm f(DataModule1().MainConnection(), !szurtlistajelzo->isHidden(), this);
+        if (f.exec() == QDialog::Accepted)
+            Frissites();
+    };
     t << MuveletLeiras("ImportUjAct", QStringLiteral("Új tételek beemelése Excel-ből"), {},
                        {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
     t.last().Egyeb = t.last().Felirat;
