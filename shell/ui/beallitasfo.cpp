@@ -25,6 +25,7 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "shell/cimadatoklogika.h"
+#include "shell/ui/beallitaspanelek.h"
 #include "shell/ui/mainform.h"
 
 namespace {
@@ -151,6 +152,9 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget* parent) : TAlapAblak(parent)
     CimadatokPanelKeszites();
     l->addWidget(FoPanel);
     l->addWidget(CimadatokPanel);
+    Panelek = new TBeallitasPanelek(this, Tartalom());
+    for (QWidget* w : Panelek->Panelek())
+        l->addWidget(w);
     // The categories of later versions: their panels are empty until then.
     for (const PanelLeiras& p : kPanelek) {
         if (PanelWidget(p.panel))
@@ -265,12 +269,10 @@ void TBeallitasFoForm::FoPanelKeszites()
         QAction* a = EgyebBeallMenu->addAction(Felirat(p));
         a->setObjectName(QString::fromLatin1(Leiras(p).nev).replace(QStringLiteral("Panel"), QStringLiteral("Menu")));
         connect(a, &QAction::triggered, this, [this, p] { KategoriaValasztas(p); });
-        a->setEnabled(false); // built with their panels
     }
 
-    // Only the company data panel is built so far.
-    for (TAlakosGomb* g : {AltBeallBtn, ZododozasBeallBtn, AjanlatBeallBtn, DijbekeroBeallBtn, KezelesBeallBtn,
-                           NyomtBeallBtn, SzinBeallBtn})
+    // The categories whose panels are not built yet.
+    for (TAlakosGomb* g : {AltBeallBtn, ZododozasBeallBtn, KezelesBeallBtn})
         g->setEnabled(false);
     FoPanel->setMinimumSize(Leiras(Panel::Fo).szelesseg, Leiras(Panel::Fo).magassag);
 }
@@ -451,11 +453,14 @@ void TBeallitasFoForm::KategoriaValasztas(Panel panel)
         if (!KategoriaJogosultsag(panel))
             return;
         // The other categories come with their panels.
-        if (panel != Panel::Cimadatok)
+        if (panel != Panel::Cimadatok && !Panelek->Kezeli(panel))
             return;
         PanelMegjelenit(panel);
         AblakFejFrissites(QString::fromLatin1(Leiras(panel).kep), Felirat(panel));
-        CimadatokBetoltes();
+        if (panel == Panel::Cimadatok)
+            CimadatokBetoltes();
+        else
+            Panelek->Betoltes(panel);
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
         PanelMegjelenit(Panel::Fo);
@@ -668,7 +673,7 @@ void TBeallitasFoForm::RendbenActExecute()
     bool mentve = false;
     switch (m_aktualis) {
     case Panel::Cimadatok: mentve = CimadatokMentes(); break;
-    default: break;
+    default: mentve = Panelek->Kezeli(m_aktualis) && Panelek->Mentes(m_aktualis); break;
     }
     if (mentve) {
         PanelMegjelenit(Panel::Fo);
