@@ -85,9 +85,14 @@ void Sor(QGridLayout* g, const char16_t* felirat, QWidget* mezo, const char16_t*
     auto* c = new QLabel(U(felirat));
     c->setBuddy(mezo);
     g->addWidget(c, sor, 0);
-    g->addWidget(mezo, sor, 1);
-    if (megjegyzes)
+    // A control without a note takes the note's column too, so that notes stay beside their fields.
+    if (megjegyzes) {
+        g->addWidget(mezo, sor, 1);
         g->addWidget(new QLabel(U(megjegyzes)), sor, 2);
+    } else {
+        // A list fills the width; a button keeps its own.
+        g->addWidget(mezo, sor, 1, 1, 2, qobject_cast<QComboBox*>(mezo) ? Qt::Alignment() : Qt::AlignLeft);
+    }
 }
 
 // A check box over the width of the group.
@@ -153,6 +158,9 @@ TBeallitasPanelek::TBeallitasPanelek(TBeallitasFoForm* ablak, QWidget* tartalom)
     HazipenztarPanelKeszites(tartalom);
     NyomtPanelKeszites(tartalom);
     SzinPanelKeszites(tartalom);
+    // The header's caption needs this much beside its picture and the help link.
+    for (QWidget* w : Panelek())
+        w->setMinimumWidth(560);
 }
 
 QList<QWidget*> TBeallitasPanelek::Panelek() const
