@@ -28,6 +28,7 @@
 #include "shell/ui/beallitaspanelaltalanos.h"
 #include "shell/ui/beallitaspanelkezeles.h"
 #include "shell/ui/beallitaspanelzododozas.h"
+#include "shell/ui/beallitaspanelek.h"
 #include "shell/ui/mainform.h"
 
 namespace {
@@ -157,17 +158,11 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget* parent) : TAlapAblak(parent)
     AltBeallPanel = new TAltBeallPanel(Tartalom());
     ZododozasPanel = new TZododozasPanel(Tartalom());
     KezelesPanel = new TKezelesPanel(Tartalom());
-    for (QWidget* w : std::initializer_list<QWidget*>{AltBeallPanel, ZododozasPanel, KezelesPanel})
+    Panelek = new TBeallitasPanelek(this, Tartalom());
+    QList<QWidget*> panelek{AltBeallPanel, ZododozasPanel, KezelesPanel};
+    panelek += Panelek->Panelek();
+    for (QWidget* w : panelek)
         l->addWidget(w);
-    // The categories of later versions: their panels are empty until then.
-    for (const PanelLeiras& p : kPanelek) {
-        if (PanelWidget(p.panel))
-            continue;
-        auto* w = new QWidget(Tartalom());
-        w->setObjectName(QString::fromLatin1(p.nev));
-        w->hide();
-        l->addWidget(w);
-    }
 
     NavFeladasBtn = GombHozzaadasa(QStringLiteral("&NAV bekötés"), QKeySequence(Qt::ALT | Qt::Key_N),
                                    QStringLiteral("safe"), GombOldal::Bal);
@@ -273,12 +268,8 @@ void TBeallitasFoForm::FoPanelKeszites()
         QAction* a = EgyebBeallMenu->addAction(Felirat(p));
         a->setObjectName(QString::fromLatin1(Leiras(p).nev).replace(QStringLiteral("Panel"), QStringLiteral("Menu")));
         connect(a, &QAction::triggered, this, [this, p] { KategoriaValasztas(p); });
-        a->setEnabled(false); // built with their panels
     }
 
-    // Only the company data panel is built so far.
-    for (TAlakosGomb* g : {AjanlatBeallBtn, DijbekeroBeallBtn, NyomtBeallBtn, SzinBeallBtn})
-        g->setEnabled(false);
     FoPanel->setMinimumSize(Leiras(Panel::Fo).szelesseg, Leiras(Panel::Fo).magassag);
 }
 
@@ -459,12 +450,13 @@ void TBeallitasFoForm::KategoriaValasztas(Panel panel)
             return;
         // The other categories come with their panels.
         if (panel != Panel::Cimadatok && panel != Panel::AltBeall && panel != Panel::Zododozas
-            && panel != Panel::Kezeles)
+            && panel != Panel::Kezeles && !Panelek->Kezeli(panel))
             return;
         PanelMegjelenit(panel);
         AblakFejFrissites(QString::fromLatin1(Leiras(panel).kep), Felirat(panel));
         const MainAllapot& m = Main();
         switch (panel) {
+        case Panel::Cimadatok: CimadatokBetoltes(); break;
         case Panel::AltBeall: AltBeallPanel->Betoltes(); break;
         case Panel::Zododozas:
             ZododozasPanel->Betoltes(
@@ -472,7 +464,7 @@ void TBeallitasFoForm::KategoriaValasztas(Panel panel)
                 JogosultsagEllenorzesCegFelhasznalo(kJogKezeles, m.AktualisCegId, m.AktualisFelhasznaloId, true));
             break;
         case Panel::Kezeles: KezelesPanel->Betoltes(); break;
-        default: CimadatokBetoltes(); break;
+        default: Panelek->Betoltes(panel); break;
         }
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
@@ -692,7 +684,7 @@ void TBeallitasFoForm::RendbenActExecute()
         mentve = KezelesPanel->Mentes();
         OkBtn->setDefault(!Main().EnterNavigacio);
         break;
-    default: break;
+    default: mentve = Panelek->Kezeli(m_aktualis) && Panelek->Mentes(m_aktualis); break;
     }
     if (mentve) {
         PanelMegjelenit(Panel::Fo);

@@ -1,7 +1,7 @@
 #pragma once
 // The settings window: a menu of categories and one panel per category, each loaded when it
 // is chosen and saved by its own "&Mentés", after which the window returns to the menu. The
-// company data panel is built; the other categories stand on the menu, disabled.
+// categories without a panel yet stand on the menu, disabled.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class TBeallitasPanelek;
 struct TCimadatok;
 class TAltBeallPanel;
 class TKezelesPanel;
@@ -95,6 +96,9 @@ public:
     TAlakosGomb* OkBtn = nullptr;
     TAlakosGomb* MegseBtn = nullptr;
     TAlakosGomb* NavFeladasBtn = nullptr;
+
+    // The document and computer panels.
+    TBeallitasPanelek* Panelek = nullptr;
 
     // Company data panel
     QWidget* CimadatokPanel = nullptr;

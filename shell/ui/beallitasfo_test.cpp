@@ -78,7 +78,7 @@ protected:
     std::unique_ptr<TBeallitasFoForm> w;
 };
 
-TEST_F(BeallitasAblak, MenuKategoriakkal_AKeszekEngedelyezve)
+TEST_F(BeallitasAblak, MenuKategoriakkal_MindenKategoriaValaszthato)
 {
     EXPECT_EQ(w->windowTitle(), U(u"Beállítások"));
     EXPECT_EQ(w->AblakFejFelirat->text(), U(u"Beállítások"));
@@ -98,12 +98,12 @@ TEST_F(BeallitasAblak, MenuKategoriakkal_AKeszekEngedelyezve)
         {w->CegesBeallBtn, u"Céges címadatok", true},
         {w->AltBeallBtn, u"Általános beállítások", true},
         {w->ZododozasBeallBtn, u"Számlázási beállítások", true},
-        {w->AjanlatBeallBtn, u"Árajánlat beállításai", false},
-        {w->DijbekeroBeallBtn, u"Díjbekérő beállításai", false},
+        {w->AjanlatBeallBtn, u"Árajánlat beállításai", true},
+        {w->DijbekeroBeallBtn, u"Díjbekérő beállításai", true},
         {w->EgyebBeallBtn, u"Egyéb beállítások", true}, // only opens its menu
         {w->KezelesBeallBtn, u"Kezelési beállítások", true},
-        {w->NyomtBeallBtn, u"Nyomtató beállítások", false},
-        {w->SzinBeallBtn, u"Színek testre szabása", false},
+        {w->NyomtBeallBtn, u"Nyomtató beállítások", true},
+        {w->SzinBeallBtn, u"Színek testre szabása", true},
     };
     for (const Eset& e : esetek) {
         EXPECT_EQ(e.gomb->text(), U(e.felirat));
@@ -113,9 +113,8 @@ TEST_F(BeallitasAblak, MenuKategoriakkal_AKeszekEngedelyezve)
     QStringList menu;
     for (QAction* a : w->EgyebBeallMenu->actions())
         menu << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (tiltva)"));
-    EXPECT_EQ(menu,
-              (QStringList{U(u"Kattintson a kívánt beállításra:"), U(u"Szállítólevél beállításai (tiltva)"),
-                           U(u"Teljesítési igazolás beállításai (tiltva)"), U(u"Házipénztár beállítások (tiltva)")}));
+    EXPECT_EQ(menu, (QStringList{U(u"Kattintson a kívánt beállításra:"), U(u"Szállítólevél beállításai"),
+                                 U(u"Teljesítési igazolás beállításai"), U(u"Házipénztár beállítások")}));
     EXPECT_TRUE(w->EgyebBeallMenu->actions().first()->font().bold());
     // Every one of the twelve panels is there.
     for (int p = 0; p <= static_cast<int>(Panel::Szin); ++p)
