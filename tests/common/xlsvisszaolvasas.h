@@ -189,4 +189,39 @@ inline XlsRekordok RekordOlvasas(const QByteArray& folyam)
     return r;
 }
 
+// The Workbook stream of a compound file, found by its directory entry and read along its
+// FAT chain (the first 109 FAT sectors are enough for a test's file).
+inline QByteArray MunkafuzetFolyamFajlbol(const QByteArray& fajl)
+{
+    const auto u32 = [](const QByteArray& b, qsizetype i) {
+        return i + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + i) : 0xFFFFFFFFu;
+    };
+    const auto szektor = [&fajl](quint32 s) { return fajl.mid(512 + static_cast<qsizetype>(s) * 512, 512); };
+    std::vector<quint32> fat;
+    for (quint32 k = 0; k < u32(fajl, 44) && k < 109; ++k) {
+        const QByteArray sz = szektor(u32(fajl, 76 + 4 * k));
+        for (int j = 0; j < 128; ++j)
+            fat.push_back(u32(sz, 4 * j));
+    }
+    const auto lanc = [&](quint32 s) {
+        QByteArray b;
+        for (size_t n = 0; s < fat.size() && n <= fat.size(); ++n) {
+            b += szektor(s);
+            s = fat[s];
+        }
+        return b;
+    };
+    const QByteArray konyvtar = lanc(u32(fajl, 48));
+    for (qsizetype e = 0; e + 128 <= konyvtar.size(); e += 128) {
+        const int hossz = qFromLittleEndian<quint16>(konyvtar.constData() + e + 64);
+        if (hossz < 2)
+            continue;
+        const QString nev = QString::fromUtf16(reinterpret_cast<const char16_t*>(konyvtar.constData() + e),
+                                               hossz / 2 - 1);
+        if (nev == QStringLiteral("Workbook"))
+            return lanc(u32(konyvtar, e + 116)).left(u32(konyvtar, e + 120));
+    }
+    return {};
+}
+
 } // namespace teszt
