@@ -110,6 +110,9 @@ TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent
     s.KijeloltTorlesFelirat = QStringLiteral("Kijelölt partner törlése");
     s.NyomtatasJog = QStringLiteral("PARTNERLISTA_NYOMTATAS");
     s.EgyebGombKep = QStringLiteral("beallitasok");
+    s.ExcelFajta = TExcelNyilvantartas::Partner;
+    s.ExcelMegjegyzesFelirat = QStringLiteral(
+        "A táblázatban látható oszlopok és a partner adatlapján lévő megjegyzések");
     s.RejtettKijeloltFelirat = QStringLiteral("Kijelölt partnernél");
     s.RejtettOsszesFelirat = QStringLiteral("Táblázatban látható összes rejtett partnernél");
     const QString etikettAlmenu = QStringLiteral("Etikett nyomtatás");

@@ -156,6 +156,9 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
     s.KijeloltTorlesFelirat = QStringLiteral("Kijelölt termék törlése");
     s.NyomtatasJog = QStringLiteral("TERMEKLISTA_NYOMTATAS");
     s.EgyebGombKep = QStringLiteral("beallitasok");
+    s.ExcelFajta = TExcelNyilvantartas::Termek;
+    s.ExcelMegjegyzesFelirat = QStringLiteral(
+        "A táblázatban látható oszlopok és a termék adatlapján lévő megjegyzések");
     s.RejtettKijeloltFelirat = QStringLiteral("Kijelölt terméknél");
     s.RejtettOsszesFelirat = QStringLiteral("Táblázatban látható összes rejtett terméknél");
     const QString jogArmodositas = QStringLiteral("ARMODOSITAS");

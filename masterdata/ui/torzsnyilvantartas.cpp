@@ -8,6 +8,7 @@
 #include "core/jogosultsag.h"
 #include "core/ui/folyamatban.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/nyilvexcelablak.h"
 
 TTorzsNyilvantartas::TTorzsNyilvantartas(const TTorzsAdatMuveletek& muveletek, QWidget* parent)
     : TNyilvantartasAblak(parent), m_adat(muveletek)
@@ -102,9 +103,24 @@ QList<TNyilvMuvelet> TTorzsNyilvantartas::ListaMuveletek(const TTorzsMuveletSzov
     t.last().Gomb = QStringLiteral("Nyomtatás");
     t.last().GombKep = QStringLiteral("Nyomtatas");
 
-    t << MuveletLeiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X));
+    m_excelMenu = new QMenu(this);
+    m_excelMenu->setObjectName(QStringLiteral("ExcelMenu"));
+    const auto exportalas = [this, s](bool megjegyzesekIs) {
+        try {
+            ExcelExport(*this, s.ExcelFajta, s.NyomtatasJog, megjegyzesekIs);
+        } catch (const std::exception& e) {
+            HibaUzenet(QString::fromUtf8(e.what()));
+        }
+    };
+    connect(m_excelMenu->addAction(QStringLiteral("Csak a táblázatban látható oszlopok")), &QAction::triggered, this,
+            [exportalas] { exportalas(false); });
+    connect(m_excelMenu->addAction(s.ExcelMegjegyzesFelirat), &QAction::triggered, this,
+            [exportalas] { exportalas(true); });
+    t << MuveletLeiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), {s.NyomtatasJog},
+                       true);
     t.last().Gomb = QStringLiteral("Excelbe ment");
     t.last().GombKep = QStringLiteral("Xlskep");
+    t.last().Vegrehajtas = [this] { MenuFelugrasztasa(m_excelMenu); };
 
     t << MuveletLeiras("EgyebAct", QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12));
     t.last().Gomb = QStringLiteral("Egyéb");

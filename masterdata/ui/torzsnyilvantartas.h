@@ -11,8 +11,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "masterdata/ui/nyilvantartas.h"
+#include "masterdata/nyilvexcel.h"
 #include "masterdata/torzsnyilvlogika.h"
+#include "masterdata/ui/nyilvantartas.h"
 
 class QMenu;
 
@@ -38,6 +39,8 @@ struct TTorzsMuveletSzovegek {
     QString EgyebGombKep;
     QString RejtettKijeloltFelirat; // "Kijelölt partnernél"
     QString RejtettOsszesFelirat;   // "Táblázatban látható összes rejtett partnernél"
+    TExcelNyilvantartas ExcelFajta = TExcelNyilvantartas::Partner;
+    QString ExcelMegjegyzesFelirat; // the export menu's second item
 };
 
 // The register's database operations (torzsnyilvlogika).
@@ -57,6 +60,8 @@ public:
     void Ujtetel(int masolandoId);
     // The delete button's menu (selected row / every listed row).
     QMenu* TorlesMenu() const { return m_torlesMenu; }
+    // The export menu ("Csak a táblázatban látható oszlopok" / with the notes).
+    QMenu* ExcelMenu() const { return m_excelMenu; }
 
     // A register's column.
     static TNyilvOszlop OszlopLeiras(const char* mezo, const QString& cim, int szelesseg,
@@ -127,6 +132,7 @@ private:
     std::function<void()> m_szuroTorles;
     std::function<void()> m_szuroMind;
     QMenu* m_torlesMenu = nullptr;
+    QMenu* m_excelMenu = nullptr;
 };
 
 // The opening protocol's first steps: the entry right (a database error is shown) and one
