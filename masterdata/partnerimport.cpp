@@ -376,19 +376,10 @@ TImportTarolas PartnerImportalasVeglegesitese(QSqlDatabase db, const TPartnerBeo
     const auto l = [&](const char* lista) { return b.Lekepezett(QString::fromLatin1(lista)); };
     const bool tipusIs = b.Lekepezett(ZododozasiModLista);
 
-    TImportTarolas ki;
-    try {
-        AdatbazisTranzakcio tr(db);
-        for (const TPartnerImportSor& s : beolvasas.Sorok) {
+    return ImportTarolasa<TPartnerImportSor, TPartnerAdat>(
+        db, beolvasas.Sorok, uj, PartnerBetoltese,
+        [&](const TPartnerImportSor& s, TPartnerAdat& a) -> TImportSorEredmeny {
             const TPartnerAdat& f = s.Adat;
-            TPartnerAdat a;
-            if (!uj) {
-                const std::optional<TPartnerAdat> tarolt = PartnerBetoltese(db, f.Id);
-                if (!tarolt)
-                    continue; // deleted since the reading
-                a = *tarolt;
-                a.BuildNo = f.BuildNo; // the version the sheet was read against
-            }
             const auto masol = [&](const char* lista, QString TPartnerAdat::*mezo) {
                 if (l(lista))
                     a.*mezo = f.*mezo;
@@ -432,17 +423,10 @@ TImportTarolas PartnerImportalasVeglegesitese(QSqlDatabase db, const TPartnerBeo
                 a.Zododozasimod = f.Zododozasimod;
 
             switch (PartnerMentese(db, a, tipusIs)) {
-            case PartnerMentesEredmeny::Mentve: ++ki.Irt; break;
-            case PartnerMentesEredmeny::Torolve: break;
-            case PartnerMentesEredmeny::Modositva:
-                return {false, 0, ImportSorHibaUzenet(s.Sor, PartnerModositottUzenet)};
+            case PartnerMentesEredmeny::Mentve: return {true, {}};
+            case PartnerMentesEredmeny::Torolve: return {};
+            case PartnerMentesEredmeny::Modositva: return {false, PartnerModositottUzenet};
             }
-        }
-        tr.commit();
-    } catch (const AdatbazisHiba&) {
-        return {false, 0, ImportHibaUzenet};
-    }
-    ki.Sikeres = true;
-    ki.Uzenet = ImportKeszUzenet;
-    return ki;
+            return {};
+        });
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/lekerdezes.h"
 #include "masterdata/partnerszerklogika.h"
 
 class TXlsMunkalap;
@@ -117,6 +118,45 @@ struct TImportTarolas {
     int Irt = 0;    // rows written
     QString Uzenet; // the message to show: done, or why nothing was stored
 };
+// How one row went: written, left alone (gone since the reading), or why the import stops.
+struct TImportSorEredmeny {
+    bool Irt = false;
+    QString Hiba;
+};
+
+// The storing both imports share: one unit of work over the preview rows. In update mode a row
+// starts from the stored row at the version the sheet was read against (a row deleted since is
+// skipped); iras fills and writes it. The first failure rolls everything back.
+template <class Sor, class Adat, class Betoltes, class Iras>
+TImportTarolas ImportTarolasa(QSqlDatabase db, const QList<Sor>& sorok, bool uj, Betoltes betoltes, Iras iras)
+{
+    TImportTarolas ki;
+    try {
+        AdatbazisTranzakcio tr(db);
+        for (const Sor& s : sorok) {
+            Adat a;
+            if (!uj) {
+                const std::optional<Adat> tarolt = betoltes(db, s.Adat.Id);
+                if (!tarolt)
+                    continue;
+                a = *tarolt;
+                a.BuildNo = s.Adat.BuildNo;
+            }
+            const TImportSorEredmeny e = iras(s, a);
+            if (!e.Hiba.isEmpty())
+                return {false, 0, ImportSorHibaUzenet(s.Sor, e.Hiba)};
+            if (e.Irt)
+                ++ki.Irt;
+        }
+        tr.commit();
+    } catch (const AdatbazisHiba&) {
+        return {false, 0, ImportHibaUzenet};
+    }
+    ki.Sikeres = true;
+    ki.Uzenet = ImportKeszUzenet;
+    return ki;
+}
+
 // Stores the preview in one unit of work: all rows or none. maganszemely: the company setting
 // "Alapértelmezett magánszemély" is on.
 TImportTarolas PartnerImportalasVeglegesitese(QSqlDatabase db, const TPartnerBeolvasas& beolvasas,

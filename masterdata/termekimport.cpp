@@ -287,32 +287,20 @@ TImportTarolas TermekImportalasVeglegesitese(QSqlDatabase db, const TTermekBeolv
     const bool uj = b.Tipus == TImportTipus::Uj;
     const auto l = [&](const QString& lista) { return b.Lekepezett(lista); };
     const bool barmelyAr = l(kEar[0]) || l(kEar[1]) || l(kEar[2]);
-    const auto hiba = [](int sor, const QString& miert) {
-        return TImportTarolas{false, 0, ImportSorHibaUzenet(sor, miert)};
-    };
 
-    TImportTarolas ki;
-    try {
-        AdatbazisTranzakcio tr(db);
-        for (const TTermekImportSor& s : beolvasas.Sorok) {
+    return ImportTarolasa<TTermekImportSor, TTermekAdatok>(
+        db, beolvasas.Sorok, uj, TermekBetoltese,
+        [&](const TTermekImportSor& s, TTermekAdatok& a) -> TImportSorEredmeny {
             const TTermekAdatok& f = s.Adat;
-            TTermekAdatok a;
-            if (!uj) {
-                const std::optional<TTermekAdatok> tarolt = TermekBetoltese(db, f.Id);
-                if (!tarolt)
-                    continue; // deleted since the reading
-                a = *tarolt;
-                a.BuildNo = f.BuildNo; // the version the sheet was read against
-            }
             if (l(kMegnevezes) || uj) {
                 a.Megnevezes = f.Megnevezes;
                 if (b.AzonosNevTiltas && TermekNevFoglalt(db, a.Megnevezes, a.Id))
-                    return hiba(s.Sor, QStringLiteral("Már létező megnevezés!"));
+                    return {false, QStringLiteral("Már létező megnevezés!")};
             }
             if (l(kTermekkod)) {
                 a.Termekkod = f.Termekkod;
                 if (b.AzonosKodTiltas && !a.Termekkod.isEmpty() && TermekkodFoglalt(db, a.Termekkod, a.Id))
-                    return hiba(s.Sor, QStringLiteral("Már létező termékkód!"));
+                    return {false, QStringLiteral("Már létező termékkód!")};
             }
             if (l(kMee) || uj)
                 a.Mee = f.Mee;
@@ -327,24 +315,18 @@ TImportTarolas TermekImportalasVeglegesitese(QSqlDatabase db, const TTermekBeolv
                     a.Ar[n] = f.Ar[n];
             if (barmelyAr || l(kAfa) || uj) {
                 a.Afakod = f.Afakod;
-                if (AfakulcsKeresese(db, QString::number(a.Afakod), true).Id == 0)
-                    return hiba(s.Sor, QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!"));
+                if (a.Afakod == 0 || AfakulcsKeresese(db, QString::number(a.Afakod), true).Id == 0)
+                    return {false, QStringLiteral("Az ÁFA kulcs nem található meg az ÁFA törzsben!")};
             }
             if ((l(kCsoport) && !s.CsoportKihagyva) || uj)
                 a.Csoport1 = CsoportKeresVagyLetrehoz(db, s.Tcsop1.left(30).trimmed(), QStringLiteral("T"),
                                                       jogok.CsoportUj);
 
             switch (TermekMentese(db, a)) {
-            case TermekMentesEredmeny::Mentve: ++ki.Irt; break;
-            case TermekMentesEredmeny::Torolve: break;
-            case TermekMentesEredmeny::Modositva: return hiba(s.Sor, TermekModositottUzenet);
+            case TermekMentesEredmeny::Mentve: return {true, {}};
+            case TermekMentesEredmeny::Torolve: return {};
+            case TermekMentesEredmeny::Modositva: return {false, TermekModositottUzenet};
             }
-        }
-        tr.commit();
-    } catch (const AdatbazisHiba&) {
-        return {false, 0, ImportHibaUzenet};
-    }
-    ki.Sikeres = true;
-    ki.Uzenet = ImportKeszUzenet;
-    return ki;
+            return {};
+        });
 }
