@@ -6,6 +6,7 @@
 #include "core/datamodule.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
+#include "masterdata/ui/partnerimport.h"
 #include "masterdata/ui/partnerszerk.h"
 #include "masterdata/partnerszures.h"
 #include "masterdata/ui/partnerszuresform.h"
@@ -136,12 +137,20 @@ TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent
     t.last().Egyeb = t.last().Felirat;
     t.last().EgyebAlmenu = etikettAlmenu;
 
+    const auto importalas = [this](TImportTipus tipus) {
+        TPartnerImportForm f(tipus, this);
+        if (f.exec() == QDialog::Accepted)
+            FrissitesGomb();
+    };
     t << MuveletLeiras("ImportUjAct", QStringLiteral("Új partnerek beemelése"), {},
                        {QStringLiteral("PARTNER_XLS_IMPORT")});
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [importalas] { importalas(TImportTipus::Uj); };
+    // updating existing partners also needs the right to modify them
     t << MuveletLeiras("ImportModositasAct", QStringLiteral("Meglévő partnerek adatainak frissítése"), {},
-                       {QStringLiteral("PARTNER_XLS_IMPORT")});
+                       {QStringLiteral("PARTNER_XLS_IMPORT"), QStringLiteral("PARTNER_MODOSIT")});
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [importalas] { importalas(TImportTipus::Modositas); };
 
     t << BizonylatNezetek(QStringLiteral("Partner bizonylatainak áttekintése"), {});
     t << FrissitesMuvelet();

@@ -556,9 +556,9 @@ TEST_F(PartnernyilvTeszt, F1OpensTheHelpPage)
 TEST_F(PartnernyilvTeszt, LaterIssuesActionsArePresentAndDisabled)
 {
     Nyilv n;
-    for (const char* nev : {"NyomtatasAct", "BoritekAct", "EtikettPartnerAct", "EtikettTablazatAct", "ImportUjAct",
-                            "ImportModositasAct", "ZododokAct", "ArajanlatokAct", "DijbekerokAct", "SzallitolevelekAct",
-                            "TeljesitesiIgazolasokAct", "BejovoZododokAct"}) {
+    for (const char* nev :
+         {"NyomtatasAct", "BoritekAct", "EtikettPartnerAct", "EtikettTablazatAct", "ZododokAct", "ArajanlatokAct",
+          "DijbekerokAct", "SzallitolevelekAct", "TeljesitesiIgazolasokAct", "BejovoZododokAct"}) {
         QAction* a = n.w.Muvelet(QString::fromLatin1(nev));
         ASSERT_NE(a, nullptr) << nev;
         EXPECT_FALSE(a->isEnabled()) << nev;
@@ -566,7 +566,7 @@ TEST_F(PartnernyilvTeszt, LaterIssuesActionsArePresentAndDisabled)
     EXPECT_FALSE(n.w.MuveletGomb(QStringLiteral("NyomtatasAct"))->isEnabled());
     EXPECT_EQ(n.w.Muvelet(QStringLiteral("ZododokAct"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (const char* nev : {"UjAct", "ModositasAct", "MasolasAct", "TorlesAct", "SzuresAct", "SzuresKiAct",
-                            "FrissitesAct", "EgyebAct", "ExcelAct"})
+                            "FrissitesAct", "EgyebAct", "ExcelAct", "ImportUjAct", "ImportModositasAct"})
         EXPECT_TRUE(n.w.Muvelet(QString::fromLatin1(nev))->isEnabled()) << nev;
 }
 

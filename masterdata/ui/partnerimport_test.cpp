@@ -1,0 +1,116 @@
+#include "masterdata/ui/partnerimport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include "core/regbeallitas.h"
+#include "tests/common/tesztbeallitasok.h"
+#include "tests/common/tesztfajl.h"
+#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/uzenetfigyelo.h"
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString Minta(const char* nev)
+{
+    return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/masterdata/testdata/import/")
+           + QString::fromLatin1(nev);
+}
+
+class PartnerImportAblak : public ::testing::Test {
+protected:
+    teszt::TesztBeallitasok beallitasok;
+    teszt::TorzsKornyezet k;
+};
+
+TEST_F(PartnerImportAblak, OszlopokMegadasaScreenshot)
+{
+    k.Beallitas(QStringLiteral("Zododozasi mod"), QStringLiteral("MIXED-PAPER"));
+    SetRegFuggo(true, QStringLiteral("Partnerimport"), QStringLiteral("OszlopTelefon"), QStringLiteral("d"));
+    SetRegFuggo(true, QStringLiteral("Partnerimport"), QStringLiteral("OszlopFax"), QStringLiteral("ZZ"));
+    TPartnerImportForm f(TImportTipus::Uj);
+    EXPECT_EQ(f.windowTitle(), U("Új partnerek beemelése"));
+    EXPECT_EQ(f.KotelezoInfoLabel->text(), U("(A kötelezően megadandó mező *-al jelölve!) "));
+    EXPECT_EQ(f.Listak.size(), 25);
+    QComboBox* nev = f.Listak.value(QStringLiteral("OszlopSzlaNev"));
+    ASSERT_EQ(nev->count(), 257);
+    EXPECT_EQ(nev->itemText(0), QString());
+    EXPECT_EQ(nev->itemText(256), QStringLiteral("IV"));
+    EXPECT_EQ(f.Listak.value(QStringLiteral("OszlopTelefon"))->currentText(), QStringLiteral("D"));
+    EXPECT_EQ(f.Listak.value(QStringLiteral("OszlopFax"))->currentText(), QString()); // no such column
+    EXPECT_EQ(f.EditInduloSor->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.OszlopAzo, nullptr);
+    EXPECT_FALSE(f.Listak.value(QStringLiteral("OszlopZododozasiMod"))->isHidden());
+
+    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.show();
+    EXPECT_TRUE(f.VisszaBtn->isHidden());
+    f.TovabbBtnClick();
+    ASSERT_EQ(f.Lepes(), 2);
+    EXPECT_FALSE(f.VisszaBtn->isHidden());
+    f.Listak.value(QStringLiteral("OszlopSzlaNev"))->setCurrentText(QStringLiteral("A"));
+    f.resize(f.sizeHint());
+    EXPECT_TRUE(f.grab().save(teszt::KimenetFajl(QStringLiteral("partnerimport_oszlopok.png"))));
+}
+
+TEST_F(PartnerImportAblak, ElsoLepesFajlEllenorzese)
+{
+    TPartnerImportForm f(TImportTipus::Modositas);
+    EXPECT_EQ(f.windowTitle(), U("Meglévő partnerek adatainak frissítése"));
+    ASSERT_NE(f.OszlopAzo, nullptr);
+    EXPECT_EQ(f.OszlopAzo->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(f.KotelezoInfoLabel->text(),
+              U("(Kizárólag csak azokat az adatokat adja meg, melyeket frissíteni kíván!) "));
+    teszt::UzenetFigyelo uzenetek;
+    f.TovabbBtnClick();
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, U("Kérem, adja meg, hogy mely Excel fájl adatait szeretné beemelni!"));
+    EXPECT_EQ(f.Lepes(), 1);
+}
+
+TEST_F(PartnerImportAblak, UjPartnerekBeemeleseVegigALepeseken)
+{
+    TPartnerImportForm f(TImportTipus::Uj);
+    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.EditInduloSor->setText(QStringLiteral("3"));
+    f.EditZaroSor->setText(QStringLiteral("4"));
+    teszt::UzenetFigyelo uzenetek(true);
+    f.TovabbBtnClick();
+    ASSERT_EQ(f.Lepes(), 2);
+    f.TovabbBtnClick(); // no name column
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, U("Kérem, adja meg az oszlop betűjelét!"));
+    EXPECT_EQ(f.Lepes(), 2);
+    f.Listak.value(QStringLiteral("OszlopSzlaNev"))->setCurrentText(QStringLiteral("A"));
+    f.Listak.value(QStringLiteral("OszlopSzlaVaros"))->setCurrentText(QStringLiteral("D"));
+    f.TovabbBtnClick();
+    ASSERT_EQ(f.Lepes(), 3);
+    EXPECT_EQ(f.EllenorNaplo->toPlainText(), U("Csonkított cella (A4): 100 betűnél hosszabb név!"));
+    EXPECT_EQ(f.LabelFolyamatjelzo->text(), U("Sorok beolvasása kész (2 db)"));
+    f.TovabbBtnClick();
+    ASSERT_EQ(f.Lepes(), 4);
+    EXPECT_EQ(uzenetek.uzenetek.back().szoveg,
+              U("A feltárt hibák ellenére biztos benne, hogy folytatja az adatok beemelését?"));
+    EXPECT_EQ(f.LabelFolyamatjelzo2->text(), U("2 sor megtekintése:"));
+    EXPECT_EQ(f.Elonezet->model()->data(f.Elonezet->model()->index(0, 3)).toString(), U("Győr"));
+    EXPECT_FALSE(f.Elonezet->isColumnHidden(3));
+    EXPECT_TRUE(f.Elonezet->isColumnHidden(2)); // postcode not mapped
+    f.TovabbBtnClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(uzenetek.uzenetek.back().szoveg, U("Az adatok beemelése befejeződött!"));
+    EXPECT_EQ(k.Sql(QStringLiteral("select count(*) from ugyfel")).toInt(), 2);
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Partnerimport"), QStringLiteral("Indulosor"), {}), QStringLiteral("3"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("Partnerimport"), QStringLiteral("OszlopSzlaVaros"), {}),
+              QStringLiteral("D"));
+}
+
+} // namespace
