@@ -1,7 +1,9 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -166,6 +168,36 @@ TEST_F(Sugo, PagesOfTheProgramFolder)
         }
     }
     EXPECT_TRUE(figyelo.uzenetek.empty());
+}
+
+// Every page that a window of the program names is one of the help pages: a renamed page would
+// leave F1 on "not found".
+TEST(SugoOldalak, EveryPageTheSourcesNameExists)
+{
+    const QString gyoker = qEnvironmentVariable("ZODODO_SOURCE_DIR");
+    ASSERT_FALSE(gyoker.isEmpty());
+    const QDir sugo(gyoker + QStringLiteral("/help"));
+    const QRegularExpression lap(QStringLiteral("\"([a-z0-9_]+\\.htm)(#[^\"]*)?\""));
+    QStringList nevek;
+    QDirIterator it(gyoker, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fajl = it.next();
+        if (fajl.endsWith(QStringLiteral("_test.cpp")) || fajl.contains(QStringLiteral("/build"))
+            || fajl.contains(QStringLiteral("/tests/")))
+            continue;
+        QFile f(fajl);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fajl.toStdString();
+        const QString t = QString::fromUtf8(f.readAll());
+        for (auto m = lap.globalMatch(t); m.hasNext();) {
+            const QString nev = m.next().captured(1);
+            nevek << nev;
+            EXPECT_TRUE(sugo.exists(nev)) << nev.toStdString() << " in " << fajl.toStdString();
+        }
+    }
+    // The scan itself must see the windows' pages.
+    EXPECT_TRUE(nevek.contains(QStringLiteral("cegek_rogzites.htm")));
+    EXPECT_TRUE(nevek.contains(QStringLiteral("beallitasok_cimadatok.htm")));
 }
 
 } // namespace
