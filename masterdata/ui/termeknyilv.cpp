@@ -19,6 +19,7 @@
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/listanyomtform.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/termekszures.h"
 #include "masterdata/ui/termekszuresform.h"
@@ -191,6 +192,10 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
 
     t << FrissitesMuvelet();
 
+    for (TNyilvMuvelet& m : t) {
+        if (m.Nev == u"NyomtatasAct")
+            m.Vegrehajtas = [this] { ListaNyomtatasa(); };
+    }
     MuveletekHozzaadasa(t);
     Felepites(QStringLiteral("Szolgáltatás- és cikktörzs"), QStringLiteral("BigTermekek"));
     TorlesMenuKeszites(s);
@@ -345,6 +350,17 @@ void TTermeknyilvForm::ListaFrissult()
 void TTermeknyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
 {
     m_szures->SetMegnevezesSzures(szoveg, mod);
+}
+
+void TTermeknyilvForm::ListaNyomtatasa()
+{
+    if (!NyomtatoEllenorzes())
+        return;
+    TTermeknyomtForm f(this);
+    f.Adat = std::make_shared<NyilvModellAdatforras>(*Modell());
+    f.Szurt = !szurtlistajelzo->isHidden();
+    f.SzuresLeiras = SzuresLeiras;
+    f.exec();
 }
 
 void TTermeknyilvForm::SugoMegnyitasa()

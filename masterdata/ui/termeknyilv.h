@@ -3,7 +3,7 @@
 // dialog's criteria in a temporary table, prices in the home currency, price categories 2 and
 // 3 only when used, new, modify, copy, delete (hide when a document line refers to the
 // product), mass delete and mass restore, filter and refresh, and the photo quick view over the
-// grid's right edge. Print, export, the bulk VAT change, bulk re-pricing, the imports and the
+// grid's right edge, and the list print. Export, the bulk VAT change, bulk re-pricing, the imports and the
 // document views are present and disabled.
 #include <QPixmap>
 #include <QString>
@@ -73,6 +73,7 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
+    void ListaNyomtatasa();
     // The list of the last rebuild: its select repeats the filter's conditions.
     TNyilvForras m_forras;
     void KepUres();
