@@ -15,6 +15,7 @@
 #include <vector>
 
 class RiportAdatforras;
+struct OldalModell;
 
 // A failure of printing or exporting, with the text to show the user.
 class RiportHiba : public std::runtime_error {
@@ -185,6 +186,8 @@ struct Riport {
     std::vector<Csoport> Csoportok;
     std::vector<Sav> Savok;
     std::shared_ptr<const RiportAdatforras> Adat; // rows of the detail band
+    // Finishes the laid-out pages: what depends on a row's place on its page.
+    std::function<void(OldalModell& modell)> Utomunka;
 
     Sav& SavHozzaadas(SavTipus tipus, double magassag, int csoport = -1);
     int CsoportHozzaadas(Csoport csoport);

@@ -700,7 +700,10 @@ OldalModell RiportElrendezes(const Riport& riport, const QDateTime& nyomtatasIde
     // The measures must be those of the fonts that will print.
     BetutipusHelyettesitesek();
     Elrendezo e(riport, nyomtatasIdeje);
-    return e.Futtatas();
+    OldalModell modell = e.Futtatas();
+    if (riport.Utomunka)
+        riport.Utomunka(modell);
+    return modell;
 }
 
 OldalModell RiportElrendezes(const Riport& riport)

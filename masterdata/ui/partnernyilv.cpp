@@ -1,11 +1,14 @@
 #include "masterdata/ui/partnernyilv.h"
 
+#include <QLabel>
 #include <QTableView>
 
 #include "core/beallitasok.h"
 #include "core/datamodule.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
+#include "masterdata/ui/listanyomtform.h"
+#include "masterdata/ui/partneretikettform.h"
 #include "masterdata/ui/partnerimport.h"
 #include "masterdata/ui/partnerszerk.h"
 #include "masterdata/partnerszures.h"
@@ -155,6 +158,14 @@ TPartnernyilvForm::TPartnernyilvForm(TPartnerSzuresForm* szures, QWidget* parent
     t << BizonylatNezetek(QStringLiteral("Partner bizonylatainak áttekintése"), {});
     t << FrissitesMuvelet();
 
+    for (TNyilvMuvelet& m : t) {
+        if (m.Nev == u"NyomtatasAct")
+            m.Vegrehajtas = [this] { ListaNyomtatasa(); };
+        else if (m.Nev == u"EtikettPartnerAct")
+            m.Vegrehajtas = [this] { EtikettNyomtatas(false); };
+        else if (m.Nev == u"EtikettTablazatAct")
+            m.Vegrehajtas = [this] { EtikettNyomtatas(true); };
+    }
     MuveletekHozzaadasa(t);
     Felepites(QStringLiteral("Partnernyilvántartás"), QStringLiteral("BigPartnerek"));
     TorlesMenuKeszites(s);
@@ -240,6 +251,28 @@ QString TPartnernyilvForm::SzamitottMezo(int sor, const QString& mezo) const
 void TPartnernyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
 {
     m_szures->SetNevSzures(szoveg, mod);
+}
+
+void TPartnernyilvForm::ListaNyomtatasa()
+{
+    if (!NyomtatoEllenorzes())
+        return;
+    TPartnernyomtForm f(this);
+    f.Adat = std::make_shared<NyilvModellAdatforras>(*Modell());
+    f.Szurt = !szurtlistajelzo->isHidden();
+    f.SzuresLeiras = SzuresLeiras;
+    f.exec();
+}
+
+void TPartnernyilvForm::EtikettNyomtatas(bool tablazat)
+{
+    const int id = AktualisId();
+    TPartnerEtikettForm f(this);
+    f.TablazatAlapjan = tablazat;
+    f.Adat = std::make_shared<NyilvModellAdatforras>(*Modell());
+    f.AktualisSor = Modell()->SorAzonositobol(id);
+    f.exec();
+    Pozicionalas(id);
 }
 
 void TPartnernyilvForm::SugoMegnyitasa()

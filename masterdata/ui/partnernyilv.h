@@ -1,8 +1,8 @@
 #pragma once
 // The partner register and picker: the partners of the filter dialog's criteria in a temporary
 // table, with new, modify, copy, delete (hide when a document refers to the partner), mass
-// delete and mass restore, filter and refresh. Print, export, envelope, labels, imports and
-// the document views are present and disabled.
+// delete and mass restore, filter and refresh, list print and labels. Export, envelope,
+// imports and the document views are present and disabled.
 #include <QString>
 #include <array>
 
@@ -40,6 +40,8 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
+    void ListaNyomtatasa();
+    void EtikettNyomtatas(bool tablazat);
     // The list of the last rebuild: its select repeats the filter's conditions.
     TNyilvForras m_forras;
     QString SzamitottMezo(int sor, const QString& mezo) const;

@@ -556,17 +556,18 @@ TEST_F(PartnernyilvTeszt, F1OpensTheHelpPage)
 TEST_F(PartnernyilvTeszt, LaterIssuesActionsArePresentAndDisabled)
 {
     Nyilv n;
-    for (const char* nev :
-         {"NyomtatasAct", "BoritekAct", "EtikettPartnerAct", "EtikettTablazatAct", "ZododokAct", "ArajanlatokAct",
-          "DijbekerokAct", "SzallitolevelekAct", "TeljesitesiIgazolasokAct", "BejovoZododokAct"}) {
+    for (const char* nev : {"BoritekAct", "ZododokAct", "ArajanlatokAct", "DijbekerokAct", "SzallitolevelekAct",
+                            "TeljesitesiIgazolasokAct", "BejovoZododokAct"}) {
         QAction* a = n.w.Muvelet(QString::fromLatin1(nev));
         ASSERT_NE(a, nullptr) << nev;
         EXPECT_FALSE(a->isEnabled()) << nev;
     }
-    EXPECT_FALSE(n.w.MuveletGomb(QStringLiteral("NyomtatasAct"))->isEnabled());
+    EXPECT_TRUE(n.w.MuveletGomb(QStringLiteral("NyomtatasAct"))->isEnabled());
+    EXPECT_TRUE(n.w.MuveletGomb(QStringLiteral("ExcelAct"))->isEnabled());
     EXPECT_EQ(n.w.Muvelet(QStringLiteral("ZododokAct"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (const char* nev : {"UjAct", "ModositasAct", "MasolasAct", "TorlesAct", "SzuresAct", "SzuresKiAct",
-                            "FrissitesAct", "EgyebAct", "ExcelAct", "ImportUjAct", "ImportModositasAct"})
+    for (const char* nev :
+         {"UjAct", "ModositasAct", "MasolasAct", "TorlesAct", "SzuresAct", "SzuresKiAct", "FrissitesAct", "EgyebAct",
+          "ExcelAct", "ImportUjAct", "ImportModositasAct", "NyomtatasAct", "EtikettPartnerAct", "EtikettTablazatAct"})
         EXPECT_TRUE(n.w.Muvelet(QString::fromLatin1(nev))->isEnabled()) << nev;
 }
 

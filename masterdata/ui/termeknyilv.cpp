@@ -21,6 +21,7 @@
 #include "core/uzenet.h"
 #include "masterdata/ui/afacsopmod.h"
 #include "masterdata/ui/atarazas.h"
+#include "masterdata/ui/listanyomtform.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/termekszures.h"
 #include "masterdata/ui/termekszuresform.h"
@@ -206,6 +207,10 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
 
     t << FrissitesMuvelet();
 
+    for (TNyilvMuvelet& m : t) {
+        if (m.Nev == u"NyomtatasAct")
+            m.Vegrehajtas = [this] { ListaNyomtatasa(); };
+    }
     MuveletekHozzaadasa(t);
     Felepites(QStringLiteral("Szolgáltatás- és cikktörzs"), QStringLiteral("BigTermekek"));
     TorlesMenuKeszites(s);
@@ -360,6 +365,17 @@ void TTermeknyilvForm::ListaFrissult()
 void TTermeknyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
 {
     m_szures->SetMegnevezesSzures(szoveg, mod);
+}
+
+void TTermeknyilvForm::ListaNyomtatasa()
+{
+    if (!NyomtatoEllenorzes())
+        return;
+    TTermeknyomtForm f(this);
+    f.Adat = std::make_shared<NyilvModellAdatforras>(*Modell());
+    f.Szurt = !szurtlistajelzo->isHidden();
+    f.SzuresLeiras = SzuresLeiras;
+    f.exec();
 }
 
 void TTermeknyilvForm::SugoMegnyitasa()

@@ -3,8 +3,8 @@
 // dialog's criteria in a temporary table, prices in the home currency, price categories 2 and
 // 3 only when used, new, modify, copy, delete (hide when a document line refers to the
 // product), mass delete and mass restore, filter and refresh, and the photo quick view over the
-// grid's right edge, the bulk VAT change and bulk re-pricing. Print, export, the imports and
-// the document views are present and disabled.
+// grid's right edge, the bulk VAT change, bulk re-pricing, the list print and the export. The
+// imports and the document views are present and disabled.
 #include <QPixmap>
 #include <QString>
 #include <functional>
@@ -73,6 +73,7 @@ protected:
     bool SzerkesztoAblakFuttatasa(int modositandoId, int masolandoId, int& mentettId) override;
 
 private:
+    void ListaNyomtatasa();
     // The list of the last rebuild: its select repeats the filter's conditions.
     TNyilvForras m_forras;
     void KepUres();
