@@ -330,3 +330,13 @@ TImportTarolas TermekImportalasVeglegesitese(QSqlDatabase db, const TTermekBeolv
             return {};
         });
 }
+
+QHash<int, QString> AfakulcsRovidnevek(QSqlDatabase db)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    LekerdezesFuttatas(q, QStringLiteral("select id, rovidnev from afakulcs"), {});
+    QHash<int, QString> ki;
+    while (q.next())
+        ki.insert(q.value(0).toInt(), q.value(1).toString());
+    return ki;
+}

@@ -58,3 +58,6 @@ inline const QString TermekImportKerdes = QStringLiteral(
 // Stores the preview in one unit of work: all rows or none.
 TImportTarolas TermekImportalasVeglegesitese(QSqlDatabase db, const TTermekBeolvasas& beolvasas,
                                              const TTermekImportBeallitas& b, const TImportJogok& jogok);
+
+// The short names of the VAT rates by id, for the preview. Throws AdatbazisHiba.
+QHash<int, QString> AfakulcsRovidnevek(QSqlDatabase db);

@@ -24,63 +24,9 @@
 #include "core/ui/homokora.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "masterdata/ui/importlapok.h"
 #include "masterdata/xlsolvaso.h"
 
-namespace {
-
-QLabel* Figyelmeztetes(const QString& cim, const QString& szoveg)
-{
-    auto* l = new QLabel(cim.isEmpty() ? szoveg : QStringLiteral("<b>%1</b><br>%2").arg(cim, szoveg.toHtmlEscaped()));
-    l->setWordWrap(true);
-    l->setFrameShape(QFrame::Box);
-    l->setMargin(8);
-    l->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; }"));
-    return l;
-}
-
-QLabel* Cim(const QString& szoveg)
-{
-    auto* l = new QLabel(szoveg);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    l->setFont(f);
-    return l;
-}
-
-QComboBox* OszlopLista(bool uresIs)
-{
-    auto* c = new QComboBox;
-    if (uresIs)
-        c->addItem(QString());
-    c->addItems(XlsOszlopBetuk());
-    c->setMaxVisibleItems(20);
-    c->setMinimumContentsLength(4);
-    return c;
-}
-
-// Sets the list to its letters; letters not in the list leave it empty.
-void ListaBeallitasa(QComboBox* c, const QString& betuk)
-{
-    const int i = c->findText(betuk.trimmed().toUpper());
-    c->setCurrentIndex(i >= 0 ? i : 0);
-}
-
-QLineEdit* SorMezo()
-{
-    auto* e = new QLineEdit;
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), e));
-    e->setMaximumWidth(80);
-    return e;
-}
-
-int SorErtek(QLineEdit* e)
-{
-    const int n = e->text().toInt();
-    return n < 1 ? 1 : n;
-}
-
-} // namespace
 
 TPartnerImportForm::TPartnerImportForm(TImportTipus importTipus, QWidget* parent)
     : TAlapAblak(parent), ImportTipus(importTipus)
@@ -119,9 +65,9 @@ TPartnerImportForm::TPartnerImportForm(TImportTipus importTipus, QWidget* parent
     EditInduloSor->setText(QString::number(m_beallitas.ElsoSor));
     EditZaroSor->setText(QString::number(m_beallitas.UtolsoSor));
     if (OszlopAzo)
-        ListaBeallitasa(OszlopAzo, m_beallitas.AzoOszlop);
+        ImportListaBeallitasa(OszlopAzo, m_beallitas.AzoOszlop);
     for (auto it = Listak.cbegin(); it != Listak.cend(); ++it)
-        ListaBeallitasa(it.value(), m_beallitas.Oszlop(it.key()));
+        ImportListaBeallitasa(it.value(), m_beallitas.Oszlop(it.key()));
     Listak.value(QStringLiteral("OszlopArkategid"))->setEnabled(m_beallitas.ArkategoriaEngedve);
     Listak.value(QStringLiteral("OszlopKedvezmeny"))->setEnabled(m_beallitas.KedvezmenyEngedve);
     LepesBeallitasa(1);
@@ -131,12 +77,12 @@ QWidget* TPartnerImportForm::ElsoLap()
 {
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
-    l->addWidget(Cim(QStringLiteral("1. lépés: Táblázat megadása")));
+    l->addWidget(ImportLepesCim(QStringLiteral("1. lépés: Táblázat megadása")));
     l->addWidget(
-        Figyelmeztetes(QStringLiteral("FIGYELMEZTETÉS!"),
-                       QStringLiteral("Az adatok beemelése előtt mindenképpen javasolt a program adatbázisáról "
-                                      "biztonsági mentést készíteni, így később visszaállíthatja az eredeti "
-                                      "állapotot!")));
+        ImportFigyelmeztetes(QStringLiteral("FIGYELMEZTETÉS!"),
+                             QStringLiteral("Az adatok beemelése előtt mindenképpen javasolt a program adatbázisáról "
+                                            "biztonsági mentést készíteni, így később visszaállíthatja az eredeti "
+                                            "állapotot!")));
     auto* s = new QLabel(
         QStringLiteral("A Tallózás gombra kattintva adja meg, mely Excel fájl-t szeretné importálni?"));
     s->setWordWrap(true);
@@ -150,8 +96,8 @@ QWidget* TPartnerImportForm::ElsoLap()
     l->addLayout(f);
 
     auto* g = new QGridLayout;
-    EditInduloSor = SorMezo();
-    EditZaroSor = SorMezo();
+    EditInduloSor = ImportSorMezo();
+    EditZaroSor = ImportSorMezo();
     g->addWidget(new QLabel(QStringLiteral("A táblázat hányadik sorától induljon a beolvasás?")), 0, 0);
     g->addWidget(EditInduloSor, 0, 1);
     auto* megj = new QLabel(QStringLiteral("(Amennyiben a táblázat első sora fejlécet tartalmaz, úgy adja meg, hogy "
@@ -161,7 +107,7 @@ QWidget* TPartnerImportForm::ElsoLap()
     g->addWidget(new QLabel(QStringLiteral("A táblázat hányadik soráig tartson a beolvasás?")), 2, 0);
     g->addWidget(EditZaroSor, 2, 1);
     if (ImportTipus == TImportTipus::Modositas) {
-        OszlopAzo = OszlopLista(false);
+        OszlopAzo = ImportOszlopLista(false);
         g->addWidget(new QLabel(QStringLiteral("A táblázat mely oszlopa tartalmazza az ügyfélkódot?")), 3, 0);
         g->addWidget(OszlopAzo, 3, 1);
         g->addWidget(new QLabel(QStringLiteral("(A partnerek egyedi azonosítása csak kód alapján lehetséges!)")), 4, 0,
@@ -170,8 +116,6 @@ QWidget* TPartnerImportForm::ElsoLap()
     g->setColumnStretch(0, 1);
     l->addLayout(g);
     l->addStretch(1);
-    for (QLineEdit* e : {EditInduloSor, EditZaroSor})
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(QString::number(SorErtek(e))); });
     return w;
 }
 
@@ -180,7 +124,7 @@ QWidget* TPartnerImportForm::MasodikLap()
     const bool uj = ImportTipus == TImportTipus::Uj;
     auto* w = new QWidget;
     auto* l = new QVBoxLayout(w);
-    l->addWidget(Cim(QStringLiteral("2. lépés: Beállítások megadása")));
+    l->addWidget(ImportLepesCim(QStringLiteral("2. lépés: Beállítások megadása")));
     l->addWidget(
         new QLabel(QStringLiteral("Adja meg, hogy a táblázatban melyik oszlopok felelnek meg az alábbi mezőknek:")));
     KotelezoInfoLabel = new QLabel(
@@ -198,7 +142,7 @@ QWidget* TPartnerImportForm::MasodikLap()
         if (i == 0 && !uj)
             felirat = QStringLiteral("Név:");
         auto* cimke = new QLabel(felirat);
-        QComboBox* c = OszlopLista(true);
+        QComboBox* c = ImportOszlopLista(true);
         Listak.insert(m.Lista, c);
         g->addWidget(cimke, sor, oszlop);
         g->addWidget(c, sor, oszlop + 1);
@@ -230,35 +174,13 @@ QWidget* TPartnerImportForm::MasodikLap()
 
 QWidget* TPartnerImportForm::HarmadikLap()
 {
-    auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(Cim(QStringLiteral("3. lépés: Táblázat adatainak ellenőrzése")));
-    l->addWidget(Figyelmeztetes({}, QStringLiteral("Amennyiben a program bármilyen hibát észlel, úgy a beolvasási "
-                                                   "folyamat végét követően módosítsa az Excel állományt a kiírt "
-                                                   "üzeneteknek megfelelően, majd ismételje meg ezt a funkciót!")));
-    LabelFolyamatjelzo = new QLabel;
-    l->addWidget(LabelFolyamatjelzo);
-    l->addWidget(new QLabel(QStringLiteral("Hibák, figyelmeztetések:")));
-    EllenorNaplo = new QPlainTextEdit;
-    EllenorNaplo->setReadOnly(true);
-    l->addWidget(EllenorNaplo, 1);
-    return w;
+    return ImportEllenorzesLap(LabelFolyamatjelzo, EllenorNaplo);
 }
 
 QWidget* TPartnerImportForm::NegyedikLap()
 {
-    auto* w = new QWidget;
-    auto* l = new QVBoxLayout(w);
-    l->addWidget(Cim(QStringLiteral("4. lépés: Beemelni kívánt adatok megtekintése (előnézet)")));
-    LabelFolyamatjelzo2 = new QLabel;
-    l->addWidget(LabelFolyamatjelzo2);
-    Elonezet = new QTableView;
     m_elonezetModell = new QStandardItemModel(this);
-    Elonezet->setModel(m_elonezetModell);
-    Elonezet->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Elonezet->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l->addWidget(Elonezet, 1);
-    return w;
+    return ImportElonezetLap(LabelFolyamatjelzo2, Elonezet, m_elonezetModell);
 }
 
 int TPartnerImportForm::Lepes() const
@@ -297,20 +219,11 @@ void TPartnerImportForm::TallozBtnClick()
     EditInduloSor->setFocus();
 }
 
-bool TPartnerImportForm::OszlopKotelezoEllenorzes(QComboBox* lista)
-{
-    if (!lista->currentText().trimmed().isEmpty())
-        return false;
-    lista->setFocus();
-    FigyelmeztetoUzenet(QStringLiteral("Kérem, adja meg az oszlop betűjelét!"));
-    return true;
-}
-
 void TPartnerImportForm::BeallitasokListakbol()
 {
     m_beallitas.Fajlnev = FilenevKiir->text();
-    m_beallitas.ElsoSor = SorErtek(EditInduloSor);
-    m_beallitas.UtolsoSor = SorErtek(EditZaroSor);
+    m_beallitas.ElsoSor = ImportSorErtek(EditInduloSor);
+    m_beallitas.UtolsoSor = ImportSorErtek(EditZaroSor);
     if (OszlopAzo)
         m_beallitas.AzoOszlop = OszlopAzo->currentText();
     for (auto it = Listak.cbegin(); it != Listak.cend(); ++it)
@@ -328,7 +241,7 @@ void TPartnerImportForm::TovabbBtnClick()
             FigyelmeztetoUzenet(hiba);
             return;
         }
-        if (OszlopAzo && OszlopKotelezoEllenorzes(OszlopAzo))
+        if (OszlopAzo && ImportOszlopHianyzik(OszlopAzo))
             return;
         BeallitasokListakbol();
         PartnerImportFajlMentese(m_beallitas);
@@ -337,7 +250,7 @@ void TPartnerImportForm::TovabbBtnClick()
         return;
     }
     case 2:
-        if (ImportTipus == TImportTipus::Uj && OszlopKotelezoEllenorzes(Listak.value(QStringLiteral("OszlopSzlaNev"))))
+        if (ImportTipus == TImportTipus::Uj && ImportOszlopHianyzik(Listak.value(QStringLiteral("OszlopSzlaNev"))))
             return;
         BeallitasokListakbol();
         PartnerImportOszlopokMentese(m_beallitas);

@@ -52,7 +52,6 @@ private:
     QWidget* NegyedikLap();
     void LepesBeallitasa(int lepes);
     void TallozBtnClick();
-    bool OszlopKotelezoEllenorzes(QComboBox* lista);
     void TablazatBeolvasasa();
     void ElonezetFeltoltese();
     bool ImportalasVeglegesitese();

@@ -22,6 +22,7 @@
 #include "masterdata/ui/afacsopmod.h"
 #include "masterdata/ui/atarazas.h"
 #include "masterdata/ui/listanyomtform.h"
+#include "masterdata/ui/termekimport.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/termekszures.h"
 #include "masterdata/ui/termekszuresform.h"
@@ -184,12 +185,19 @@ TTermeknyilvForm::TTermeknyilvForm(TTermekSzuresForm* szures, QWidget* parent)
         if (f.exec() == QDialog::Accepted)
             Frissites();
     };
+    const auto importalas = [this](TImportTipus tipus) {
+        TTermekImportForm f(tipus, this);
+        if (f.exec() == QDialog::Accepted)
+            Frissites();
+    };
     t << MuveletLeiras("ImportUjAct", QStringLiteral("Új tételek beemelése Excel-ből"), {},
                        {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [importalas] { importalas(TImportTipus::Uj); };
     t << MuveletLeiras("ImportModositasAct", QStringLiteral("Meglévő tételek adatainak (pl. árak) frissítése"), {},
                        {QStringLiteral("TERMEK_XLS_IMPORT"), jogArmodositas});
     t.last().Egyeb = t.last().Felirat;
+    t.last().Vegrehajtas = [importalas] { importalas(TImportTipus::Modositas); };
 
     t << BizonylatNezetek(QStringLiteral("Érintett bizonylatok áttekintése"), QKeySequence(Qt::CTRL | Qt::Key_B));
 
