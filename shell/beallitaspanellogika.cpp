@@ -9,7 +9,7 @@ TBeallitasErtekek BeallitasErtekekBetoltese(QSqlDatabase ceg, const QList<TBeall
 {
     TBeallitasErtekek e;
     for (const TBeallitasKulcs& k : kulcsok)
-        e.insert(k.kulcs, k.gepi ? GetRegFuggo(true, GepiBeallitasSzakasz, k.kulcs, k.alap)
+        e.insert(k.kulcs, k.gepi ? GetRegFuggo(true, k.Szakasz(), k.kulcs, k.alap)
                                  : GetBeallitasKapcsolattal(ceg, k.kulcs, k.alap));
     return e;
 }
@@ -39,7 +39,7 @@ void GepiErtekekMentese(const QList<TBeallitasKulcs>& kulcsok, const TBeallitasE
 {
     for (const TBeallitasKulcs& k : kulcsok) {
         if (k.gepi)
-            SetRegFuggo(true, GepiBeallitasSzakasz, k.kulcs, ertekek.value(k.kulcs, k.alap));
+            SetRegFuggo(true, k.Szakasz(), k.kulcs, ertekek.value(k.kulcs, k.alap));
     }
 }
 

@@ -11,17 +11,26 @@
 #include <initializer_list>
 #include <utility>
 
+// The section of the user scope that holds the machine values.
+inline const QString GepiBeallitasSzakasz = QStringLiteral("Beállítások");
+
 struct TBeallitasKulcs {
     QString kulcs;
     QString alap;
     // A value of this computer and user instead of a company setting.
     bool gepi = false;
+    // The user-scope section of a machine value kept elsewhere than GepiBeallitasSzakasz.
+    QString szakasz = {};
+    // Where the value is kept: empty for a company setting.
+    QString Szakasz() const
+    {
+        if (!gepi)
+            return {};
+        return szakasz.isEmpty() ? GepiBeallitasSzakasz : szakasz;
+    }
 };
 
 using TBeallitasErtekek = QMap<QString, QString>;
-
-// The section of the user scope that holds the machine values.
-inline const QString GepiBeallitasSzakasz = QStringLiteral("Beállítások");
 
 // Every key's stored value, a missing one giving its default. Throws AdatbazisHiba when a
 // read fails.

@@ -1,7 +1,6 @@
 #include "shell/panelbeallitasok.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "core/beallitasok.h"
 #include "core/lekerdezes.h"
@@ -14,18 +13,17 @@
 
 namespace {
 
-const QString kBeallitasok = QStringLiteral("Beállítások");
-PanelKulcs Ceges(const char16_t* nev, const char16_t* alap)
+TBeallitasKulcs Ceges(const char16_t* nev, const char16_t* alap)
 {
-    return {QString::fromUtf16(nev), QString::fromUtf16(alap), {}};
+    return {QString::fromUtf16(nev), QString::fromUtf16(alap)};
 }
 
-PanelKulcs Gepi(const char16_t* nev, const char16_t* alap, const QString& szakasz = kBeallitasok)
+TBeallitasKulcs Gepi(const char16_t* nev, const char16_t* alap, const QString& szakasz = {})
 {
-    return {QString::fromUtf16(nev), QString::fromUtf16(alap), szakasz};
+    return {QString::fromUtf16(nev), QString::fromUtf16(alap), true, szakasz};
 }
 
-std::vector<PanelKulcs> Kulcsok(BeallitasPanel panel)
+QList<TBeallitasKulcs> Kulcsok(BeallitasPanel panel)
 {
     switch (panel) {
     case BeallitasPanel::Ajanlat:
@@ -100,12 +98,12 @@ std::vector<PanelKulcs> Kulcsok(BeallitasPanel panel)
     case BeallitasPanel::Szinek: {
         // The grid colours of the login state with their defaults; the list shading belongs to
         // the printer panel.
-        std::vector<PanelKulcs> l;
+        QList<TBeallitasKulcs> l;
         const MainAllapot alap;
         for (const FelhasznaloiSzin& sz : FelhasznaloiSzinek()) {
             if (sz.mezo == &MainAllapot::SzinListaNyomtatas)
                 continue;
-            l.push_back({QString::fromUtf16(sz.nev), QString::number(alap.*(sz.mezo)), kSzinekSzakasz});
+            l.push_back({QString::fromUtf16(sz.nev), QString::number(alap.*(sz.mezo)), true, kSzinekSzakasz});
         }
         l.push_back(Gepi(u"Táblázat betűméret", u"8"));
         return l;
@@ -139,34 +137,11 @@ PanelHiba SorszamEsPeldany(PanelErtekek& e, const char16_t* sorszam, const QStri
     return {};
 }
 
-constexpr ValasztekElem kEgysegar[] = {
-    {u"Kedvezményes és eredeti nettó ár", u"1"},
-    {u"Kedvezményes nettó ár", u"0"},
-    {u"Kedvezményes nettó és bruttó ár", u"2"},
-};
-constexpr ValasztekElem kDuplex[] = {
-    {u"Kikapcsolva", u"0"},
-    {u"Nyomtatóvezérelt leválogatás", u"1"},
-    {u"Szimulált leválogatás", u"2"},
-};
-constexpr ValasztekElem kPdfMod[] = {
-    {u"Beágyazott betűk nélkül (kis fájlméret)", u"0"},
-    {u"Beágyazott betűkkel (nagy fájlméret)", u"1"},
-};
-constexpr ValasztekElem kPdfMinoseg[] = {
-    {u"Vázlat (formázás nélkül)", u"DRAFT"},
-    {u"Gyors", u"108"},
-    {u"Átlagos", u"125"},
-    {u"Jó", u"150"},
-    {u"Magas (lassú)", u"175"},
-    {u"Maximális (lassú)", u"200"},
-};
-
 } // namespace
 
-const std::vector<PanelKulcs>& PanelKulcsai(BeallitasPanel panel)
+const QList<TBeallitasKulcs>& PanelKulcsai(BeallitasPanel panel)
 {
-    static const std::vector<PanelKulcs> kulcsok[] = {
+    static const QList<TBeallitasKulcs> kulcsok[] = {
         Kulcsok(BeallitasPanel::Ajanlat), Kulcsok(BeallitasPanel::Dijbekero),   Kulcsok(BeallitasPanel::Szallitolevel),
         Kulcsok(BeallitasPanel::TIG),     Kulcsok(BeallitasPanel::Hazipenztar), Kulcsok(BeallitasPanel::Nyomtato),
         Kulcsok(BeallitasPanel::Szinek),
@@ -176,37 +151,20 @@ const std::vector<PanelKulcs>& PanelKulcsai(BeallitasPanel panel)
 
 PanelErtekek PanelBetoltese(QSqlDatabase ceg, BeallitasPanel panel)
 {
-    PanelErtekek e;
-    for (const PanelKulcs& k : PanelKulcsai(panel))
-        e.insert(k.Nev, k.Gepfuggo() ? GetRegFuggo(true, k.Szakasz, k.Nev, k.Alap)
-                                     : GetBeallitasKapcsolattal(ceg, k.Nev, k.Alap));
-    return e;
+    return BeallitasErtekekBetoltese(ceg, PanelKulcsai(panel));
 }
 
 bool PanelMentese(QSqlDatabase ceg, BeallitasPanel panel, const PanelErtekek& ertekek)
 {
-    const std::vector<PanelKulcs>& kulcsok = PanelKulcsai(panel);
+    // Only the keys the values hold: a key left out keeps its stored value.
+    QList<TBeallitasKulcs> kulcsok = PanelKulcsai(panel);
+    kulcsok.removeIf([&](const TBeallitasKulcs& k) { return !ertekek.contains(k.kulcs); });
     const bool cegesKulcs = std::any_of(kulcsok.begin(), kulcsok.end(),
-                                        [&](const PanelKulcs& k) { return !k.Gepfuggo() && ertekek.contains(k.Nev); });
-    if (cegesKulcs) {
-        try {
-            AdatbazisTranzakcio t(ceg);
-            for (const PanelKulcs& k : kulcsok) {
-                // The failed key has been told; the unit of work takes the others back.
-                if (!k.Gepfuggo() && ertekek.contains(k.Nev) && !SetBeallitas(ceg, k.Nev, ertekek.value(k.Nev)))
-                    return false;
-            }
-            if (!t.commit())
-                return false;
-        } catch (const AdatbazisHiba& e) {
-            FigyelmeztetoUzenet(e.Szoveg(), QStringLiteral("Figyelmeztetés"));
-            return false;
-        }
-    }
+                                        [](const TBeallitasKulcs& k) { return !k.gepi; });
+    if (cegesKulcs && !CegesErtekekMentese(ceg, kulcsok, ertekek))
+        return false;
     // This computer's values only once the company's are in.
-    for (const PanelKulcs& k : kulcsok)
-        if (k.Gepfuggo() && ertekek.contains(k.Nev))
-            SetRegFuggo(true, k.Szakasz, k.Nev, ertekek.value(k.Nev));
+    GepiErtekekMentese(kulcsok, ertekek);
     return true;
 }
 
@@ -309,44 +267,29 @@ bool SzelsosegesMargo(const PanelErtekek& e)
            || osszeg(u"BIZONYLAT Margó felső", u"BIZONYLAT Margó alsó") > 100;
 }
 
-std::span<const ValasztekElem> EgysegarValasztek()
+const TValasztoLista& DuplexValasztek()
 {
-    return kEgysegar;
+    static const TValasztoLista l = TValasztoLista::Keszites(
+        {{u"Kikapcsolva", u"0"}, {u"Nyomtatóvezérelt leválogatás", u"1"}, {u"Szimulált leválogatás", u"2"}}, 0);
+    return l;
 }
 
-std::span<const ValasztekElem> DuplexValasztek()
+const TValasztoLista& PdfModValasztek()
 {
-    return kDuplex;
+    static const TValasztoLista l = TValasztoLista::Keszites(
+        {{u"Beágyazott betűk nélkül (kis fájlméret)", u"0"}, {u"Beágyazott betűkkel (nagy fájlméret)", u"1"}}, 0);
+    return l;
 }
 
-std::span<const ValasztekElem> PdfModValasztek()
+const TValasztoLista& PdfMinosegValasztek()
 {
-    return kPdfMod;
-}
-
-std::span<const ValasztekElem> PdfMinosegValasztek()
-{
-    return kPdfMinoseg;
-}
-
-int ValasztekIndex(std::span<const ValasztekElem> valasztek, const QString& kod)
-{
-    for (std::size_t i = 0; i < valasztek.size(); ++i)
-        if (kod == QString::fromUtf16(valasztek[i].Kod))
-            return static_cast<int>(i);
-    // An unknown unit-price code shows the last item, an unknown quality "Gyors", the rest the first.
-    if (valasztek.data() == std::data(kEgysegar))
-        return static_cast<int>(valasztek.size()) - 1;
-    if (valasztek.data() == std::data(kPdfMinoseg))
-        return 1;
-    return 0;
-}
-
-QStringList ValasztekFeliratai(std::span<const ValasztekElem> valasztek)
-{
-    QStringList l;
-    for (const ValasztekElem& v : valasztek)
-        l << QString::fromUtf16(v.Felirat);
+    static const TValasztoLista l = TValasztoLista::Keszites({{u"Vázlat (formázás nélkül)", u"DRAFT"},
+                                                              {u"Gyors", u"108"},
+                                                              {u"Átlagos", u"125"},
+                                                              {u"Jó", u"150"},
+                                                              {u"Magas (lassú)", u"175"},
+                                                              {u"Maximális (lassú)", u"200"}},
+                                                             1);
     return l;
 }
 

@@ -3,28 +3,19 @@
 // cash) and of this computer (printer, colours): the keys of each with their defaults, the
 // loading with the defaults, the checks of a save in their order and the save itself (the
 // company values of one save in one transaction).
-#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <span>
-#include <vector>
 
-// One value of a panel: its name, its default, and where it is kept: a company setting
-// (BEALLITASOK) when the section is empty, else a per-user value of that section.
-struct PanelKulcs {
-    QString Nev;
-    QString Alap;
-    QString Szakasz;
-    bool Gepfuggo() const { return !Szakasz.isEmpty(); }
-};
+#include "shell/beallitaspanellogika.h"
 
 // The values of one panel by key name.
-using PanelErtekek = QHash<QString, QString>;
+using PanelErtekek = TBeallitasErtekek;
 
 // The keys of the panels in the order they are written.
 enum class BeallitasPanel { Ajanlat, Dijbekero, Szallitolevel, TIG, Hazipenztar, Nyomtato, Szinek };
-const std::vector<PanelKulcs>& PanelKulcsai(BeallitasPanel panel);
+const QList<TBeallitasKulcs>& PanelKulcsai(BeallitasPanel panel);
 
 // Every key of the panel, a missing one giving its default. Throws AdatbazisHiba when a company
 // value cannot be read.
@@ -61,19 +52,11 @@ QString UresMezoPotlasa(const QString& szoveg, const QString& helyette, bool nul
 // The petty-cash site prefix as typed: letters A-Z only, upper case, at most one.
 QString TelephelyElotagSzurese(const QString& szoveg);
 
-// The items of a choice combo: the caption shown and the code stored.
-struct ValasztekElem {
-    const char16_t* Felirat;
-    const char16_t* Kod;
-};
-// The unit-price display choice of the document panels.
-std::span<const ValasztekElem> EgysegarValasztek();
-std::span<const ValasztekElem> DuplexValasztek();
-std::span<const ValasztekElem> PdfModValasztek();
-std::span<const ValasztekElem> PdfMinosegValasztek();
-// The item of the stored code; a code of none of them gives the item the choice names for it.
-int ValasztekIndex(std::span<const ValasztekElem> valasztek, const QString& kod);
-QStringList ValasztekFeliratai(std::span<const ValasztekElem> valasztek);
+// The choices of the printer panel (the document panels' unit price is EgysegarLista); an
+// unknown quality shows "Gyors", the others the first item.
+const TValasztoLista& DuplexValasztek();
+const TValasztoLista& PdfModValasztek();
+const TValasztoLista& PdfMinosegValasztek();
 
 // The printer or tray to store: the one chosen (its display name translated back), else the
 // stored one when the chosen is no longer installed, else "Default".

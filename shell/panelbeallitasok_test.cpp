@@ -9,6 +9,7 @@
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/report/riportnyomtatas.h"
+#include "shell/zododozasbeallitas.h"
 #include "tests/common/shell_tesztadat.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -127,8 +128,8 @@ TEST_F(PanelBeallitasok, KulcsokAlapertekeikkelAHelyukonSorrendben)
             if (e.panel == panel)
                 vart << U(e.nev) + u'=' + U(e.alap) + u'@' + U(e.szakasz);
         QStringList van;
-        for (const PanelKulcs& kulcs : PanelKulcsai(panel))
-            van << kulcs.Nev + u'=' + kulcs.Alap + u'@' + kulcs.Szakasz;
+        for (const TBeallitasKulcs& kulcs : PanelKulcsai(panel))
+            van << kulcs.kulcs + u'=' + kulcs.alap + u'@' + kulcs.Szakasz();
         EXPECT_EQ(van, vart);
         // Nothing stored: every value is its default.
         const PanelErtekek ertekek = PanelBetoltese(k.ceg, panel);
@@ -146,8 +147,8 @@ TEST_F(PanelBeallitasok, MindenErtekMentveEsVisszaolvasvaAHelyen)
         SCOPED_TRACE(static_cast<int>(panel));
         PanelErtekek ertekek;
         int i = 0;
-        for (const PanelKulcs& kulcs : PanelKulcsai(panel))
-            ertekek.insert(kulcs.Nev, QStringLiteral("v%1").arg(++i));
+        for (const TBeallitasKulcs& kulcs : PanelKulcsai(panel))
+            ertekek.insert(kulcs.kulcs, QStringLiteral("v%1").arg(++i));
         ASSERT_TRUE(PanelMentese(k.ceg, panel, ertekek));
         EXPECT_EQ(PanelBetoltese(k.ceg, panel), ertekek);
         for (const KulcsEset& e : kKulcsok) {
@@ -401,26 +402,26 @@ TEST_F(PanelBeallitasok, SzelsosegesMargoKerdes)
 
 TEST(PanelValasztekok, FeliratokKodokEsIsmeretlenKod)
 {
-    EXPECT_EQ(ValasztekFeliratai(EgysegarValasztek()),
+    EXPECT_EQ(EgysegarLista().Feliratok(),
               (QStringList{U(u"Kedvezményes és eredeti nettó ár"), U(u"Kedvezményes nettó ár"),
                            U(u"Kedvezményes nettó és bruttó ár")}));
-    EXPECT_EQ(ValasztekFeliratai(DuplexValasztek()),
+    EXPECT_EQ(DuplexValasztek().Feliratok(),
               (QStringList{U(u"Kikapcsolva"), U(u"Nyomtatóvezérelt leválogatás"), U(u"Szimulált leválogatás")}));
-    EXPECT_EQ(ValasztekFeliratai(PdfModValasztek()),
+    EXPECT_EQ(PdfModValasztek().Feliratok(),
               (QStringList{U(u"Beágyazott betűk nélkül (kis fájlméret)"), U(u"Beágyazott betűkkel (nagy fájlméret)")}));
-    EXPECT_EQ(ValasztekFeliratai(PdfMinosegValasztek()),
+    EXPECT_EQ(PdfMinosegValasztek().Feliratok(),
               (QStringList{U(u"Vázlat (formázás nélkül)"), U(u"Gyors"), U(u"Átlagos"), U(u"Jó"), U(u"Magas (lassú)"),
                            U(u"Maximális (lassú)")}));
     struct Eset {
-        std::span<const ValasztekElem> valasztek;
+        const TValasztoLista& valasztek;
         const char16_t* kod;
         int index;
         const char16_t* mentve;
     } const esetek[] = {
-        {EgysegarValasztek(), u"1", 0, u"1"},
-        {EgysegarValasztek(), u"0", 1, u"0"},
-        {EgysegarValasztek(), u"2", 2, u"2"},
-        {EgysegarValasztek(), u"x", 2, u"2"},
+        {EgysegarLista(), u"1", 0, u"1"},
+        {EgysegarLista(), u"0", 1, u"0"},
+        {EgysegarLista(), u"2", 2, u"2"},
+        {EgysegarLista(), u"x", 2, u"2"},
         {DuplexValasztek(), u"2", 2, u"2"},
         {DuplexValasztek(), u"7", 0, u"0"},
         {PdfModValasztek(), u"0", 0, u"0"},
@@ -431,9 +432,9 @@ TEST(PanelValasztekok, FeliratokKodokEsIsmeretlenKod)
         {PdfMinosegValasztek(), u"130", 1, u"108"},
     };
     for (const Eset& e : esetek) {
-        const int i = ValasztekIndex(e.valasztek, U(e.kod));
+        const int i = e.valasztek.Index(U(e.kod));
         EXPECT_EQ(i, e.index) << U(e.kod).toStdString();
-        EXPECT_EQ(U(e.valasztek[static_cast<std::size_t>(i)].Kod), U(e.mentve));
+        EXPECT_EQ(e.valasztek.Ertek(i), U(e.mentve));
     }
 }
 

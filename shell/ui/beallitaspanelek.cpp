@@ -24,6 +24,7 @@
 #include "core/szinek.h"
 #include "core/uzenet.h"
 #include "shell/ui/bizonylattomb.h"
+#include "shell/zododozasbeallitas.h"
 #include "shell/ui/mainform.h"
 
 namespace {
@@ -182,8 +183,7 @@ bool TBeallitasPanelek::Kezeli(Panel panel) const
     }
 }
 
-void TBeallitasPanelek::Kot(Panel panel, const char16_t* kulcs, Fajta fajta, QWidget* mezo,
-                            std::span<const ValasztekElem> v)
+void TBeallitasPanelek::Kot(Panel panel, const char16_t* kulcs, Fajta fajta, QWidget* mezo, const TValasztoLista* v)
 {
     m_kotesek.push_back({panel, U(kulcs), fajta, mezo, v});
 }
@@ -235,7 +235,7 @@ void TBeallitasPanelek::AjanlatPanelKeszites(QWidget* tartalom)
     connect(CBKepAjanlat, &QCheckBox::toggled, this, &TBeallitasPanelek::KepmeretLathatosag);
     CBSumRejtAjanlat = Jelolo(nyomt, "CBSumRejtAjanlat", u"Árajánlat végösszesen értékének elrejtése");
     Teljes(ng, CBSumRejtAjanlat);
-    CBAjanlatEarCombo = Combo(nyomt, "CBAjanlatEarCombo", ValasztekFeliratai(EgysegarValasztek()));
+    CBAjanlatEarCombo = Combo(nyomt, "CBAjanlatEarCombo", EgysegarLista().Feliratok());
     Sor(ng, u"Egységár feltüntetése:", CBAjanlatEarCombo);
     l->addWidget(nyomt);
     l->addStretch(1);
@@ -249,7 +249,7 @@ void TBeallitasPanelek::AjanlatPanelKeszites(QWidget* tartalom)
     Kot(p, u"Kép nyomtatása ajánlaton", Fajta::Jelolo, CBKepAjanlat);
     Kot(p, u"Árajánlat kép max méret", Fajta::Szoveg, EditAjanlatKepmeret);
     Kot(p, u"Árajánlat végösszesen elrejtése", Fajta::Jelolo, CBSumRejtAjanlat);
-    Kot(p, u"Árajánlat eredeti egységár feltüntetése", Fajta::Valasztek, CBAjanlatEarCombo, EgysegarValasztek());
+    Kot(p, u"Árajánlat eredeti egységár feltüntetése", Fajta::Valasztek, CBAjanlatEarCombo, &EgysegarLista());
 }
 
 QGridLayout* TBeallitasPanelek::SorszamosPanel(QWidget* panel, const char16_t* nyomtatasCim, const TSorszamosMezok& m)
@@ -267,7 +267,7 @@ QGridLayout* TBeallitasPanelek::SorszamosPanel(QWidget* panel, const char16_t* n
     Sor(ng, u"Példányszám:", *m.peldany, u"(állítható 1-9-ig)");
     *m.termekkod = Jelolo(nyomt, m.nevek[2], u"Termékkód nyomtatása");
     Teljes(ng, *m.termekkod);
-    *m.egysegar = Combo(nyomt, m.nevek[3], ValasztekFeliratai(EgysegarValasztek()));
+    *m.egysegar = Combo(nyomt, m.nevek[3], EgysegarLista().Feliratok());
     Sor(ng, u"Egységár feltüntetése:", *m.egysegar);
     l->addWidget(nyomt);
     l->addStretch(1);
@@ -288,7 +288,7 @@ void TBeallitasPanelek::DijbekeroPanelKeszites(QWidget* tartalom)
     Kot(p, u"Kezdő sorszám (DIJBEKERO)", Fajta::Szoveg, EditDijbekeroIndulo);
     Kot(p, u"Proforma példányszáma", Fajta::Szoveg, EditDijbekeroPeldany);
     Kot(p, u"Termékkód nyomtatása a proformán", Fajta::Jelolo, CBTermekkodDijbekero);
-    Kot(p, u"Proforma eredeti egységár feltüntetése", Fajta::Valasztek, CBDijbekeroEarCombo, EgysegarValasztek());
+    Kot(p, u"Proforma eredeti egységár feltüntetése", Fajta::Valasztek, CBDijbekeroEarCombo, &EgysegarLista());
 }
 
 void TBeallitasPanelek::SzallitolevelPanelKeszites(QWidget* tartalom)
@@ -331,7 +331,7 @@ void TBeallitasPanelek::SzallitolevelPanelKeszites(QWidget* tartalom)
     CBArNyomtSzallitolevel = Jelolo(nyomt, "CBArNyomtSzallitolevel", u"Árak nyomtatása");
     for (QCheckBox* c : {CBTermekkodNyomtSzallitolevel, CBVTSZNyomtSzallitolevel, CBArNyomtSzallitolevel})
         Teljes(ng, c);
-    CBSzallitolevelEarCombo = Combo(nyomt, "CBSzallitolevelEarCombo", ValasztekFeliratai(EgysegarValasztek()));
+    CBSzallitolevelEarCombo = Combo(nyomt, "CBSzallitolevelEarCombo", EgysegarLista().Feliratok());
     Sor(ng, u"Egységár feltüntetése:", CBSzallitolevelEarCombo);
     EditAlairas1Szallitolevel = new QLineEdit(nyomt);
     EditAlairas1Szallitolevel->setObjectName(QStringLiteral("EditAlairas1Szallitolevel"));
@@ -354,7 +354,7 @@ void TBeallitasPanelek::SzallitolevelPanelKeszites(QWidget* tartalom)
     Kot(p, u"VTSZ nyomtatása a szállítólevélen", Fajta::Jelolo, CBVTSZNyomtSzallitolevel);
     Kot(p, u"Ár nyomtatása a szállítólevélen", Fajta::Jelolo, CBArNyomtSzallitolevel);
     Kot(p, u"Szállítólevélen eredeti egységár feltüntetése", Fajta::Valasztek, CBSzallitolevelEarCombo,
-        EgysegarValasztek());
+        &EgysegarLista());
     Kot(p, u"Szállítólevél aláírás1", Fajta::Szoveg, EditAlairas1Szallitolevel);
     Kot(p, u"Szállítólevél aláírás2", Fajta::Szoveg, EditAlairas2Szallitolevel);
 }
@@ -376,7 +376,7 @@ void TBeallitasPanelek::TIGPanelKeszites(QWidget* tartalom)
     Kot(p, u"Kezdő sorszám (TELJIGAZOLAS)", Fajta::Szoveg, EditTIGIndulo);
     Kot(p, u"TIG példányszáma", Fajta::Szoveg, EditTIGPeldany);
     Kot(p, u"Termékkód nyomtatása TIG", Fajta::Jelolo, CBTermekkodTIG);
-    Kot(p, u"TIG eredeti egységár feltüntetése", Fajta::Valasztek, CBTIGEarCombo, EgysegarValasztek());
+    Kot(p, u"TIG eredeti egységár feltüntetése", Fajta::Valasztek, CBTIGEarCombo, &EgysegarLista());
     Kot(p, u"Mar szamlazott teljesitesi igazolasok elrejtese", Fajta::Jelolo, CBMarszamlazottTIG);
 }
 
@@ -443,11 +443,11 @@ void TBeallitasPanelek::NyomtPanelKeszites(QWidget* tartalom)
     auto* ng = Racs(ny);
     NyomtatoCombo = Combo(ny, "NyomtatoCombo");
     TalcaCombo = Combo(ny, "TalcaCombo");
-    ComboDuplex = Combo(ny, "ComboDuplex", ValasztekFeliratai(DuplexValasztek()));
+    ComboDuplex = Combo(ny, "ComboDuplex", DuplexValasztek().Feliratok());
     BoritekNyomtatoCombo = Combo(ny, "BoritekNyomtatoCombo");
     BoritekTalcaCombo = Combo(ny, "BoritekTalcaCombo");
-    PDFCombo = Combo(ny, "PDFCombo", ValasztekFeliratai(PdfModValasztek()));
-    PDFComboQual = Combo(ny, "PDFComboQual", ValasztekFeliratai(PdfMinosegValasztek()));
+    PDFCombo = Combo(ny, "PDFCombo", PdfModValasztek().Feliratok());
+    PDFComboQual = Combo(ny, "PDFComboQual", PdfMinosegValasztek().Feliratok());
     Sor(ng, u"Alapértelmezett nyomtató:", NyomtatoCombo);
     Sor(ng, u"Alapértelmezett tálca:", TalcaCombo);
     Sor(ng, u"Duplex (kétoldalas) nyomtatás:", ComboDuplex);
@@ -483,11 +483,11 @@ void TBeallitasPanelek::NyomtPanelKeszites(QWidget* tartalom)
 
     Kot(p, u"Nyomtató", Fajta::Nyomtato, NyomtatoCombo);
     Kot(p, u"Tálca", Fajta::Nyomtato, TalcaCombo);
-    Kot(p, u"Duplex", Fajta::Valasztek, ComboDuplex, DuplexValasztek());
+    Kot(p, u"Duplex", Fajta::Valasztek, ComboDuplex, &DuplexValasztek());
     Kot(p, u"Boríték nyomtató", Fajta::Nyomtato, BoritekNyomtatoCombo);
     Kot(p, u"Boríték Tálca", Fajta::Nyomtato, BoritekTalcaCombo);
-    Kot(p, u"PDF AutoEmbedFonts", Fajta::Valasztek, PDFCombo, PdfModValasztek());
-    Kot(p, u"PDF quality", Fajta::Valasztek, PDFComboQual, PdfMinosegValasztek());
+    Kot(p, u"PDF AutoEmbedFonts", Fajta::Valasztek, PDFCombo, &PdfModValasztek());
+    Kot(p, u"PDF quality", Fajta::Valasztek, PDFComboQual, &PdfMinosegValasztek());
     Kot(p, u"Margó felső", Fajta::Szoveg, EditListaFelsoMargo);
     Kot(p, u"Margó alsó", Fajta::Szoveg, EditListaAlsoMargo);
     Kot(p, u"BIZONYLAT Margó felső", Fajta::Szoveg, EditZododoFelsoMargo);
@@ -523,7 +523,7 @@ void TBeallitasPanelek::SzinPanelKeszites(QWidget* tartalom)
         {"CO_hpzaras", u"Házipénztár lezárt időszak:"},
         {"CO_aktsor", u"Aktuális sor kijelölése:"},
     };
-    const std::vector<PanelKulcs>& kulcsok = PanelKulcsai(BeallitasPanel::Szinek);
+    const QList<TBeallitasKulcs>& kulcsok = PanelKulcsai(BeallitasPanel::Szinek);
     for (std::size_t i = 0; i < std::size(kDobozok); ++i) {
         auto* d = new TSzinDoboz(szinek);
         d->setObjectName(QString::fromLatin1(kDobozok[i].nev));
@@ -537,7 +537,7 @@ void TBeallitasPanelek::SzinPanelKeszites(QWidget* tartalom)
         sg->addWidget(d, sor, oszlop + 1);
         Kotes& kotes = m_kotesek.emplace_back();
         kotes.panel = Panel::Szin;
-        kotes.kulcs = kulcsok[i].Nev;
+        kotes.kulcs = kulcsok[static_cast<qsizetype>(i)].kulcs;
         kotes.fajta = Fajta::Szin;
         kotes.mezo = d;
     }
@@ -581,9 +581,7 @@ void TBeallitasPanelek::Panelre(Panel panel, const PanelErtekek& e)
         switch (k.fajta) {
         case Fajta::Jelolo: static_cast<QCheckBox*>(k.mezo)->setChecked(ertek == u"1"); break;
         case Fajta::Szoveg: static_cast<QLineEdit*>(k.mezo)->setText(ertek); break;
-        case Fajta::Valasztek:
-            static_cast<QComboBox*>(k.mezo)->setCurrentIndex(ValasztekIndex(k.valasztek, ertek));
-            break;
+        case Fajta::Valasztek: static_cast<QComboBox*>(k.mezo)->setCurrentIndex(k.valasztek->Index(ertek)); break;
         case Fajta::Szin: {
             auto* d = static_cast<TSzinDoboz*>(k.mezo);
             d->SetSzin(SzinErtekOlvasasa(ertek, d->Szin()));
@@ -621,8 +619,7 @@ PanelErtekek TBeallitasPanelek::Panelrol(Panel panel) const
             break;
         case Fajta::Szoveg: ertek = static_cast<QLineEdit*>(k.mezo)->text(); break;
         case Fajta::Valasztek: {
-            const int i = std::max(0, static_cast<QComboBox*>(k.mezo)->currentIndex());
-            ertek = U(k.valasztek[static_cast<std::size_t>(i)].Kod);
+            ertek = k.valasztek->Ertek(std::max(0, static_cast<QComboBox*>(k.mezo)->currentIndex()));
             break;
         }
         case Fajta::Szin: ertek = QString::number(static_cast<TSzinDoboz*>(k.mezo)->Szin()); break;

@@ -140,7 +140,7 @@ private:
         QString kulcs;
         Fajta fajta;
         QWidget* mezo;
-        std::span<const ValasztekElem> valasztek = {};
+        const TValasztoLista* valasztek = nullptr;
     };
     // A number field's exit: empty (or "0" too) becomes the replacement.
     struct Potlas {
@@ -148,7 +148,7 @@ private:
         bool nullaIs = false;
     };
 
-    void Kot(Panel panel, const char16_t* kulcs, Fajta fajta, QWidget* mezo, std::span<const ValasztekElem> v = {});
+    void Kot(Panel panel, const char16_t* kulcs, Fajta fajta, QWidget* mezo, const TValasztoLista* v = nullptr);
     // The numbering group, then the print group with copies, product code and unit price: the
     // object names in that order and the fields to fill. Answers the print group's grid.
     struct TSorszamosMezok {
