@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include "core/helyiszerver.h"
@@ -91,6 +92,15 @@ private:
         if (!jelszoFajl.open(QIODevice::ReadOnly))
             return false;
         beallitasok.jelszo = QString::fromUtf8(jelszoFajl.readAll());
+        // The pattern's server may still be removing its socket and lock files after the stop
+        // returned; a copy taken meanwhile fails on the files that vanish under it.
+        const QDir mintaPg(minta + QStringLiteral("/pg"));
+        const QStringList futasiFajlok{QStringLiteral(".s.PGSQL.*"), QStringLiteral("postmaster.pid")};
+        for (int i = 0; i < 600; ++i) {
+            if (mintaPg.entryList(futasiFajlok, QDir::Files | QDir::System | QDir::Hidden).isEmpty())
+                break;
+            QThread::msleep(50);
+        }
         QProcess cp;
         cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), minta + QStringLiteral("/pg"), beallitasok.adatMappa});
         const bool ok = cp.waitForFinished(120000) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
