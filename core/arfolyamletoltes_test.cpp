@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/common/teszt/httpsteszt.h"
+#include "tests/common/tarsprogramkornyezet.h"
 #include "core/arfolyamletoltes.h"
 #include "core/cegessema.h"
 #include "core/datamodule.h"
@@ -312,13 +313,9 @@ class ArfolyamLetoltesTeszt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_regiUtvonal = Main().ProgramUtvonal;
-        m_regiCa = qgetenv("ZODODO_CA_BUNDLE");
         m_regiCeg = Main().AktualisCegId;
         m_regiAllapot = Main().ArfolyamLetoltesAllapot;
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
         Main().AktualisCegId = 4711;
-        qputenv("ZODODO_CA_BUNDLE", teszt::Tanusitvanyok().ca.toLocal8Bit());
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Mentés helye"), mappa.path());
         szerver = teszt::HttpsSzerver();
         ASSERT_NE(szerver->port(), 0);
@@ -328,13 +325,8 @@ protected:
     }
     void TearDown() override
     {
-        Main().ProgramUtvonal = m_regiUtvonal;
         Main().AktualisCegId = m_regiCeg;
         Main().ArfolyamLetoltesAllapot = m_regiAllapot;
-        if (m_regiCa.isEmpty())
-            qunsetenv("ZODODO_CA_BUNDLE");
-        else
-            qputenv("ZODODO_CA_BUNDLE", m_regiCa);
         SetRegFuggo(false, QString(), QStringLiteral("MNB árfolyamtáblázat"),
                     QStringLiteral("https://www.mnb.hu/arfolyam-tablazat"));
         SetRegFuggo(true, QStringLiteral("ArfolyamImport"), QStringLiteral("Mentés helye"), QString());
@@ -401,8 +393,7 @@ protected:
     QSqlDatabase db;
 
 private:
-    QString m_regiUtvonal;
-    QByteArray m_regiCa;
+    teszt::TarsProgramKornyezet m_tarsProgramok;
     int m_regiCeg = 0;
     int m_regiAllapot = 0;
 };

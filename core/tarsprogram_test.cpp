@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/common/teszt/httpsteszt.h"
+#include "tests/common/tarsprogramkornyezet.h"
 #include "core/mainallapot.h"
 #include "core/tarsprogram.h"
 
@@ -17,21 +18,9 @@ class UrlLetoltesTeszt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_regiUtvonal = Main().ProgramUtvonal;
-        m_regiCa = qgetenv("ZODODO_CA_BUNDLE");
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
-        qputenv("ZODODO_CA_BUNDLE", teszt::Tanusitvanyok().ca.toLocal8Bit());
         szerver = teszt::HttpsSzerver();
         ASSERT_NE(szerver->port(), 0);
         fajl = dir.filePath(QStringLiteral("arfolyam.html"));
-    }
-    void TearDown() override
-    {
-        Main().ProgramUtvonal = m_regiUtvonal;
-        if (m_regiCa.isEmpty())
-            qunsetenv("ZODODO_CA_BUNDLE");
-        else
-            qputenv("ZODODO_CA_BUNDLE", m_regiCa);
     }
     void Regi()
     {
@@ -50,8 +39,7 @@ protected:
     QString fajl;
 
 private:
-    QString m_regiUtvonal;
-    QByteArray m_regiCa;
+    teszt::TarsProgramKornyezet m_tarsProgramok;
 };
 
 TEST_F(UrlLetoltesTeszt, Sikeres)

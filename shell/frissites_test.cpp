@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "companions/common/teszt/httpsteszt.h"
+#include "tests/common/tarsprogramkornyezet.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "tests/common/tesztbeallitasok.h"
@@ -138,10 +139,6 @@ class FrissitesTeszt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_regiUtvonal = Main().ProgramUtvonal;
-        m_regiCa = qgetenv("ZODODO_CA_BUNDLE");
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
-        qputenv("ZODODO_CA_BUNDLE", teszt::Tanusitvanyok().ca.toLocal8Bit());
         const QString s = kulcsok.path();
         ASSERT_TRUE(Kulcs(s, QStringLiteral("keszito")));
         ASSERT_TRUE(Kulcs(s, QStringLiteral("idegen")));
@@ -168,14 +165,6 @@ protected:
             return true;
         };
         k.kilepes = [this] { ++kilepesek; };
-    }
-    void TearDown() override
-    {
-        Main().ProgramUtvonal = m_regiUtvonal;
-        if (m_regiCa.isEmpty())
-            qunsetenv("ZODODO_CA_BUNDLE");
-        else
-            qputenv("ZODODO_CA_BUNDLE", m_regiCa);
     }
 
     static bool Kulcs(const QString& mappa, const QString& nev)
@@ -226,8 +215,7 @@ protected:
     int kilepesek = 0;
 
 private:
-    QString m_regiUtvonal;
-    QByteArray m_regiCa;
+    teszt::TarsProgramKornyezet m_tarsProgramok;
 };
 
 TEST_F(FrissitesTeszt, NincsUjabbVerzio_KeziKeresesSzol_AutomatikusHallgat)

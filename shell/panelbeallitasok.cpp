@@ -125,7 +125,7 @@ PanelHiba Hiba(const char16_t* kulcs, const QString& szoveg)
 }
 
 // Start number rewritten as a plain integer, at least 1; then the copies at least 1.
-PanelHiba SorszamEsPeldany(PanelErtekek& e, const char16_t* sorszam, const QString& sorszamUzenet,
+PanelHiba SorszamEsPeldany(TBeallitasErtekek& e, const char16_t* sorszam, const QString& sorszamUzenet,
                            const char16_t* peldany)
 {
     QString& s = e[QString::fromUtf16(sorszam)];
@@ -149,12 +149,12 @@ const QList<TBeallitasKulcs>& PanelKulcsai(BeallitasPanel panel)
     return kulcsok[static_cast<int>(panel)];
 }
 
-PanelErtekek PanelBetoltese(QSqlDatabase ceg, BeallitasPanel panel)
+TBeallitasErtekek PanelBetoltese(QSqlDatabase ceg, BeallitasPanel panel)
 {
     return BeallitasErtekekBetoltese(ceg, PanelKulcsai(panel));
 }
 
-bool PanelMentese(QSqlDatabase ceg, BeallitasPanel panel, const PanelErtekek& ertekek)
+bool PanelMentese(QSqlDatabase ceg, BeallitasPanel panel, const TBeallitasErtekek& ertekek)
 {
     // Only the keys the values hold: a key left out keeps its stored value.
     QList<TBeallitasKulcs> kulcsok = PanelKulcsai(panel);
@@ -190,7 +190,7 @@ QString TelephelyElotagSzurese(const QString& szoveg)
     return {};
 }
 
-PanelHiba AjanlatEllenorzes(PanelErtekek& e)
+PanelHiba AjanlatEllenorzes(TBeallitasErtekek& e)
 {
     QString& napok = e[QStringLiteral("Árajánlat esedékesség napok száma")];
     napok = EgeszSzoveg(napok);
@@ -211,14 +211,14 @@ PanelHiba AjanlatEllenorzes(PanelErtekek& e)
     return {};
 }
 
-PanelHiba DijbekeroEllenorzes(PanelErtekek& e)
+PanelHiba DijbekeroEllenorzes(TBeallitasErtekek& e)
 {
     return SorszamEsPeldany(e, u"Kezdő sorszám (DIJBEKERO)",
                             QStringLiteral("A díjbekérő kezdő sorszámának legalább 1-től kell indulnia!"),
                             u"Proforma példányszáma");
 }
 
-PanelHiba SzallitolevelEllenorzes(const PanelErtekek& e)
+PanelHiba SzallitolevelEllenorzes(const TBeallitasErtekek& e)
 {
     const QString peldany = QStringLiteral("Szállítólevél példányszáma");
     if (Egesz(e.value(peldany)) < 1)
@@ -226,14 +226,14 @@ PanelHiba SzallitolevelEllenorzes(const PanelErtekek& e)
     return {};
 }
 
-PanelHiba TIGEllenorzes(PanelErtekek& e)
+PanelHiba TIGEllenorzes(TBeallitasErtekek& e)
 {
     return SorszamEsPeldany(e, u"Kezdő sorszám (TELJIGAZOLAS)",
                             QStringLiteral("A teljesítési igazolás kezdő sorszámának legalább 1-től kell indulnia!"),
                             u"TIG példányszáma");
 }
 
-PanelHiba HazipenztarEllenorzes(QSqlDatabase ceg, const PanelErtekek& e)
+PanelHiba HazipenztarEllenorzes(QSqlDatabase ceg, const TBeallitasErtekek& e)
 {
     const QString kulcs = QStringLiteral("Házipénztár elotag");
     const QString elotag = e.value(kulcs);
@@ -249,7 +249,7 @@ PanelHiba HazipenztarEllenorzes(QSqlDatabase ceg, const PanelErtekek& e)
     return {};
 }
 
-PanelHiba SzinekEllenorzes(const PanelErtekek& e)
+PanelHiba SzinekEllenorzes(const TBeallitasErtekek& e)
 {
     const QString kulcs = QStringLiteral("Táblázat betűméret");
     const int meret = Egesz(e.value(kulcs));
@@ -258,7 +258,7 @@ PanelHiba SzinekEllenorzes(const PanelErtekek& e)
     return {};
 }
 
-bool SzelsosegesMargo(const PanelErtekek& e)
+bool SzelsosegesMargo(const TBeallitasErtekek& e)
 {
     const auto osszeg = [&](const char16_t* felso, const char16_t* also) {
         return Egesz(e.value(QString::fromUtf16(felso))) + Egesz(e.value(QString::fromUtf16(also)));
@@ -318,14 +318,14 @@ QString BetutipusValasztas(const QStringList& lista, const QString& tarolt)
     return lista.value(0);
 }
 
-void SzinekAlkalmazasa(const PanelErtekek& e)
+void SzinekAlkalmazasa(const TBeallitasErtekek& e)
 {
     MainAllapot& m = Main();
     SzinekBetoltese(m);
     m.TablazatBetuMeret = Egesz(e.value(QStringLiteral("Táblázat betűméret")));
 }
 
-void NyomtatoAlkalmazasa(const PanelErtekek& e)
+void NyomtatoAlkalmazasa(const TBeallitasErtekek& e)
 {
     Main().SzinListaNyomtatas = SzinErtekOlvasasa(e.value(QStringLiteral("Lista nyomtatás brush")), 14474460);
     PDFBeallitasokBetoltese();

@@ -10,20 +10,17 @@
 
 #include "shell/beallitaspanellogika.h"
 
-// The values of one panel by key name.
-using PanelErtekek = TBeallitasErtekek;
-
 // The keys of the panels in the order they are written.
 enum class BeallitasPanel { Ajanlat, Dijbekero, Szallitolevel, TIG, Hazipenztar, Nyomtato, Szinek };
 const QList<TBeallitasKulcs>& PanelKulcsai(BeallitasPanel panel);
 
 // Every key of the panel, a missing one giving its default. Throws AdatbazisHiba when a company
 // value cannot be read.
-PanelErtekek PanelBetoltese(QSqlDatabase ceg, BeallitasPanel panel);
+TBeallitasErtekek PanelBetoltese(QSqlDatabase ceg, BeallitasPanel panel);
 // Writes the keys of the panel that the values hold: the company ones in one transaction (a
 // failing write shows "A beállítást (<key>) nem sikerült elmenteni!" and leaves every key as it
 // was), then the per-user ones. True when all were written.
-bool PanelMentese(QSqlDatabase ceg, BeallitasPanel panel, const PanelErtekek& ertekek);
+bool PanelMentese(QSqlDatabase ceg, BeallitasPanel panel, const TBeallitasErtekek& ertekek);
 
 // A finding of the checks: the key whose field gets the focus and the message; none when empty.
 struct PanelHiba {
@@ -35,15 +32,15 @@ struct PanelHiba {
 // The checks of a save in their order; they rewrite the numeric fields the way the save stores
 // them. The quote drops the picture size while pictures are not printed, so that the stored
 // one stays. The petty cash reads the stored prefix and the movements (throws AdatbazisHiba).
-PanelHiba AjanlatEllenorzes(PanelErtekek& ertekek);
-PanelHiba DijbekeroEllenorzes(PanelErtekek& ertekek);
-PanelHiba SzallitolevelEllenorzes(const PanelErtekek& ertekek);
-PanelHiba TIGEllenorzes(PanelErtekek& ertekek);
-PanelHiba HazipenztarEllenorzes(QSqlDatabase ceg, const PanelErtekek& ertekek);
-PanelHiba SzinekEllenorzes(const PanelErtekek& ertekek);
+PanelHiba AjanlatEllenorzes(TBeallitasErtekek& ertekek);
+PanelHiba DijbekeroEllenorzes(TBeallitasErtekek& ertekek);
+PanelHiba SzallitolevelEllenorzes(const TBeallitasErtekek& ertekek);
+PanelHiba TIGEllenorzes(TBeallitasErtekek& ertekek);
+PanelHiba HazipenztarEllenorzes(QSqlDatabase ceg, const TBeallitasErtekek& ertekek);
+PanelHiba SzinekEllenorzes(const TBeallitasErtekek& ertekek);
 // True when the two list margins, or else the two document margins, add up to more than
 // 100 mm: the save asks SzelsosegesMargoKerdes first.
-bool SzelsosegesMargo(const PanelErtekek& ertekek);
+bool SzelsosegesMargo(const TBeallitasErtekek& ertekek);
 
 // A number field as a plain integer ("0042" gives "42"); "0" when it does not convert.
 QString EgeszSzoveg(const QString& szoveg);
@@ -68,8 +65,8 @@ QString BetutipusValasztas(const QStringList& lista, const QString& tarolt);
 
 // After a save of this computer's panels: the login state takes the new values (colours and
 // grid font size; the list shading and the PDF options).
-void SzinekAlkalmazasa(const PanelErtekek& ertekek);
-void NyomtatoAlkalmazasa(const PanelErtekek& ertekek);
+void SzinekAlkalmazasa(const TBeallitasErtekek& ertekek);
+void NyomtatoAlkalmazasa(const TBeallitasErtekek& ertekek);
 
 // Texts of the checks.
 inline const QString SzelsosegesMargoKerdes = QStringLiteral(

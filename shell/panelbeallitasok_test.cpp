@@ -132,7 +132,7 @@ TEST_F(PanelBeallitasok, KulcsokAlapertekeikkelAHelyukonSorrendben)
             van << kulcs.kulcs + u'=' + kulcs.alap + u'@' + kulcs.Szakasz();
         EXPECT_EQ(van, vart);
         // Nothing stored: every value is its default.
-        const PanelErtekek ertekek = PanelBetoltese(k.ceg, panel);
+        const TBeallitasErtekek ertekek = PanelBetoltese(k.ceg, panel);
         for (const KulcsEset& e : kKulcsok) {
             if (e.panel == panel) {
                 EXPECT_EQ(ertekek.value(U(e.nev), QStringLiteral("<nincs>")), U(e.alap)) << U(e.nev).toStdString();
@@ -145,7 +145,7 @@ TEST_F(PanelBeallitasok, MindenErtekMentveEsVisszaolvasvaAHelyen)
 {
     for (P panel : kPanelek) {
         SCOPED_TRACE(static_cast<int>(panel));
-        PanelErtekek ertekek;
+        TBeallitasErtekek ertekek;
         int i = 0;
         for (const TBeallitasKulcs& kulcs : PanelKulcsai(panel))
             ertekek.insert(kulcs.kulcs, QStringLiteral("v%1").arg(++i));
@@ -169,7 +169,7 @@ TEST_F(PanelBeallitasok, MindenErtekMentveEsVisszaolvasvaAHelyen)
 
 TEST_F(PanelBeallitasok, EgyMentesEgyTranzakcio_HibasIrasNemHagyValtozottKulcsot)
 {
-    PanelErtekek ertekek = PanelBetoltese(k.ceg, P::Szallitolevel);
+    TBeallitasErtekek ertekek = PanelBetoltese(k.ceg, P::Szallitolevel);
     Ddl(QStringLiteral("create function zt_tiltas() returns trigger language plpgsql as $$ begin "
                        "if new.cim = 'Szállítólevél aláírás2' then raise exception 'tiltva'; end if; return new; end "
                        "$$"));
@@ -201,7 +201,7 @@ struct EllenorzesEset {
     std::vector<std::pair<const char16_t*, const char16_t*>> utana;
 };
 
-PanelHiba Ellenorzes(P panel, PanelErtekek& e)
+PanelHiba Ellenorzes(P panel, TBeallitasErtekek& e)
 {
     switch (panel) {
     case P::Ajanlat: return AjanlatEllenorzes(e);
@@ -323,7 +323,7 @@ TEST_F(PanelBeallitasok, EllenorzesekUzenettelEsMezovel)
     };
     for (const EllenorzesEset& e : esetek) {
         SCOPED_TRACE(e.nev);
-        PanelErtekek ertekek = PanelBetoltese(k.ceg, e.panel);
+        TBeallitasErtekek ertekek = PanelBetoltese(k.ceg, e.panel);
         for (const auto& [kulcs, ertek] : e.ertekek)
             ertekek[U(kulcs)] = U(ertek);
         const PanelHiba h = Ellenorzes(e.panel, ertekek);
@@ -337,7 +337,7 @@ TEST_F(PanelBeallitasok, EllenorzesekUzenettelEsMezovel)
 TEST_F(PanelBeallitasok, KepNelkulAKepmeretMaradATarolt)
 {
     k.Beallitas(U(u"Árajánlat kép max méret"), QStringLiteral("40"));
-    PanelErtekek e = PanelBetoltese(k.ceg, P::Ajanlat);
+    TBeallitasErtekek e = PanelBetoltese(k.ceg, P::Ajanlat);
     e[U(u"Árajánlat kép max méret")] = QStringLiteral("99");
     ASSERT_TRUE(AjanlatEllenorzes(e).Ervenyes());
     ASSERT_TRUE(PanelMentese(k.ceg, P::Ajanlat, e));
@@ -357,7 +357,7 @@ TEST_F(PanelBeallitasok, TelephelyElotagBKTiltvaValtozasCsakElsoMozgasElott)
     const QString tiltott = U(u"A telephely előtag betűjele nem lehet \"B\" vagy \"K\" betű!");
     const QString mozgas = U(
         u"A telephely előtag csak a házipénztárban történő első rögzítés előtt változtatható meg!");
-    PanelErtekek e = PanelBetoltese(k.ceg, P::Hazipenztar);
+    TBeallitasErtekek e = PanelBetoltese(k.ceg, P::Hazipenztar);
     for (const char16_t* betu : {u"B", u"K"}) {
         e[kulcs] = U(betu);
         const PanelHiba h = HazipenztarEllenorzes(k.ceg, e);
@@ -389,7 +389,7 @@ TEST_F(PanelBeallitasok, SzelsosegesMargoKerdes)
         {60, 41, 8, 8, true}, {60, 40, 8, 8, false}, {8, 8, 50, 51, true}, {8, 8, 50, 50, false}, {0, 0, 0, 0, false},
     };
     for (const Eset& e : esetek) {
-        PanelErtekek ertekek = PanelBetoltese(k.ceg, P::Nyomtato);
+        TBeallitasErtekek ertekek = PanelBetoltese(k.ceg, P::Nyomtato);
         ertekek[U(u"Margó felső")] = QString::number(e.listaFelso);
         ertekek[U(u"Margó alsó")] = QString::number(e.listaAlso);
         ertekek[U(u"BIZONYLAT Margó felső")] = QString::number(e.bizFelso);
@@ -473,7 +473,7 @@ TEST_F(PanelBeallitasok, MentesUtanABejelentkezesiAllapotIsAzUj)
 {
     const MainAllapot elotte = Main();
     const PdfBeallitasok pdfElotte = ExtraOptions1();
-    PanelErtekek sz = PanelBetoltese(k.ceg, P::Szinek);
+    TBeallitasErtekek sz = PanelBetoltese(k.ceg, P::Szinek);
     sz[U(u"Aktuális sor")] = QStringLiteral("255");
     sz[U(u"Táblázat betűméret")] = QStringLiteral("12");
     ASSERT_TRUE(PanelMentese(k.ceg, P::Szinek, sz));
@@ -481,7 +481,7 @@ TEST_F(PanelBeallitasok, MentesUtanABejelentkezesiAllapotIsAzUj)
     EXPECT_EQ(Main().SzinAktualisSor, 255u);
     EXPECT_EQ(Main().TablazatBetuMeret, 12);
 
-    PanelErtekek ny = PanelBetoltese(k.ceg, P::Nyomtato);
+    TBeallitasErtekek ny = PanelBetoltese(k.ceg, P::Nyomtato);
     ny[U(u"Lista nyomtatás brush")] = QStringLiteral("65280");
     ny[U(u"PDF quality")] = QStringLiteral("175");
     ASSERT_TRUE(PanelMentese(k.ceg, P::Nyomtato, ny));

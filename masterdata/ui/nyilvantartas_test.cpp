@@ -19,6 +19,7 @@
 #include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
 #include "core/ui/ablakmemoria.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/testdb.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "masterdata/torzsnyilvlogika.h"
@@ -28,13 +29,7 @@ namespace {
 
 const QString kKulcs = QStringLiteral("Probanyilvantartas");
 
-void Billentyu(QWidget* cel, int kulcs, const QString& szoveg = {}, Qt::KeyboardModifiers mod = Qt::NoModifier)
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, mod, szoveg);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, mod, szoveg);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 TNyilvMuvelet Muv(const QString& nev, const QKeySequence& k, const QStringList& jogok, bool sorKell, bool admin,
                   std::function<void()> f)

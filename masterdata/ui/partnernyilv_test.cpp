@@ -22,19 +22,14 @@
 #include "masterdata/ui/partnerszerk.h"
 #include "masterdata/partnerszures.h"
 #include "masterdata/ui/partnerszuresform.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
 
-void Billentyu(QWidget* cel, int kulcs, const QString& szoveg = {})
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 // Runs the step on the register once the modal loop of the opener runs it.
 void Kesobb(std::function<void(TPartnernyilvForm*)> lepes)

@@ -26,6 +26,7 @@
 #include "core/ui/ablakmemoria.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/ui/termekszuresform.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -36,13 +37,7 @@ const QString kSzakasz = QStringLiteral("Beállítások");
 const QString kGyorsnezet = QStringLiteral("Kép gyorsnézet terméktörzs");
 const QString kElrendezes = QStringLiteral("Termeknyilvantartas");
 
-void Billentyu(QWidget* cel, int kulcs, const QString& szoveg = {})
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 void Kattintas(QWidget* cel, Qt::MouseButton gomb)
 {

@@ -17,8 +17,8 @@
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/mainform.h"
+#include "tests/common/beallitasablak_tesztseged.h"
 #include "tests/common/tesztfajl.h"
-#include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -49,20 +49,8 @@ void Belepes(QWidget* mezo)
     QApplication::sendEvent(mezo, &be);
 }
 
-class BeallitasAblak : public ::testing::Test {
+class BeallitasAblak : public teszt::BeallitasAblakAlap {
 protected:
-    void SetUp() override
-    {
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
-        Main().AblakPoziciok.clear();
-        w = std::make_unique<TBeallitasFoForm>();
-        w->show();
-        w->activateWindow();
-        QApplication::processEvents();
-    }
-    void TearDown() override { w.reset(); }
-
-    QString Ertek(const QString& kulcs) { return GetBeallitasKapcsolattal(k.ceg, kulcs, QStringLiteral("<nincs>")); }
     // The company data panel of a company that has its data.
     void CegPanel()
     {
@@ -73,9 +61,6 @@ protected:
         w->CegesBeallBtn->click();
         ASSERT_EQ(w->AktualisPanel(), Panel::Cimadatok);
     }
-
-    teszt::TorzsKornyezet k;
-    std::unique_ptr<TBeallitasFoForm> w;
 };
 
 TEST_F(BeallitasAblak, MenuKategoriakkal_MindenKategoriaValaszthato)
@@ -93,21 +78,20 @@ TEST_F(BeallitasAblak, MenuKategoriakkal_MindenKategoriaValaszthato)
     struct Eset {
         TAlakosGomb* gomb;
         const char16_t* felirat;
-        bool kesz;
     } const esetek[] = {
-        {w->CegesBeallBtn, u"Céges címadatok", true},
-        {w->AltBeallBtn, u"Általános beállítások", true},
-        {w->ZododozasBeallBtn, u"Számlázási beállítások", true},
-        {w->AjanlatBeallBtn, u"Árajánlat beállításai", true},
-        {w->DijbekeroBeallBtn, u"Díjbekérő beállításai", true},
-        {w->EgyebBeallBtn, u"Egyéb beállítások", true}, // only opens its menu
-        {w->KezelesBeallBtn, u"Kezelési beállítások", true},
-        {w->NyomtBeallBtn, u"Nyomtató beállítások", true},
-        {w->SzinBeallBtn, u"Színek testre szabása", true},
+        {w->CegesBeallBtn, u"Céges címadatok"},
+        {w->AltBeallBtn, u"Általános beállítások"},
+        {w->ZododozasBeallBtn, u"Számlázási beállítások"},
+        {w->AjanlatBeallBtn, u"Árajánlat beállításai"},
+        {w->DijbekeroBeallBtn, u"Díjbekérő beállításai"},
+        {w->EgyebBeallBtn, u"Egyéb beállítások"}, // only opens its menu
+        {w->KezelesBeallBtn, u"Kezelési beállítások"},
+        {w->NyomtBeallBtn, u"Nyomtató beállítások"},
+        {w->SzinBeallBtn, u"Színek testre szabása"},
     };
     for (const Eset& e : esetek) {
         EXPECT_EQ(e.gomb->text(), U(e.felirat));
-        EXPECT_EQ(e.gomb->isEnabled(), e.kesz) << U(e.felirat).toStdString();
+        EXPECT_TRUE(e.gomb->isEnabled()) << U(e.felirat).toStdString();
         EXPECT_TRUE(e.gomb->isVisible());
     }
     QStringList menu;

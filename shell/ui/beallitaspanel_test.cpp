@@ -17,9 +17,8 @@
 #include "shell/ui/beallitaspanelkezeles.h"
 #include "shell/ui/beallitaspanelzododozas.h"
 #include "shell/ui/stilusbeall.h"
-#include "tests/common/tesztbeallitasok.h"
+#include "tests/common/beallitasablak_tesztseged.h"
 #include "tests/common/tesztfajl.h"
-#include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -31,20 +30,8 @@ QString U(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
-class BeallitasPanelek : public ::testing::Test {
+class BeallitasPanelek : public teszt::BeallitasAblakAlap {
 protected:
-    void SetUp() override
-    {
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
-        Main().AblakPoziciok.clear();
-        w = std::make_unique<TBeallitasFoForm>();
-        w->show();
-        w->activateWindow();
-        QApplication::processEvents();
-    }
-    void TearDown() override { w.reset(); }
-
-    QString Ertek(const QString& kulcs) { return GetBeallitasKapcsolattal(k.ceg, kulcs, QStringLiteral("<nincs>")); }
     QString Gepi(const QString& kulcs) { return GetRegFuggo(true, U(u"Beállítások"), kulcs, U(u"<nincs>")); }
     template <typename T> T* Vezerlo(const char* nev) { return w->findChild<T*>(QString::fromLatin1(nev)); }
     void Mentes() { w->OkBtn->click(); }
@@ -54,10 +41,6 @@ protected:
         i.fill(Qt::blue);
         ASSERT_TRUE(i.save(fajl));
     }
-
-    teszt::TesztBeallitasok b;
-    teszt::TorzsKornyezet k;
-    std::unique_ptr<TBeallitasFoForm> w;
 };
 
 TEST_F(BeallitasPanelek, SzamlazasiPanelMentesEsVisszatoltes)

@@ -572,7 +572,7 @@ QWidget* TBeallitasPanelek::KulcsMezo(const QString& kulcs) const
     return nullptr;
 }
 
-void TBeallitasPanelek::Panelre(Panel panel, const PanelErtekek& e)
+void TBeallitasPanelek::Panelre(Panel panel, const TBeallitasErtekek& e)
 {
     for (const Kotes& k : m_kotesek) {
         if (k.panel != panel)
@@ -605,10 +605,10 @@ void TBeallitasPanelek::Panelre(Panel panel, const PanelErtekek& e)
     }
 }
 
-PanelErtekek TBeallitasPanelek::Panelrol(Panel panel) const
+TBeallitasErtekek TBeallitasPanelek::Panelrol(Panel panel) const
 {
-    const PanelErtekek betoltott = m_betoltott.value(static_cast<int>(panel));
-    PanelErtekek e;
+    const TBeallitasErtekek betoltott = m_betoltott.value(static_cast<int>(panel));
+    TBeallitasErtekek e;
     for (const Kotes& k : m_kotesek) {
         if (k.panel != panel)
             continue;
@@ -663,7 +663,7 @@ void TBeallitasPanelek::Betoltes(Panel panel)
         for (std::size_t i = 0; i < static_cast<std::size_t>(SzinDobozok.size()); ++i)
             SzinDobozok[static_cast<qsizetype>(i)]->SetSzin(alap.*(FelhasznaloiSzinek()[i].mezo));
     }
-    const PanelErtekek e = PanelBetoltese(DataModule1().MainConnection(), Logikai(panel));
+    const TBeallitasErtekek e = PanelBetoltese(DataModule1().MainConnection(), Logikai(panel));
     m_betoltott.insert(static_cast<int>(panel), e);
     Panelre(panel, e);
     if (panel == Panel::Ajanlat)
@@ -683,7 +683,7 @@ void TBeallitasPanelek::Betoltes(Panel panel)
     elso->setFocus();
 }
 
-PanelHiba TBeallitasPanelek::Ellenorzes(Panel panel, PanelErtekek& e)
+PanelHiba TBeallitasPanelek::Ellenorzes(Panel panel, TBeallitasErtekek& e)
 {
     switch (panel) {
     case Panel::Ajanlat: return AjanlatEllenorzes(e);
@@ -698,7 +698,7 @@ PanelHiba TBeallitasPanelek::Ellenorzes(Panel panel, PanelErtekek& e)
 
 bool TBeallitasPanelek::Mentes(Panel panel)
 {
-    PanelErtekek e = Panelrol(panel);
+    TBeallitasErtekek e = Panelrol(panel);
     PanelHiba h;
     try {
         h = Ellenorzes(panel, e);
@@ -724,7 +724,7 @@ bool TBeallitasPanelek::Mentes(Panel panel)
     return true;
 }
 
-void TBeallitasPanelek::Alkalmazas(Panel panel, const PanelErtekek& e)
+void TBeallitasPanelek::Alkalmazas(Panel panel, const TBeallitasErtekek& e)
 {
     TMainForm* f = MainForm();
     if (panel == Panel::Nyomt) {

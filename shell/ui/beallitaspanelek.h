@@ -168,13 +168,13 @@ private:
     void NyomtPanelKeszites(QWidget* tartalom);
     void SzinPanelKeszites(QWidget* tartalom);
     void KepmeretLathatosag();
-    void Panelre(Panel panel, const PanelErtekek& ertekek);
-    PanelErtekek Panelrol(Panel panel) const;
-    PanelHiba Ellenorzes(Panel panel, PanelErtekek& ertekek);
-    void Alkalmazas(Panel panel, const PanelErtekek& ertekek);
+    void Panelre(Panel panel, const TBeallitasErtekek& ertekek);
+    TBeallitasErtekek Panelrol(Panel panel) const;
+    PanelHiba Ellenorzes(Panel panel, TBeallitasErtekek& ertekek);
+    void Alkalmazas(Panel panel, const TBeallitasErtekek& ertekek);
 
     TBeallitasFoForm* m_ablak;
     std::vector<Kotes> m_kotesek;
     QHash<QLineEdit*, Potlas> m_potlasok;
-    QHash<int, PanelErtekek> m_betoltott;
+    QHash<int, TBeallitasErtekek> m_betoltott;
 };

@@ -17,7 +17,7 @@
 #include "core/ui/ablakmemoria.h"
 #include "shell/ui/mainform.h"
 #include "tests/common/shell_tesztadat.h"
-#include "tests/common/tesztbeallitasok.h"
+#include "tests/common/beallitasablak_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -46,29 +46,26 @@ void Elhagyas(QWidget* mezo)
     QApplication::sendEvent(mezo, &ki);
 }
 
-class BeallitasPanelAblak : public ::testing::Test {
+class BeallitasPanelAblak : public teszt::BeallitasAblakAlap {
 protected:
     void SetUp() override
     {
-        Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
-        Main().AblakPoziciok.clear();
         m_elotte = std::make_unique<MainAllapot>(Main());
-        w = std::make_unique<TBeallitasFoForm>();
+        BeallitasAblakAlap::SetUp();
+    }
+    void Elokeszites() override
+    {
         p = w->Panelek;
         p->NyomtatoLista = [] {
             return QStringList{QStringLiteral("Default"), QStringLiteral("Screen"), QStringLiteral("HP LaserJet")};
         };
-        w->show();
-        w->activateWindow();
-        QApplication::processEvents();
     }
     void TearDown() override
     {
-        w.reset();
+        BeallitasAblakAlap::TearDown();
         Main() = *m_elotte;
     }
 
-    QString Ceges(const QString& kulcs) { return GetBeallitasKapcsolattal(k.ceg, kulcs, QStringLiteral("<nincs>")); }
     static QString Gepi(const QString& szakasz, const QString& nev)
     {
         return GetRegFuggo(true, szakasz, nev, QStringLiteral("<nincs>"));
@@ -89,9 +86,6 @@ protected:
     }
     void Kep(const char* nev) { ASSERT_TRUE(w->grab().save(teszt::KimenetFajl(QString::fromLatin1(nev)))); }
 
-    teszt::TesztBeallitasok beallitasok;
-    teszt::TorzsKornyezet k;
-    std::unique_ptr<TBeallitasFoForm> w;
     TBeallitasPanelek* p = nullptr;
 
 private:
@@ -277,11 +271,11 @@ TEST_F(BeallitasPanelAblak, AjanlatKepmeretEllenorzesekEsMentes)
     w->RendbenActExecute();
     EXPECT_TRUE(f.uzenetek.empty()) << f.Szovegek().join(u'|').toStdString();
     EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
-    EXPECT_EQ(Ceges(U(u"Kezdő sorszám (ARAJANLAT)")), QStringLiteral("42"));
-    EXPECT_EQ(Ceges(U(u"Árajánlat példányszáma")), QStringLiteral("3"));
-    EXPECT_EQ(Ceges(U(u"Kép nyomtatása ajánlaton")), QStringLiteral("1"));
-    EXPECT_EQ(Ceges(U(u"Árajánlat kép max méret")), QStringLiteral("25"));
-    EXPECT_EQ(Ceges(U(u"Árajánlat eredeti egységár feltüntetése")), QStringLiteral("2"));
+    EXPECT_EQ(Ertek(U(u"Kezdő sorszám (ARAJANLAT)")), QStringLiteral("42"));
+    EXPECT_EQ(Ertek(U(u"Árajánlat példányszáma")), QStringLiteral("3"));
+    EXPECT_EQ(Ertek(U(u"Kép nyomtatása ajánlaton")), QStringLiteral("1"));
+    EXPECT_EQ(Ertek(U(u"Árajánlat kép max méret")), QStringLiteral("25"));
+    EXPECT_EQ(Ertek(U(u"Árajánlat eredeti egységár feltüntetése")), QStringLiteral("2"));
 
     // Without pictures the hidden size is not written.
     Megnyitas(Panel::Ajanlat, u"Árajánlat beállításai");
@@ -289,7 +283,7 @@ TEST_F(BeallitasPanelAblak, AjanlatKepmeretEllenorzesekEsMentes)
     p->CBKepAjanlat->setChecked(false);
     p->EditAjanlatKepmeret->setText(QStringLiteral("99"));
     w->RendbenActExecute();
-    EXPECT_EQ(Ceges(U(u"Árajánlat kép max méret")), QStringLiteral("25"));
+    EXPECT_EQ(Ertek(U(u"Árajánlat kép max méret")), QStringLiteral("25"));
 }
 
 TEST_F(BeallitasPanelAblak, SzamMezokElhagyasakor)
@@ -345,9 +339,9 @@ TEST_F(BeallitasPanelAblak, SzallitolevelTombEsMentes)
     p->EditAlairas1Szallitolevel->setText(U(u"Kiállító"));
     w->RendbenActExecute();
     EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
-    EXPECT_EQ(Ceges(U(u"Szállítólevél példányszáma")), QStringLiteral("4"));
-    EXPECT_EQ(Ceges(U(u"Szállítólevél szigorú")), QStringLiteral("1"));
-    EXPECT_EQ(Ceges(U(u"Szállítólevél aláírás1")), U(u"Kiállító"));
+    EXPECT_EQ(Ertek(U(u"Szállítólevél példányszáma")), QStringLiteral("4"));
+    EXPECT_EQ(Ertek(U(u"Szállítólevél szigorú")), QStringLiteral("1"));
+    EXPECT_EQ(Ertek(U(u"Szállítólevél aláírás1")), U(u"Kiállító"));
     EXPECT_EQ(Gepi(U(u"Beállítások"), QStringLiteral("Mar szamlazott szallitolevelek elrejtese")), QStringLiteral("1"));
 }
 
@@ -370,9 +364,9 @@ TEST_F(BeallitasPanelAblak, HazipenztarElotagEsFoablakGombja)
     p->CBHazipenztarKell->setChecked(false);
     w->RendbenActExecute();
     EXPECT_EQ(w->AktualisPanel(), Panel::Fo);
-    EXPECT_EQ(Ceges(U(u"Házipénztár elotag")), QStringLiteral("T"));
-    EXPECT_EQ(Ceges(U(u"Házipénztár papírtípus")), QStringLiteral("A5"));
-    EXPECT_EQ(Ceges(U(u"Házipénztár kell")), QStringLiteral("0"));
+    EXPECT_EQ(Ertek(U(u"Házipénztár elotag")), QStringLiteral("T"));
+    EXPECT_EQ(Ertek(U(u"Házipénztár papírtípus")), QStringLiteral("A5"));
+    EXPECT_EQ(Ertek(U(u"Házipénztár kell")), QStringLiteral("0"));
     // The main window's petty-cash button goes at once.
     EXPECT_TRUE(f.HazipenztarBtn->isHidden());
 

@@ -9,19 +9,14 @@
 
 #include "core/jelszo.h"
 #include "core/regbeallitas.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
 
-void Billentyu(QWidget* cel, int kulcs)
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, Qt::NoModifier);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, Qt::NoModifier);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 void Gepel(QWidget* cel, const QString& szoveg)
 {

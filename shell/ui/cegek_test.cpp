@@ -18,6 +18,7 @@
 #include "core/szinek.h"
 #include "core/ui/sugo.h"
 #include "shell/ui/mainform.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/bejelentkezes_tesztseged.h"
 #include "tests/common/shell_tesztadat.h"
 #include "tests/common/tesztfajl.h"
@@ -25,13 +26,7 @@
 
 namespace {
 
-void Billentyu(QWidget* cel, int kulcs, const QString& szoveg = {})
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 class CegekAblak : public ::testing::Test {
 protected:
