@@ -48,7 +48,8 @@ struct TSzamlaAllapot {
     QString BeszamitottZododok; // "|AB2024/00017|"
     QString GeneraltMegjegyzes;
     QString SablonFelsoSzoveg;
-    int SablonId = 0; // the chosen note template; 0 none
+    int SablonId = 0;                                             // the chosen note template; 0 none
+    QString MegjegyzesBetutipus = QStringLiteral("Trebuchet MS"); // the notes' font, a company setting
     QString ForrasEgyebInfo;
 
     // Header
