@@ -473,7 +473,7 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
         }
         if (a.Nyitas.ForrasId == 0) {
             QSqlQuery q = LekerdezesFuttatas(db, u"select megnevezes from devizanem order by "
-                                                 "(alapertelmezett='T') desc, megnevezes limit 1"_s);
+                                                 "coalesce(alapertelmezett, '')='T' desc, megnevezes limit 1"_s);
             if (q.next())
                 a.Fej.Devizanem = q.value(0).toString();
             a.Fej.NyelvElso = Beallitas(db, u"Elsődleges nyelv"_s, u"1"_s).toInt();

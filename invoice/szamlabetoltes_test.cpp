@@ -6,6 +6,7 @@
 #include "core/szovegrutinok.h"
 #include "invoice/szamlabetoltes.h"
 #include "invoice/szamlamunkamenet.h"
+#include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -119,6 +120,7 @@ protected:
     QList<TBizonylatTetel> Tetelek() { return TetelekBetoltese(db, TempSzamlaTetel); }
     QString Felso() const { return RtfSimaSzoveg(a.Fej.FelsoMegjegyzes).trimmed(); }
 
+    teszt::TesztBeallitasok beallitasok;
     teszt::TorzsKornyezet k;
     QSqlDatabase db;
     TSzamlaAllapot a;
@@ -562,8 +564,52 @@ TEST_F(BetoltesTeszt, TheSupplierProfileFollowsTheSplitAddressAndTheRemembered)
     k.Sql(QStringLiteral("update cimbontas set kialladatok = 'T', kprofilid = ? where fejid = 40"), {raktar});
     Nyit(40);
     EXPECT_EQ(a.SzallitoiProfilId, raktar);
-    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Alapértelmezett profil CÉGID%1").arg(k.CegId),
-                QStringLiteral("0"));
+}
+
+TEST_F(BetoltesTeszt, TheListsHideDeletedRowsExceptThoseTheOpenedInvoiceUses)
+{
+    const int csoport = k.Sql(QStringLiteral(
+                                  "insert into csoportok (megnevezes, tipus, torolt) values ('Régi csoport', 'K', 'T') "
+                                  "returning id"))
+                            .toInt();
+    k.Sql(QStringLiteral("insert into csoportok (megnevezes, tipus, alapertelmezett) values ('Bolti', 'K', 'T'), "
+                         "('Partner', 'P', null)"));
+    k.Sql(QStringLiteral("update fizmod set torolt = 'T' where id = 3"));
+    k.Sql(QStringLiteral("update zododo set fizmodkod = 3, csoport1 = ? where id = 40"), {csoport});
+    k.Sql(QStringLiteral("update dijbekero set fizmodkod = 3 where id = 20"));
+    const auto nevek = [](const QList<TListaElem>& l) {
+        QStringList n;
+        for (const TListaElem& e : l)
+            n << e.Megnevezes;
+        return n;
+    };
+    struct Eset {
+        TSzamlaNyitas nyitas;
+        bool torolt;
+    };
+    const Eset esetek[] = {
+        {{0, {}, KiallitasMod::Uj, {}}, false},
+        {{40, {}, KiallitasMod::Uj, {}}, true},
+        {{20, QStringLiteral("DIJBEKERO"), KiallitasMod::Uj, {}}, true},
+        {{7, QStringLiteral("SZALLITOLEVEL"), KiallitasMod::Uj, {}}, false},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nyitas.ForrasId);
+        const TSzamlaListak l = SzamlaListakBetoltese(db, e.nyitas);
+        EXPECT_EQ(nevek(l.Fizmodok).contains(QStringLiteral("utánvét")), e.torolt);
+        // The pro forma's group is none of the invoice's.
+        EXPECT_EQ(nevek(l.Csoportok).contains(QStringLiteral("Régi csoport")), e.torolt && e.nyitas.ForrasId == 40);
+        EXPECT_TRUE(nevek(l.Csoportok).contains(QStringLiteral("Bolti")));
+        EXPECT_FALSE(nevek(l.Csoportok).contains(QStringLiteral("Partner")));
+    }
+    // A new invoice takes the default group; a foreign default currency asks for the rate first.
+    k.Sql(QStringLiteral("update devizanem set alapertelmezett = null"));
+    k.Sql(QStringLiteral("insert into devizanem (megnevezes, tizedesresz, alapertelmezett, hpmaxnapizaro) values "
+                         "('EUR', 2, 'T', 0)"));
+    const auto r = Nyit(0);
+    EXPECT_EQ(a.Fej.Csoport1, k.Sql(QStringLiteral("select id from csoportok where megnevezes = 'Bolti'")).toInt());
+    EXPECT_EQ(a.Fej.Devizanem, QStringLiteral("EUR"));
+    EXPECT_EQ(r.Fokusz, SzamlaFokusz::Arfolyam);
 }
 
 TEST_F(BetoltesTeszt, TheDefaultTemplateFillsTheNotesOfANewInvoiceAndKeepsTheSourceNote)
