@@ -346,7 +346,7 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
     } else {
         talalt = SzamlaMunkamenetLetrehozasa(db, a.Nyitas.ForrasId);
     }
-    if (szamlaNyitas && !talalt) {
+    if (!talalt) {
         // A cancelling or modifying invoice without its base would become an ordinary new one.
         if (Stornozo(a.Nyitas.Mod)) {
             FigyelmeztetoUzenet((a.Nyitas.Mod == KiallitasMod::Storno
@@ -356,7 +356,8 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
             e.Bezaras = true;
             return;
         }
-        a.Nyitas.ForrasId = 0;
+        if (szamlaNyitas)
+            a.Nyitas.ForrasId = 0;
     }
     const TSzamlaFej eredeti = talalt ? *SzamlaFejBetoltese(db) : TSzamlaFej{};
     a.Fej = eredeti;

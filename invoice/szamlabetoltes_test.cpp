@@ -317,12 +317,17 @@ TEST_F(BetoltesTeszt, AVanishedBaseInvoiceClosesCancellingAndModifyingWindows)
          "A módosítandó számla nem található, lehet, hogy időközben törölték!\rAz ablak bezárul."},
     };
     for (const Eset& e : esetek) {
-        teszt::UzenetFigyelo figyelo;
-        const auto r = Nyit(999, e.mod);
-        EXPECT_TRUE(r.Bezaras);
-        ASSERT_EQ(figyelo.uzenetek.size(), 1u);
-        EXPECT_EQ(figyelo.uzenetek[0].szoveg, QString::fromUtf8(e.uzenet));
-        EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
+        // Gone, never given, or a document that is no invoice.
+        for (const auto& [id, tipus] :
+             {std::pair{999, QString()}, std::pair{0, QString()}, std::pair{7, QStringLiteral("SZALLITOLEVEL")}}) {
+            SCOPED_TRACE(id);
+            teszt::UzenetFigyelo figyelo;
+            const auto r = Nyit(id, e.mod, tipus);
+            EXPECT_TRUE(r.Bezaras);
+            ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+            EXPECT_EQ(figyelo.uzenetek[0].szoveg, QString::fromUtf8(e.uzenet));
+            EXPECT_EQ(figyelo.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
+        }
     }
     // A copy or an offset of a vanished invoice is an empty new invoice.
     for (const KiallitasMod mod : {KiallitasMod::Uj, KiallitasMod::Beszamitas}) {
