@@ -48,8 +48,9 @@ struct TSzamlaAllapot {
     QString BeszamitottZododok; // "|AB2024/00017|"
     QString GeneraltMegjegyzes;
     QString SablonFelsoSzoveg;
-    int SablonId = 0;                                             // the chosen note template; 0 none
-    QString MegjegyzesBetutipus = QStringLiteral("Trebuchet MS"); // the notes' font, a company setting
+    int SablonId = 0; // the chosen note template; 0 none
+    // The notes' font, a company setting.
+    QString MegjegyzesBetutipus = QStringLiteral("Trebuchet MS");
     QString ForrasEgyebInfo;
 
     // Header

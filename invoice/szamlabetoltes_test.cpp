@@ -210,8 +210,15 @@ TEST_F(BetoltesTeszt, ACopyKeepsThePadPrefixOnlyWithSeveralPads)
 
 TEST_F(BetoltesTeszt, AnOffsetStartsWithTheNegatedEditableLinesAndThePreviousInvoiceNote)
 {
+    k.Sql(QStringLiteral("insert into megjegysablon (megnevezes, tipus, felsosablon, alsosablon, alapertelmezett) "
+                         "values ('Alap', 'S', ?, 'Alsó', 'T')"),
+          {QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset238 Garamond;}}\\f0\\fs22 Felső\\par}")});
     const auto e = Nyit(40, KiallitasMod::Beszamitas);
     ASSERT_FALSE(e.Bezaras);
+    // The default template's lower note, its upper note's font on the generated note.
+    EXPECT_EQ(a.Fej.AlsoMegjegyzes, QStringLiteral("Alsó"));
+    EXPECT_TRUE(a.Fej.FelsoMegjegyzes.contains(QStringLiteral("Garamond;")));
+    EXPECT_TRUE(a.Fej.FelsoMegjegyzes.contains(QStringLiteral("\\fs22 ")));
     EXPECT_EQ(e.Felirat, QStringLiteral("Új számla kiállítása"));
     EXPECT_EQ(a.UtolsoElozmenyTetelId, -1);
     EXPECT_EQ(a.ElozmenyTetelSzam, 2);
