@@ -49,6 +49,8 @@ struct TSzamlaAllapot {
     QString GeneraltMegjegyzes;
     QString SablonFelsoSzoveg;
     int SablonId = 0; // the chosen note template; 0 none
+    // The notes' font, a company setting.
+    QString MegjegyzesBetutipus = QStringLiteral("Trebuchet MS");
     QString ForrasEgyebInfo;
 
     // Header
