@@ -415,6 +415,17 @@ void ArfolyamErtekadasa(QSqlDatabase db, TSzamlaAllapot& a, const QString& szaba
                                  : Decimal();
 }
 
+QList<std::pair<QString, QString>> ArfolyamSzabalyMenuElemek()
+{
+    return {
+        {u"Árfolyam a számla kelte szerint"_s, ArfolyamSzabalyKelt},
+        {u"Árfolyam a számla teljesítés dátuma szerint"_s, ArfolyamSzabalyTeljesites},
+        {u"Árfolyam a számla kelte vagy azelőtti utolsó ismert árfolyam szerint"_s, ArfolyamSzabalyKeltElotti},
+        {u"Árfolyam a számla teljesítése vagy azelőtti utolsó ismert árfolyam szerint"_s,
+         ArfolyamSzabalyTeljesitesElotti},
+    };
+}
+
 void ArfolyamSzabalyValasztas(QSqlDatabase db, TSzamlaAllapot& a, const QString& szabaly)
 {
     a.ArfolyamSzabaly = szabaly;

@@ -6,6 +6,7 @@
 // The window writes its boxes into TSzamlaAllapot before it calls a rule and shows the state
 // again afterwards; the split address is the session's row of "#tempszamlacimbontas".
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
@@ -104,6 +105,9 @@ bool ArfolyamSzerkesztheto(const TSzamlaAllapot& a);
 // Offers the stored rate of the invoice currency for the rule into the rate box (1 in the
 // home currency, 0 when none is stored); nothing while the currency group is disabled.
 void ArfolyamErtekadasa(QSqlDatabase db, TSzamlaAllapot& a, const QString& szabaly);
+
+// The items of the rate menu: (caption, rule) in menu order.
+QList<std::pair<QString, QString>> ArfolyamSzabalyMenuElemek();
 
 // A rule chosen from the rate menu: kept for this window and the rate offered at once.
 void ArfolyamSzabalyValasztas(QSqlDatabase db, TSzamlaAllapot& a, const QString& szabaly);

@@ -286,6 +286,17 @@ TEST_F(SzamlaFejTeszt, ArfolyamSzabalyok)
     EXPECT_EQ(a.Arfolyam, P("401"));
 }
 
+TEST(ArfolyamSzabalyMenu, FeliratokEsSzabalyok)
+{
+    const QList<std::pair<QString, QString>> vart = {
+        {U("Árfolyam a számla kelte szerint"), U("KELT")},
+        {U("Árfolyam a számla teljesítés dátuma szerint"), U("TELJESITES")},
+        {U("Árfolyam a számla kelte vagy azelőtti utolsó ismert árfolyam szerint"), U("KELT-ELOTTI")},
+        {U("Árfolyam a számla teljesítése vagy azelőtti utolsó ismert árfolyam szerint"), U("TELJESITES-ELOTTI")},
+    };
+    EXPECT_EQ(ArfolyamSzabalyMenuElemek(), vart);
+}
+
 TEST_F(SzamlaFejTeszt, ArfolyamRogzites)
 {
     const QDate ma = D("2024-03-10");
@@ -743,6 +754,15 @@ TEST_F(SzamlaFejTeszt, SzallitoiProfilok)
     a.Fej.NyelvMasod = 3;
     NyelvValtozas(db, a);
     EXPECT_EQ(a.Fej.KiallitoAdatok, U("betöltött"));
+
+    // while the invoice loads, neither a currency nor a language change rebuilds the issuer
+    a.SzallitoiProfilId = 0;
+    a.BetoltesFolyamatban = true;
+    ASSERT_TRUE(DevizanemValtozas(db, a, U("Ft"), {}));
+    NyelvValtozas(db, a);
+    EXPECT_EQ(a.Fej.KiallitoAdatok, U("betöltött"));
+    a.BetoltesFolyamatban = false;
+    a.SzallitoiProfilId = -1;
 
     // a cancelling invoice keeps its profile
     a.Nyitas.Mod = KiallitasMod::Storno;
