@@ -121,7 +121,7 @@ QString SzallitasiCimBlokk(QSqlDatabase db, TSzamlaAllapot& a, const QSqlQuery& 
 
 void CimIras(QSqlDatabase db, const TSzamlaAllapot& a, const TCimAdatok& cim)
 {
-    const TCimbontasSor sor = SzamlaCimbontasSor(a);
+    const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
     if (!CimbontasLetrehozas(db, sor) || !CimbontasCimIras(db, sor, CimTipusVevo, cim))
         throw AdatbazisHiba(u"A címadatok frissítése nem sikerült, próbálja újra!"_s);
 }
@@ -134,8 +134,14 @@ void TombFelajanlas(QSqlDatabase db, TSzamlaAllapot& a)
 
 } // namespace
 
-TCimbontasSor SzamlaCimbontasSor(const TSzamlaAllapot& a)
+TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, const TSzamlaAllapot& a)
 {
+    // The session holds one split-address row; one copied from a source document may still carry
+    // the source's key.
+    QSqlQuery q = LekerdezesFuttatas(db, u"select fejid, fejtipus from tempszamlacimbontas "
+                                         "order by (fejtipus = 'S') desc, fejid limit 1"_s);
+    if (q.next() && !q.value(1).toString().isEmpty())
+        return {TempSzamlaCimbontas, q.value(0).toInt(), q.value(1).toString().at(0)};
     return {TempSzamlaCimbontas, a.Fej.Id, u'S'};
 }
 
@@ -186,7 +192,7 @@ void UgyfelAdatokBeallitasa(QSqlDatabase db, TSzamlaAllapot& a, int ugyfelId, bo
 
 void Ugyfelcimkijelzes(QSqlDatabase db, TSzamlaAllapot& a)
 {
-    const TCimbontasCim c = CimbontasCimOlvasas(db, SzamlaCimbontasSor(a), CimTipusVevo);
+    const TCimbontasCim c = CimbontasCimOlvasas(db, SzamlaCimbontasSor(db, a), CimTipusVevo);
     if (!c.Talalt)
         return;
     QStringList sorok;
@@ -245,7 +251,7 @@ bool UgyfelCimSzerkesztes(QSqlDatabase db, TSzamlaAllapot& a, const CimSzerkeszt
         FigyelmeztetoUzenet(u"Kérem, először adja meg a partner nevét!"_s);
         return false;
     }
-    if (!CimSzerkesztes(db, CimTipusVevo, SzamlaCimbontasSor(a), a.Fej.UgyfelId, a.Fej.UgyfelAdatok, ablak))
+    if (!CimSzerkesztes(db, CimTipusVevo, SzamlaCimbontasSor(db, a), a.Fej.UgyfelId, a.Fej.UgyfelAdatok, ablak))
         return false;
     Ugyfelcimkijelzes(db, a);
     return true;
@@ -271,7 +277,7 @@ void SzallitoiprofilBeallitasa(QSqlDatabase db, TSzamlaAllapot& a, int profilId)
     if (profilId == 0) {
         KiallitoAdatokErtekadasa(db, a);
     } else if (profilId > 0 && RekordokSzama(db, u"id"_s, u"szallitoiprofil"_s, u"id = ?"_s, {profilId}) > 0) {
-        const TCimbontasSor sor = SzamlaCimbontasSor(a);
+        const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
         if (CimbontasLetrehozas(db, sor))
             a.Fej.KiallitoAdatok = KiallitoAdatokFeltoltese(db, a.Fej.NyelvElso, a.Fej.NyelvMasod, {}, {}, {}, profilId,
                                                             &sor);
@@ -286,7 +292,7 @@ void KiallitoAdatokErtekadasa(QSqlDatabase db, TSzamlaAllapot& a)
     a.Fej.KiallitoAdatok.clear();
     if (!CegCimEllenorzes(db))
         return;
-    const TCimbontasSor sor = SzamlaCimbontasSor(a);
+    const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
     if (!CimbontasLetrehozas(db, sor))
         return;
     const TDevizaAdatok d = DevizaAdatok(db, a.Fej.Devizanem);
@@ -518,7 +524,7 @@ void NyelvValtozas(QSqlDatabase db, TSzamlaAllapot& a)
 {
     if (!a.BetoltesFolyamatban && a.SzallitoiProfilId >= 0)
         SzallitoiprofilBeallitasa(db, a, a.SzallitoiProfilId);
-    const TCimbontasSor sor = SzamlaCimbontasSor(a);
+    const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
     TCimbontasCim c = CimbontasCimOlvasas(db, sor, CimTipusVevo);
     if (c.Kitoltott) {
         NyelviFeliratCsere(c.Cim.EgyebLent, a.SzallitasiCimFelirat, Felirat(db, a, kSzallitasiCimTag));

@@ -31,8 +31,10 @@ inline const QString TeljesitesSzabalyEsedekesseg = QStringLiteral("ESEDEKESSEG"
 inline const QString TeljesitesSzabalyKelt = QStringLiteral("KELT");
 inline const QString TeljesitesSzabalyTeljbolFizhat = QStringLiteral("TELJBOLFIZHAT");
 
-// The session's split-address row (FEJTIPUS 'S' of the header being edited).
-TCimbontasSor SzamlaCimbontasSor(const TSzamlaAllapot& a);
+// The session's split-address row: the one row of "#tempszamlacimbontas" (FEJTIPUS 'S' first),
+// or, while the table is empty, the key FEJTIPUS 'S' of the header being edited. Throws
+// AdatbazisHiba.
+TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, const TSzamlaAllapot& a);
 
 // --- Buyer
 

@@ -60,7 +60,7 @@ protected:
         a.Fej.Esedekesseg = D("2024-03-01");
         a.Fej.ZododoEv = 2024;
         ASSERT_NO_THROW(SzamlaFejMentese(db, a.Fej));
-        ASSERT_TRUE(CimbontasLetrehozas(db, SzamlaCimbontasSor(a)));
+        ASSERT_TRUE(CimbontasLetrehozas(db, SzamlaCimbontasSor(db, a)));
     }
 
     int Tetel(const char* mennyiseg, const char* orig, const char* kedvezmeny = "0")
@@ -426,6 +426,19 @@ TEST_F(SzamlaFejTeszt, ForintbolEurobaAKerdesArfolyamaval)
     EXPECT_EQ(a.Fej.Devizanem, U("EUR"));
     EXPECT_EQ(a.Arfolyam, P("400")) << "the prompt's rate, not the table's";
     EXPECT_EQ(a.Fej.TizedesBeallitasok, U("2222"));
+
+    // between two foreign currencies the box keeps the new currency's rate
+    k.Sql(U("insert into devizanem (megnevezes, tizedesear, tizedesresz, tizedesveg) values ('USD', 3, 2, 1)"));
+    ablakok.ArfolyamMegadas = [](const ArfolyamKerdes& q) {
+        EXPECT_TRUE(q.KetArfolyam());
+        return ArfolyamSzorzo(q, P("400"), P("320"));
+    };
+    ASSERT_TRUE(DevizanemValtozas(db, a, U("USD"), ablakok));
+    EXPECT_EQ(a.Arfolyam, P("320"));
+    // orig 12.5, unit 11.25, net 33.75
+    EXPECT_EQ(Ertekek(*TetelBetoltese(db, TempSzamlaTetel, t1)).netto, P("33.75"));
+    EXPECT_EQ(Ertekek(*TetelBetoltese(db, TempSzamlaTetel, t1)).egysegar, P("11.25"));
+    EXPECT_EQ(a.Fej.TizedesBeallitasok, U("2321"));
 }
 
 TEST_F(SzamlaFejTeszt, AtvaltasMindenTetelreVagyEgyikreSem)
@@ -478,7 +491,7 @@ TEST_F(SzamlaFejTeszt, VevoAdatokSzovegeEgyEsKetNyelven)
     EXPECT_EQ(a.Fej.UgyfelId, p);
     EXPECT_EQ(a.Fej.UgyfelNev, U("Vevő Kft."));
     EXPECT_EQ(a.Fej.UgyfelAdatok, U("7621 Pécs\r\nKirály u. 1.\r\nAdószám: 12345678-2-02\r\nEU adószám: HU12345678"));
-    const TCimbontasCim c = CimbontasCimOlvasas(db, SzamlaCimbontasSor(a), CimTipusVevo);
+    const TCimbontasCim c = CimbontasCimOlvasas(db, SzamlaCimbontasSor(db, a), CimTipusVevo);
     EXPECT_TRUE(c.Kitoltott);
     EXPECT_EQ(c.Cim.Orszag, U("Magyarország")) << "trimmed";
     EXPECT_EQ(c.Cim.Irsz, U("7621"));
@@ -495,6 +508,23 @@ TEST_F(SzamlaFejTeszt, VevoAdatokSzovegeEgyEsKetNyelven)
     UgyfelAdatokBeallitasa(db, a, 99999, true, true);
     EXPECT_EQ(a.Fej.UgyfelId, p);
     EXPECT_EQ(a.Fej.UgyfelNev, U("Vevő Kft."));
+}
+
+TEST_F(SzamlaFejTeszt, ForrasbolMasoltCimbontasSor)
+{
+    // a conversion's split address still keyed by its delivery note
+    k.Sql(U("delete from tempszamlacimbontas"));
+    k.Sql(U("insert into tempszamlacimbontas (fejid, fejtipus, kprofilid) values (7, 'Z', 0)"));
+    const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
+    EXPECT_EQ(sor.FejId, 7);
+    EXPECT_EQ(sor.FejTipus, u'Z');
+    UgyfelAdatokBeallitasa(db, a, PecsiPartner(), false, false);
+    EXPECT_EQ(k.Sql(U("select vevo_varos from tempszamlacimbontas where fejid = 7")).toString(), U("Pécs"));
+    EXPECT_EQ(k.Sql(U("select count(*) from tempszamlacimbontas")).toInt(), 1);
+    // an empty table: the header's own key
+    k.Sql(U("delete from tempszamlacimbontas"));
+    EXPECT_EQ(SzamlaCimbontasSor(db, a).FejId, a.Fej.Id);
+    EXPECT_EQ(SzamlaCimbontasSor(db, a).FejTipus, u'S');
 }
 
 TEST_F(SzamlaFejTeszt, OrszagPontosEgyezessel)
