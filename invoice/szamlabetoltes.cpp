@@ -176,12 +176,6 @@ bool ElozmenyTetelek(QSqlDatabase db, TSzamlaAllapot& a)
     return false;
 }
 
-int FizmodNapok(QSqlDatabase db, int fizmodKod)
-{
-    QSqlQuery q = LekerdezesFuttatas(db, u"select esedekesseg from fizmod where id=?"_s, {fizmodKod});
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 // Step 15: performance and due dates by the date rule.
 void Datumok(QSqlDatabase db, TSzamlaAllapot& a, bool forras)
 {

@@ -190,7 +190,8 @@ TEST_F(BetoltesTeszt, ACopyKeepsThePadPrefixOnlyWithSeveralPads)
         EXPECT_EQ(a.Fej.Esedekesseg, Ma.addDays(8));
         EXPECT_FALSE(a.Fej.NavStatus);
         EXPECT_EQ(a.Fej.Brutto, Decimal());
-        EXPECT_TRUE(a.Fej.TizedesBeallitasok.isEmpty());
+        // Frozen again from the currency at the end of the loading.
+        EXPECT_EQ(a.Fej.TizedesBeallitasok.size(), 4);
         EXPECT_TRUE(a.Fej.EzododoFile.isEmpty());
         EXPECT_EQ(a.Fej.BuildNo, 0);
         EXPECT_EQ(a.Fej.PeldanySzam, 0);
@@ -238,6 +239,9 @@ TEST_F(BetoltesTeszt, AnOffsetStartsWithTheNegatedEditableLinesAndThePreviousInv
 
 TEST_F(BetoltesTeszt, AStornoShowsTheBaseLinesNegatedAndLocked)
 {
+    // A euro invoice: its rate stays in the rate box, the disabled currency group offers none.
+    k.Sql(QStringLiteral("insert into devizanem (megnevezes, tizedesresz, hpmaxnapizaro) values ('EUR', 2, 0)"));
+    k.Sql(QStringLiteral("update zododo set devizanem = 'EUR' where id = 40"));
     const auto e = Nyit(40, KiallitasMod::Storno);
     ASSERT_FALSE(e.Bezaras);
     EXPECT_EQ(e.Felirat, QStringLiteral("Érvénytelenítő (storno) számla kiállítása"));
@@ -381,8 +385,8 @@ TEST_F(BetoltesTeszt, AParkedDraftTakesItsPrefixFromTheReferenceAndKeepsItsDates
         EXPECT_EQ(a.Fej.Kelt, e.vartKelt);
         EXPECT_EQ(a.Fej.Teljesites, e.datumokMaradnak ? e.kelt.addDays(1) : Ma.addDays(8));
         EXPECT_EQ(a.Fej.Esedekesseg, e.datumokMaradnak ? e.kelt.addDays(8) : Ma.addDays(8));
-        // The draft's rate comes back only with an editable date.
-        EXPECT_EQ(a.Arfolyam, e.keltAllithato ? P("1.5") : Decimal());
+        // The draft's rate comes back only with an editable date; a forint invoice shows 1 otherwise.
+        EXPECT_EQ(a.Arfolyam, e.keltAllithato ? P("1.5") : P("1"));
     }
 }
 
@@ -416,7 +420,8 @@ TEST_F(BetoltesTeszt, EachSourceDocumentGivesItsHeaderNoteAndDates)
         EXPECT_EQ(Felso(), QString::fromUtf8(e.megjegyzes));
         EXPECT_EQ(a.Fej.UgyfelId, vevo);
         EXPECT_EQ(a.Fej.UgyfelNev, QStringLiteral("Vevő Bt."));
-        EXPECT_EQ(a.Fej.KiallitoAdatok, QStringLiteral("Kiállító"));
+        // Without supplier profiles the issuer data are the company's own.
+        EXPECT_TRUE(a.Fej.KiallitoAdatok.contains(u"Adószám:")) << a.Fej.KiallitoAdatok.toStdString();
         EXPECT_EQ(a.Fej.FizmodKod, e.fizmod);
         EXPECT_EQ(a.Fej.Kelt, Ma);
         EXPECT_EQ(a.Fej.Teljesites, e.teljesites);
@@ -454,6 +459,7 @@ TEST_F(BetoltesTeszt, SeveralDeliveryNotesOfDifferentBuyersClearTheBuyerAndMerge
 
     // Notes of one buyer keep the buyer and its address; without the setting the lines stay apart.
     k.Sql(QStringLiteral("update szallitolevel set ugyfelid = ? where id = 8"), {vevo});
+    k.Sql(QStringLiteral("update ugyfel set szlavaros = 'Győr' where id = ?"), {vevo});
     k.Beallitas(QStringLiteral("Több szállítólevélnél sorösszevonás"), QStringLiteral("0"));
     Nyit(7, KiallitasMod::Uj, QStringLiteral("SZALLITOLEVEL"), QStringLiteral("(7,8)"));
     EXPECT_EQ(a.Fej.UgyfelId, vevo);
