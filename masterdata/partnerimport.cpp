@@ -96,6 +96,23 @@ QString ImportVagott(const QString& szoveg, const TImportMezo& m, const QString&
     return szoveg.left(m.Hossz);
 }
 
+void ImportSorHaladas(const ImportHaladas& haladas, int i, int n)
+{
+    if (haladas)
+        haladas(QStringLiteral("Sorok beolvasása folyamatban (%1/%2)").arg(i).arg(n));
+}
+
+void ImportBeolvasasKesz(const ImportHaladas& haladas, int n)
+{
+    if (haladas)
+        haladas(QStringLiteral("Sorok beolvasása kész (%1 db)").arg(n));
+}
+
+int ImportSorokSzama(int elsoSor, int utolsoSor)
+{
+    return std::max(0, utolsoSor - elsoSor + 1);
+}
+
 QString ImportSorHibaUzenet(int sor, const QString& miert)
 {
     return ImportHibaUzenet + QStringLiteral("\rA táblázat %1. sora: ").arg(sor) + miert;
@@ -231,14 +248,16 @@ QString ImportSorokSzoveg(int sorok)
 }
 
 TPartnerBeolvasas PartnerTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& lap, const TPartnerImportBeallitas& b,
-                                            const TImportJogok& jogok)
+                                            const TImportJogok& jogok, const ImportHaladas& haladas)
 {
     TPartnerBeolvasas ki;
     QStringList& naplo = ki.Naplo;
     const bool uj = b.Tipus == TImportTipus::Uj;
     const auto cella = [&](const QString& lista, int sor) { return b.Oszlop(lista) + QString::number(sor); };
+    const int n = ImportSorokSzama(b.ElsoSor, b.UtolsoSor);
 
     for (int r = b.ElsoSor; r <= b.UtolsoSor; ++r) {
+        ImportSorHaladas(haladas, r - b.ElsoSor + 1, n);
         TPartnerImportSor s;
         s.Sor = r;
         TPartnerAdat& a = s.Adat;
@@ -333,9 +352,12 @@ TPartnerBeolvasas PartnerTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap&
             const QString c = cella(kedvLista, r);
             const TXlsCella x = lap.Cella(c);
             std::optional<Decimal> k;
-            if (x.Tipus == TXlsCella::Fajta::Egesz || x.Tipus == TXlsCella::Fajta::Valos)
+            if (x.Tipus == TXlsCella::Fajta::Egesz || x.Tipus == TXlsCella::Fajta::Valos) {
                 k = lap.Szam(c);
-            else if (x.Tipus == TXlsCella::Fajta::Szoveg && !x.Ertek.trimmed().isEmpty())
+                // A cell showing 10% holds 0.1.
+                if (k && lap.SzazalekSzam(c))
+                    *k *= Decimal(100);
+            } else if (x.Tipus == TXlsCella::Fajta::Szoveg && !x.Ertek.trimmed().isEmpty())
                 k = KedvezmenySzovegbol(x.Ertek);
             if (!k) {
                 naplo << HibasCella(c, QStringLiteral("hiányzó/érvénytelen kedvezményérték!"));
@@ -361,6 +383,7 @@ TPartnerBeolvasas PartnerTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap&
         }
         ki.Sorok << s;
     }
+    ImportBeolvasasKesz(haladas, n);
     return ki;
 }
 

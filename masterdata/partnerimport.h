@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "core/lekerdezes.h"
 #include "masterdata/partnerszerklogika.h"
@@ -36,6 +37,14 @@ QString HibasCella(const QString& cella, const QString& mi);
 QString KihagyottSor(int sor);
 // The text cut to the field's length, with the truncation line when it was longer.
 QString ImportVagott(const QString& szoveg, const TImportMezo& m, const QString& cella, QStringList& naplo);
+
+// The reading's progress line, for the window to show while the rows are read.
+using ImportHaladas = std::function<void(const QString& szoveg)>;
+// The line before row i of n, and after the last row.
+void ImportSorHaladas(const ImportHaladas& haladas, int i, int n);
+void ImportBeolvasasKesz(const ImportHaladas& haladas, int n);
+// How many rows the first and last row fields take in (none when the last is before the first).
+int ImportSorokSzama(int elsoSor, int utolsoSor);
 
 inline const QString PartnerImportSzakasz = QStringLiteral("Partnerimport");
 inline const QString ZododozasiModLista = QStringLiteral("OszlopZododozasiMod");
@@ -95,7 +104,7 @@ struct TPartnerBeolvasas {
 // Reads the rows ElsoSor..UtolsoSor into the preview. Cell problems are logged, one line each,
 // and never stop the reading. Throws AdatbazisHiba.
 TPartnerBeolvasas PartnerTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& lap, const TPartnerImportBeallitas& b,
-                                            const TImportJogok& jogok);
+                                            const TImportJogok& jogok, const ImportHaladas& haladas = {});
 
 // The invoice-type cell as 'P', 'E' or empty.
 QString ZododozasiModCellabol(const QString& szoveg);

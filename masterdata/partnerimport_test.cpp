@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
+#include "core/xlsiro.h"
 #include "masterdata/partnerimport.h"
 #include "masterdata/xlsolvaso.h"
 #include "tests/common/tesztbeallitasok.h"
@@ -325,6 +326,49 @@ TEST_F(PartnerImportFrissites, KozbenModositottPartnerMindentVisszagorget)
     EXPECT_EQ(Ertek(QStringLiteral("select count(*) from csoportok")).toInt(), 0);
 }
 
+TEST_F(PartnerImportTeszt, SzazalekFormatumuKedvezmeny)
+{
+    // A cell showing 10% holds 0.1; the discount is the number as shown.
+    struct Eset {
+        const char* nev;
+        double ertek;
+        const char* formatum;
+        const char* kedvezmeny;
+    };
+    const Eset esetek[] = {
+        {"Tíz százalék", 0.1, "0.00%", "10"}, {"Másfélszeres", 1.5, "0%", "100"},  {"Sima tized", 0.1, "", "0.1"},
+        {"Felár", -0.05, "0.0%", "-5"},       {"Idézett jel", 10, "0\"%\"", "10"}, {"Egész", 7, "0", "7"},
+    };
+    QTemporaryDir dir;
+    TXlsMunkafuzet m(QStringLiteral("Munka1"));
+    m.Szoveg(0, 0, QStringLiteral("Név"));
+    m.Szoveg(0, 1, U("Kedvezmény"));
+    for (int i = 0; i < static_cast<int>(std::size(esetek)); ++i) {
+        m.Szoveg(i + 1, 0, U(esetek[i].nev));
+        m.Szam(i + 1, 1, esetek[i].ertek, {.Formatum = QString::fromUtf8(esetek[i].formatum)});
+    }
+    const QString fajl = dir.filePath(QStringLiteral("kedvezmeny.xls"));
+    ASSERT_TRUE(m.Mentes(fajl));
+
+    TPartnerImportBeallitas b = PartnerImportBeallitasBetoltese(k.ceg, TImportTipus::Uj, true, true);
+    b.Fajlnev = fajl;
+    b.ElsoSor = 2;
+    b.UtolsoSor = 1 + static_cast<int>(std::size(esetek));
+    b.Oszlopok = {{QStringLiteral("OszlopSzlaNev"), QStringLiteral("A")},
+                  {QStringLiteral("OszlopKedvezmeny"), QStringLiteral("B")}};
+    const TPartnerBeolvasas be = Beolvasas(b, kMindenJog);
+    EXPECT_EQ(be.Naplo, QStringList{U("Hibás cella (B3): a kedvezmény mértéke nem haladhatja meg a 100%-ot!")});
+    ASSERT_EQ(be.Sorok.size(), std::ssize(esetek));
+    ASSERT_TRUE(PartnerImportalasVeglegesitese(k.ceg, be, b, kMindenJog, false).Sikeres);
+    QSqlQuery q(k.ceg);
+    ASSERT_TRUE(q.exec(QStringLiteral("select szlanev, kedvezmeny from ugyfel order by id")));
+    for (const Eset& e : esetek) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), U(e.nev));
+        EXPECT_EQ(Decimal::FromVariant(q.value(1)).ToString(), QString::fromLatin1(e.kedvezmeny)) << e.nev;
+    }
+}
+
 TEST_F(PartnerImportTeszt, UtolsoSorAzElsoElottSemmitSemOlvas)
 {
     TPartnerImportBeallitas b = UjBeallitas();
@@ -336,6 +380,29 @@ TEST_F(PartnerImportTeszt, UtolsoSorAzElsoElottSemmitSemOlvas)
     const TImportTarolas t = PartnerImportalasVeglegesitese(k.ceg, be, b, kMindenJog, false);
     EXPECT_FALSE(t.Sikeres);
     EXPECT_EQ(t.Uzenet, U("A táblázat egyetlen beemelhető sort sem tartalmaz!"));
+}
+
+TEST_F(PartnerImportTeszt, HaladasSoronkentEsAVegen)
+{
+    const struct {
+        int elso, utolso;
+        QStringList vart;
+    } esetek[] = {
+        {3,
+         5,
+         {U("Sorok beolvasása folyamatban (1/3)"), U("Sorok beolvasása folyamatban (2/3)"),
+          U("Sorok beolvasása folyamatban (3/3)"), U("Sorok beolvasása kész (3 db)")}},
+        {5, 4, {U("Sorok beolvasása kész (0 db)")}},
+    };
+    for (const auto& e : esetek) {
+        TPartnerImportBeallitas b = UjBeallitas();
+        b.ElsoSor = e.elso;
+        b.UtolsoSor = e.utolso;
+        QStringList sorok;
+        PartnerTablazatBeolvasasa(k.ceg, TXlsMunkalap::Megnyitas(b.Fajlnev), b, kMindenJog,
+                                  [&](const QString& s) { sorok << s; });
+        EXPECT_EQ(sorok, e.vart) << e.elso << ".." << e.utolso;
+    }
 }
 
 TEST_F(PartnerImportTeszt, MegtartottErtekek)

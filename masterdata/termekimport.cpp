@@ -138,7 +138,7 @@ void TermekImportOszlopokMentese(const TTermekImportBeallitas& b)
 }
 
 TTermekBeolvasas TermekTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& lap, const TTermekImportBeallitas& b,
-                                          const TImportJogok& jogok)
+                                          const TImportJogok& jogok, const ImportHaladas& haladas)
 {
     TTermekBeolvasas ki;
     QStringList& naplo = ki.Naplo;
@@ -148,7 +148,9 @@ TTermekBeolvasas TermekTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& l
     if (!b.Lekepezett(kAfa))
         afa = AfakulcsKeresese(db, QStringLiteral("0"), true);
 
+    const int n = ImportSorokSzama(b.ElsoSor, b.UtolsoSor);
     for (int r = b.ElsoSor; r <= b.UtolsoSor; ++r) {
+        ImportSorHaladas(haladas, r - b.ElsoSor + 1, n);
         TTermekImportSor s;
         s.Sor = r;
         TTermekAdatok& a = s.Adat;
@@ -276,6 +278,7 @@ TTermekBeolvasas TermekTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& l
         }
         ki.Sorok << s;
     }
+    ImportBeolvasasKesz(haladas, n);
     return ki;
 }
 

@@ -49,7 +49,7 @@ struct TTermekBeolvasas {
 
 // Reads the rows into the preview with the log. Throws AdatbazisHiba.
 TTermekBeolvasas TermekTablazatBeolvasasa(QSqlDatabase db, const TXlsMunkalap& lap, const TTermekImportBeallitas& b,
-                                          const TImportJogok& jogok);
+                                          const TImportJogok& jogok, const ImportHaladas& haladas = {});
 
 inline const QString TermekImportKerdes = QStringLiteral(
     "Biztos benne, hogy a táblázatban szereplő adatokat szeretné beemelni a szolgáltatás- és "

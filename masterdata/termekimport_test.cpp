@@ -107,6 +107,17 @@ TEST_F(TermekImportTeszt, UjTetelekNaploEsTarolas)
                                        U("Drága gép|db|0.00|0.00|5%|CS-9||0")}));
 }
 
+TEST_F(TermekImportTeszt, HaladasSoronkentEsAVegen)
+{
+    // Every sheet row is counted, the dropped ones too.
+    const TTermekImportBeallitas b = Beallitas(TImportTipus::Uj, "termek_uj.xls", 6, 8, kUjLekepezes);
+    QStringList sorok;
+    TermekTablazatBeolvasasa(k.ceg, TXlsMunkalap::Megnyitas(b.Fajlnev), b, kJogok,
+                             [&](const QString& s) { sorok << s; });
+    EXPECT_EQ(sorok, (QStringList{U("Sorok beolvasása folyamatban (1/3)"), U("Sorok beolvasása folyamatban (2/3)"),
+                                  U("Sorok beolvasása folyamatban (3/3)"), U("Sorok beolvasása kész (3 db)")}));
+}
+
 TEST_F(TermekImportTeszt, BruttoModEsAlapMennyisegiEgyseg)
 {
     const std::pair<const char*, const char*> esetek[] = {{"kg", "kg"}, {"", "db"}};

@@ -7,6 +7,7 @@
 
 #include "core/ablakmemoriaszoveg.h"
 #include "core/szovegrutinok.h"
+#include "masterdata/xlsformatum.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ TXlsMunkalap TXlsMunkalap::Megnyitas(const QString& fajlnev)
         || freexl_worksheet_dimensions(kezelo, &sorok, &oszlopok) != FREEXL_OK)
         throw XlsHiba(hibaSzoveg);
 
+    const TXlsFormatumok formatumok = TXlsFormatumok::Fajlbol(fajlnev);
     TXlsMunkalap lap;
     lap.m_sorok = static_cast<int>(sorok);
     lap.m_oszlopok = std::min<int>(oszlopok, kMaxOszlop);
@@ -102,6 +104,7 @@ TXlsMunkalap TXlsMunkalap::Megnyitas(const QString& fajlnev)
             case FREEXL_CELL_TIME: cella = {TXlsCella::Fajta::Ido, QString::fromUtf8(v.value.text_value)}; break;
             default: continue;
             }
+            cella.Formatum = formatumok.Formatum(static_cast<int>(r), c);
             lap.m_cellak.insert(CellaNev(static_cast<int>(r), c), cella);
         }
     }
@@ -111,6 +114,13 @@ TXlsMunkalap TXlsMunkalap::Megnyitas(const QString& fajlnev)
 TXlsCella TXlsMunkalap::Cella(const QString& cim) const
 {
     return m_cellak.value(cim.toUpper());
+}
+
+bool TXlsMunkalap::SzazalekSzam(const QString& cim) const
+{
+    const TXlsCella c = Cella(cim);
+    return (c.Tipus == TXlsCella::Fajta::Egesz || c.Tipus == TXlsCella::Fajta::Valos)
+           && XlsSzazalekFormatum(c.Formatum);
 }
 
 std::optional<QString> TXlsMunkalap::NyersSzoveg(const QString& cim) const

@@ -24,7 +24,8 @@ private:
 struct TXlsCella {
     enum class Fajta { Ures, Egesz, Valos, Szoveg, Datum, DatumIdo, Ido };
     Fajta Tipus = Fajta::Ures;
-    QString Ertek; // integers and reals in "." notation, texts as written, dates ISO
+    QString Ertek;         // integers and reals in "." notation, texts as written, dates ISO
+    QString Formatum = {}; // the number format ("0.00%" ...); empty when the file does not tell
 };
 
 class TXlsMunkalap {
@@ -33,6 +34,8 @@ public:
     static TXlsMunkalap Megnyitas(const QString& fajlnev);
 
     TXlsCella Cella(const QString& cim) const;
+    // Whether the cell holds a number that shows as a percentage (0.1 shown as 10%).
+    bool SzazalekSzam(const QString& cim) const;
 
     // The value as text, line breaks as blanks, trimmed; none for an empty cell.
     std::optional<QString> Szoveg(const QString& cim) const;

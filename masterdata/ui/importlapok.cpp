@@ -1,6 +1,7 @@
 #include "masterdata/ui/importlapok.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -194,8 +196,37 @@ QWidget* TImportVarazslo::NegyedikLap()
     Elonezet->setModel(m_elonezetModell);
     Elonezet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Elonezet->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(Elonezet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& uj, const QModelIndex& regi) { AktualisSorSzinezese(regi.row(), uj.row()); });
     l->addWidget(Elonezet, 1);
     return w;
+}
+
+void TImportVarazslo::AktualisSorSzinezese(int elozo, int aktualis)
+{
+    constexpr TColor kFeher = 0xFFFFFF;
+    const TColor szin = Main().SzinAktualisSor;
+    for (const int r : {elozo, aktualis}) {
+        if (r < 0 || r >= m_elonezetModell->rowCount())
+            continue;
+        const bool festett = r == aktualis && szin != kFeher;
+        for (int c = 0; c < m_elonezetModell->columnCount(); ++c) {
+            QStandardItem* i = m_elonezetModell->item(r, c);
+            if (!i)
+                continue;
+            i->setData(festett ? QVariant(SzinbolQColor(szin)) : QVariant(), Qt::BackgroundRole);
+            i->setData(festett ? QVariant(QColor(Qt::black)) : QVariant(), Qt::ForegroundRole);
+        }
+    }
+}
+
+ImportHaladas TImportVarazslo::Haladas()
+{
+    return [this](const QString& szoveg) {
+        LabelFolyamatjelzo->setText(szoveg);
+        // The window stays live while it reads; m_foglalt keeps the buttons and closing still.
+        QCoreApplication::processEvents();
+    };
 }
 
 int TImportVarazslo::Lepes() const
@@ -238,8 +269,17 @@ bool TImportVarazslo::OszlopKotelezoEllenorzes(QComboBox* lista)
     return true;
 }
 
+void TImportVarazslo::done(int eredmeny)
+{
+    if (m_foglalt)
+        return;
+    TAlapAblak::done(eredmeny);
+}
+
 void TImportVarazslo::TovabbBtnClick()
 {
+    if (m_foglalt)
+        return;
     TovabbBtn->setFocus();
     switch (Lepes()) {
     case 1: {
@@ -292,6 +332,8 @@ void TImportVarazslo::TovabbBtnClick()
 
 void TImportVarazslo::VisszaBtnClick()
 {
+    if (m_foglalt)
+        return;
     if (Lepes() == 4 && isMaximized())
         showNormal();
     if (Lepes() > 1)
@@ -301,12 +343,14 @@ void TImportVarazslo::VisszaBtnClick()
 void TImportVarazslo::TablazatBeolvasasa()
 {
     Homokora homokora;
+    const QScopedValueRollback foglalt(m_foglalt, true);
     LabelFolyamatjelzo->clear();
     EllenorNaplo->clear();
     try {
         const QStringList naplo = Beolvasas();
         EllenorNaplo->setPlainText(naplo.join(u'\n'));
-        LabelFolyamatjelzo->setText(QStringLiteral("Sorok beolvasása kész (%1 db)").arg(SorokSzama()));
+        if (m_elonezetModell->rowCount() > 0)
+            Elonezet->selectionModel()->setCurrentIndex(m_elonezetModell->index(0, 0), QItemSelectionModel::NoUpdate);
     } catch (const XlsHiba& h) {
         HibaUzenet(h.szoveg());
         EllenorNaplo->setPlainText(h.szoveg());
@@ -325,6 +369,7 @@ bool TImportVarazslo::ImportalasVeglegesitese()
     if (!IgenNemKerdes(QStringLiteral("Kérdés"), TarolasKerdes()))
         return false;
     Homokora homokora;
+    const QScopedValueRollback foglalt(m_foglalt, true);
     const TImportTarolas t = Tarolas();
     if (t.Sikeres)
         InformacioUzenet(t.Uzenet);

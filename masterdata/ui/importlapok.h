@@ -51,12 +51,16 @@ protected:
     void Felepites(const std::function<void(QGridLayout*)>& elsoLapTobbi,
                    const std::function<void(QVBoxLayout*)>& masodikLap);
     void showEvent(QShowEvent* e) override;
+    // Closing is refused while the sheet is read or stored.
+    void done(int eredmeny) override;
 
     // "A" to "IV", with an empty first entry when the column may stay unmapped.
     static QComboBox* OszlopLista(bool uresIs);
     // Sets the list to its letters; letters not in the list leave it on the first entry.
     static void ListaBeallitasa(QComboBox* c, const QString& betuk);
     static int SorErtek(QLineEdit* e);
+    // Shows the reading's progress line on step 3 as the rows are read.
+    ImportHaladas Haladas();
 
     virtual QComboBox* KotelezoLista() const = 0;
     virtual void BeallitasokListakbol() = 0;
@@ -80,7 +84,10 @@ private:
     bool OszlopKotelezoEllenorzes(QComboBox* lista);
     void TablazatBeolvasasa();
     bool ImportalasVeglegesitese();
+    // The current preview row in the colour of the scheme (selected cells keep the highlight).
+    void AktualisSorSzinezese(int elozo, int aktualis);
 
     QStackedWidget* m_lapok = nullptr;
     bool m_kijelzett = false;
+    bool m_foglalt = false;
 };

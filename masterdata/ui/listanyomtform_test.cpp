@@ -5,12 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/report/riportfestes.h"
 #include "core/report/riportoldal.h"
@@ -262,4 +265,75 @@ TEST_F(ListaNyomtatasAblakTeszt, ElokepKepernyokep)
     EXPECT_TRUE(lapok);
     // The page itself, at a readable size.
     EXPECT_TRUE(OldalKep(RiportElrendezes(r), 0, 110).save(teszt::KimenetFajl(u"partnerlista_oldal.png"_s)));
+}
+
+namespace {
+
+void Enter(QWidget* cel)
+{
+    QKeyEvent le(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QApplication::sendEvent(cel, &le);
+    QKeyEvent fel(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QApplication::sendEvent(cel, &fel);
+}
+
+// With Enter navigation, Enter in every control moves on and never prints; without it, Rendben
+// is the default button.
+void EnterNavigacioVizsgalata(TAlapAblak& w, int& elokepek, const QList<QWidget*>& vezerlok)
+{
+    const bool regi = Main().EnterNavigacio;
+    Main().EnterNavigacio = false;
+    w.show();
+    EXPECT_TRUE(w.RendbenGomb()->isDefault());
+    w.hide();
+
+    Main().EnterNavigacio = true;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.RendbenGomb()->isDefault());
+    for (QPushButton* g : w.findChildren<QPushButton*>())
+        EXPECT_FALSE(g->isDefault() || g->autoDefault()) << g->text().toStdString();
+    for (QWidget* v : vezerlok) {
+        v->setFocus();
+        ASSERT_EQ(w.focusWidget(), v) << v->metaObject()->className();
+        Enter(v);
+        EXPECT_NE(w.focusWidget(), v) << v->metaObject()->className();
+        EXPECT_TRUE(w.isVisible());
+    }
+    w.RendbenGomb()->setFocus();
+    Enter(w.RendbenGomb());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(elokepek, 0);
+    Main().EnterNavigacio = regi;
+}
+
+} // namespace
+
+TEST_F(ListaNyomtatasAblakTeszt, EnterNavigacioAListakNyomtatasaban)
+{
+    int elokepek = 0;
+    const auto elokep = [&elokepek](Riport&, int) {
+        ++elokepek;
+        return false;
+    };
+    {
+        TPartnernyomtForm p;
+        p.Elokep = elokep;
+        EnterNavigacioVizsgalata(p, elokepek,
+                                 {p.RB1, p.RB2, p.CBDatum, p.CBAzonosCimRejt, p.CBRacsozas, p.CBSatirozas});
+    }
+    {
+        TTermeknyomtForm t;
+        t.Elokep = elokep;
+        EnterNavigacioVizsgalata(t, elokepek, {t.RB2, t.CBDatum, t.EarCombo, t.CBRacsozas, t.CBSatirozas});
+    }
+    {
+        TPartnerEtikettForm e;
+        e.Elokep = elokep;
+        EnterNavigacioVizsgalata(e, elokepek,
+                                 {e.lapszelesseg, e.laphosszusag, e.lapmargofelso, e.lapmargojobb, e.oszlopok, e.sorok,
+                                  e.etikettmargobal, e.elsopozoszlop, e.elsopozsor, e.BetutipusCombo, e.BetumeretCombo,
+                                  e.CBnagybetus});
+    }
 }

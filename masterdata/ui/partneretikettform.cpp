@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/beallitasok.h"
@@ -102,6 +103,9 @@ TPartnerEtikettForm::TPartnerEtikettForm(QWidget* parent) : TAlapAblak(parent)
     QGridLayout* betu = MezoCsoport(QStringLiteral("Betűtípus:"), Tartalom(), l);
     BetutipusCombo = new QFontComboBox(Tartalom());
     BetutipusCombo->setFontFilters(QFontComboBox::ScalableFonts);
+    // A choice from the list only: an edit line would take Enter for itself, from the Enter
+    // navigation and from the default button alike.
+    BetutipusCombo->setEditable(false);
     BetumeretCombo = new QComboBox(Tartalom());
     for (int m = 7; m <= 14; ++m)
         BetumeretCombo->addItem(QString::number(m));
@@ -137,6 +141,9 @@ void TPartnerEtikettForm::showEvent(QShowEvent* e)
     BetumeretCombo->setCurrentIndex(b.Betumeret - 7);
     CBnagybetus->setChecked(b.NagyBetus);
     TAlapAblak::showEvent(e);
+    // The form is narrower than title and help link together: the link keeps its whole text
+    // (its size is known once the frame has set its picture).
+    SugoGomb->setMinimumWidth(SugoGomb->sizeHint().width());
     elsopozoszlop->setFocus();
 }
 

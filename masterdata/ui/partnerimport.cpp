@@ -126,7 +126,7 @@ QStringList TPartnerImportForm::Beolvasas()
 {
     m_beolvasas = {};
     const TXlsMunkalap lap = TXlsMunkalap::Megnyitas(m_beallitas.Fajlnev);
-    m_beolvasas = PartnerTablazatBeolvasasa(DataModule1().MainConnection(), lap, m_beallitas, m_jogok);
+    m_beolvasas = PartnerTablazatBeolvasasa(DataModule1().MainConnection(), lap, m_beallitas, m_jogok, Haladas());
     ElonezetFeltoltese();
     return m_beolvasas.Naplo;
 }

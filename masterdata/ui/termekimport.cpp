@@ -138,7 +138,7 @@ QStringList TTermekImportForm::Beolvasas()
 {
     m_beolvasas = {};
     const TXlsMunkalap lap = TXlsMunkalap::Megnyitas(m_beallitas.Fajlnev);
-    m_beolvasas = TermekTablazatBeolvasasa(DataModule1().MainConnection(), lap, m_beallitas, m_jogok);
+    m_beolvasas = TermekTablazatBeolvasasa(DataModule1().MainConnection(), lap, m_beallitas, m_jogok, Haladas());
     ElonezetFeltoltese();
     return m_beolvasas.Naplo;
 }

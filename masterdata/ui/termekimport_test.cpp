@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <gtest/gtest.h>
 
+#include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
@@ -59,6 +61,7 @@ protected:
 TEST_F(TermekImportAblak, UjTetelekBruttoArakkalVegigALepeseken)
 {
     k.Beallitas(U("1.egységár név"), U("Lista ár"));
+    const QScopedValueRollback szin(Main().SzinAktualisSor, TColor{0x80FFFF});
     TTermekImportForm f(TImportTipus::Uj);
     EXPECT_EQ(f.windowTitle(), U("Új tételek beemelése"));
     EXPECT_EQ(f.TermekAzonCombo, nullptr);
@@ -123,6 +126,11 @@ TEST_F(TermekImportAblak, UjTetelekBruttoArakkalVegigALepeseken)
         EXPECT_FALSE(f.Elonezet->isColumnHidden(i)) << i;
     for (int i : {4, 5, 6, 7, 10, 12, 13})
         EXPECT_TRUE(f.Elonezet->isColumnHidden(i)) << i;
+    // the current row in the scheme's colour
+    for (int c = 0; c < f.Elonezet->model()->columnCount(); ++c) {
+        EXPECT_EQ(f.Elonezet->model()->index(0, c).data(Qt::BackgroundRole).value<QColor>(), SzinbolQColor(0x80FFFF));
+        EXPECT_FALSE(f.Elonezet->model()->index(1, c).data(Qt::BackgroundRole).isValid());
+    }
     f.resize(900, 400);
     EXPECT_TRUE(f.grab().save(teszt::KimenetFajl(QStringLiteral("termekimport_elonezet.png"))));
 
