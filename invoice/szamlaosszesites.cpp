@@ -1,5 +1,6 @@
 #include "invoice/szamlaosszesites.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -197,6 +198,8 @@ std::optional<TTetelHivas> TetelHivasModositas(QSqlDatabase db, const TSzamlaAll
         FigyelmeztetoUzenet(ZaroltModositasUzenet);
         return std::nullopt;
     }
+    if (!TetelBetoltese(db, TempSzamlaTetel, aktualisId))
+        return std::nullopt;
     return TTetelHivas{false, 0, aktualisId};
 }
 
@@ -259,6 +262,20 @@ QList<TTetelOszlop> TetelRacsOszlopok(QSqlDatabase db)
         {QStringLiteral("VTSZ"), 10, QStringLiteral("Vtsz/Szj/Teszor"), vtsz, nev},
         {QStringLiteral("TERMEKKOD"), 13, QStringLiteral("Termékkód"), termekkod, nev},
     };
+}
+
+QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db)
+{
+    QHash<int, QString> kulcsok;
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select szt.id, (select a.rovidnev from afakulcs a where "
+                                                        "a.id = szt.afakod) as afakulcs from ")
+                                             + TetelTabla() + QStringLiteral(" szt"));
+    while (q.next())
+        kulcsok.insert(q.value(0).toInt(), q.value(1).toString());
+    QList<TTetelRacsSor> sorok;
+    for (const TBizonylatTetel& t : TetelekBetoltese(db, TempSzamlaTetel))
+        sorok.append({t, kulcsok.value(t.Id)});
+    return sorok;
 }
 
 TTetelSorSzin TetelSorSzine(const TSzamlaAllapot& a, int sorId, bool kijeloltCella)

@@ -10,6 +10,7 @@
 
 #include "core/decimal.h"
 #include "core/mainallapot.h"
+#include "invoice/bizonylattetel.h"
 #include "invoice/szamlaallapot.h"
 
 struct TSzamlaOsszesen {
@@ -91,7 +92,7 @@ std::optional<TTetelHivas> TetelHivasUj(const TSzamlaAllapot& a);
 // "Másolás": a new line prefilled from the current one; none without a current line.
 std::optional<TTetelHivas> TetelHivasMasolas(const TSzamlaAllapot& a, int aktualisId);
 // "Módosítás" (also Enter and double click in the grid): a new line when there are no lines,
-// the current line unless it is locked (then the refusal is shown and nothing is opened).
+// the current line unless it is locked (then the refusal is shown and nothing is opened) or gone.
 // Throws AdatbazisHiba.
 std::optional<TTetelHivas> TetelHivasModositas(QSqlDatabase db, const TSzamlaAllapot& a, int aktualisId);
 
@@ -123,6 +124,14 @@ struct TTetelOszlop {
 // The grid's columns in their default order, shown by the company settings (net or gross unit
 // price, VTSZ, product code). Throws AdatbazisHiba.
 QList<TTetelOszlop> TetelRacsOszlopok(QSqlDatabase db);
+
+// A row of the grid: the line and the short name of its VAT rate (empty without a rate row).
+struct TTetelRacsSor {
+    TBizonylatTetel Tetel;
+    QString AfaKulcs;
+};
+// The session's lines in ID order, the order of the printed invoice. Throws AdatbazisHiba.
+QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db);
 
 enum class TetelSorSzinezes {
     Alap,        // the grid's own colours

@@ -320,6 +320,7 @@ TEST_F(OsszesitesTeszt, NewCopyAndModifyOpenTheEditorAsTheyShould)
     EXPECT_EQ(TetelHivasMasolas(a, id), (TTetelHivas{true, id, 0}));
     EXPECT_FALSE(TetelHivasMasolas(a, 0));
     EXPECT_EQ(TetelHivasModositas(db, a, id), (TTetelHivas{false, 0, id}));
+    EXPECT_FALSE(TetelHivasModositas(db, a, id + 1));
     EXPECT_TRUE(figyelo.uzenetek.empty());
 }
 
@@ -407,6 +408,20 @@ TEST_F(OsszesitesTeszt, RowColoursByPriority)
     EXPECT_FALSE(TetelSorValtas(a, 12));
 }
 
+TEST_F(OsszesitesTeszt, GridRowsCarryTheVatRateShortName)
+{
+    Futtat(QStringLiteral("insert into afakulcs (id, rovidnev, hosszunev, kulcs) values (1, '27', '27 %', 27)"));
+    const int elso = Tetel("Első", "100");
+    const int masodik = Tetel("Második", "100");
+    Futtat(QStringLiteral("update tempszamlatetel set afakod = 77 where id = ?"), {masodik});
+    const QList<TTetelRacsSor> sorok = TetelRacsSorok(db);
+    ASSERT_EQ(sorok.size(), 2);
+    EXPECT_EQ(sorok[0].Tetel.Id, elso);
+    EXPECT_EQ(sorok[0].AfaKulcs, QStringLiteral("27"));
+    EXPECT_EQ(sorok[1].Tetel.Id, masodik);
+    EXPECT_EQ(sorok[1].AfaKulcs, QString());
+}
+
 TEST_F(OsszesitesTeszt, GridColumnsFollowTheCompanySettings)
 {
     const auto lathatok = [&] {
@@ -428,10 +443,11 @@ TEST_F(OsszesitesTeszt, GridColumnsFollowTheCompanySettings)
     EXPECT_TRUE(l.contains(u"VTSZ|Vtsz/Szj/Teszor"_s));
     EXPECT_TRUE(l.contains(u"TERMEKKOD|Termékkód"_s));
     for (const TTetelOszlop& o : TetelRacsOszlopok(db)) {
-        if (o.Mezo.startsWith(u"EGYSEGAR"))
+        if (o.Mezo.startsWith(u"EGYSEGAR")) {
             EXPECT_EQ(o.Utan, QStringLiteral("KEDVEZMENY"));
-        if (o.Mezo == u"VTSZ" || o.Mezo == u"TERMEKKOD")
+        } else if (o.Mezo == u"VTSZ" || o.Mezo == u"TERMEKKOD") {
             EXPECT_EQ(o.Utan, QStringLiteral("TERMEKNEV"));
+        }
     }
 }
 

@@ -101,7 +101,8 @@ void TBizonylatAtarazasForm::RendbenKattintas()
         EditKedvezmeny->selectAll();
         return;
     }
-    if (d.IsZero() && !IgenNemKerdes(QStringLiteral("Kérdés"), BizonylatAtarazasNullaKerdes))
+    // Yes takes every discount off the lines: No is the safe default.
+    if (d.IsZero() && !IgenNemKerdes(QStringLiteral("Kérdés"), BizonylatAtarazasNullaKerdes, AlapValasz::Nem))
         return;
     TBizonylatAtarazasEredmeny eredmeny;
     m_fut = true;

@@ -120,6 +120,7 @@ TEST_F(BizonylatAtarazasAblak, ZeroAsksFirstAndYesRestoresTheUndiscountedPrices)
         EXPECT_EQ(nem.uzenetek[0].tipus, UzenetTipus::Kerdes);
         EXPECT_EQ(nem.uzenetek[0].cim, QStringLiteral("Kérdés"));
         EXPECT_EQ(nem.uzenetek[0].szoveg, QStringLiteral("Biztos benne, hogy nem ad meg kedvezményt?"));
+        EXPECT_EQ(nem.uzenetek[0].alap, AlapValasz::Nem);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(Tetelek()[0].Kedvezmeny, P("5"));
     }
