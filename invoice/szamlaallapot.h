@@ -69,6 +69,9 @@ struct TSzamlaAllapot {
     QDate KeltMinimum = QDate(2009, 1, 1);
     bool KeltCsakOlvashato = false;
 
+    // Line grid
+    int AktualisSorId = 0; // the grid's current line, for its colour
+
     // Pads and numbering
     int BizonylattombId = 0;      // the chosen pad
     bool TombValaszthato = false; // more than one invoice pad: the pad link is shown
