@@ -464,10 +464,11 @@ void TBizonylatKiallitTetelForm::RendbenKattintas()
 {
     if (!isEnabled())
         return;
-    setEnabled(false);
-    // The pending exit handlers of the box being left run first.
+    // The pending exit handler of the box being left runs first; a disabled window would
+    // move the focus on its own and skip it.
     if (RendbenGomb())
         RendbenGomb()->setFocus();
+    setEnabled(false);
     MezokBeolvasasa();
     TBizonylatTetelSzerkeszto::MentesEredmeny r = TBizonylatTetelSzerkeszto::MentesEredmeny::Hiba;
     try {

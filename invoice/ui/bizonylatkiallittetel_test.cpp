@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "core/lekerdezes.h"
 #include "invoice/szamlamunkamenet.h"
@@ -331,6 +334,85 @@ TEST_F(TetelAblakTeszt, ThePriceButtonTellsThePartnersLastPrice)
     EXPECT_TRUE(uzenetek.uzenetek[0].szoveg.startsWith(
         QStringLiteral("Ennél a partnernél alkalmazott legutóbbi eladási ár - számla (")))
         << uzenetek.uzenetek[0].szoveg.toStdString();
+}
+
+TEST_F(TetelAblakTeszt, TheProductEditorOpensForANewProductAndForTheLinesOwn)
+{
+    const int uj = env.Termek(QStringLiteral("Új anyacsavar"), QStringLiteral("40"), Afa("27%"));
+    std::vector<std::pair<int, int>> hivasok;
+    f->TermekSzerkeszto = [&](int termekId, int masolandoId) {
+        hivasok.emplace_back(termekId, masolandoId);
+        return termekId == 0 ? uj : termekId;
+    };
+    Megnyitas();
+    f->ActUjTermek->trigger();
+    ASSERT_EQ(hivasok.size(), 1u);
+    EXPECT_EQ(hivasok[0], std::make_pair(0, 0));
+    EXPECT_EQ(f->DBTermeknev->text(), QStringLiteral("Új anyacsavar"));
+    EXPECT_EQ(f->EditOrigEgysegar->text(), QStringLiteral("40,00 Ft"));
+
+    env.Sql(QStringLiteral("update TERMEK set NETTOAR = 45 where ID = ?"), {uj});
+    f->ActTermekAdatlap->trigger();
+    ASSERT_EQ(hivasok.size(), 2u);
+    EXPECT_EQ(hivasok[1], std::make_pair(uj, 0));
+    EXPECT_EQ(f->EditOrigEgysegar->text(), QStringLiteral("45,00 Ft")); // the saved data come back
+
+    // A freely typed name has no data sheet.
+    env.Beallitas(QStringLiteral("Számlázás terméktörzs nélkül"), QStringLiteral("1"));
+    f->hide();
+    Megnyitas();
+    Gepeles(f->DBTermeknev, QStringLiteral("Kézzel írt"));
+    f->ActTermekAdatlap->trigger();
+    EXPECT_EQ(hivasok.size(), 2u);
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("A megnevezést szabadon gépelte be és nem a törzsből "
+                                                          "választotta ki, emiatt ennek a tételnek nincs adatlapja!"));
+
+    // Without the right nothing opens.
+    uzenetek.uzenetek.clear();
+    env.KorlatozottFelhasznalo({QStringLiteral("TERMEK_UJ")});
+    f->ActUjTermek->trigger();
+    EXPECT_EQ(hivasok.size(), 2u);
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!"));
+
+    // An editor open in the background refuses the second.
+    uzenetek.uzenetek.clear();
+    Main().AktualisFelhasznaloId = 1;
+    TTermekszerkForm nyitott;
+    nyitott.setWindowTitle(QStringLiteral("Termék adatlap"));
+    f->ActUjTermek->trigger();
+    EXPECT_EQ(hivasok.size(), 2u);
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) "
+                                                          "\"Termék adatlap\" ablak a háttérben nyitva van!"));
+}
+
+TEST_F(TetelAblakTeszt, EscapeInTheNoteCancelsAndDropsTheLine)
+{
+    env.Beallitas(QStringLiteral("Számlázás terméktörzs nélkül"), QStringLiteral("1"));
+    Megnyitas();
+    Gepeles(f->DBTermeknev, QStringLiteral("Elvetett"));
+    Szam(f->EditOrigEgysegar, QStringLiteral("100"));
+    Billentyu(f->DBMegjegyzes, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_TRUE(Sorok().isEmpty());
+}
+
+TEST_F(TetelAblakTeszt, OkComputesTheBoxStillBeingTypedIn)
+{
+    env.Beallitas(QStringLiteral("Számlázás terméktörzs nélkül"), QStringLiteral("1"));
+    Megnyitas();
+    Gepeles(f->DBTermeknev, QStringLiteral("Gyors"));
+    f->EditOrigEgysegar->setFocus();
+    Gepeles(f->EditOrigEgysegar, QStringLiteral("200"));
+    f->RendbenGomb()->click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    const auto l = Sorok();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Netto, D("200"));
+    EXPECT_EQ(l[0].Brutto, D("254"));
 }
 
 } // namespace
