@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/lekerdezes.h"
+#include "core/regbeallitas.h"
 #include "invoice/szamlamunkamenet.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/ui/termeknyilv.h"
@@ -413,6 +414,55 @@ TEST_F(TetelAblakTeszt, OkComputesTheBoxStillBeingTypedIn)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].Netto, D("200"));
     EXPECT_EQ(l[0].Brutto, D("254"));
+}
+
+TEST_F(TetelAblakTeszt, ATypedProductCodeFetchesTheProduct)
+{
+    env.Beallitas(QStringLiteral("Termékkód rögzítése"), QStringLiteral("1"));
+    SetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Termék felajánlás mező"),
+                QStringLiteral("TERMEKKOD"));
+    const int t = env.Termek(QStringLiteral("Csavar M6"), QStringLiteral("100"), Afa("27%"));
+    env.Sql(QStringLiteral("update TERMEK set TERMEKKOD = 'CS-6' where ID = ?"), {t});
+    Megnyitas();
+    f->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->DBTermekkod->isVisible());
+    EXPECT_EQ(f->focusWidget(), f->DBTermekkod);
+
+    Gepeles(f->DBTermekkod, QStringLiteral("XX-1"));
+    f->DBMee->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg,
+              QStringLiteral("Ilyen termékkód nem található a szolgáltatás- és cikk törzsben!"));
+    EXPECT_EQ(f->focusWidget(), f->DBTermekkod); // back to the code
+
+    Gepeles(f->DBTermekkod, QStringLiteral("cs-6"));
+    f->DBMee->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(f->DBTermeknev->text(), QStringLiteral("Csavar M6"));
+    EXPECT_EQ(f->DBTermekkod->text(), QStringLiteral("CS-6"));
+    EXPECT_EQ(f->EditNetto->text(), QStringLiteral("100,00 Ft"));
+    EXPECT_EQ(f->focusWidget(), f->EditMennyiseg);
+
+    // Leaving the box untouched looks nothing up again.
+    f->DBTermekkod->setFocus();
+    f->DBMee->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(uzenetek.uzenetek.size(), 1u);
+}
+
+TEST_F(TetelAblakTeszt, WithoutThePriceRightsThePriceBoxesAreClosed)
+{
+    env.KorlatozottFelhasznalo({QStringLiteral("ARMODOSITAS"), QStringLiteral("KEDVEZMENYMODOSITAS")});
+    Megnyitas();
+    EXPECT_FALSE(f->EditOrigEgysegar->isEnabled());
+    EXPECT_FALSE(f->EarCombo->isEnabled());
+    EXPECT_FALSE(f->EditNetto->isEnabled());
+    EXPECT_FALSE(f->EditBrutto->isEnabled());
+    EXPECT_FALSE(f->EditKedvezmeny->isEnabled());
+    EXPECT_TRUE(f->EditMennyiseg->isEnabled());
 }
 
 } // namespace
