@@ -32,6 +32,31 @@ TTetelOsszegek Bemenet(const char* q, const char* o, const char* k)
     return b;
 }
 
+// The stored line of 3 x 10.00 net at a 10% discount and 27% VAT.
+void PeldaSorArai(const TBizonylatTetel& t)
+{
+    EXPECT_EQ(t.Mennyiseg, D("3"));
+    EXPECT_EQ(t.Kedvezmeny, D("10"));
+    EXPECT_EQ(t.OrigEgysegarNetto, D("10"));
+    EXPECT_EQ(t.EgysegarNetto, D("9"));
+    EXPECT_EQ(t.OrigEgysegarBrutto, D("12.70"));
+    EXPECT_EQ(t.EgysegarBrutto, D("11.43"));
+    EXPECT_EQ(t.Netto, D("27"));
+    EXPECT_EQ(t.Afa, D("7.29"));
+    EXPECT_EQ(t.Brutto, D("34.29"));
+}
+
+// A freely typed line of one piece.
+TBizonylatTetel EgyDarab(const QString& nev, int afakod)
+{
+    TBizonylatTetel t;
+    t.TermekNev = nev;
+    t.Mee = QStringLiteral("db");
+    t.Mennyiseg = D("1");
+    t.AfaKod = afakod;
+    return t;
+}
+
 struct SzamitasEset {
     const char* nev;
     bool brutto;
@@ -122,15 +147,7 @@ TEST(TetelSzamitas, StoredPricesOfTheOtherMode)
     ASSERT_TRUE(TetelUjraszamitas(netto, {false, D("27"), 2, 2, false}));
     TBizonylatTetel t;
     TetelArakKitoltese(t, netto, {false, D("27"), 2, 2, false});
-    EXPECT_EQ(t.OrigEgysegarNetto, D("10"));
-    EXPECT_EQ(t.EgysegarNetto, D("9"));
-    EXPECT_EQ(t.OrigEgysegarBrutto, D("12.70"));
-    EXPECT_EQ(t.EgysegarBrutto, D("11.43"));
-    EXPECT_EQ(t.Netto, D("27"));
-    EXPECT_EQ(t.Afa, D("7.29"));
-    EXPECT_EQ(t.Brutto, D("34.29"));
-    EXPECT_EQ(t.Kedvezmeny, D("10"));
-    EXPECT_EQ(t.Mennyiseg, D("3"));
+    PeldaSorArai(t);
 
     TTetelOsszegek brutto = Bemenet("3", "12.70", "10");
     ASSERT_TRUE(TetelUjraszamitas(brutto, {true, D("27"), 2, 2, false}));
@@ -371,13 +388,9 @@ TEST_F(TetelSzerkesztoTeszt, NoDiscountProductsTakeASurchargeButNoDiscount)
     EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Ennél a tételnél nem adható meg kedvezmény!"));
 
     // A freely typed line may get a discount even while another line's product forbids it.
-    TBizonylatTetel sor;
+    TBizonylatTetel sor = EgyDarab(QStringLiteral("Akciós termék"), Afa("27%"));
     sor.TermekId = t;
-    sor.TermekNev = QStringLiteral("Akciós termék");
-    sor.Mee = QStringLiteral("db");
-    sor.Mennyiseg = D("1");
     sor.Kedvezmeny = D("5");
-    sor.AfaKod = Afa("27%");
     TetelBeszurasa(env.ceg, TempSzamlaTetel, sor);
     ASSERT_TRUE(sz.Elokeszites());
     sz.Tetel.TermekNev = QStringLiteral("Szabad sor");
@@ -461,12 +474,7 @@ TEST_F(TetelSzerkesztoTeszt, EuTaxExemptDetectionLocksOnlyAnEmptyNewLine)
     }
 
     // A copied line keeps its own code.
-    TBizonylatTetel sor;
-    sor.TermekNev = QStringLiteral("Belföldi");
-    sor.Mee = QStringLiteral("db");
-    sor.Mennyiseg = D("1");
-    sor.AfaKod = Afa("5%");
-    const int id = TetelBeszurasa(env.ceg, TempSzamlaTetel, sor);
+    const int id = TetelBeszurasa(env.ceg, TempSzamlaTetel, EgyDarab(QStringLiteral("Belföldi"), Afa("5%")));
     TBizonylatTetelSzerkeszto s(env.ceg);
     s.Adatok.KiallitoEUAdoszam = QStringLiteral("HU12345678");
     s.Adatok.VevoEUAdoszam = QStringLiteral("DE123456789");
@@ -592,9 +600,7 @@ TEST_F(TetelSzerkesztoTeszt, SavedLinesCopiesAndChanges)
     ASSERT_TRUE(sz.Elokeszites());
     sz.Tetel.TermekNev = QStringLiteral("Tanácsadás");
     sz.Tetel.Megjegyzes = QStringLiteral("Március");
-    sz.Osszegek.Mennyiseg = D("3");
-    sz.Osszegek.Egysegar = D("10");
-    sz.Osszegek.Kedvezmeny = D("10");
+    sz.Osszegek = Bemenet("3", "10", "10");
     sz.ArkategIndex = 2; // a free line is stored in the first category
     ASSERT_TRUE(sz.Ujraszamitas());
     EXPECT_EQ(sz.KedvezmenyesSzoveg(), QStringLiteral("(Kedvezményes egységár: 9,00 Ft)"));
@@ -603,15 +609,7 @@ TEST_F(TetelSzerkesztoTeszt, SavedLinesCopiesAndChanges)
     EXPECT_EQ(t.Id, sz.MentettId);
     EXPECT_EQ(t.FejId, 0);
     EXPECT_EQ(t.TermekNev, QStringLiteral("Tanácsadás"));
-    EXPECT_EQ(t.Mennyiseg, D("3"));
-    EXPECT_EQ(t.Kedvezmeny, D("10"));
-    EXPECT_EQ(t.OrigEgysegarNetto, D("10"));
-    EXPECT_EQ(t.EgysegarNetto, D("9"));
-    EXPECT_EQ(t.OrigEgysegarBrutto, D("12.70"));
-    EXPECT_EQ(t.EgysegarBrutto, D("11.43"));
-    EXPECT_EQ(t.Netto, D("27"));
-    EXPECT_EQ(t.Afa, D("7.29"));
-    EXPECT_EQ(t.Brutto, D("34.29"));
+    PeldaSorArai(t);
     EXPECT_EQ(t.AfaKod, Afa("27%"));
     EXPECT_EQ(t.ArkategId, 1);
     EXPECT_EQ(t.Mee, QStringLiteral("db"));
@@ -719,9 +717,7 @@ TEST_F(TetelSzerkesztoTeszt, SwitchingTheModeKeepsTheAmountOfTheNewMode)
 {
     ASSERT_TRUE(sz.Elokeszites());
     sz.Tetel.TermekNev = QStringLiteral("Munka");
-    sz.Osszegek.Mennyiseg = D("3");
-    sz.Osszegek.Kedvezmeny = D("10");
-    sz.Osszegek.Egysegar = D("10");
+    sz.Osszegek = Bemenet("3", "10", "10");
     ASSERT_TRUE(sz.Ujraszamitas());
     sz.EarTipusValtozas(true);
     EXPECT_EQ(sz.Osszegek.Egysegar, D("12.70"));
