@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -158,6 +159,15 @@ TBizonylatKiallitTetelForm::TBizonylatKiallitTetelForm(QSqlDatabase db, QWidget*
     EditBrutto = new TArMezo(t);
     g->addWidget(EditBrutto, sor++, 1);
     g->setRowStretch(sor, 1);
+
+    // Typed numbers are as long as the boxes of the discount (7) and the amounts (14) take.
+    const auto hossz = [this](int n) {
+        return new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("(?=.{0,%1}$)-?[0-9 ]*([,.][0-9]*)?").arg(n)), this);
+    };
+    EditKedvezmeny->setValidator(hossz(7));
+    for (TArMezo* m : {EditOrigEgysegar, EditNetto, EditBrutto})
+        m->setValidator(hossz(14));
 
     RendbenGombHozzaadasa();
     MegseGombHozzaadasa();

@@ -465,4 +465,15 @@ TEST_F(TetelAblakTeszt, WithoutThePriceRightsThePriceBoxesAreClosed)
     EXPECT_TRUE(f->EditMennyiseg->isEnabled());
 }
 
+TEST_F(TetelAblakTeszt, NumberBoxesTakeNoLongerTextThanTheirFields)
+{
+    Megnyitas();
+    Szam(f->EditKedvezmeny, QStringLiteral("-1234,567"));
+    EXPECT_EQ(f->Szerkeszto().Osszegek.Kedvezmeny, D("-1234.5"));
+    Szam(f->EditKedvezmeny, QStringLiteral("12a"));
+    EXPECT_EQ(f->Szerkeszto().Osszegek.Kedvezmeny, D("12"));
+    Szam(f->EditOrigEgysegar, QStringLiteral("123456789012,345"));
+    EXPECT_EQ(f->Szerkeszto().Osszegek.Egysegar, D("123456789012.3"));
+}
+
 } // namespace
