@@ -189,7 +189,8 @@ TEST_F(BetoltesTeszt, ACopyKeepsThePadPrefixOnlyWithSeveralPads)
         EXPECT_EQ(a.Fej.Kelt, Ma);
         EXPECT_EQ(a.Fej.Esedekesseg, Ma.addDays(8));
         EXPECT_FALSE(a.Fej.NavStatus);
-        EXPECT_EQ(a.Fej.Brutto, Decimal());
+        // The totals are those of the copied lines again.
+        EXPECT_EQ(a.Fej.Brutto, P("2540"));
         // Frozen again from the currency at the end of the loading.
         EXPECT_EQ(a.Fej.TizedesBeallitasok.size(), 4);
         EXPECT_TRUE(a.Fej.EzododoFile.isEmpty());

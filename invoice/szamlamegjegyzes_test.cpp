@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/cegesseed.h"
@@ -106,8 +107,11 @@ TEST_F(MegjegyzesTeszt, IdenticalLinesAreMergedWithAmountsRecomputedByThePricing
         EXPECT_TRUE(figyelo.uzenetek.empty());
         const auto tetelek = TetelekBetoltese(db, TempSzamlaTetel);
         ASSERT_EQ(tetelek.size(), 2);
-        const auto alma = TetelBetoltese(db, TempSzamlaTetel, elso);
-        ASSERT_TRUE(alma);
+        // The merged set is rebuilt in name order, so the line has a new id.
+        const auto alma = std::find_if(tetelek.begin(), tetelek.end(),
+                                       [](const TBizonylatTetel& t) { return t.TermekNev == u"Alma"; });
+        ASSERT_NE(alma, tetelek.end());
+        EXPECT_GT(alma->Id, elso);
         EXPECT_EQ(alma->Mennyiseg, P(e.m1) + P(e.m2));
         EXPECT_EQ(alma->Netto, P(e.vartNetto));
         EXPECT_EQ(alma->Afa, P(e.vartAfa));
