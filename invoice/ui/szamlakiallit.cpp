@@ -46,6 +46,7 @@
 #include "invoice/szamlaszamozas.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/partnerszerk.h"
+#include "masterdata/ui/torzsmod.h"
 #include "masterdata/ui/torzsnyilvantartas.h"
 
 namespace {
@@ -540,10 +541,8 @@ QWidget* TZododoKiallitForm::PenznemEpites()
         if (!m_kitoltes)
             Muvelet([this] { DevizaValtas(); });
     });
-    connect(UjArfolyamBtn, &QToolButton::clicked, this, [this] {
-        // Recording a rate comes with the master-data dialog's seam; the typed rate stays.
-        EditArfolyam->setFocus();
-    });
+    connect(UjArfolyamBtn, &QToolButton::clicked, this,
+            [this] { Muvelet([this] { UjArfolyamBtnClick(ArfolyamErtek()); }); });
     auto nyelv = [this] {
         if (!m_kitoltes)
             Muvelet([this] {
@@ -1386,9 +1385,7 @@ void TZododoKiallitForm::DevizaValtas()
     m_a.ElozoDevizanem = regi;
     TSzamlaFejAblakok ablakok;
     ablakok.ArfolyamMegadas = [this, regi, uj](const ArfolyamKerdes&) {
-        const QDate datum = m_a.ArfolyamSzabaly.contains(QStringLiteral("TELJESITES")) ? DBTeljesites->date()
-                                                                                       : DBKelt->date();
-        return ArfolyamMegadas(m_db, regi, uj, m_a.ArfolyamSzabaly, datum, this);
+        return ArfolyamMegadas(m_db, regi, uj, m_a.ArfolyamSzabaly, ArfolyamDatum(), this, UjArfolyamRogzitese);
     };
     DevizanemValtozas(m_db, m_a, uj, ablakok);
     SzamlaFejMentese(m_db, m_a.Fej);
@@ -1409,6 +1406,37 @@ void TZododoKiallitForm::ArfolyamErtekadasa(const QString& szabaly)
         m_a.Arfolyam = TaroltArfolyam(m_db, m_a.Fej.Devizanem, datum, ElottiArfolyamSzabaly(szabaly));
     }
     ArfolyamKiiras(m_a.Arfolyam);
+}
+
+QDate TZododoKiallitForm::ArfolyamDatum() const
+{
+    return m_a.ArfolyamSzabaly.contains(QStringLiteral("TELJESITES")) ? DBTeljesites->date() : DBKelt->date();
+}
+
+void TZododoKiallitForm::UjArfolyamBtnClick(const Decimal& javaslat)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("ARFOLYAM_UJ")))
+        return;
+    const QDate datum = ArfolyamDatum();
+    if (!UjArfolyamRogzitheto(datum, QDate::currentDate())) {
+        FigyelmeztetoUzenet(JovobeliArfolyamUzenet);
+        return;
+    }
+    if (const std::optional<Decimal> ertek = UjArfolyamRogzitese(m_a.Fej.Devizanem, datum, javaslat, this)) {
+        m_a.Arfolyam = *ertek;
+        ArfolyamKiiras(*ertek);
+    }
+}
+
+void TZododoKiallitForm::EditArfolyamExit()
+{
+    const Decimal ertek = ArfolyamErtek();
+    ArfolyamKiiras(ertek);
+    m_a.Arfolyam = ertek;
+    // A rate typed over an empty box is offered for the rate table, once.
+    if (!m_a.ArfolyamRogzitesTiltott && m_belepesiArfolyam == Decimal() && ertek != Decimal()
+        && UjArfolyamRogzitheto(ArfolyamDatum(), QDate::currentDate()))
+        Muvelet([this, ertek] { UjArfolyamBtnClick(ertek); });
 }
 
 void TZododoKiallitForm::DBKeltExit()
@@ -1511,6 +1539,14 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
         if (isEnabled() && !m_muveletFut)
             SzallitoProfilMenu->popup(QCursor::pos());
         return true;
+    }
+    if (o == EditArfolyam) {
+        if (e->type() == QEvent::FocusIn)
+            m_belepesiArfolyam = ArfolyamErtek();
+        if (e->type() == QEvent::FocusOut && !m_kitoltes && EditArfolyam->isEnabled())
+            EditArfolyamExit();
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QStringLiteral("-"))
+            return true; // no negative rate
     }
     if (o == DBKelt) {
         if (e->type() == QEvent::MouseButtonPress && DBKelt->isReadOnly()) {

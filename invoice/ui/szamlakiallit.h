@@ -256,6 +256,10 @@ private:
     void FizmodValtas();
     void DevizaValtas();
     void ArfolyamErtekadasa(const QString& szabaly);
+    // The date the rate rule reads the rate for.
+    QDate ArfolyamDatum() const;
+    void UjArfolyamBtnClick(const Decimal& javaslat);
+    void EditArfolyamExit();
     void DBKeltExit();
     void DBKeltClick();
     void Mentes();
@@ -284,6 +288,7 @@ private:
     bool m_felepitve = false;  // every control exists
     bool m_munkamenet = false; // this window made the session
     QDate m_belepesiKelt;
+    Decimal m_belepesiArfolyam;
 };
 
 // The open invoice window, or nullptr.

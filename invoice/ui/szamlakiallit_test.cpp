@@ -17,6 +17,8 @@
 #include "core/cegesseed.h"
 #include "core/ui/sugo.h"
 #include "invoice/szamlamunkamenet.h"
+#include "masterdata/ui/partnernyilv.h"
+#include "masterdata/ui/torzsmod.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -464,6 +466,82 @@ TEST_F(SzamlaKiallitasTeszt, PadLinkShowsOnlyWithMoreThanOnePad)
         w.Allapot().AzonnaliBezarasKert = true;
         w.reject();
     }
+}
+
+TEST_F(SzamlaKiallitasTeszt, ARateTypedOverAnEmptyBoxOffersTheRateRecordingUnlessBarred)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    const auto fokusz = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    for (const bool tiltott : {false, true}) {
+        SCOPED_TRACE(tiltott);
+        if (tiltott)
+            env.KorlatozottFelhasznalo({QStringLiteral("ARFOLYAM_UJ")});
+        TZododoKiallitForm w;
+        w.show();
+        w.DBDevizanem->setCurrentText(QStringLiteral("EUR"));
+        ASSERT_EQ(w.Allapot().Fej.Devizanem, QStringLiteral("EUR"));
+        ASSERT_TRUE(w.EditArfolyam->isEnabled());
+        int megnyitva = 0;
+        QString deviza;
+        const auto figyeles = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<TTorzsModForm*>(QApplication::activeModalWidget())) {
+                    ++megnyitva;
+                    deviza = d->Devizanem;
+                    d->reject();
+                }
+            });
+        };
+        figyeles();
+        w.EditArfolyam->setText(QStringLiteral("0"));
+        fokusz(w.EditArfolyam, QEvent::FocusIn);
+        w.EditArfolyam->setText(QStringLiteral("400,5"));
+        fokusz(w.EditArfolyam, QEvent::FocusOut);
+        QApplication::processEvents();
+        EXPECT_EQ(megnyitva, tiltott ? 0 : 1);
+        EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("400,5000"));
+        EXPECT_EQ(w.Allapot().Arfolyam, D("400.5"));
+        if (!tiltott) {
+            EXPECT_EQ(deviza, QStringLiteral("EUR"));
+        }
+        // A box that was not empty on entry offers nothing.
+        figyeles();
+        fokusz(w.EditArfolyam, QEvent::FocusIn);
+        w.EditArfolyam->setText(QStringLiteral("401"));
+        fokusz(w.EditArfolyam, QEvent::FocusOut);
+        QApplication::processEvents();
+        EXPECT_EQ(megnyitva, tiltott ? 0 : 1);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, TypingIntoTheBuyerNameStartsThePartnerSearchWithTheTypedText)
+{
+    env.Partner(QStringLiteral("Kovács Bt."));
+    TZododoKiallitForm w;
+    w.show();
+    ASSERT_TRUE(w.DBUgyfelnev->isReadOnly());
+    QString kereso;
+    bool megnyitva = false;
+    QTimer::singleShot(0, [&] {
+        if (TPartnernyilvForm* p = PartnernyilvForm()) {
+            megnyitva = true;
+            kereso = p->KeresoMezo()->text();
+            p->reject();
+        }
+    });
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("K"));
+    QApplication::sendEvent(w.DBUgyfelnev, &k);
+    EXPECT_TRUE(megnyitva);
+    EXPECT_EQ(kereso, QStringLiteral("K"));
+    EXPECT_TRUE(w.DBUgyfelnev->text().isEmpty());
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
 }
 
 TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
