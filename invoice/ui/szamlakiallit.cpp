@@ -38,6 +38,7 @@
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/arfolyammegadform.h"
 #include "core/ui/egypeldany.h"
+#include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "invoice/szamlafej.h"
@@ -643,6 +644,7 @@ QWidget* TZododoKiallitForm::MegjegyzesEpites(QTextEdit*& memo, const QString& n
     memo->setTabChangesFocus(true);
     memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 2 + 12);
     memo->installEventFilter(this);
+    memo->viewport()->installEventFilter(this);
     return memo;
 }
 
@@ -1439,6 +1441,23 @@ void TZododoKiallitForm::EditArfolyamExit()
         Muvelet([this, ertek] { UjArfolyamBtnClick(ertek); });
 }
 
+void TZododoKiallitForm::MegjegyzesSzerkesztes(QTextEdit* memo)
+{
+    if (MegseBtn->isVisible())
+        MegseBtn->setFocus();
+    FejVisszairas();
+    QString& mezo = memo == DBFelsoMemo ? m_a.Fej.FelsoMegjegyzes : m_a.Fej.AlsoMegjegyzes;
+    MemoMezo m;
+    m.Olvasas = [&mezo] { return mezo; };
+    m.Iras = [&mezo, memo](const QString& szoveg) {
+        mezo = szoveg;
+        RtfBetoltes(szoveg, *memo->document());
+        memo->document()->setModified(false);
+    };
+    MemoSzerkesztes(memo, m);
+    SzamlaFejMentese(m_db, m_a.Fej);
+}
+
 void TZododoKiallitForm::DBKeltExit()
 {
     if (DBKelt->date() == m_belepesiKelt)
@@ -1579,8 +1598,20 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
         reject();
         return true;
     }
+    for (QTextEdit* memo : {DBFelsoMemo, DBAlsoMemo}) {
+        if (o == memo->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+            Muvelet([this, memo] { MegjegyzesSzerkesztes(memo); });
+            return true;
+        }
+    }
     if (o == wwDBGrid1 && e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::NoModifier
+            && TetelModell->rowCount() > 0) {
+            const int sor = k->key() == Qt::Key_Home ? 0 : TetelModell->rowCount() - 1;
+            wwDBGrid1->setCurrentIndex(TetelModell->index(sor, wwDBGrid1->currentIndex().column()));
+            return true;
+        }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             Muvelet([this] { ActModositasExecute(); });
             wwDBGrid1->setFocus();

@@ -261,6 +261,7 @@ private:
     void UjArfolyamBtnClick(const Decimal& javaslat);
     void EditArfolyamExit();
     void DBKeltExit();
+    void MegjegyzesSzerkesztes(QTextEdit* memo);
     void DBKeltClick();
     void Mentes();
     void Elonezet();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTextEdit>
@@ -162,93 +163,25 @@ struct LathatosagEset {
 
 TEST_F(SzamlaKiallitasTeszt, SettingsDecideButtonsTypeBoxIssueDateAndEnterLabels)
 {
+    // clang-format off
     const LathatosagEset esetek[] = {
         {"defaults", {}, false, 0, "&Tovább", false, false, false, "Papír", false, "[ Alt+D ]", true},
-        {"save without print",
-         {{"Számla mentése nyomtatás nélkül", "1"}},
-         false,
-         0,
-         "&Mentés",
-         true,
-         true,
-         false,
-         "Papír",
-         false,
-         "[ Alt+D ]",
-         true},
-        {"offset may park",
-         {{"Számla mentése nyomtatás nélkül", "1"}},
-         false,
-         1,
-         "&Mentés",
-         true,
-         true,
-         false,
-         "Papír",
-         false,
-         "[ Alt+D ]",
-         true},
-        {"storno may not park",
-         {{"Számla mentése nyomtatás nélkül", "1"}},
-         false,
-         2,
-         "&Mentés",
-         true,
-         false,
-         false,
-         "Papír",
-         false,
-         "[ Alt+D ]",
-         true},
-        {"issue date fixed",
-         {{"Számla kelte állítható", "0"}},
-         true,
-         0,
-         "&Tovább",
-         false,
-         false,
-         false,
-         "Papír",
-         true,
-         "[ Enter ]",
-         true},
-        {"mixed without NAV user is paper",
-         {{"Zododozasi mod", "MIXED"}, {"Számlázás partnertörzs nélkül", "1"}},
-         false,
-         0,
-         "&Tovább",
-         false,
-         false,
-         false,
-         "Papír",
-         false,
-         "[ Alt+D ]",
-         false},
-        {"NAV user: mixed",
-         {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "MIXED_ELECTRONIC"}},
-         false,
-         0,
-         "&Tovább",
-         false,
-         false,
-         true,
-         "E-számla",
-         true,
-         "[ Alt+D ]",
-         true},
-        {"NAV user: electronic",
-         {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "ELECTRONIC"}},
-         false,
-         0,
-         "&Tovább",
-         false,
-         false,
-         false,
-         "E-számla",
-         true,
-         "[ Alt+D ]",
-         true},
+        {"save without print", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 0,
+         "&Mentés", true, true, false, "Papír", false, "[ Alt+D ]", true},
+        {"offset may park", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 1,
+         "&Mentés", true, true, false, "Papír", false, "[ Alt+D ]", true},
+        {"storno may not park", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 2,
+         "&Mentés", true, false, false, "Papír", false, "[ Alt+D ]", true},
+        {"issue date fixed", {{"Számla kelte állítható", "0"}}, true, 0,
+         "&Tovább", false, false, false, "Papír", true, "[ Enter ]", true},
+        {"mixed without NAV user is paper", {{"Zododozasi mod", "MIXED"}, {"Számlázás partnertörzs nélkül", "1"}}, false, 0,
+         "&Tovább", false, false, false, "Papír", false, "[ Alt+D ]", false},
+        {"NAV user: mixed", {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "MIXED_ELECTRONIC"}}, false, 0,
+         "&Tovább", false, false, true, "E-számla", true, "[ Alt+D ]", true},
+        {"NAV user: electronic", {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "ELECTRONIC"}}, false, 0,
+         "&Tovább", false, false, false, "E-számla", true, "[ Alt+D ]", true},
     };
+    // clang-format on
     const int tarolt = TaroltSzamla();
     const QStringList kulcsok = {"Számla mentése nyomtatás nélkül", "Számla kelte állítható", "Zododozasi mod",
                                  "NAVONLINE-USER", "Számlázás partnertörzs nélkül"};
@@ -540,6 +473,67 @@ TEST_F(SzamlaKiallitasTeszt, TypingIntoTheBuyerNameStartsThePartnerSearchWithThe
     EXPECT_TRUE(megnyitva);
     EXPECT_EQ(kereso, QStringLiteral("K"));
     EXPECT_TRUE(w.DBUgyfelnev->text().isEmpty());
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, AReadOnlyIssueDateTellsWhyWhenClicked)
+{
+    const std::tuple<const char*, const char*, const char*> esetek[] = {
+        {"", "0", "A számla kelte módosítása nincs engedélyezve!"},
+        {"nav1", "1", "A NAV online kapcsolat miatt a számla kelte módosítása nem engedélyezett!"},
+        {"", "1", nullptr},
+    };
+    for (const auto& [navUser, allithato, uzenet] : esetek) {
+        SCOPED_TRACE(std::string(navUser) + "/" + allithato);
+        env.Beallitas(QStringLiteral("NAVONLINE-USER"), QString::fromLatin1(navUser));
+        env.Beallitas(QStringLiteral("Számla kelte állítható"), QString::fromLatin1(allithato));
+        uzenetek.uzenetek.clear();
+        TZododoKiallitForm w;
+        w.show();
+        EXPECT_EQ(w.DBKelt->minimumDate(), QDate(2009, 1, 1));
+        EXPECT_EQ(w.DBKelt->maximumDate(), QDate::currentDate());
+        EXPECT_EQ(w.DBTeljesites->minimumDate(), QDate(1980, 1, 1));
+        EXPECT_EQ(w.DBEsedekesseg->maximumDate(), QDate(2099, 12, 31));
+        QMouseEvent katt(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w.DBKelt, &katt);
+        if (uzenet) {
+            ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+            EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QString::fromUtf8(uzenet));
+        } else {
+            EXPECT_TRUE(uzenetek.uzenetek.empty());
+        }
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheRateMenuSetsTheRuleAndOffersItsRate)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    const QDate ma = QDate::currentDate();
+    env.Sql(QStringLiteral("insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', ?, 390.25), "
+                           "('EUR', ?, 401)"),
+            {ma.addDays(-3), ma.addDays(2)});
+    TZododoKiallitForm w;
+    w.show();
+    w.DBDevizanem->setCurrentText(QStringLiteral("EUR"));
+    QStringList feliratok;
+    for (QAction* a : w.PopupArfolyam->actions())
+        feliratok << a->text();
+    EXPECT_EQ(feliratok, (QStringList{"Árfolyam a számla kelte szerint", "Árfolyam a számla teljesítés dátuma szerint",
+                                      "Árfolyam a számla kelte vagy azelőtti utolsó ismert árfolyam szerint",
+                                      "Árfolyam a számla teljesítése vagy azelőtti utolsó ismert árfolyam szerint"}));
+    // Issued today: no rate of today; the last one before it is three days old.
+    w.PopupArfolyam->actions()[0]->trigger();
+    EXPECT_EQ(w.Allapot().ArfolyamSzabaly, QStringLiteral("KELT"));
+    EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("0,0000"));
+    w.PopupArfolyam->actions()[2]->trigger();
+    EXPECT_EQ(w.Allapot().ArfolyamSzabaly, QStringLiteral("KELT-ELOTTI"));
+    EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("390,2500"));
+    EXPECT_EQ(w.Allapot().Arfolyam, D("390.25"));
     w.Allapot().AzonnaliBezarasKert = true;
     w.reject();
 }
