@@ -633,6 +633,10 @@ QWidget* TZododoKiallitForm::TovabbiEpites()
         m_a.SablonId = 0;
         SablonValasztasCombo->setCurrentIndex(-1);
     });
+    connect(SablonValasztasCombo, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_kitoltes)
+            Muvelet([this] { SablonValasztasComboChange(); });
+    });
     return w;
 }
 
@@ -1456,6 +1460,16 @@ void TZododoKiallitForm::MegjegyzesSzerkesztes(QTextEdit* memo)
     };
     MemoSzerkesztes(memo, m);
     SzamlaFejMentese(m_db, m_a.Fej);
+}
+
+void TZododoKiallitForm::SablonValasztasComboChange()
+{
+    FejVisszairas();
+    if (!Horgok.SablonValasztas)
+        return;
+    Horgok.SablonValasztas(m_db, m_a);
+    SzamlaFejMentese(m_db, m_a.Fej);
+    FejMegjelenites();
 }
 
 void TZododoKiallitForm::DBKeltExit()

@@ -100,8 +100,8 @@ private:
 
 // The routines of the other parts of the window that are reached through a seam: the line
 // editor, the loading of the modes beyond a new invoice or a copy, the save road, the
-// preview, parking, the whole-document discount and the next-number check. Empty ones keep
-// the window's own first cut (or do nothing).
+// preview, parking, the offset, the whole-document discount, the note templates and the
+// next-number check. Empty ones keep the window's own first cut (or do nothing).
 struct TSzamlaKiallitasHorgok {
     // Loads the session by the opening fields in a; false: the window closes at once.
     std::function<bool(QSqlDatabase, TSzamlaAllapot&)> Betoltes;
@@ -117,6 +117,8 @@ struct TSzamlaKiallitasHorgok {
     std::function<bool(QWidget*, TSzamlaAllapot&)> Beszamitas;
     // The discount on every line (the re-pricing dialog).
     std::function<void(QWidget*, TSzamlaAllapot&)> Atarazas;
+    // The note template chosen (a.SablonId; 0 none) fills the notes.
+    std::function<void(QSqlDatabase, TSzamlaAllapot&)> SablonValasztas;
     // The next-number check at the tax authority; false closes the window.
     std::function<bool(QSqlDatabase, TSzamlaAllapot&)> KovSorszamEllenorzes;
 };
@@ -261,6 +263,7 @@ private:
     void UjArfolyamBtnClick(const Decimal& javaslat);
     void EditArfolyamExit();
     void DBKeltExit();
+    void SablonValasztasComboChange();
     void MegjegyzesSzerkesztes(QTextEdit* memo);
     void DBKeltClick();
     void Mentes();

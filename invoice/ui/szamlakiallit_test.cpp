@@ -538,6 +538,76 @@ TEST_F(SzamlaKiallitasTeszt, TheRateMenuSetsTheRuleAndOffersItsRate)
     w.reject();
 }
 
+TEST_F(SzamlaKiallitasTeszt, EnterDoubleClickAndAnEmptyGridOpenTheLineEditor)
+{
+    QStringList hivasok;
+    TSzamlaKiallitasHorgok h;
+    h.TetelSzerkesztes = [&](QWidget*, TSzamlaAllapot&, bool uj, int masolt, int aktualis) {
+        hivasok << QStringLiteral("%1 %2 %3").arg(uj ? u"uj" : u"mod").arg(masolt).arg(aktualis != 0);
+        if (uj)
+            TetelBeszurasa(env.ceg, TempSzamlaTetel, Tetel("Alma", "1", "100"));
+        return uj;
+    };
+    SzamlaKiallitasAlapHorgok() = h;
+    Main().EnterNavigacio = true;
+    TZododoKiallitForm w;
+    w.show();
+    // Tabbing into the empty grid adds a line at once.
+    QFocusEvent be(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.wwDBGrid1, &be);
+    QApplication::processEvents();
+    ASSERT_EQ(w.TetelModell->rowCount(), 1);
+    w.wwDBGrid1->setCurrentIndex(w.TetelModell->index(0, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.wwDBGrid1, &enter);
+    emit w.wwDBGrid1->doubleClicked(w.TetelModell->index(0, 0));
+    w.MasolasBtn->click();
+    const int id = w.TetelModell->Tetelek().first().Id;
+    EXPECT_EQ(hivasok, (QStringList{"uj 0 0", "mod 0 1", "mod 0 1", QStringLiteral("uj %1 0").arg(id)}));
+    Main().EnterNavigacio = false;
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheWindowKeepsItsSizeBetweenOpenings)
+{
+    {
+        TZododoKiallitForm w;
+        w.show();
+        w.resize(1300, 760);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+    TZododoKiallitForm w;
+    w.show();
+    EXPECT_EQ(w.size(), QSize(1300, 760));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, ChoosingANoteTemplateHandsItsIdToTheTemplateRoutine)
+{
+    const int elso = env.Sql(QStringLiteral("insert into MEGJEGYSABLON (MEGNEVEZES, TIPUS) values ('Előleg', 'S') "
+                                            "returning ID"))
+                         .toInt();
+    env.Sql(QStringLiteral("insert into MEGJEGYSABLON (MEGNEVEZES, TIPUS) values ('Export', 'S')"));
+    QList<int> kapott;
+    TSzamlaKiallitasHorgok h;
+    h.SablonValasztas = [&](QSqlDatabase, TSzamlaAllapot& a) {
+        kapott << a.SablonId;
+        a.Fej.AlsoMegjegyzes = QStringLiteral("Fizetés előre.");
+    };
+    SzamlaKiallitasAlapHorgok() = h;
+    TZododoKiallitForm w;
+    w.show();
+    ASSERT_TRUE(w.SablonValasztasCombo->isVisible());
+    w.SablonValasztasCombo->setCurrentIndex(w.SablonValasztasCombo->findText(QStringLiteral("Előleg")));
+    EXPECT_EQ(kapott, QList<int>{elso});
+    EXPECT_EQ(w.DBAlsoMemo->toPlainText(), QStringLiteral("Fizetés előre."));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
 TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
 {
     const int partner = env.Partner(QStringLiteral("Kovács és Társa Bt."), QStringLiteral("87654321-2-13"));
