@@ -294,7 +294,7 @@ TZododoKiallitForm::TZododoKiallitForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("ZododoKiallitForm"));
     TEgyPeldany<TZododoKiallitForm>::Bejelentkezes(this);
-    Fejlec(QStringLiteral("Számla kiállítása"), QStringLiteral("BigSzamla"));
+    Fejlec(QStringLiteral("Számla kiállítása"), QStringLiteral("BigZododo"));
     SetAtmeretezheto(true);
     AzonnaliBezaras = new QTimer(this);
     AzonnaliBezaras->setSingleShot(true);
@@ -658,7 +658,7 @@ void TZododoKiallitForm::GombsavEpites()
                                 GombOldal::Bal);
     UjTetelBtn->setObjectName(QStringLiteral("UjTetelBtn"));
     ModositasBtn = GombHozzaadasa(QStringLiteral("Módosítás"), QKeySequence(Qt::ALT | Qt::Key_D),
-                                  QStringLiteral("Modositas"), GombOldal::Bal);
+                                  QStringLiteral("Modosit"), GombOldal::Bal);
     ModositasBtn->setObjectName(QStringLiteral("ModositasBtn"));
     MasolasBtn = GombHozzaadasa(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
                                 QStringLiteral("Masolas"), GombOldal::Bal);
