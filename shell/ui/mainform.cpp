@@ -36,6 +36,7 @@
 #include "core/ui/ablakkeret.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
+#include "invoice/ui/szamlakiallit.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/torzsfo.h"
 #include "masterdata/ui/termeknyilv.h"
@@ -181,7 +182,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"KilepBtn", u"Kilépés", "", &TMainForm::KilepBtnClick},
 
         // Menu "Új bizonylat"
-        {"UjZododoMenu", u"Új számla kiállítása", "ZODODO_UJ|ZODODO_FELRETESZ", nullptr},
+        {"UjZododoMenu", u"Új számla kiállítása", "ZODODO_UJ|ZODODO_FELRETESZ", &TMainForm::UjZododoMenuClick},
         {"KeziZododoMenu", u"Új kézi (számlatömbös) számla rögzítése", "KEZIZODODO_KEZELESE", nullptr},
         {"UjAjanlatMenu", u"Új árajánlat kiállítása", "ARAJANLAT_UJ", nullptr},
         {"UjDijbekeroMenu", u"Új díjbekérő kiállítása", "DIJBEKERO_UJ", nullptr},
@@ -947,6 +948,11 @@ void TMainForm::BizonylatokBtnClick()
 void TMainForm::PartnerekBtnClick()
 {
     PartnernyilvantartasMegnyitasa(this);
+}
+
+void TMainForm::UjZododoMenuClick()
+{
+    SzamlaKiallitas(this, 0, QString(), 0, QString());
 }
 
 void TMainForm::TermekekBtnClick()

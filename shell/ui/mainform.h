@@ -280,6 +280,7 @@ private:
     void UjBizonylatBtnClick();
     void BizonylatokBtnClick();
     void PartnerekBtnClick();
+    void UjZododoMenuClick();
     void TermekekBtnClick();
     void TorzsBtnClick();
     void KimutatBtnClick();

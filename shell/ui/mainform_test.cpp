@@ -39,6 +39,7 @@
 #include "nav/ui/navunit.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
+#include "invoice/ui/szamlakiallit.h"
 #include "core/jelszo.h"
 #include "shell/ui/bejelentkezes.h"
 #include "shell/ui/cegekmod.h"
@@ -1318,6 +1319,28 @@ TEST(FoAblakNyilvantartasok, PartnerAndProductButtonsOpenTheirRegisters)
     });
     f.FunkcioInditasa(QStringLiteral("TorzsBtn"));
     EXPECT_EQ(torzsFejlec, QStringLiteral("Törzsadatok karbantartása"));
+}
+
+TEST(FoAblakNyilvantartasok, NewInvoiceItemOpensTheInvoiceWindowModally)
+{
+    teszt::TorzsKornyezet env;
+    for (const char* k : {"CEG_CIM", "CEG_IRSZ", "CEG_VAROS", "CEG_ADOSZAM"})
+        env.Beallitas(QString::fromLatin1(k), QStringLiteral("x"));
+    TMainForm f;
+    QString felirat;
+    bool modalis = false;
+    QTimer::singleShot(0, [&] {
+        if (TZododoKiallitForm* w = ZododoKiallitForm()) {
+            felirat = w->windowTitle();
+            modalis = QApplication::activeModalWidget() == w;
+            w->Allapot().AzonnaliBezarasKert = true;
+            w->reject();
+        }
+    });
+    f.FunkcioInditasa(QStringLiteral("UjZododoMenu"));
+    EXPECT_EQ(felirat, QStringLiteral("Új számla kiállítása"));
+    EXPECT_TRUE(modalis);
+    EXPECT_EQ(ZododoKiallitForm(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,304 @@
+#pragma once
+// "Számla kiállítása": the window every outgoing invoice is issued in. It owns the edit
+// session's state (TSzamlaAllapot), shows its header in the controls and writes the user's
+// edits back, shows the session's lines in the grid with their totals, and calls the logic of
+// the loading, the header rules, the line order, the numbering and the save.
+#include <QAbstractTableModel>
+#include <QLabel>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+#include "core/ui/ablakkeret.h"
+#include "invoice/bizonylattetel.h"
+#include "invoice/kiallitaslistak.h"
+#include "invoice/szamlaallapot.h"
+#include "invoice/szamlaosszesites.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class QToolButton;
+
+// A caption that acts as a link: the hand cursor over it, a click reports the place.
+class TKattinthatoFelirat : public QLabel {
+    Q_OBJECT
+public:
+    explicit TKattinthatoFelirat(const QString& szoveg, QWidget* parent = nullptr);
+signals:
+    void Kattintas(const QPoint& hely);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// The lines of the session for the grid, with the columns of the invoice window.
+class TSzamlaTetelModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Oszlop {
+        QString Mezo;
+        int Szelesseg; // in characters
+        QString Felirat;
+    };
+    static const QList<Oszlop>& Oszlopok();
+    // The column of a field (case-insensitive); -1 when none.
+    static int OszlopIndex(const QString& mezo);
+
+    explicit TSzamlaTetelModell(QObject* parent = nullptr);
+
+    void Betoltes(const QList<TBizonylatTetel>& tetelek, const QHash<int, QString>& afaRovidnevek);
+    void SetTizedesek(int mennyiseg, int egysegar, int osszeg, const QString& deviza);
+    void SetZaroltIg(int utolsoElozmenyTetelId) { m_zaroltIg = utolsoElozmenyTetelId; }
+    const QList<TBizonylatTetel>& Tetelek() const { return m_tetelek; }
+    int SorIdbol(int id) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<TBizonylatTetel> m_tetelek;
+    QHash<int, QString> m_afa;
+    int m_mennyTizedes = 2;
+    int m_arTizedes = 2;
+    int m_osszegTizedes = 2;
+    QString m_deviza;
+    int m_zaroltIg = -1;
+};
+
+// The footer under the grid: one text under each column, aligned as the column's values.
+class TRacsLablec : public QWidget {
+    Q_OBJECT
+public:
+    TRacsLablec(QTableView* racs, QWidget* parent = nullptr);
+    void SetSzoveg(const QString& mezo, const QString& szoveg);
+    QString Szoveg(const QString& mezo) const { return m_szovegek.value(mezo.toUpper()); }
+    void Torles()
+    {
+        m_szovegek.clear();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QTableView* m_racs;
+    QHash<QString, QString> m_szovegek;
+};
+
+// The routines of the other parts of the window that are reached through a seam: the line
+// editor, the loading of the modes beyond a new invoice or a copy, the save road, the
+// preview, parking, the offset, the whole-document discount, the note templates and the
+// next-number check. Empty ones keep the window's own first cut (or do nothing).
+struct TSzamlaKiallitasHorgok {
+    // Loads the session by the opening fields in a; false: the window closes at once.
+    std::function<bool(QSqlDatabase, TSzamlaAllapot&)> Betoltes;
+    // The line editor on the session: uj adds (prefilled from masoltId when > 0), else it
+    // changes aktualisId. True when lines may have changed.
+    std::function<bool(QWidget*, TSzamlaAllapot&, bool uj, int masoltId, int aktualisId)> TetelSzerkesztes;
+    // The save road; the stored invoice's id, 0 when nothing was stored.
+    std::function<int(QWidget*, TSzamlaAllapot&)> Mentes;
+    std::function<void(QWidget*, TSzamlaAllapot&)> Elonezet;
+    // Parking; the draft's id, 0 when nothing was stored.
+    std::function<int(QWidget*, TSzamlaAllapot&)> Felretetel;
+    // The offset of an earlier invoice; true when the lines changed.
+    std::function<bool(QWidget*, TSzamlaAllapot&)> Beszamitas;
+    // The discount on every line (the re-pricing dialog).
+    std::function<void(QWidget*, TSzamlaAllapot&)> Atarazas;
+    // The note template chosen (a.SablonId; 0 none) fills the notes.
+    std::function<void(QSqlDatabase, TSzamlaAllapot&)> SablonValasztas;
+    // The next-number check at the tax authority; false closes the window.
+    std::function<bool(QSqlDatabase, TSzamlaAllapot&)> KovSorszamEllenorzes;
+};
+// The seams every new window starts with; the program fills them once.
+TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok();
+
+class TZododoKiallitForm : public TAlapAblak {
+    Q_OBJECT
+public:
+    explicit TZododoKiallitForm(QWidget* parent = nullptr);
+    ~TZododoKiallitForm() override;
+
+    // Opening fields, set before exec().
+    int ForrasId = 0;
+    QString ForrasTipus;
+    int KiallitasMod = 0;
+    QString ForrasIdLista;
+    // The invoice stored by the last save or parking; 0 before.
+    int MentettId() const { return m_a.MentettId; }
+
+    TSzamlaAllapot& Allapot() { return m_a; }
+    const TKiallitasListak& Listak() const { return m_listak; }
+    TSzamlaKiallitasHorgok Horgok;
+
+    // Opening, its loading and the header shown; run once by the first show.
+    void FormShow();
+    void SzinekBeallitasa() override;
+
+    // Header band
+    TKattinthatoFelirat* TombKivalLabel = nullptr;
+    QLabel* DBZododoszamFelirat = nullptr;
+    QLabel* DBZododoszam = nullptr;
+    QMenu* TombMenu = nullptr;
+    // Issuer
+    QGroupBox* KiallitoGroup = nullptr;
+    QLineEdit* DBKiallitonev = nullptr;
+    QPlainTextEdit* DBKiallitoadatok = nullptr;
+    QMenu* SzallitoProfilMenu = nullptr;
+    // Buyer
+    QGroupBox* VevoGroup = nullptr;
+    QLineEdit* DBUgyfelnev = nullptr;
+    QPlainTextEdit* DBUgyfeladatok = nullptr;
+    QPushButton* UjPartnerBtn = nullptr;
+    QPushButton* PartnerTallozBtn = nullptr;
+    QPushButton* PartnerAdatlapBtn = nullptr;
+    QAction* ActUjPartner = nullptr;
+    QAction* ActPartnerTalloz = nullptr;
+    QAction* ActPartnerAdatlap = nullptr;
+    // Dates and payment
+    QDateEdit* DBKelt = nullptr;
+    QDateEdit* DBTeljesites = nullptr;
+    QDateEdit* DBEsedekesseg = nullptr;
+    QComboBox* DBFizmodkod = nullptr;
+    // Currency and languages
+    QGroupBox* GBPenznem = nullptr;
+    QComboBox* DBDevizanem = nullptr;
+    QLineEdit* EditArfolyam = nullptr;
+    QToolButton* UjArfolyamBtn = nullptr;
+    QMenu* PopupArfolyam = nullptr;
+    QComboBox* NyelvCombo1 = nullptr;
+    QComboBox* NyelvCombo2 = nullptr;
+    // Group, type, template, notes
+    QLabel* Csoport1Felirat = nullptr;
+    QComboBox* DBCsoport1 = nullptr;
+    QToolButton* Csoport1ClearBtn = nullptr;
+    QLabel* ZododozasiModFelirat = nullptr;
+    QComboBox* ComboZododozasiMod = nullptr;
+    QLabel* SablonFelirat = nullptr;
+    QComboBox* SablonValasztasCombo = nullptr;
+    QToolButton* SablonValasztasClearBtn = nullptr;
+    QTextEdit* DBFelsoMemo = nullptr;
+    QTextEdit* DBAlsoMemo = nullptr;
+    // Lines
+    QTableView* wwDBGrid1 = nullptr;
+    TSzamlaTetelModell* TetelModell = nullptr;
+    TRacsLablec* Lablec = nullptr;
+    // Button band
+    TAlakosGomb* UjTetelBtn = nullptr;
+    TAlakosGomb* ModositasBtn = nullptr;
+    TAlakosGomb* MasolasBtn = nullptr;
+    TAlakosGomb* TorlesBtn = nullptr;
+    TAlakosGomb* EgyebBtn = nullptr;
+    QMenu* EgyebMenu = nullptr;
+    QAction* SorrendFelAct = nullptr;
+    QAction* SorrendLeAct = nullptr;
+    QAction* KedvezmenyAct = nullptr;
+    QAction* BeszamitasAct = nullptr;
+    TAlakosGomb* PreviewBtn = nullptr;
+    TAlakosGomb* FelreteszBtn = nullptr;
+    TAlakosGomb* MentesBtn = nullptr;
+    TAlakosGomb* MegseBtn = nullptr;
+    QTimer* AzonnaliBezaras = nullptr;
+
+public slots:
+    void done(int eredmeny) override;
+
+protected:
+    void SugoMegnyitasa() override;
+    void RendbenKattintas() override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void Epites();
+    QWidget* FejlecSavEpites();
+    QWidget* KiallitoEpites();
+    QWidget* VevoEpites();
+    QWidget* AdatsorEpites();
+    QWidget* PenznemEpites();
+    QWidget* TovabbiEpites();
+    QWidget* MegjegyzesEpites(QTextEdit*& memo, const QString& felirat);
+    void GombsavEpites();
+    void BeallitasokAlkalmazasa();
+
+    // Logic calls, one each.
+    bool ZododoAdatokBetoltese();
+    bool UjSzamlaBetoltese();
+    void FejMegjelenites();
+    void FejVisszairas();
+    void TeteladatokFrissitese();
+    void CalcOsszesen();
+    void wwDBGrid1UpdateFooter(const TSzamlaOsszesen& o);
+    void TetelMeghivas(bool add, int masoltId);
+    void ActUjTetelExecute();
+    void ActModositasExecute();
+    void ActMasolasExecute();
+    void ActTorlesExecute();
+    void BizonylatTetelSorrendAllitas(const QString& irany);
+    void KedvezmenyActExecute();
+    void BeszamitasActExecute();
+    void UgyfelTallozas(const QString& keresoSzoveg);
+    void UgyfelValasztas(int ugyfelId);
+    void PartnerSzerkMeghivas(int partnerId);
+    void SzallitoiProfilValasztas(int profilId);
+    void BizonylattombMenuClick(int tombId);
+    void FizmodValtas();
+    void DevizaValtas();
+    void ArfolyamErtekadasa(const QString& szabaly);
+    // The date the rate rule reads the rate for.
+    QDate ArfolyamDatum() const;
+    void UjArfolyamBtnClick(const Decimal& javaslat);
+    void EditArfolyamExit();
+    void DBKeltExit();
+    void SablonValasztasComboChange();
+    void MegjegyzesSzerkesztes(QTextEdit* memo);
+    void DBKeltClick();
+    void Mentes();
+    void Elonezet();
+    void Felretesz();
+
+    // The current line's id; 0 without lines.
+    int AktualisTetelId() const;
+    void AktualisTetelBeallitas(int id);
+    const TKiallitasDeviza* AktualisDeviza() const;
+    void ArfolyamKiiras(const Decimal& ertek);
+    Decimal ArfolyamErtek() const;
+    void SetCombo(QComboBox* combo, int id);
+    int ComboId(const QComboBox* combo) const;
+    void VezerlokModSzerint();
+    void FokuszBeallitas();
+    // An action: none while another runs; a database error is shown.
+    void Muvelet(const std::function<void()>& munka);
+
+    QSqlDatabase m_db;
+    TSzamlaAllapot m_a;
+    TKiallitasListak m_listak;
+    bool m_megjelenitve = false;
+    bool m_kitoltes = false; // the controls are being filled from the state
+    bool m_muveletFut = false;
+    bool m_felepitve = false;  // every control exists
+    bool m_munkamenet = false; // this window made the session
+    QDate m_belepesiKelt;
+    Decimal m_belepesiArfolyam;
+};
+
+// The open invoice window, or nullptr.
+TZododoKiallitForm* ZododoKiallitForm();
+
+// Opens the invoice window modally as the opener's fields say, unless one is already open
+// (then the "háttérben nyitva" warning); answers the stored invoice's id, 0 when none.
+int SzamlaKiallitas(QWidget* hivo, int forrasId, const QString& forrasTipus, int kiallitasMod,
+                    const QString& forrasIdLista);

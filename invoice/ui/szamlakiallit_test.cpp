@@ -1,0 +1,635 @@
+#include "invoice/ui/szamlakiallit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/cegesseed.h"
+#include "core/ui/sugo.h"
+#include "invoice/szamlamunkamenet.h"
+#include "masterdata/ui/partnernyilv.h"
+#include "masterdata/ui/torzsmod.h"
+#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/tesztfajl.h"
+#include "tests/common/uzenetfigyelo.h"
+
+namespace {
+
+Decimal D(const char* s)
+{
+    return Decimal::FromString(QString::fromLatin1(s));
+}
+
+class SzamlaKiallitasTeszt : public ::testing::Test {
+protected:
+    SzamlaKiallitasTeszt()
+    {
+        EXPECT_TRUE(NyelvekFeltoltese(env.ceg));
+        // Without the company's address and tax number the window closes at once.
+        env.Beallitas(QStringLiteral("CEG_CIM"), QStringLiteral("Fő utca 1."));
+        env.Beallitas(QStringLiteral("CEG_IRSZ"), QStringLiteral("1011"));
+        env.Beallitas(QStringLiteral("CEG_VAROS"), QStringLiteral("Budapest"));
+        env.Beallitas(QStringLiteral("CEG_ADOSZAM"), QStringLiteral("12345678-2-41"));
+        SzamlaKiallitasAlapHorgok() = {};
+    }
+    ~SzamlaKiallitasTeszt() override { SzamlaKiallitasAlapHorgok() = {}; }
+
+    bool SessionVan() { return !env.Sql(QStringLiteral("select to_regclass('pg_temp.tempszamla')::text")).isNull(); }
+
+    // A stored invoice with one line, for the openings on an earlier invoice.
+    int TaroltSzamla()
+    {
+        const int id = env
+                           .Sql(QStringLiteral(
+                               "insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, "
+                               "UGYFELNEV, UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, "
+                               "TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM) values ('2026/00001', 2026, 1, "
+                               "'Teszt Kft.', '', 'Alma Kft.', '', 1, 'Készpénz', '2026-01-05', '2026-01-05', "
+                               "'2026-01-05', '2000', 1, 1, 'Ft') returning ID"))
+                           .toInt();
+        TBizonylatTetel t = Tetel("Alma", "2", "100");
+        env.Sql(QStringLiteral("insert into ZODODOTETEL (FEJID, TERMEKNEV, MEE, MENNYISEG, NETTO, AFA, BRUTTO, AFAKOD) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, t.TermekNev, t.Mee, t.Mennyiseg.ToVariant(), t.Netto.ToVariant(), t.Afa.ToVariant(),
+                 t.Brutto.ToVariant(), t.AfaKod});
+        return id;
+    }
+
+    TBizonylatTetel Tetel(const char* nev, const char* menny, const char* netto)
+    {
+        TBizonylatTetel t;
+        t.TermekNev = QString::fromUtf8(nev);
+        t.Mee = QStringLiteral("db");
+        t.Mennyiseg = D(menny);
+        t.EgysegarNetto = D(netto);
+        t.Netto = D(netto) * D(menny);
+        t.Afa = (t.Netto * D("0.27")).Kerekit(0);
+        t.Brutto = t.Netto + t.Afa;
+        t.AfaKod = env.Sql(QStringLiteral("select min(ID) from AFAKULCS")).toInt();
+        return t;
+    }
+
+    // A line editor that adds the lines of the list one by one.
+    void SorraFelvevo(QList<TBizonylatTetel> tetelek) { m_felvendo = std::move(tetelek); }
+    TSzamlaKiallitasHorgok FelvevoHorgok()
+    {
+        TSzamlaKiallitasHorgok h;
+        h.TetelSzerkesztes = [this](QWidget*, TSzamlaAllapot&, bool uj, int, int) {
+            if (!uj || m_felvendo.isEmpty())
+                return false;
+            TetelBeszurasa(env.ceg, TempSzamlaTetel, m_felvendo.takeFirst());
+            return true;
+        };
+        return h;
+    }
+
+    QStringList LathatoFeliratok(const TZododoKiallitForm& w)
+    {
+        QStringList l;
+        const QHeaderView* fej = w.wwDBGrid1->horizontalHeader();
+        for (int v = 0; v < fej->count(); ++v) {
+            const int i = fej->logicalIndex(v);
+            if (!fej->isSectionHidden(i))
+                l << w.TetelModell->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+        return l;
+    }
+
+    teszt::TorzsKornyezet env;
+    teszt::UzenetFigyelo uzenetek{false};
+
+private:
+    QList<TBizonylatTetel> m_felvendo;
+};
+
+TEST_F(SzamlaKiallitasTeszt, NewInvoiceFromTheMainWindowItemOpensTheWindowOnce)
+{
+    // The main window's item runs SzamlaKiallitas with an empty new invoice.
+    QString felirat, fejFelirat;
+    bool session = false;
+    QTimer::singleShot(0, [&] {
+        TZododoKiallitForm* w = ZododoKiallitForm();
+        ASSERT_NE(w, nullptr);
+        felirat = w->windowTitle();
+        fejFelirat = w->AblakFejFelirat->text();
+        session = SessionVan();
+        EXPECT_EQ(w->ForrasId, 0);
+        EXPECT_EQ(w->KiallitasMod, 0);
+        EXPECT_EQ(w->Allapot().Fej.KiallitoNev, QStringLiteral("Teszt Kft."));
+        EXPECT_EQ(w->Allapot().Fej.Kelt, QDate::currentDate());
+        EXPECT_EQ(w->DBDevizanem->currentText(), QStringLiteral("Ft"));
+        EXPECT_FALSE(w->DBFizmodkod->currentText().isEmpty());
+        // A second opener meets the open window.
+        EXPECT_EQ(SzamlaKiallitas(nullptr, 0, QString(), 0, QString()), 0);
+        w->Allapot().AzonnaliBezarasKert = true;
+        w->reject();
+    });
+    EXPECT_EQ(SzamlaKiallitas(nullptr, 0, QString(), 0, QString()), 0);
+    EXPECT_EQ(felirat, QStringLiteral("Új számla kiállítása"));
+    EXPECT_EQ(fejFelirat, QStringLiteral("Új számla kiállítása"));
+    EXPECT_TRUE(session);
+    EXPECT_FALSE(SessionVan());
+    EXPECT_EQ(ZododoKiallitForm(), nullptr);
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u) << uzenetek.Szovegek().join(u'|').toStdString();
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QStringLiteral("Ez a funkció jelenleg nem használható, mert a(z) "
+                                                          "\"Új számla kiállítása\" ablak a háttérben nyitva van!"));
+}
+
+struct LathatosagEset {
+    const char* nev;
+    std::vector<std::pair<const char*, const char*>> beallitasok;
+    bool enterNavigacio;
+    int mod; // KiallitasMod; 2 opens a stored invoice
+    const char* mentesFelirat;
+    bool elonezet;
+    bool felretesz;
+    bool tipusDoboz;
+    const char* tipus;
+    bool keltCsakOlvashato;
+    const char* modositasKulcs;
+    bool ugyfelnevCsakOlvashato;
+};
+
+TEST_F(SzamlaKiallitasTeszt, SettingsDecideButtonsTypeBoxIssueDateAndEnterLabels)
+{
+    // clang-format off
+    const LathatosagEset esetek[] = {
+        {"defaults", {}, false, 0, "&Tovább", false, false, false, "Papír", false, "[ Alt+D ]", true},
+        {"save without print", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 0,
+         "&Mentés", true, true, false, "Papír", false, "[ Alt+D ]", true},
+        {"offset may park", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 1,
+         "&Mentés", true, true, false, "Papír", false, "[ Alt+D ]", true},
+        {"storno may not park", {{"Számla mentése nyomtatás nélkül", "1"}}, false, 2,
+         "&Mentés", true, false, false, "Papír", false, "[ Alt+D ]", true},
+        {"issue date fixed", {{"Számla kelte állítható", "0"}}, true, 0,
+         "&Tovább", false, false, false, "Papír", true, "[ Enter ]", true},
+        {"mixed without NAV user is paper", {{"Zododozasi mod", "MIXED"}, {"Számlázás partnertörzs nélkül", "1"}}, false, 0,
+         "&Tovább", false, false, false, "Papír", false, "[ Alt+D ]", false},
+        {"NAV user: mixed", {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "MIXED_ELECTRONIC"}}, false, 0,
+         "&Tovább", false, false, true, "E-számla", true, "[ Alt+D ]", true},
+        {"NAV user: electronic", {{"NAVONLINE-USER", "nav1"}, {"Zododozasi mod", "ELECTRONIC"}}, false, 0,
+         "&Tovább", false, false, false, "E-számla", true, "[ Alt+D ]", true},
+    };
+    // clang-format on
+    const int tarolt = TaroltSzamla();
+    const QStringList kulcsok = {"Számla mentése nyomtatás nélkül", "Számla kelte állítható", "Zododozasi mod",
+                                 "NAVONLINE-USER", "Számlázás partnertörzs nélkül"};
+    for (const LathatosagEset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        for (const QString& k : kulcsok)
+            env.Sql(QStringLiteral("delete from BEALLITASOK where lower(CIM) = lower(?)"), {k});
+        for (const auto& [k, v] : e.beallitasok)
+            env.Beallitas(QString::fromUtf8(k), QString::fromUtf8(v));
+        Main().EnterNavigacio = e.enterNavigacio;
+        TZododoKiallitForm w;
+        w.KiallitasMod = e.mod;
+        w.ForrasId = e.mod == 2 ? tarolt : 0;
+        w.show();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.MentesBtn->text(), QString::fromUtf8(e.mentesFelirat));
+        EXPECT_EQ(w.PreviewBtn->isVisible(), e.elonezet);
+        EXPECT_EQ(w.FelreteszBtn->isVisible(), e.felretesz);
+        EXPECT_EQ(w.ComboZododozasiMod->isVisible(), e.tipusDoboz);
+        EXPECT_EQ(w.ZododozasiModFelirat->isVisible(), e.tipusDoboz);
+        EXPECT_EQ(w.ZododozasiModFelirat->text(), QStringLiteral("Számla típus:"));
+        EXPECT_EQ(w.ComboZododozasiMod->currentText(), QString::fromUtf8(e.tipus));
+        EXPECT_EQ(w.DBKelt->isReadOnly(), e.keltCsakOlvashato);
+        EXPECT_EQ(w.DBKelt->focusPolicy() == Qt::NoFocus, e.keltCsakOlvashato);
+        EXPECT_EQ(w.ModositasBtn->BillentyuFelirat(), QString::fromUtf8(e.modositasKulcs));
+        EXPECT_EQ(w.DBUgyfelnev->isReadOnly(), e.ugyfelnevCsakOlvashato);
+        // With Enter navigation the notes and the buyer buttons are out of the tab order.
+        EXPECT_EQ(w.DBFelsoMemo->focusPolicy() == Qt::ClickFocus, e.enterNavigacio);
+        EXPECT_EQ(w.PartnerTallozBtn->focusPolicy() == Qt::ClickFocus, e.enterNavigacio);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+    Main().EnterNavigacio = false;
+}
+
+TEST_F(SzamlaKiallitasTeszt, ACancellingInvoiceHidesTheLineAndBuyerActions)
+{
+    TZododoKiallitForm w;
+    w.ForrasId = TaroltSzamla();
+    w.KiallitasMod = 2;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Érvénytelenítő (storno) számla kiállítása"));
+    for (QWidget* g :
+         std::initializer_list<QWidget*>{w.UjTetelBtn, w.ModositasBtn, w.MasolasBtn, w.TorlesBtn, w.UjPartnerBtn,
+                                         w.PartnerTallozBtn, w.PartnerAdatlapBtn, w.EgyebBtn})
+        EXPECT_FALSE(g->isVisible()) << g->objectName().toStdString();
+    EXPECT_FALSE(w.ActPartnerTalloz->isEnabled());
+    EXPECT_FALSE(w.KedvezmenyAct->isEnabled());
+    EXPECT_FALSE(w.DBFizmodkod->isEnabled());
+    EXPECT_FALSE(w.DBEsedekesseg->isEnabled());
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, CancelAsksAndNoKeepsTheWindowOpen)
+{
+    teszt::UzenetFigyelo valasz({false, true});
+    TZododoKiallitForm w;
+    w.show();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(SessionVan());
+    // Esc in a note box is the same cancel.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.DBFelsoMemo, &esc);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(SessionVan());
+    ASSERT_EQ(valasz.uzenetek.size(), 2u);
+    for (const teszt::Uzenet& u : valasz.uzenetek) {
+        EXPECT_EQ(u.tipus, UzenetTipus::Kerdes);
+        EXPECT_EQ(u.cim, QStringLiteral("Kérdés"));
+        EXPECT_EQ(u.szoveg, QStringLiteral("Biztos benne, hogy nem menti el az adatokat?"));
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, WithoutTheCompanyAddressTheWindowClosesAtOnceWithoutTheQuestion)
+{
+    env.Sql(QStringLiteral("delete from BEALLITASOK where lower(CIM) = lower('CEG_ADOSZAM')"));
+    TZododoKiallitForm w;
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    EXPECT_EQ(w.MentettId(), 0);
+    EXPECT_FALSE(SessionVan());
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].tipus, UzenetTipus::Figyelmeztetes);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg,
+              QStringLiteral("Kérem, adja meg a beállításoknál a cég számlázási címét és adószámát!"));
+}
+
+TEST_F(SzamlaKiallitasTeszt, F1OpensTheWindowsHelpPage)
+{
+    Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
+    QList<QUrl> megnyitott;
+    const SugoMegnyito regi = SetSugoMegnyito([&](const QUrl& u) {
+        megnyitott << u;
+        return true;
+    });
+    TZododoKiallitForm w;
+    w.show();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&w, &f1);
+    w.SugoGomb->click();
+    SetSugoMegnyito(regi);
+    EXPECT_TRUE(uzenetek.uzenetek.empty()) << uzenetek.Szovegek().join(u'|').toStdString(); // the page exists
+    ASSERT_EQ(megnyitott.size(), 2);
+    EXPECT_EQ(megnyitott[1], megnyitott[0]);
+    EXPECT_TRUE(megnyitott[0].toString().endsWith(QStringLiteral("/szamlakiallitas.htm")))
+        << megnyitott[0].toString().toStdString();
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheGridShowsTheSessionsLinesWithTheirCaptionsAndTheLineActionsWork)
+{
+    env.Beallitas(QStringLiteral("VTSZ rögzítése"), QStringLiteral("1"));
+    SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+    SorraFelvevo({Tetel("Alma", "2", "100"), Tetel("Körte", "1", "250"), Tetel("Szilva", "3", "80")});
+    teszt::UzenetFigyelo valasz({true});
+    TZododoKiallitForm w;
+    w.show();
+    for (int i = 0; i < 3; ++i)
+        w.UjTetelBtn->click();
+    ASSERT_EQ(w.TetelModell->rowCount(), 3);
+    EXPECT_EQ(LathatoFeliratok(w), (QStringList{"Szolgáltatás/cikk megnevezés", "Mennyiség", "Mee.", "Kedv.",
+                                                "Egységár", "ÁFA%", "Nettó", "ÁFA", "Bruttó", "Vtsz/Szj/Teszor"}));
+    const auto cella = [&](int sor, const char* mezo) {
+        return w.TetelModell->index(sor, TSzamlaTetelModell::OszlopIndex(QString::fromLatin1(mezo))).data().toString();
+    };
+    EXPECT_EQ(cella(1, "TERMEKNEV"), QStringLiteral("Körte"));
+    EXPECT_EQ(cella(2, "MENNYISEG"), QStringLiteral("3,00"));
+    EXPECT_EQ(cella(0, "KEDVEZMENY"), QStringLiteral("0,00%"));
+    EXPECT_EQ(cella(0, "NETTO"), QStringLiteral("200 Ft"));
+    EXPECT_EQ(w.Lablec->Szoveg(QStringLiteral("TERMEKNEV")), QStringLiteral("Összesen 3 tétel"));
+
+    // The first line moves down and gets a new id; then it is deleted after the question.
+    w.wwDBGrid1->setCurrentIndex(w.TetelModell->index(0, 0));
+    w.SorrendLeAct->trigger();
+    EXPECT_EQ(cella(0, "TERMEKNEV"), QStringLiteral("Körte"));
+    EXPECT_EQ(cella(1, "TERMEKNEV"), QStringLiteral("Alma"));
+    EXPECT_EQ(w.wwDBGrid1->currentIndex().row(), 1);
+    w.TorlesBtn->click();
+    ASSERT_EQ(valasz.uzenetek.size(), 1u);
+    EXPECT_EQ(valasz.uzenetek[0].cim, QStringLiteral("Törlés (Alma)"));
+    EXPECT_EQ(valasz.uzenetek[0].szoveg, QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?"));
+    ASSERT_EQ(w.TetelModell->rowCount(), 2);
+    EXPECT_EQ(TetelekBetoltese(env.ceg, TempSzamlaTetel).size(), 2);
+    EXPECT_EQ(w.Lablec->Szoveg(QStringLiteral("TERMEKNEV")), QStringLiteral("Összesen 2 tétel"));
+
+    // History lines refuse modification and deletion.
+    w.Allapot().UtolsoElozmenyTetelId = w.TetelModell->Tetelek().last().Id;
+    w.ModositasBtn->click();
+    w.TorlesBtn->click();
+    ASSERT_EQ(valasz.uzenetek.size(), 3u);
+    EXPECT_EQ(valasz.uzenetek[1].szoveg, QStringLiteral("Számla előzmények miatt ez a tétel nem módosítható!"));
+    EXPECT_EQ(valasz.uzenetek[2].szoveg, QStringLiteral("Számla előzmények miatt ez a tétel nem törölhető!"));
+    EXPECT_EQ(w.TetelModell->rowCount(), 2);
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, ButtonBandCaptionsKeysAndTheOtherMenu)
+{
+    TZododoKiallitForm w;
+    w.show();
+    const std::tuple<TAlakosGomb*, const char*, const char*> gombok[] = {
+        {w.UjTetelBtn, "Új tétel", "[ Ins ]"},
+        {w.ModositasBtn, "Módosítás", "[ Alt+D ]"},
+        {w.MasolasBtn, "Másolás", "[ Ctrl+Ins ]"},
+        {w.TorlesBtn, "Törlés", "[ Ctrl+Del ]"},
+        {w.EgyebBtn, "Egyéb", "[ F12 ]"},
+        {w.PreviewBtn, "Előnézet", "[ F9 ]"},
+        {w.FelreteszBtn, "Félretesz", "[ Shift+F10 ]"},
+        {w.MentesBtn, "&Tovább", "[ F10 ]"},
+        {w.MegseBtn, "Mégse", "[ Esc ]"},
+    };
+    for (const auto& [g, felirat, kulcs] : gombok) {
+        EXPECT_EQ(g->text(), QString::fromUtf8(felirat));
+        EXPECT_EQ(g->BillentyuFelirat(), QString::fromUtf8(kulcs));
+    }
+    QStringList menu;
+    for (QAction* a : w.EgyebMenu->actions())
+        menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(menu, (QStringList{"Aktuális sor áthelyezése", "Kedvezmény az összes tételre", "-",
+                                 "Számla beszámítása (pl. előleg)"}));
+    EXPECT_FALSE(w.BeszamitasAct->isEnabled());
+    EXPECT_EQ(w.DBKiallitoadatok->toolTip(), QStringLiteral("Kattintson ide a szállítói profil megváltoztatásához!"));
+    EXPECT_EQ(w.UjPartnerBtn->text(), QStringLiteral("Új vevő felvitele [F2]"));
+    EXPECT_EQ(w.PartnerTallozBtn->text(), QStringLiteral("Keresés [F3]"));
+    EXPECT_EQ(w.PartnerAdatlapBtn->text(), QStringLiteral("Adatlap [F6]"));
+    EXPECT_EQ(w.UjArfolyamBtn->toolTip(), QStringLiteral("Árfolyam rögzítése"));
+    EXPECT_EQ(w.DBZododoszamFelirat->text(), QStringLiteral("Számlaszám:"));
+    EXPECT_EQ(w.TombKivalLabel->text(), QStringLiteral("Számlatömb kiválasztása"));
+    EXPECT_GE(w.minimumWidth(), 1024);
+    EXPECT_GE(w.minimumHeight(), 610);
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, PadLinkShowsOnlyWithMoreThanOnePad)
+{
+    for (int tombok : {1, 2}) {
+        env.Sql(QStringLiteral("delete from BIZONYLATTOMB"));
+        for (int i = 0; i < tombok; ++i)
+            env.Sql(QStringLiteral("insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM, ALAPERTELMEZETT) values "
+                                   "('S', ?, 1, ?)"),
+                    {i == 0 ? QString() : QStringLiteral("AB"), i == 0 ? QStringLiteral("T") : QString()});
+        TZododoKiallitForm w;
+        w.show();
+        EXPECT_EQ(w.TombKivalLabel->isVisible(), tombok > 1) << tombok;
+        QStringList menu;
+        for (QAction* a : w.TombMenu->actions())
+            menu << a->text();
+        EXPECT_EQ(menu.value(0), QStringLiteral("Választható számlatömbök:"));
+        EXPECT_EQ(menu.size(), tombok + 1);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, ARateTypedOverAnEmptyBoxOffersTheRateRecordingUnlessBarred)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    const auto fokusz = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    for (const bool tiltott : {false, true}) {
+        SCOPED_TRACE(tiltott);
+        if (tiltott)
+            env.KorlatozottFelhasznalo({QStringLiteral("ARFOLYAM_UJ")});
+        TZododoKiallitForm w;
+        w.show();
+        w.DBDevizanem->setCurrentText(QStringLiteral("EUR"));
+        ASSERT_EQ(w.Allapot().Fej.Devizanem, QStringLiteral("EUR"));
+        ASSERT_TRUE(w.EditArfolyam->isEnabled());
+        int megnyitva = 0;
+        QString deviza;
+        const auto figyeles = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<TTorzsModForm*>(QApplication::activeModalWidget())) {
+                    ++megnyitva;
+                    deviza = d->Devizanem;
+                    d->reject();
+                }
+            });
+        };
+        figyeles();
+        w.EditArfolyam->setText(QStringLiteral("0"));
+        fokusz(w.EditArfolyam, QEvent::FocusIn);
+        w.EditArfolyam->setText(QStringLiteral("400,5"));
+        fokusz(w.EditArfolyam, QEvent::FocusOut);
+        QApplication::processEvents();
+        EXPECT_EQ(megnyitva, tiltott ? 0 : 1);
+        EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("400,5000"));
+        EXPECT_EQ(w.Allapot().Arfolyam, D("400.5"));
+        if (!tiltott) {
+            EXPECT_EQ(deviza, QStringLiteral("EUR"));
+        }
+        // A box that was not empty on entry offers nothing.
+        figyeles();
+        fokusz(w.EditArfolyam, QEvent::FocusIn);
+        w.EditArfolyam->setText(QStringLiteral("401"));
+        fokusz(w.EditArfolyam, QEvent::FocusOut);
+        QApplication::processEvents();
+        EXPECT_EQ(megnyitva, tiltott ? 0 : 1);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, TypingIntoTheBuyerNameStartsThePartnerSearchWithTheTypedText)
+{
+    env.Partner(QStringLiteral("Kovács Bt."));
+    TZododoKiallitForm w;
+    w.show();
+    ASSERT_TRUE(w.DBUgyfelnev->isReadOnly());
+    QString kereso;
+    bool megnyitva = false;
+    QTimer::singleShot(0, [&] {
+        if (TPartnernyilvForm* p = PartnernyilvForm()) {
+            megnyitva = true;
+            kereso = p->KeresoMezo()->text();
+            p->reject();
+        }
+    });
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("K"));
+    QApplication::sendEvent(w.DBUgyfelnev, &k);
+    EXPECT_TRUE(megnyitva);
+    EXPECT_EQ(kereso, QStringLiteral("K"));
+    EXPECT_TRUE(w.DBUgyfelnev->text().isEmpty());
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, AReadOnlyIssueDateTellsWhyWhenClicked)
+{
+    const std::tuple<const char*, const char*, const char*> esetek[] = {
+        {"", "0", "A számla kelte módosítása nincs engedélyezve!"},
+        {"nav1", "1", "A NAV online kapcsolat miatt a számla kelte módosítása nem engedélyezett!"},
+        {"", "1", nullptr},
+    };
+    for (const auto& [navUser, allithato, uzenet] : esetek) {
+        SCOPED_TRACE(std::string(navUser) + "/" + allithato);
+        env.Beallitas(QStringLiteral("NAVONLINE-USER"), QString::fromLatin1(navUser));
+        env.Beallitas(QStringLiteral("Számla kelte állítható"), QString::fromLatin1(allithato));
+        uzenetek.uzenetek.clear();
+        TZododoKiallitForm w;
+        w.show();
+        EXPECT_EQ(w.DBKelt->minimumDate(), QDate(2009, 1, 1));
+        EXPECT_EQ(w.DBKelt->maximumDate(), QDate::currentDate());
+        EXPECT_EQ(w.DBTeljesites->minimumDate(), QDate(1980, 1, 1));
+        EXPECT_EQ(w.DBEsedekesseg->maximumDate(), QDate(2099, 12, 31));
+        QMouseEvent katt(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w.DBKelt, &katt);
+        if (uzenet) {
+            ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+            EXPECT_EQ(uzenetek.uzenetek[0].szoveg, QString::fromUtf8(uzenet));
+        } else {
+            EXPECT_TRUE(uzenetek.uzenetek.empty());
+        }
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheRateMenuSetsTheRuleAndOffersItsRate)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    const QDate ma = QDate::currentDate();
+    env.Sql(QStringLiteral("insert into ARFOLYAM (DEVIZANEM, DATUM, ERTEK) values ('EUR', ?, 390.25), "
+                           "('EUR', ?, 401)"),
+            {ma.addDays(-3), ma.addDays(2)});
+    TZododoKiallitForm w;
+    w.show();
+    w.DBDevizanem->setCurrentText(QStringLiteral("EUR"));
+    QStringList feliratok;
+    for (QAction* a : w.PopupArfolyam->actions())
+        feliratok << a->text();
+    EXPECT_EQ(feliratok, (QStringList{"Árfolyam a számla kelte szerint", "Árfolyam a számla teljesítés dátuma szerint",
+                                      "Árfolyam a számla kelte vagy azelőtti utolsó ismert árfolyam szerint",
+                                      "Árfolyam a számla teljesítése vagy azelőtti utolsó ismert árfolyam szerint"}));
+    // Issued today: no rate of today; the last one before it is three days old.
+    w.PopupArfolyam->actions()[0]->trigger();
+    EXPECT_EQ(w.Allapot().ArfolyamSzabaly, QStringLiteral("KELT"));
+    EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("0,0000"));
+    w.PopupArfolyam->actions()[2]->trigger();
+    EXPECT_EQ(w.Allapot().ArfolyamSzabaly, QStringLiteral("KELT-ELOTTI"));
+    EXPECT_EQ(w.EditArfolyam->text(), QStringLiteral("390,2500"));
+    EXPECT_EQ(w.Allapot().Arfolyam, D("390.25"));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, EnterDoubleClickAndAnEmptyGridOpenTheLineEditor)
+{
+    QStringList hivasok;
+    TSzamlaKiallitasHorgok h;
+    h.TetelSzerkesztes = [&](QWidget*, TSzamlaAllapot&, bool uj, int masolt, int aktualis) {
+        hivasok << QStringLiteral("%1 %2 %3").arg(uj ? u"uj" : u"mod").arg(masolt).arg(aktualis != 0);
+        if (uj)
+            TetelBeszurasa(env.ceg, TempSzamlaTetel, Tetel("Alma", "1", "100"));
+        return uj;
+    };
+    SzamlaKiallitasAlapHorgok() = h;
+    Main().EnterNavigacio = true;
+    TZododoKiallitForm w;
+    w.show();
+    // Tabbing into the empty grid adds a line at once.
+    QFocusEvent be(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.wwDBGrid1, &be);
+    QApplication::processEvents();
+    ASSERT_EQ(w.TetelModell->rowCount(), 1);
+    w.wwDBGrid1->setCurrentIndex(w.TetelModell->index(0, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.wwDBGrid1, &enter);
+    emit w.wwDBGrid1->doubleClicked(w.TetelModell->index(0, 0));
+    w.MasolasBtn->click();
+    const int id = w.TetelModell->Tetelek().first().Id;
+    EXPECT_EQ(hivasok, (QStringList{"uj 0 0", "mod 0 1", "mod 0 1", QStringLiteral("uj %1 0").arg(id)}));
+    Main().EnterNavigacio = false;
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheWindowKeepsItsSizeBetweenOpenings)
+{
+    {
+        TZododoKiallitForm w;
+        w.show();
+        w.resize(1300, 760);
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    }
+    TZododoKiallitForm w;
+    w.show();
+    EXPECT_EQ(w.size(), QSize(1300, 760));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, ChoosingANoteTemplateHandsItsIdToTheTemplateRoutine)
+{
+    const int elso = env.Sql(QStringLiteral("insert into MEGJEGYSABLON (MEGNEVEZES, TIPUS) values ('Előleg', 'S') "
+                                            "returning ID"))
+                         .toInt();
+    env.Sql(QStringLiteral("insert into MEGJEGYSABLON (MEGNEVEZES, TIPUS) values ('Export', 'S')"));
+    QList<int> kapott;
+    TSzamlaKiallitasHorgok h;
+    h.SablonValasztas = [&](QSqlDatabase, TSzamlaAllapot& a) {
+        kapott << a.SablonId;
+        a.Fej.AlsoMegjegyzes = QStringLiteral("Fizetés előre.");
+    };
+    SzamlaKiallitasAlapHorgok() = h;
+    TZododoKiallitForm w;
+    w.show();
+    ASSERT_TRUE(w.SablonValasztasCombo->isVisible());
+    w.SablonValasztasCombo->setCurrentIndex(w.SablonValasztasCombo->findText(QStringLiteral("Előleg")));
+    EXPECT_EQ(kapott, QList<int>{elso});
+    EXPECT_EQ(w.DBAlsoMemo->toPlainText(), QStringLiteral("Fizetés előre."));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
+{
+    const int partner = env.Partner(QStringLiteral("Kovács és Társa Bt."), QStringLiteral("87654321-2-13"));
+    Q_UNUSED(partner);
+    SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+    SorraFelvevo({Tetel("Tanácsadás (óradíj)", "2", "15000"), Tetel("Csavar M6", "100", "25"),
+                  Tetel("Kiszállási díj", "1", "5000")});
+    TZododoKiallitForm w;
+    w.show();
+    w.Allapot().Fej.UgyfelNev = QStringLiteral("Kovács és Társa Bt.");
+    w.Allapot().Fej.UgyfelAdatok = QStringLiteral("1052 Budapest\r\nVáci utca 10.\r\nAdószám: 87654321-2-13");
+    w.Allapot().Fej.KiallitoAdatok = QStringLiteral("1011 Budapest\r\nFő utca 1.\r\nAdószám: 12345678-2-41");
+    for (int i = 0; i < 3; ++i)
+        w.UjTetelBtn->click();
+    w.DBUgyfelnev->setText(w.Allapot().Fej.UgyfelNev);
+    w.DBUgyfeladatok->setPlainText(w.Allapot().Fej.UgyfelAdatok);
+    w.DBKiallitoadatok->setPlainText(w.Allapot().Fej.KiallitoAdatok);
+    ASSERT_EQ(w.TetelModell->rowCount(), 3);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit.png"))));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+} // namespace
