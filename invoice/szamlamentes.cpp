@@ -1,6 +1,7 @@
 #include "invoice/szamlamentes.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QStringList>
 #include <QSqlQuery>
 #include <QThread>
@@ -53,14 +54,32 @@ int TizedesVeg(QSqlDatabase db, const QString& deviza)
     return GetDevizaTizedesMezo(db, 0, deviza, QStringLiteral("tizedesveg"));
 }
 
+// The header holds a provisional number of its issue year (not a draft's code).
+bool Ideiglenes(const TSzamlaFej& f)
+{
+    return !f.ZododoSzam.isEmpty() && ZododoszamLathato(f.ZododoSzam) && f.ZododoEv == f.Kelt.year()
+           && ElotagEvResz(f.ZododoSzam).endsWith(QString::number(f.ZododoEv) + u'/');
+}
+
 bool Ellenoriz(const TSzamlaMentesHorgok& h, int menet, bool felretett)
 {
     return !h.Ellenorzes || h.Ellenorzes(menet, felretett);
 }
 
 // The columns of the stored tables but ID, as the session's copies (made LIKE them) have them.
+// Read once per database and process: the schema of a company changes only when this program's
+// version upgrades it at company entry, never under an open invoice window.
 QHash<QString, QString> MasoltOszlopok(QSqlDatabase db)
 {
+    static QMutex zar;
+    static QHash<QString, QHash<QString, QString>> tar;
+    const QString kulcs = db.hostName() + u'|' + QString::number(db.port()) + u'|' + db.databaseName();
+    {
+        const QMutexLocker l(&zar);
+        const auto it = tar.constFind(kulcs);
+        if (it != tar.constEnd())
+            return *it;
+    }
     QSqlQuery q = LekerdezesFuttatas(
         db, QStringLiteral("select c.relname, string_agg(a.attname, ',' order by a.attnum) from pg_attribute a "
                            "join pg_class c on c.oid = a.attrelid where c.oid in ('zododo'::regclass, "
@@ -71,6 +90,8 @@ QHash<QString, QString> MasoltOszlopok(QSqlDatabase db)
         o.insert(q.value(0).toString(), q.value(1).toString());
     if (o.size() != 3)
         throw AdatbazisHiba(QStringLiteral("A számlatáblák oszlopai nem olvashatók!"));
+    const QMutexLocker l(&zar);
+    tar.insert(kulcs, o);
     return o;
 }
 
@@ -149,6 +170,31 @@ int ListazottCsoport(QSqlDatabase db, const TSzamlaAllapot& a)
     return q.next() ? a.Fej.Csoport1 : 0;
 }
 
+// A column of a copy given by the statement: its expression and the value bound to it (none
+// for a literal).
+struct TCsere {
+    QString Kifejezes;
+    QVariant Ertek;
+};
+
+// The select list of a copy: the columns, those of csere by their expressions (the bound values
+// appended to ertekek in the list's order).
+QString Valasztas(const QString& oszlopok, const QHash<QString, TCsere>& csere, QVariantList& ertekek)
+{
+    QStringList v;
+    for (const QString& oszlop : oszlopok.split(u',')) {
+        const auto it = csere.constFind(oszlop);
+        if (it == csere.constEnd()) {
+            v << oszlop;
+            continue;
+        }
+        v << it->Kifejezes;
+        if (it->Ertek.isValid())
+            ertekek << it->Ertek;
+    }
+    return v.join(u',');
+}
+
 // One attempt's unit of work; the new ID. Throws AdatbazisHiba (the unit is then rolled
 // back); answers 0 after the message of a refused number.
 int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
@@ -164,21 +210,40 @@ int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
         f.ZododoEv = szam.Ev;
         f.ZododoSorszam = szam.Sorszam;
         f.ZododoSzam = szam.Szam;
-        LekerdezesFuttatas(db,
-                           QStringLiteral("update tempszamla set zododoszam = ?, zododoev = ?, zododosorszam = ? "
-                                          "where id = ?"),
-                           {f.ZododoSzam, f.ZododoEv, f.ZododoSorszam, f.Id});
     }
+    // The session's rows are copied as they are, with the final number and the new header's
+    // id put in by the statements themselves.
     const QHash<QString, QString> o = MasoltOszlopok(db);
-    const QString fejOszlopok = o.value(QStringLiteral("zododo"));
+    const QString szoveg = QStringLiteral("cast(? as text)");
+    const QString egesz = QStringLiteral("cast(? as integer)");
+    QVariantList fejErtekek;
+    const QString fejValasztas = Valasztas(o.value(QStringLiteral("zododo")),
+                                           {{QStringLiteral("zododoszam"), {szoveg, f.ZododoSzam}},
+                                            {QStringLiteral("zododoev"), {egesz, f.ZododoEv}},
+                                            {QStringLiteral("zododosorszam"), {egesz, f.ZododoSorszam}}},
+                                           fejErtekek);
+    fejErtekek << f.Id;
     const int ujId = BeszurasAzonositoval(
-        db, QStringLiteral("insert into zododo (%1) select %1 from tempszamla where id = ?").arg(fejOszlopok), {f.Id});
-    LekerdezesFuttatas(db, QStringLiteral("update tempszamlatetel set fejid = ?"), {ujId});
-    LekerdezesFuttatas(db, QStringLiteral("insert into zododotetel (%1) select %1 from tempszamlatetel order by id")
-                               .arg(o.value(QStringLiteral("zododotetel"))));
-    LekerdezesFuttatas(db, QStringLiteral("update tempszamlacimbontas set fejtipus = 'S', fejid = ?"), {ujId});
-    LekerdezesFuttatas(db, QStringLiteral("insert into cimbontas (%1) select %1 from tempszamlacimbontas")
-                               .arg(o.value(QStringLiteral("cimbontas"))));
+        db,
+        QStringLiteral("insert into zododo (%1) select %2 from tempszamla where id = ?")
+            .arg(o.value(QStringLiteral("zododo")), fejValasztas),
+        fejErtekek);
+    QVariantList tetelErtekek;
+    const QString tetelValasztas = Valasztas(o.value(QStringLiteral("zododotetel")),
+                                             {{QStringLiteral("fejid"), {egesz, ujId}}}, tetelErtekek);
+    LekerdezesFuttatas(db,
+                       QStringLiteral("insert into zododotetel (%1) select %2 from tempszamlatetel order by id")
+                           .arg(o.value(QStringLiteral("zododotetel")), tetelValasztas),
+                       tetelErtekek);
+    QVariantList cimErtekek;
+    const QString cimValasztas = Valasztas(
+        o.value(QStringLiteral("cimbontas")),
+        {{QStringLiteral("fejid"), {egesz, ujId}}, {QStringLiteral("fejtipus"), {QStringLiteral("'S'"), {}}}},
+        cimErtekek);
+    LekerdezesFuttatas(db,
+                       QStringLiteral("insert into cimbontas (%1) select %2 from tempszamlacimbontas")
+                           .arg(o.value(QStringLiteral("cimbontas")), cimValasztas),
+                       cimErtekek);
     if (!felretett) {
         if (const auto v = Visszahivatkozas(a))
             VisszahivatkozasIrasa(db, *v, f.ZododoSzam);
@@ -340,8 +405,9 @@ int VeglegesMentes(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, const TSz
         }
         try {
             // Every attempt starts from the pad's provisional number, never from an earlier
-            // attempt's draft number.
-            ZododoszamBeallitas(db, a, false);
+            // attempt's draft number; the window keeps the number provisional while editing.
+            if (felretett || kiserlet > 1 || !Ideiglenes(a.Fej))
+                ZododoszamBeallitas(db, a, false);
             if (!Ellenoriz(h, EllenorzesMentes, felretett))
                 return 0;
             a.Fej.Csoport1 = ListazottCsoport(db, a);

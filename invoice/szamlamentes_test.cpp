@@ -533,6 +533,34 @@ TEST_F(MentesTeszt, ParkingTakesNoSerialAndIsNotReported)
     EXPECT_EQ(a.Fej.ZododoSzam, QStringLiteral("AB2024/00042"));
 }
 
+TEST_F(MentesTeszt, EveryAttemptStartsFromThePadsNumberNeverFromAnEarlierDraftCode)
+{
+    Tarolt(QStringLiteral("AB2024/00041"), 41, QStringLiteral("G"));
+    // The first insert meets a taken number (a sequence is not rolled back with it).
+    LekerdezesFuttatas(db, QStringLiteral("create sequence teszt_utkozes"));
+    LekerdezesFuttatas(db,
+                       QStringLiteral("create function teszt_utkozes() returns trigger language plpgsql as $$ begin "
+                                      "if nextval('teszt_utkozes') = 1 then raise exception using errcode = "
+                                      "'unique_violation', message = 'duplicate key value violates unique constraint "
+                                      "\"ix_zododo_zododoszam\"'; end if; return new; end $$"));
+    LekerdezesFuttatas(db, QStringLiteral("create trigger teszt_utkozes before insert on zododo for each row "
+                                          "execute function teszt_utkozes()"));
+    QStringList latott;
+    h.Ellenorzes = [&](int menet, bool) {
+        if (menet == EllenorzesMentes)
+            latott << a.Fej.ZododoSzam;
+        return true;
+    };
+    teszt::UzenetFigyelo f;
+    const int id = SzamlaFelretetel(db, a, h);
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(f.uzenetek.empty());
+    EXPECT_EQ(varakozas, 1);
+    EXPECT_EQ(latott, (QStringList{QStringLiteral("AB2024/00042"), QStringLiteral("AB2024/00042")}));
+    EXPECT_EQ(k.Sql(QStringLiteral("select hivatkozasiszam from zododo where id = ?"), {id}).toString(),
+              QStringLiteral("AB2024/"));
+}
+
 // The steps after the commit: their order, what each depends on, and that a failure of one
 // is shown without undoing the invoice or stopping the others.
 class UtolsoLepesekTeszt : public MentesTeszt {

@@ -107,31 +107,47 @@ void BizonylatTombFelajanlasMeghivasa(QSqlDatabase db, TSzamlaAllapot& a)
     ZododoszamBeallitas(db, a, false);
 }
 
-TSzamlaTomb SzamlaTombAdatai(QSqlDatabase db, const TSzamlaAllapot& a)
+namespace {
+
+// The pad's row; with zar it stays locked until the transaction ends (the lock the numbering
+// of every document pad takes), so a second workstation's number of this pad waits for this
+// invoice to be stored or rolled back.
+TSzamlaTomb TombOlvasas(QSqlDatabase db, const TSzamlaAllapot& a, bool zar)
 {
+    const QString zarolas = zar ? QStringLiteral(" for update") : QString();
     TSzamlaTomb t;
+    QSqlQuery q(db);
     if (a.ForrasElotagKell) {
         t.Elotag = a.ForrasElotag;
-        QSqlQuery q = LekerdezesFuttatas(
-            db,
-            QStringLiteral("select id, nyitosorszam from bizonylattomb where tipus = ? "
-                           "and lower(coalesce(elotag, '')) = lower(?) order by id limit 1"),
-            {SzamlaTombTipus, SzovegErtek(a.ForrasElotag)});
+        q = LekerdezesFuttatas(db,
+                               QStringLiteral("select id, nyitosorszam from bizonylattomb where tipus = ? "
+                                              "and lower(coalesce(elotag, '')) = lower(?) order by id limit 1")
+                                   + zarolas,
+                               {SzamlaTombTipus, SzovegErtek(a.ForrasElotag)});
         if (q.next()) {
             t.Id = q.value(0).toInt();
             t.NyitoSorszam = q.value(1).toInt();
         }
         return t;
     }
-    QSqlQuery q = LekerdezesFuttatas(
-        db, QStringLiteral("select coalesce(elotag, ''), nyitosorszam from bizonylattomb where id = ? and tipus = ?"),
-        {a.BizonylattombId, SzamlaTombTipus});
+    q = LekerdezesFuttatas(db,
+                           QStringLiteral("select coalesce(elotag, ''), nyitosorszam from bizonylattomb "
+                                          "where id = ? and tipus = ?")
+                               + zarolas,
+                           {a.BizonylattombId, SzamlaTombTipus});
     if (q.next()) {
         t.Id = a.BizonylattombId;
         t.Elotag = q.value(0).toString();
         t.NyitoSorszam = q.value(1).toInt();
     }
     return t;
+}
+
+} // namespace
+
+TSzamlaTomb SzamlaTombAdatai(QSqlDatabase db, const TSzamlaAllapot& a)
+{
+    return TombOlvasas(db, a, false);
 }
 
 void ZododoszamBeallitas(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
@@ -151,19 +167,17 @@ void ZododoszamBeallitas(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
 
 TBizonylatszam SzamlaszamKiadas(QSqlDatabase db, const TSzamlaAllapot& a)
 {
-    const TSzamlaTomb t = SzamlaTombAdatai(db, a);
-    if (t.Id > 0)
-        return BizonylatszamKiadas(db, QStringLiteral("ZODODO"), t.Id, a.Fej.Kelt);
-    if (!a.ForrasElotagKell) {
-        TBizonylatszam b;
+    TBizonylatszam b;
+    const TSzamlaTomb t = TombOlvasas(db, a, true);
+    if (t.Id == 0 && !a.ForrasElotagKell) {
         b.Hiba = BizonylattombToroltUzenet;
         return b;
     }
-    // An inherited prefix without a pad of its own: the same exclusion per prefix and year.
-    TBizonylatszam b;
     b.Ev = a.Fej.Kelt.year();
-    LekerdezesFuttatas(db, QStringLiteral("select pg_advisory_xact_lock(?, hashtext(lower(?)))"),
-                       {kElotagZarKulcs, t.Elotag + QString::number(b.Ev)});
+    // An inherited prefix without a pad of its own: the same exclusion per prefix and year.
+    if (t.Id == 0)
+        LekerdezesFuttatas(db, QStringLiteral("select pg_advisory_xact_lock(?, hashtext(lower(?)))"),
+                           {kElotagZarKulcs, t.Elotag + QString::number(b.Ev)});
     b.Sorszam = UtolsoBizonylatszam(db, QStringLiteral("ZODODO"), b.Ev, t.Elotag, t.NyitoSorszam);
     b.Szam = SorszamFormazas(b.Ev, b.Sorszam, t.Elotag);
     if (b.Szam.size() > SzamlaszamHossz) {
