@@ -195,6 +195,20 @@ QString Valasztas(const QString& oszlopok, const QHash<QString, TCsere>& csere, 
     return v.join(u',');
 }
 
+// Posts the header into the session unless it is there already as it stands: the number is
+// put in by the copy itself.
+void FejIrasa(QSqlDatabase db, TSzamlaAllapot& a)
+{
+    TSzamlaFej osszevetett = a.Fej;
+    osszevetett.ZododoSzam = a.IrtFej.ZododoSzam;
+    osszevetett.ZododoEv = a.IrtFej.ZododoEv;
+    osszevetett.ZododoSorszam = a.IrtFej.ZododoSorszam;
+    if (a.Fej.Id > 0 && osszevetett == a.IrtFej)
+        return;
+    SzamlaFejMentese(db, a.Fej);
+    a.IrtFej = a.Fej;
+}
+
 // One attempt's unit of work; the new ID. Throws AdatbazisHiba (the unit is then rolled
 // back); answers 0 after the message of a refused number.
 int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
@@ -357,6 +371,7 @@ bool Elokeszites(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, int menet, 
         LekerdezesFuttatas(db, QStringLiteral("update tempszamlatetel set fejid = ?"), {irt.Id});
         tr.commit();
         f.Id = irt.Id;
+        a.IrtFej = f;
     } catch (const AdatbazisHiba&) {
         FigyelmeztetoUzenet(ElokeszitesHibaUzenet);
         return false;
@@ -415,7 +430,7 @@ int VeglegesMentes(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, const TSz
                 ZododoszamBeallitas(db, a, true);
             else if (!SzamlaszamElfer(a.Fej.ZododoSzam) || !ZododoElotagKeltVizsgalat(db, a))
                 return 0;
-            SzamlaFejMentese(db, a.Fej);
+            FejIrasa(db, a);
             eredmeny = MentesTranzakcio(db, a, felretett);
             if (eredmeny < 0)
                 return 0;

@@ -242,6 +242,22 @@ TEST_F(MentesTeszt, TheFinalSaveStoresHeaderLinesSplitAddressAndTheQueueRow)
     EXPECT_EQ(varakozas, 0);
 }
 
+TEST_F(MentesTeszt, WhatTheSaveTimeCheckChangesInTheHeaderIsStored)
+{
+    h.Ellenorzes = [&](int menet, bool) {
+        if (menet == EllenorzesMentes) {
+            a.Fej.NavStatus = 1;
+            a.Fej.AlsoMegjegyzes = QStringLiteral("ellenőrizve");
+        }
+        return true;
+    };
+    const int id = Mentes();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(k.Sql(QStringLiteral("select navstatus || alsomegjegyzes from zododo where id = ?"), {id}).toString(),
+              QStringLiteral("1ellenőrizve"));
+    EXPECT_EQ(Szam(QStringLiteral("select count(*) from navlog where zododoid = ?"), {id}), 1);
+}
+
 TEST_F(MentesTeszt, WithoutReportingNoQueueRow)
 {
     ASSERT_GT(Mentes(), 0);
