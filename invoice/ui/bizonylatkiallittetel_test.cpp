@@ -20,6 +20,7 @@
 #include "invoice/szamlamunkamenet.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/ui/termeknyilv.h"
+#include "tests/common/termeknyilv_tesztseged.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -56,18 +57,7 @@ void Szam(TArMezo* e, const QString& szoveg)
     emit e->Elhagyva();
 }
 
-// Runs the step on the product register once the dialog's picker runs.
-void Kesobb(std::function<void(TTermeknyilvForm*)> lepes)
-{
-    QTimer::singleShot(0, [lepes] {
-        TTermeknyilvForm* w = TermeknyilvForm();
-        if (!w) {
-            ADD_FAILURE() << "no register";
-            return;
-        }
-        lepes(w);
-    });
-}
+using teszt::TermeknyilvLepes;
 
 class TetelAblakTeszt : public ::testing::Test {
 protected:
@@ -194,7 +184,7 @@ TEST_F(TetelAblakTeszt, AKeyInTheNameBoxPicksAProductFromTheRegister)
     EXPECT_TRUE(f->DBTermeknev->isReadOnly());
 
     bool lefutott = false;
-    Kesobb([&](TTermeknyilvForm* n) {
+    TermeknyilvLepes([&](TTermeknyilvForm* n) {
         lefutott = true;
         EXPECT_EQ(n->KeresoMezo()->text(), QStringLiteral("c"));
         EXPECT_EQ(n->AktualisId(), csavar);
@@ -233,7 +223,7 @@ TEST_F(TetelAblakTeszt, TheKeptFilterStartsThePickerOnTheLastProduct)
     env.Termek(QStringLiteral("Alma"), QStringLiteral("10"));
     const int korte = env.Termek(QStringLiteral("Körte"), QStringLiteral("20"));
     Megnyitas();
-    Kesobb([&](TTermeknyilvForm* n) {
+    TermeknyilvLepes([&](TTermeknyilvForm* n) {
         Billentyu(n->Racs(), Qt::Key_Down);
         EXPECT_EQ(n->AktualisId(), korte);
         Billentyu(n->Racs(), Qt::Key_Return);
@@ -247,7 +237,7 @@ TEST_F(TetelAblakTeszt, TheKeptFilterStartsThePickerOnTheLastProduct)
     f->hide();
     Megnyitas();
     int kezdo = -1;
-    Kesobb([&](TTermeknyilvForm* n) {
+    TermeknyilvLepes([&](TTermeknyilvForm* n) {
         kezdo = n->AktualisId();
         n->reject();
     });
@@ -325,7 +315,7 @@ TEST_F(TetelAblakTeszt, ThePriceButtonTellsThePartnersLastPrice)
                            "afakod, egysegarnetto, egysegarbrutto, origegysegarnetto, origegysegarbrutto) values "
                            "(?, ?, 'Csavar M6', 'db', 1, 90, 24.3, 114.3, ?, 90, 114.3, 90, 114.3)"),
             {fej, termek, Afa("27%")});
-    Kesobb([&](TTermeknyilvForm* n) { Billentyu(n->Racs(), Qt::Key_Return); });
+    TermeknyilvLepes([&](TTermeknyilvForm* n) { Billentyu(n->Racs(), Qt::Key_Return); });
     f->ActTermekTalloz->trigger();
     ASSERT_EQ(f->DBTermeknev->text(), QStringLiteral("Csavar M6"));
     f->ArHintBtn->click();

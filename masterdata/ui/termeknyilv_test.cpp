@@ -26,6 +26,7 @@
 #include "core/ui/ablakmemoria.h"
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/ui/termekszuresform.h"
+#include "tests/common/termeknyilv_tesztseged.h"
 #include "tests/common/billentyu.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
@@ -53,18 +54,7 @@ void Varakozas(int ms)
     loop.exec();
 }
 
-// Runs the step on the register once the opener's modal loop runs.
-void Kesobb(std::function<void(TTermeknyilvForm*)> lepes)
-{
-    QTimer::singleShot(0, [lepes] {
-        TTermeknyilvForm* w = TermeknyilvForm();
-        if (!w) {
-            ADD_FAILURE() << "no register";
-            return;
-        }
-        lepes(w);
-    });
-}
+using teszt::TermeknyilvLepes;
 
 QByteArray Jpeg(int w, int h)
 {
@@ -271,7 +261,7 @@ TEST_F(TermeknyilvTeszt, DuplicateCodesListIsOrderedByCodeWithoutEmptyCodes)
     Termek(QStringLiteral("Mogyoró"), QString(""));
     Termek(QStringLiteral("Egyedi"), QStringLiteral("U9"));
     bool lefutott = false;
-    Kesobb([&](TTermeknyilvForm* f) {
+    TermeknyilvLepes([&](TTermeknyilvForm* f) {
         lefutott = true;
         EXPECT_EQ(Oszlop(*f, QStringLiteral("ID")), (QStringList{QString::number(korte), QString::number(barack),
                                                                  QString::number(alma), QString::number(szilva)}));
@@ -321,7 +311,7 @@ TEST_F(TermeknyilvTeszt, MainWindowPresetsChooseTheListedProducts)
     for (const Eset& e : esetek) {
         SCOPED_TRACE((e.preset + e.idLista).toStdString());
         bool lefutott = false;
-        Kesobb([&](TTermeknyilvForm* f) {
+        TermeknyilvLepes([&](TTermeknyilvForm* f) {
             lefutott = true;
             QList<int> idk;
             for (int r = 0; r < f->Modell()->rowCount(); ++r)
@@ -562,7 +552,7 @@ TEST_F(TermeknyilvTeszt, PickerStartsOnTheNamePrefixAndEnterPicks)
     const int rejtett = Termek(QStringLiteral("Csavar régi"));
     env.Sql(QStringLiteral("update TERMEK set TOROLT = 'T' where ID = ?"), {rejtett});
 
-    Kesobb([&](TTermeknyilvForm* f) {
+    TermeknyilvLepes([&](TTermeknyilvForm* f) {
         EXPECT_TRUE(f->KivalasztasGomb->isVisible());
         EXPECT_EQ(f->Modell()->SorAzonositobol(rejtett), -1); // pickers list the active ones
         EXPECT_EQ(f->AktualisId(), csavar);
@@ -571,7 +561,7 @@ TEST_F(TermeknyilvTeszt, PickerStartsOnTheNamePrefixAndEnterPicks)
     EXPECT_EQ(TermekValasztas(nullptr, 0, QString(), QStringLiteral("csav"), QStringLiteral("MEGNEVEZES")), csavar);
 
     // The caller's typed text goes into the search box and finds its row.
-    Kesobb([&](TTermeknyilvForm* f) {
+    TermeknyilvLepes([&](TTermeknyilvForm* f) {
         EXPECT_EQ(f->KeresoMezo()->text(), QStringLiteral("zs"));
         EXPECT_EQ(f->AktualisId(), zsak);
         Billentyu(f->KeresoMezo(), Qt::Key_Return);
@@ -579,7 +569,7 @@ TEST_F(TermeknyilvTeszt, PickerStartsOnTheNamePrefixAndEnterPicks)
     });
     EXPECT_EQ(TermekValasztas(nullptr, 0, QStringLiteral("zs"), QString(), QStringLiteral("MEGNEVEZES")), zsak);
 
-    Kesobb([&](TTermeknyilvForm* f) { f->reject(); });
+    TermeknyilvLepes([&](TTermeknyilvForm* f) { f->reject(); });
     EXPECT_EQ(TermekValasztas(nullptr, zsak, QString(), QString(), QString()), 0);
 }
 
