@@ -75,4 +75,5 @@ struct TSzamlaAllapot {
     // Pads and numbering
     int BizonylattombId = 0;      // the chosen pad
     bool TombValaszthato = false; // more than one invoice pad: the pad link is shown
+    TSzamlaFej IrtFej;            // the header as the save road last wrote it into the session
 };
