@@ -1196,37 +1196,34 @@ void TZododoKiallitForm::PartnerSzerkMeghivas(int partnerId)
 
 void TZododoKiallitForm::UgyfelCimSzerkesztes()
 {
+    FejSzabaly([&] { return ::UgyfelCimSzerkesztes(m_db, m_a, CimModositasAblak(m_db)); });
+}
+
+void TZododoKiallitForm::FejSzabaly(const std::function<bool()>& szabaly)
+{
     FejVisszairas();
-    if (::UgyfelCimSzerkesztes(m_db, m_a, CimModositasAblak(m_db))) {
-        SzamlaFejMentese(m_db, m_a.Fej);
-        FejMegjelenites();
-    }
+    if (!szabaly())
+        return;
+    SzamlaFejMentese(m_db, m_a.Fej);
+    FejMegjelenites();
 }
 
 void TZododoKiallitForm::SzallitoiProfilValasztas(int profilId)
 {
-    FejVisszairas();
-    if (!::SzallitoiProfilValasztas(m_db, m_a, profilId))
-        return;
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] { return ::SzallitoiProfilValasztas(m_db, m_a, profilId); });
 }
 
 void TZododoKiallitForm::BizonylattombMenuClick(int tombId)
 {
-    FejVisszairas();
-    if (!BizonylattombMenuValasztas(m_db, m_a, tombId))
-        return;
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] { return BizonylattombMenuValasztas(m_db, m_a, tombId); });
 }
 
 void TZododoKiallitForm::FizmodValtas()
 {
-    FejVisszairas();
-    FizmodValtozas(m_db, m_a);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] {
+        FizmodValtozas(m_db, m_a);
+        return true;
+    });
     CalcOsszesen();
 }
 
@@ -1278,24 +1275,24 @@ void TZododoKiallitForm::DatumKilepes(QDateEdit* mezo)
     const QDate belepesi = m_belepesiDatum.value(mezo, mezo->date());
     m_belepesiDatum.insert(mezo, mezo->date());
     Muvelet([this, mezo, belepesi] {
-        FejVisszairas();
-        if (mezo == DBKelt)
-            KeltKilepes(m_db, m_a, belepesi);
-        else if (mezo == DBTeljesites)
-            TeljesitesKilepes(m_db, m_a, belepesi);
-        else
-            EsedekessegKilepes(m_db, m_a);
-        SzamlaFejMentese(m_db, m_a.Fej);
-        FejMegjelenites();
+        FejSzabaly([&] {
+            if (mezo == DBKelt)
+                KeltKilepes(m_db, m_a, belepesi);
+            else if (mezo == DBTeljesites)
+                TeljesitesKilepes(m_db, m_a, belepesi);
+            else
+                EsedekessegKilepes(m_db, m_a);
+            return true;
+        });
     });
 }
 
 void TZododoKiallitForm::NyelvValtas()
 {
-    FejVisszairas();
-    NyelvValtozas(m_db, m_a);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] {
+        NyelvValtozas(m_db, m_a);
+        return true;
+    });
 }
 
 void TZododoKiallitForm::MegjegyzesSzerkesztes(QTextEdit* memo)
@@ -1361,8 +1358,15 @@ void TZododoKiallitForm::Mentes()
 {
     MentesBtn->setFocus();
     FejVisszairas();
-    const int id = Horgok.Mentes ? Horgok.Mentes(this, m_a)
-                                 : SzamlaMentes(m_db, m_a, m_nyitas.MentesFelirat == u"&Tovább", MentesHorgok());
+    int id = 0;
+    if (Horgok.Mentes) {
+        id = Horgok.Mentes(this, m_a);
+    } else {
+        const TSzamlaMentesHorgok h = MentesHorgok();
+        // "Tovább" confirms in the invoice's print preview; without the print the closing
+        // panel's road is the one that can store the invoice.
+        id = SzamlaMentes(m_db, m_a, m_nyitas.MentesFelirat == u"&Tovább" && static_cast<bool>(h.Nyomtatas), h);
+    }
     if (id > 0) {
         m_a.MentettId = id;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });

@@ -268,6 +268,9 @@ private:
     void Mentes();
     void Elonezet();
     void Felretesz();
+    // A header rule on the state: the boxes written back first, then, unless the rule answers
+    // false, the header stored in the session and shown again.
+    void FejSzabaly(const std::function<bool()>& szabaly);
     // The dialogs of the header rules.
     TSzamlaFejAblakok FejAblakok();
     TSzamlaMentesHorgok MentesHorgok();

@@ -26,6 +26,7 @@
 #include "masterdata/ui/termekszerk.h"
 #include "masterdata/ui/termeknyilv.h"
 #include "masterdata/ui/torzsmod.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -37,13 +38,7 @@ Decimal D(const char* s)
     return Decimal::FromString(QString::fromLatin1(s));
 }
 
-void Billentyu(QWidget* cel, int kulcs, const QString& szoveg = {})
-{
-    QKeyEvent le(QEvent::KeyPress, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &le);
-    QKeyEvent fel(QEvent::KeyRelease, kulcs, Qt::NoModifier, szoveg);
-    QApplication::sendEvent(cel, &fel);
-}
+using teszt::Billentyu;
 
 // Types the text into the edit as the user does, replacing what it held, and leaves it.
 void Gepeles(QLineEdit* e, const QString& szoveg)
@@ -799,6 +794,83 @@ TEST_F(SzamlaKiallitasTeszt, TheMainRoadPartnerThreeLinesCurrencyAndSaveStoreThe
                   .arg(kiszallas));
     EXPECT_EQ(env.Sql(QStringLiteral("select STATUS from NAVLOG where ZODODOID = ?"), {id}).toString(),
               QStringLiteral("ISSUED"));
+}
+
+TEST_F(SzamlaKiallitasTeszt, CancellingTheRatePromptKeepsTheCurrencyAndTheLines)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+    SorraFelvevo({Tetel("Alma", "2", "100")});
+    TZododoKiallitForm w;
+    w.show();
+    w.UjTetelBtn->click();
+    ASSERT_EQ(w.TetelModell->rowCount(), 1);
+    bool kerdezett = false;
+    Modalisan<TArfolyammegadForm>([](TArfolyammegadForm* d) { d->MegseGomb()->click(); }, &kerdezett);
+    w.DBDevizanem->setCurrentIndex(w.DBDevizanem->findText(QStringLiteral("EUR")));
+    EXPECT_TRUE(kerdezett);
+    EXPECT_EQ(w.DBDevizanem->currentText(), QStringLiteral("Ft"));
+    EXPECT_EQ(w.Allapot().Fej.Devizanem, QStringLiteral("Ft"));
+    EXPECT_EQ(TetelekBetoltese(env.ceg, TempSzamlaTetel).first().Netto, D("200"));
+    EXPECT_EQ(w.Lablec->Szoveg(QStringLiteral("NETTO")), QStringLiteral("200 Ft"));
+    EXPECT_TRUE(uzenetek.uzenetek.empty()) << uzenetek.Szovegek().join(u'|').toStdString();
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, AModifyingInvoiceWarnsOnceWhenTheWindowIsUp)
+{
+    TZododoKiallitForm w;
+    w.ForrasId = TaroltSzamla();
+    w.KiallitasMod = 3;
+    bool lathato = false;
+    QTimer::singleShot(0, [&] {
+        lathato = w.isVisible();
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    });
+    uzenetek.uzenetek.clear();
+    w.exec();
+    EXPECT_TRUE(lathato);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Módosító (helyesbítő) számla kiállítása"));
+    QStringList figyelmeztetesek;
+    for (const teszt::Uzenet& u : uzenetek.uzenetek) {
+        if (u.tipus == UzenetTipus::Figyelmeztetes)
+            figyelmeztetesek << u.szoveg;
+    }
+    EXPECT_EQ(figyelmeztetesek,
+              QStringList{QStringLiteral(
+                  "FIGYELEM!\r\rA módosító (helyesbítő) számlát az eredeti (téves) számlával (2026/00001) együtt "
+                  "szükséges átadni a vevő részére!\rAmennyiben a módosítás nem érinti a számla végösszegét, úgy a "
+                  "módosító (helyesbítő) számlát 0-ás VÉGÖSSZEGGEL kell kiállítani!")});
+}
+
+TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
+{
+    for (const char* mentesNyomtatasNelkul : {"0", "1"}) {
+        SCOPED_TRACE(mentesNyomtatasNelkul);
+        env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QString::fromLatin1(mentesNyomtatasNelkul));
+        SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+        SorraFelvevo({Tetel("Alma", "2", "100")});
+        const int elotte = env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt();
+        TZododoKiallitForm w;
+        // Paid by transfer: no change calculator follows.
+        const int atutalas = env.Sql(QStringLiteral(
+                                         "select ID from FIZMOD where coalesce(KP, '') <> 'T' order by ID limit 1"))
+                                 .toInt();
+        QTimer::singleShot(0, [&] {
+            w.DBFizmodkod->setCurrentIndex(w.DBFizmodkod->findData(atutalas));
+            w.UjTetelBtn->click();
+            w.MentesBtn->click();
+        });
+        EXPECT_EQ(w.exec(), QDialog::Accepted) << uzenetek.Szovegek().join(u'|').toStdString();
+        ASSERT_GT(w.MentettId(), 0);
+        EXPECT_EQ(env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt(), elotte + 1);
+        EXPECT_EQ(env.Sql(QStringLiteral("select NETTO::numeric(14,2)::text from ZODODO where ID = ?"), {w.MentettId()})
+                      .toString(),
+                  QStringLiteral("200.00"));
+    }
 }
 
 TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
