@@ -848,6 +848,8 @@ TEST_F(SzamlaKiallitasTeszt, AModifyingInvoiceWarnsOnceWhenTheWindowIsUp)
 
 TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
 {
+    env.Sql(QStringLiteral("insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM, ALAPERTELMEZETT) values "
+                           "('S', 'KT', 1, 'T')"));
     for (const char* mentesNyomtatasNelkul : {"0", "1"}) {
         SCOPED_TRACE(mentesNyomtatasNelkul);
         env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QString::fromLatin1(mentesNyomtatasNelkul));
@@ -863,6 +865,13 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
             w.DBFizmodkod->setCurrentIndex(w.DBFizmodkod->findData(atutalas));
             w.UjTetelBtn->click();
             w.MentesBtn->click();
+            // A save that stored nothing leaves the window open: closed here, the test fails below.
+            QTimer::singleShot(0, [&] {
+                if (w.isVisible()) {
+                    w.Allapot().AzonnaliBezarasKert = true;
+                    w.reject();
+                }
+            });
         });
         EXPECT_EQ(w.exec(), QDialog::Accepted) << uzenetek.Szovegek().join(u'|').toStdString();
         ASSERT_GT(w.MentettId(), 0);
