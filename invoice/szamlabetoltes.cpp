@@ -262,7 +262,10 @@ struct BetoltesJelzo {
 
 TSzamlaListak SzamlaListakBetoltese(QSqlDatabase db, const TSzamlaNyitas& nyitas)
 {
-    const QString tipus = nyitas.ForrasTipus.toUpper();
+    // The source table is spliced into the keep condition: only the fixed names get there.
+    const QString tipus = nyitas.ForrasTipus.trimmed().toUpper();
+    if (!ForrasTipusErvenyes(tipus))
+        throw AdatbazisHiba(u"Ismeretlen forrás bizonylat: "_s + nyitas.ForrasTipus);
     const bool szamla = tipus.isEmpty() && nyitas.ForrasId > 0;
     const bool fizmodForras = (tipus.isEmpty() || tipus == ForrasDijbekero) && nyitas.ForrasId > 0;
     const QString fizmodTabla = tipus.isEmpty() ? u"ZODODO"_s : tipus;

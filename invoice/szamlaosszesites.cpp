@@ -5,11 +5,13 @@
 #include <QStringList>
 
 #include "core/beallitasok.h"
+#include "core/cimbontas.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
 #include "invoice/bizonylattetel.h"
+#include "invoice/szamlafej.h"
 
 namespace {
 
@@ -294,4 +296,23 @@ bool TetelSorValtas(TSzamlaAllapot& a, int ujId)
 {
     a.AktualisSorId = ujId;
     return Main().SzinAktualisSor != Feher;
+}
+
+TTetelSzerkesztesAdatok SzamlaTetelSzerkesztesAdatok(QSqlDatabase db, const TSzamlaAllapot& a, const TTetelHivas& h)
+{
+    TTetelSzerkesztesAdatok d;
+    d.UjTetel = h.Uj;
+    d.MasolandoTetelId = h.Uj ? h.MasolandoId : 0;
+    d.ModositandoTetelId = h.Uj ? 0 : h.ModositandoId;
+    const TizedesBeallitasok t = TizedesBeallitasBontas(a.Fej.TizedesBeallitasok);
+    d.TizedesEar = t.Egysegar;
+    d.TizedesResz = t.Reszosszeg;
+    d.Devizanem = a.Fej.Devizanem;
+    d.TempTablaNev = TempSzamlaTetel;
+    d.UgyfelId = a.Fej.UgyfelId;
+    d.Arfolyam = a.Arfolyam;
+    const TCimbontasSor sor = SzamlaCimbontasSor(db, a);
+    d.KiallitoEUAdoszam = CimbontasCimOlvasas(db, sor, CimTipusKiallito).Cim.EUAdoszam.trimmed();
+    d.VevoEUAdoszam = CimbontasCimOlvasas(db, sor, CimTipusVevo).Cim.EUAdoszam.trimmed();
+    return d;
 }

@@ -10,6 +10,7 @@
 
 #include "core/decimal.h"
 #include "core/mainallapot.h"
+#include "invoice/bizonylatkiallittetel.h"
 #include "invoice/bizonylattetel.h"
 #include "invoice/szamlaallapot.h"
 
@@ -95,6 +96,11 @@ std::optional<TTetelHivas> TetelHivasMasolas(const TSzamlaAllapot& a, int aktual
 // the current line unless it is locked (then the refusal is shown and nothing is opened) or gone.
 // Throws AdatbazisHiba.
 std::optional<TTetelHivas> TetelHivasModositas(QSqlDatabase db, const TSzamlaAllapot& a, int aktualisId);
+
+// What the line-item editor is opened with for the call: the header's currency and its decimals,
+// the buyer, the rate box and the EU tax numbers of the session's split address. Throws
+// AdatbazisHiba.
+TTetelSzerkesztesAdatok SzamlaTetelSzerkesztesAdatok(QSqlDatabase db, const TSzamlaAllapot& a, const TTetelHivas& h);
 
 // "Törlés": a locked line is refused; any other is deleted after the question (title
 // "Törlés (" + its name + ")", No by default) and the totals follow. True when deleted.

@@ -451,4 +451,50 @@ TEST_F(OsszesitesTeszt, GridColumnsFollowTheCompanySettings)
     }
 }
 
+TEST_F(OsszesitesTeszt, TheLineEditorGetsTheHeadersCurrencyBuyerRateAndTheEUTaxNumbersOfTheSplitAddress)
+{
+    a.Fej.Devizanem = QStringLiteral("EUR");
+    a.Fej.TizedesBeallitasok = QStringLiteral("2432");
+    a.Fej.UgyfelId = 17;
+    a.Arfolyam = P("401.25");
+    const int id = Tetel("Alma", "10");
+    struct Eset {
+        const char* nev;
+        TTetelHivas hivas;
+        bool uj;
+        int masolando;
+        int modositando;
+        const char* kiallito; // KIALL_EUADOSZAM; nullptr: no split-address row
+        const char* vevo;
+        const char* vartKiallito;
+        const char* vartVevo;
+    };
+    const Eset esetek[] = {
+        {"new line", {true, 0, 0}, true, 0, 0, "HU12345678", " ATU1234567 ", "HU12345678", "ATU1234567"},
+        {"copy", {true, id, 0}, true, id, 0, "", "", "", ""},
+        {"modify, the copy's id not passed on", {false, id, id}, false, 0, id, "HU12345678", "", "HU12345678", ""},
+        {"no split address", {true, 0, 0}, true, 0, 0, nullptr, nullptr, "", ""},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        Futtat(QStringLiteral("delete from tempszamlacimbontas"));
+        if (e.kiallito)
+            Futtat(QStringLiteral("insert into tempszamlacimbontas (fejid, fejtipus, kprofilid, kiall_euadoszam, "
+                                  "vevo_euadoszam) values (0, 'S', 0, ?, ?)"),
+                   {QString::fromLatin1(e.kiallito), QString::fromLatin1(e.vevo)});
+        const TTetelSzerkesztesAdatok d = SzamlaTetelSzerkesztesAdatok(db, a, e.hivas);
+        EXPECT_EQ(d.UjTetel, e.uj);
+        EXPECT_EQ(d.MasolandoTetelId, e.masolando);
+        EXPECT_EQ(d.ModositandoTetelId, e.modositando);
+        EXPECT_EQ(d.TizedesEar, 4);
+        EXPECT_EQ(d.TizedesResz, 3);
+        EXPECT_EQ(d.Devizanem, QStringLiteral("EUR"));
+        EXPECT_EQ(d.TempTablaNev, QStringLiteral("#tempszamlatetel"));
+        EXPECT_EQ(d.UgyfelId, 17);
+        EXPECT_EQ(d.Arfolyam, P("401.25"));
+        EXPECT_EQ(d.KiallitoEUAdoszam, QString::fromLatin1(e.vartKiallito));
+        EXPECT_EQ(d.VevoEUAdoszam, QString::fromLatin1(e.vartVevo));
+    }
+}
+
 } // namespace

@@ -37,6 +37,7 @@
 #include "core/szamrutinok.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/arfolyammegadform.h"
+#include "core/ui/cimmodositas.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
@@ -45,6 +46,9 @@
 #include "invoice/szamlamegjegyzes.h"
 #include "invoice/szamlamunkamenet.h"
 #include "invoice/szamlaszamozas.h"
+#include "invoice/ui/bizonylatatarazas.h"
+#include "invoice/ui/bizonylatkiallittetel.h"
+#include "invoice/ui/visszajaro.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/partnerszerk.h"
 #include "masterdata/ui/torzsmod.h"
@@ -53,15 +57,8 @@
 namespace {
 
 const QString kHivoForm = QStringLiteral("ZododoKiallitForm");
-const QString kRacsKulcs = QStringLiteral("Zododozas_tetelek");
 const QString kPapir = QStringLiteral("Papír");
 const QString kEszamla = QStringLiteral("E-számla");
-const QString kMegseKerdes = QStringLiteral("Biztos benne, hogy nem menti el az adatokat?");
-
-QString Beallitas(QSqlDatabase db, const char* kulcs, const char* alap)
-{
-    return GetBeallitasKapcsolattal(db, QString::fromUtf8(kulcs), QString::fromUtf8(alap));
-}
 
 QLabel* Felirat(const QString& szoveg, QWidget* szulo)
 {
@@ -109,43 +106,29 @@ void TKattinthatoFelirat::mousePressEvent(QMouseEvent* e)
 // ---------------------------------------------------------------------------------------------
 // The lines' model
 
-const QList<TSzamlaTetelModell::Oszlop>& TSzamlaTetelModell::Oszlopok()
+TSzamlaTetelModell::TSzamlaTetelModell(const TSzamlaAllapot& a, QObject* parent) : QAbstractTableModel(parent), m_a(a)
+{}
+
+void TSzamlaTetelModell::SetOszlopok(const QList<TTetelOszlop>& oszlopok)
 {
-    static const QList<Oszlop> o = {
-        {QStringLiteral("TERMEKNEV"), 100, QStringLiteral("Szolgáltatás/cikk megnevezés")},
-        {QStringLiteral("MENNYISEG"), 7, QStringLiteral("Mennyiség")},
-        {QStringLiteral("MEE"), 5, QStringLiteral("Mee.")},
-        {QStringLiteral("KEDVEZMENY"), 8, QStringLiteral("Kedv.")},
-        {QStringLiteral("EGYSEGARNETTO"), 14, QStringLiteral("Egységár")},
-        {QStringLiteral("EGYSEGARBRUTTO"), 14, QStringLiteral("Br. egységár")},
-        {QStringLiteral("afakulcs"), 3, QStringLiteral("ÁFA%")},
-        {QStringLiteral("NETTO"), 14, QStringLiteral("Nettó")},
-        {QStringLiteral("AFA"), 14, QStringLiteral("ÁFA")},
-        {QStringLiteral("BRUTTO"), 14, QStringLiteral("Bruttó")},
-        {QStringLiteral("VTSZ"), 10, QStringLiteral("Vtsz/Szj/Teszor")},
-        {QStringLiteral("TERMEKKOD"), 13, QStringLiteral("Termékkód")},
-    };
-    return o;
+    beginResetModel();
+    m_oszlopok = oszlopok;
+    endResetModel();
 }
 
-int TSzamlaTetelModell::OszlopIndex(const QString& mezo)
+int TSzamlaTetelModell::OszlopIndex(const QString& mezo) const
 {
-    const QList<Oszlop>& o = Oszlopok();
-    for (int i = 0; i < o.size(); ++i) {
-        if (o[i].Mezo.compare(mezo, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < m_oszlopok.size(); ++i) {
+        if (m_oszlopok[i].Mezo.compare(mezo, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-TSzamlaTetelModell::TSzamlaTetelModell(QObject* parent) : QAbstractTableModel(parent)
-{}
-
-void TSzamlaTetelModell::Betoltes(const QList<TBizonylatTetel>& tetelek, const QHash<int, QString>& afaRovidnevek)
+void TSzamlaTetelModell::Betoltes(const QList<TTetelRacsSor>& sorok)
 {
     beginResetModel();
-    m_tetelek = tetelek;
-    m_afa = afaRovidnevek;
+    m_sorok = sorok;
     endResetModel();
 }
 
@@ -161,82 +144,91 @@ void TSzamlaTetelModell::SetTizedesek(int mennyiseg, int egysegar, int osszeg, c
 
 int TSzamlaTetelModell::SorIdbol(int id) const
 {
-    for (int i = 0; i < m_tetelek.size(); ++i) {
-        if (m_tetelek[i].Id == id)
+    for (int i = 0; i < m_sorok.size(); ++i) {
+        if (m_sorok[i].Tetel.Id == id)
             return i;
     }
     return -1;
 }
 
+void TSzamlaTetelModell::Ujrafestes()
+{
+    if (!m_sorok.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
 int TSzamlaTetelModell::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_tetelek.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_sorok.size());
 }
 
 int TSzamlaTetelModell::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Oszlopok().size());
+    return parent.isValid() ? 0 : static_cast<int>(m_oszlopok.size());
 }
 
 QVariant TSzamlaTetelModell::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_tetelek.size())
+    if (!index.isValid() || index.row() >= m_sorok.size() || index.column() >= m_oszlopok.size())
         return {};
-    const TBizonylatTetel& t = m_tetelek[index.row()];
-    const QString& mezo = Oszlopok()[index.column()].Mezo;
-    const bool szam = mezo != QStringLiteral("TERMEKNEV") && mezo != QStringLiteral("MEE")
-                      && mezo != QStringLiteral("VTSZ") && mezo != QStringLiteral("TERMEKKOD");
+    const TBizonylatTetel& t = m_sorok[index.row()].Tetel;
+    const QString mezo = m_oszlopok[index.column()].Mezo.toUpper();
+    const bool szam = mezo != u"TERMEKNEV" && mezo != u"MEE" && mezo != u"VTSZ" && mezo != u"TERMEKKOD";
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (szam ? Qt::AlignRight : Qt::AlignLeft));
-    if (role == Qt::BackgroundRole && t.Id != 0 && t.Id <= m_zaroltIg)
-        return QColor(Qt::lightGray); // a locked history line
-    if (role == Qt::ForegroundRole && t.Id != 0 && t.Id <= m_zaroltIg)
-        return QColor(Qt::black);
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const TTetelSorSzin szin = TetelSorSzine(m_a, t.Id, false);
+        if (szin.Mod == TetelSorSzinezes::Alap || szin.Mod == TetelSorSzinezes::Kijelolt)
+            return {};
+        return SzinbolQColor(role == Qt::BackgroundRole ? szin.Hatter : szin.Betu);
+    }
     if (role != Qt::DisplayRole)
         return {};
     const QString penz = m_deviza.isEmpty() ? QString() : u' ' + m_deviza;
-    if (mezo == QStringLiteral("TERMEKNEV"))
+    if (mezo == u"TERMEKNEV")
         return t.TermekNev;
-    if (mezo == QStringLiteral("MENNYISEG"))
+    if (mezo == u"MENNYISEG")
         return SzamFormazas(m_mennyTizedes, t.Mennyiseg);
-    if (mezo == QStringLiteral("MEE"))
+    if (mezo == u"MEE")
         return t.Mee;
-    if (mezo == QStringLiteral("KEDVEZMENY"))
+    if (mezo == u"KEDVEZMENY")
         return SzamFormazas(2, t.Kedvezmeny) + u'%';
-    if (mezo == QStringLiteral("EGYSEGARNETTO"))
+    if (mezo == u"EGYSEGARNETTO")
         return SzamFormazas(m_arTizedes, t.EgysegarNetto) + penz;
-    if (mezo == QStringLiteral("EGYSEGARBRUTTO"))
+    if (mezo == u"EGYSEGARBRUTTO")
         return SzamFormazas(m_arTizedes, t.EgysegarBrutto) + penz;
-    if (mezo == QStringLiteral("afakulcs"))
-        return m_afa.value(t.AfaKod);
-    if (mezo == QStringLiteral("NETTO"))
+    if (mezo == u"AFAKULCS")
+        return m_sorok[index.row()].AfaKulcs;
+    if (mezo == u"NETTO")
         return SzamFormazas(m_osszegTizedes, t.Netto) + penz;
-    if (mezo == QStringLiteral("AFA"))
+    if (mezo == u"AFA")
         return SzamFormazas(m_osszegTizedes, t.Afa) + penz;
-    if (mezo == QStringLiteral("BRUTTO"))
+    if (mezo == u"BRUTTO")
         return SzamFormazas(m_osszegTizedes, t.Brutto) + penz;
-    if (mezo == QStringLiteral("VTSZ"))
+    if (mezo == u"VTSZ")
         return t.Vtsz;
-    if (mezo == QStringLiteral("TERMEKKOD"))
+    if (mezo == u"TERMEKKOD")
         return t.TermekKod;
     return {};
 }
 
 QVariant TSzamlaTetelModell::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= Oszlopok().size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_oszlopok.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return Oszlopok()[section].Felirat;
+        return m_oszlopok[section].Felirat;
     if (role == MezoNevSzerep)
-        return Oszlopok()[section].Mezo;
+        return m_oszlopok[section].Mezo;
     return {};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Footer
 
-TRacsLablec::TRacsLablec(QTableView* racs, QWidget* parent) : QWidget(parent), m_racs(racs)
+TRacsLablec::TRacsLablec(QTableView* racs, const TSzamlaTetelModell* modell, QWidget* parent)
+    : QWidget(parent), m_racs(racs), m_modell(modell)
 {
     setFixedHeight(fontMetrics().height() + 8);
     connect(racs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
@@ -262,13 +254,13 @@ void TRacsLablec::paintEvent(QPaintEvent*)
     p.setPen(palette().buttonText().color());
     const QHeaderView* fej = m_racs->horizontalHeader();
     const int eltolas = m_racs->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
-    for (int i = 0; i < TSzamlaTetelModell::Oszlopok().size(); ++i) {
-        const QString szoveg = m_szovegek.value(TSzamlaTetelModell::Oszlopok()[i].Mezo.toUpper());
+    for (int i = 0; i < m_modell->Oszlopok().size(); ++i) {
+        const QString szoveg = m_szovegek.value(m_modell->Oszlopok()[i].Mezo.toUpper());
         if (szoveg.isEmpty() || fej->isSectionHidden(i))
             continue;
         const QRect r(eltolas + fej->sectionViewportPosition(i) + 3, 0, fej->sectionSize(i) - 6, height());
-        const bool bal = i == TSzamlaTetelModell::OszlopIndex(QStringLiteral("TERMEKNEV"))
-                         || i == TSzamlaTetelModell::OszlopIndex(QStringLiteral("MEE"));
+        const bool bal = i == m_modell->OszlopIndex(QStringLiteral("TERMEKNEV"))
+                         || i == m_modell->OszlopIndex(QStringLiteral("MEE"));
         // The count under the name column may run past its right edge.
         p.drawText(bal ? r.adjusted(0, 0, 400, 0) : r, Qt::AlignVCenter | (bal ? Qt::AlignLeft : Qt::AlignRight),
                    szoveg);
@@ -340,7 +332,7 @@ void TZododoKiallitForm::Epites()
 
     wwDBGrid1 = new QTableView(Tartalom());
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    TetelModell = new TSzamlaTetelModell(this);
+    TetelModell = new TSzamlaTetelModell(m_a, this);
     wwDBGrid1->setModel(TetelModell);
     wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -350,8 +342,13 @@ void TZododoKiallitForm::Epites()
     wwDBGrid1->horizontalHeader()->setHighlightSections(false);
     GridBetutipusBeallitas(wwDBGrid1);
     wwDBGrid1->installEventFilter(this);
-    connect(wwDBGrid1, &QTableView::doubleClicked, this, [this] { Muvelet([this] { ActModositasExecute(); }); });
-    Lablec = new TRacsLablec(wwDBGrid1, Tartalom());
+    connect(wwDBGrid1, &QTableView::doubleClicked, this,
+            [this] { Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); }); });
+    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& uj) {
+        if (uj.isValid() && uj.row() < TetelModell->TetelSzam() && TetelSorValtas(m_a, TetelModell->Tetel(uj.row()).Id))
+            TetelModell->Ujrafestes();
+    });
+    Lablec = new TRacsLablec(wwDBGrid1, TetelModell, Tartalom());
     Lablec->setObjectName(QStringLiteral("Lablec"));
     auto* racs = new QVBoxLayout;
     racs->setSpacing(0);
@@ -361,14 +358,16 @@ void TZododoKiallitForm::Epites()
     fo->addWidget(MegjegyzesEpites(DBAlsoMemo, QStringLiteral("DBAlsoMemo")));
     connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (m_megjelenitve && !m_kitoltes)
-            GridOszlopokMentese(wwDBGrid1, kRacsKulcs);
+            GridOszlopokMentese(wwDBGrid1, TetelRacsKulcs);
     });
     connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         if (m_megjelenitve && !m_kitoltes)
-            GridOszlopokMentese(wwDBGrid1, kRacsKulcs);
+            GridOszlopokMentese(wwDBGrid1, TetelRacsKulcs);
     });
 
     GombsavEpites();
+    TetelForm = new TBizonylatKiallitTetelForm(m_db, this);
+    TetelForm->setObjectName(QStringLiteral("BizonylatKiallitTetelForm"));
     m_felepitve = true;
 }
 
@@ -382,8 +381,14 @@ QWidget* TZododoKiallitForm::FejlecSavEpites()
     TombMenu = new QMenu(this);
     TombMenu->setObjectName(QStringLiteral("TombMenu"));
     connect(TombKivalLabel, &TKattinthatoFelirat::Kattintas, this, [this](const QPoint& hely) {
-        if (isEnabled())
-            TombMenu->popup(hely);
+        if (!isEnabled() || m_muveletFut)
+            return;
+        Muvelet([this] {
+            const int pipalt = TombMenuPipalt(m_db, m_a);
+            for (QAction* a : TombMenu->actions())
+                a->setChecked(a->isCheckable() && a->data().toInt() == pipalt);
+        });
+        TombMenu->popup(hely);
     });
     h->addWidget(TombKivalLabel);
     h->addStretch(1);
@@ -439,7 +444,9 @@ QWidget* TZododoKiallitForm::VevoEpites()
     DBUgyfeladatok = new QPlainTextEdit(VevoGroup);
     DBUgyfeladatok->setObjectName(QStringLiteral("DBUgyfeladatok"));
     DBUgyfeladatok->setReadOnly(true);
+    DBUgyfeladatok->installEventFilter(this);
     DBUgyfeladatok->viewport()->installEventFilter(this);
+    DBUgyfeladatok->setToolTip(QStringLiteral("Kattintson duplán a vevő címadatainak szerkesztéséhez!"));
     DBUgyfeladatok->setFixedHeight(DBUgyfeladatok->fontMetrics().lineSpacing() * 4 + 10);
 
     auto gomb = [&](const QString& nev, const QString& felirat, Qt::Key kulcs, QAction*& akcio,
@@ -461,7 +468,8 @@ QWidget* TZododoKiallitForm::VevoEpites()
                             ActPartnerTalloz, [this] { UgyfelTallozas(QString()); });
     PartnerAdatlapBtn = gomb(QStringLiteral("PartnerAdatlapBtn"), QStringLiteral("Adatlap [F6]"), Qt::Key_F6,
                              ActPartnerAdatlap, [this] {
-                                 if (m_a.Fej.UgyfelId > 0)
+                                 FejVisszairas();
+                                 if (PartnerAdatlapNyithato(m_a))
                                      PartnerSzerkMeghivas(m_a.Fej.UgyfelId);
                              });
     auto* gombok = new QHBoxLayout;
@@ -498,22 +506,12 @@ QWidget* TZododoKiallitForm::PenznemEpites()
 
     PopupArfolyam = new QMenu(this);
     PopupArfolyam->setObjectName(QStringLiteral("PopupArfolyam"));
-    const std::pair<const char16_t*, const char*> szabalyok[] = {
-        {u"Árfolyam a számla kelte szerint", "KELT"},
-        {u"Árfolyam a számla teljesítés dátuma szerint", "TELJESITES"},
-        {u"Árfolyam a számla kelte vagy azelőtti utolsó ismert árfolyam szerint", "KELT-ELOTTI"},
-        {u"Árfolyam a számla teljesítése vagy azelőtti utolsó ismert árfolyam szerint", "TELJESITES-ELOTTI"},
-    };
-    for (const auto& [felirat, szabaly] : szabalyok) {
-        QAction* a = PopupArfolyam->addAction(QString::fromUtf16(felirat));
-        a->setData(QString::fromLatin1(szabaly));
+    for (const auto& [felirat, szabaly] : ::ArfolyamSzabalyMenuElemek()) {
+        QAction* a = PopupArfolyam->addAction(felirat);
+        a->setData(szabaly);
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a] {
-            Muvelet([this, a] {
-                m_a.ArfolyamSzabaly = a->data().toString();
-                ArfolyamErtekadasa(m_a.ArfolyamSzabaly);
-            });
-        });
+        connect(a, &QAction::triggered, this,
+                [this, sz = szabaly] { Muvelet([this, sz] { ArfolyamSzabalyValasztas(sz); }); });
     }
     connect(EditArfolyam, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         for (QAction* a : PopupArfolyam->actions())
@@ -546,13 +544,7 @@ QWidget* TZododoKiallitForm::PenznemEpites()
             [this] { Muvelet([this] { UjArfolyamBtnClick(ArfolyamErtek()); }); });
     auto nyelv = [this] {
         if (!m_kitoltes)
-            Muvelet([this] {
-                FejVisszairas();
-                if (m_a.SzallitoiProfilId >= 0)
-                    SzallitoiprofilBeallitasa(m_db, m_a, m_a.SzallitoiProfilId);
-                SzarmaztatasMegjelenitese(m_db, m_a);
-                FejMegjelenites();
-            });
+            Muvelet([this] { NyelvValtas(); });
     };
     connect(NyelvCombo1, &QComboBox::currentIndexChanged, this, nyelv);
     connect(NyelvCombo2, &QComboBox::currentIndexChanged, this, nyelv);
@@ -571,7 +563,9 @@ QWidget* TZododoKiallitForm::AdatsorEpites()
     DBKelt = DatumMezo(w, QStringLiteral("DBKelt"));
     DBKelt->installEventFilter(this);
     DBTeljesites = DatumMezo(w, QStringLiteral("DBTeljesites"));
+    DBTeljesites->installEventFilter(this);
     DBEsedekesseg = DatumMezo(w, QStringLiteral("DBEsedekesseg"));
+    DBEsedekesseg->installEventFilter(this);
     h->addWidget(Felirat(QStringLiteral("Fizetési mód:"), w));
     h->addWidget(DBFizmodkod);
     h->addSpacing(8);
@@ -589,6 +583,7 @@ QWidget* TZododoKiallitForm::AdatsorEpites()
     ComboZododozasiMod = new QComboBox(w);
     ComboZododozasiMod->setObjectName(QStringLiteral("ComboZododozasiMod"));
     ComboZododozasiMod->addItems({kPapir, kEszamla});
+    ComboZododozasiMod->setMinimumContentsLength(9);
     h->addWidget(ZododozasiModFelirat);
     h->addWidget(ComboZododozasiMod);
 
@@ -630,8 +625,11 @@ QWidget* TZododoKiallitForm::TovabbiEpites()
         DBCsoport1->setCurrentIndex(-1);
     });
     connect(SablonValasztasClearBtn, &QToolButton::clicked, this, [this] {
-        m_a.SablonId = 0;
-        SablonValasztasCombo->setCurrentIndex(-1);
+        Muvelet([this] {
+            FejVisszairas();
+            SablonValasztasTorles(m_db, m_a);
+            FejMegjelenites();
+        });
     });
     connect(SablonValasztasCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_kitoltes)
@@ -689,10 +687,10 @@ void TZododoKiallitForm::GombsavEpites()
     };
     SorrendFelAct = akcio(mozgatas, QStringLiteral("SorrendFelAct"), QStringLiteral("Egy sorral feljebb"),
                           QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-                          [this] { BizonylatTetelSorrendAllitas(QStringLiteral("FEL")); });
+                          [this] { BizonylatTetelSorrendAllitas(TetelIrany::Fel); });
     SorrendLeAct = akcio(mozgatas, QStringLiteral("SorrendLeAct"), QStringLiteral("Egy sorral lejjebb"),
                          QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-                         [this] { BizonylatTetelSorrendAllitas(QStringLiteral("LE")); });
+                         [this] { BizonylatTetelSorrendAllitas(TetelIrany::Le); });
     KedvezmenyAct = akcio(EgyebMenu, QStringLiteral("KedvezmenyAct"), QStringLiteral("Kedvezmény az összes tételre"),
                           QKeySequence(Qt::CTRL | Qt::Key_K), [this] { KedvezmenyActExecute(); });
     EgyebMenu->addSeparator();
@@ -707,9 +705,11 @@ void TZododoKiallitForm::GombsavEpites()
     MentesBtn = RendbenGombHozzaadasa(QStringLiteral("&Tovább"), QStringLiteral("Rendben"));
     MegseBtn = MegseGombHozzaadasa();
 
-    connect(UjTetelBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { ActUjTetelExecute(); }); });
-    connect(ModositasBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { ActModositasExecute(); }); });
-    connect(MasolasBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { ActMasolasExecute(); }); });
+    connect(UjTetelBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { TetelMeghivas(TetelHivasUj(m_a)); }); });
+    connect(ModositasBtn, &QPushButton::clicked, this,
+            [this] { Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); }); });
+    connect(MasolasBtn, &QPushButton::clicked, this,
+            [this] { Muvelet([this] { TetelMeghivas(TetelHivasMasolas(m_a, AktualisTetelId())); }); });
     connect(TorlesBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { ActTorlesExecute(); }); });
     connect(EgyebBtn, &QPushButton::clicked, this,
             [this] { EgyebMenu->popup(EgyebBtn->mapToGlobal(QPoint(0, -EgyebMenu->sizeHint().height()))); });
@@ -746,64 +746,20 @@ void TZododoKiallitForm::BeallitasokAlkalmazasa()
     const double arany = logicalDpiX() / 96.0;
     setMinimumSize(qRound(1024 * arany), qRound(610 * arany));
 
-    m_a.ArfolyamSzabaly = Beallitas(m_db, "Árfolyam felajánlás dátuma", "KELT");
-    m_a.TeljesitesSzabaly = Beallitas(m_db, "Teljesítés felajánlás dátuma", "ESEDEKESSEG");
-    m_a.ArfolyamRogzitesTiltott = !JogosultsagEllenorzesCegFelhasznalo(
-        QStringLiteral("ARFOLYAM_UJ"), Main().AktualisCegId, Main().AktualisFelhasznaloId, true);
-
-    QFont betu(Beallitas(m_db, "Bizonylat font name", "Trebuchet MS"));
+    const QFont betu(m_a.MegjegyzesBetutipus);
     DBFelsoMemo->document()->setDefaultFont(betu);
     DBAlsoMemo->document()->setDefaultFont(betu);
-    m_a.SablonFelsoSzoveg.clear();
 
-    // Enter navigation: Enter moves on, so it cannot also be the modify key.
-    const bool navigacio = Main().EnterNavigacio;
-    ModositasBtn->SetBillentyu(navigacio ? QKeySequence(Qt::Key_Enter) : QKeySequence(Qt::ALT | Qt::Key_D));
-    for (QWidget* w : std::initializer_list<QWidget*>{SablonValasztasCombo, DBFelsoMemo, DBAlsoMemo, UjPartnerBtn,
-                                                      PartnerTallozBtn, PartnerAdatlapBtn})
-        w->setFocusPolicy(navigacio ? Qt::ClickFocus : Qt::StrongFocus);
-
-    const bool mentesMod = Beallitas(m_db, "Számla mentése nyomtatás nélkül", "0") == QStringLiteral("1");
-    MentesBtn->setText(mentesMod ? QStringLiteral("&Mentés") : QStringLiteral("&Tovább"));
-    PreviewBtn->setVisible(mentesMod);
-    FelreteszBtn->setVisible(mentesMod && KiallitasMod < 2);
-
-    const bool partnerNelkul = Beallitas(m_db, "Számlázás partnertörzs nélkül", "0") == QStringLiteral("1");
-    DBUgyfelnev->setReadOnly(!partnerNelkul);
-
-    const QString navUser = Beallitas(m_db, "NAVONLINE-USER", "");
-    const bool keltCsakOlvashato = !navUser.isEmpty()
-                                   || Beallitas(m_db, "Számla kelte állítható", "1") != QStringLiteral("1");
-    m_a.KeltCsakOlvashato = keltCsakOlvashato;
-    DBKelt->setReadOnly(keltCsakOlvashato);
-    DBKelt->setFocusPolicy(keltCsakOlvashato ? Qt::NoFocus : Qt::StrongFocus);
-    DBKelt->setStyleSheet(keltCsakOlvashato ? QStringLiteral("QDateEdit { background: silver; }") : QString());
-    DBKelt->setMaximumDate(QDate::currentDate());
-
-    const QString mod = navUser.isEmpty() ? QStringLiteral("PAPER") : Beallitas(m_db, "Zododozasi mod", "PAPER");
-    m_a.TipusValaszthato = mod.contains(QStringLiteral("MIXED"));
-    m_a.EszamlaTipus = mod.contains(QStringLiteral("ELECTRONIC"));
-    ComboZododozasiMod->setCurrentText(m_a.EszamlaTipus ? kEszamla : kPapir);
-    ComboZododozasiMod->setVisible(m_a.TipusValaszthato);
-    ZododozasiModFelirat->setVisible(m_a.TipusValaszthato);
-
-    const bool vtsz = Beallitas(m_db, "VTSZ rögzítése", "0") == QStringLiteral("1");
-    const bool termekkod = Beallitas(m_db, "Termékkód rögzítése", "0") == QStringLiteral("1");
-    const bool brutto = Beallitas(m_db, "Bruttóár használat", "0") != QStringLiteral("0");
-    auto oszlop = [this](const char* mezo, bool lathato) {
-        wwDBGrid1->setColumnHidden(TSzamlaTetelModell::OszlopIndex(QString::fromLatin1(mezo)), !lathato);
-    };
-    oszlop("EGYSEGARNETTO", !brutto);
-    oszlop("EGYSEGARBRUTTO", brutto);
-    oszlop("VTSZ", vtsz);
-    oszlop("TERMEKKOD", termekkod);
-    const auto& oszlopok = TSzamlaTetelModell::Oszlopok();
+    const QList<TTetelOszlop> oszlopok = TetelRacsOszlopok(m_db);
+    TetelModell->SetOszlopok(oszlopok);
     // A column is never narrower than its caption.
     const QFontMetrics fm(wwDBGrid1->horizontalHeader()->font());
-    for (int i = 0; i < oszlopok.size(); ++i)
+    for (int i = 0; i < oszlopok.size(); ++i) {
+        wwDBGrid1->setColumnHidden(i, !oszlopok[i].Lathato);
         wwDBGrid1->setColumnWidth(
             i, qMax(GridOszlopPixel(wwDBGrid1, oszlopok[i].Szelesseg), fm.horizontalAdvance(oszlopok[i].Felirat) + 16));
-    if (GridOszlopokBetoltese(wwDBGrid1, kRacsKulcs).isEmpty()) {
+    }
+    if (GridOszlopokBetoltese(wwDBGrid1, TetelRacsKulcs).isEmpty()) {
         // Without a stored layout the name column gives way to the others, down to 15 characters.
         int tobbi = 0;
         for (int i = 1; i < oszlopok.size(); ++i) {
@@ -822,181 +778,86 @@ void TZododoKiallitForm::FormShow()
     m_a = TSzamlaAllapot{};
     m_a.Nyitas = {ForrasId, ForrasTipus.trimmed().toUpper(), static_cast<::KiallitasMod>(qBound(0, KiallitasMod, 3)),
                   ForrasIdLista};
-    m_a.MentettId = 0;
     try {
-        BeallitasokAlkalmazasa();
-        // Supplier profiles without an address, or no company address: nothing is loaded.
-        const TSzallitoiProfilMenu profilok = SzallitoiProfilMenu(m_db);
-        SzallitoProfilMenu->clear();
-        for (const auto& [felirat, id] : profilok.Elemek) {
-            QAction* a = SzallitoProfilMenu->addAction(felirat);
-            a->setData(id);
-            connect(a, &QAction::triggered, this,
-                    [this, id] { Muvelet([this, id] { SzallitoiProfilValasztas(id); }); });
-        }
-        if (!profilok.Figyelmeztetes.isEmpty()) {
-            FigyelmeztetoUzenet(profilok.Figyelmeztetes);
-            AzonnaliBezaras->start();
-        } else if (!CegCimEllenorzes(m_db)) {
-            AzonnaliBezaras->start();
-        }
-        if (AzonnaliBezaras->isActive()) {
-            m_kitoltes = false;
-            return;
-        }
-
-        const TBizonylattombMenu tombok = BizonylattombMenu(m_db, QStringLiteral("S"));
-        TombMenu->clear();
-        QAction* fej = TombMenu->addAction(tombok.Fejlec);
-        QFont f = fej->font();
-        f.setBold(true);
-        fej->setFont(f);
-        for (const TBizonylattombMenu::Tetel& t : tombok.Tetelek) {
-            QAction* a = TombMenu->addAction(t.Felirat);
-            a->setData(t.Id);
-            connect(a, &QAction::triggered, this,
-                    [this, id = t.Id] { Muvelet([this, id] { BizonylattombMenuClick(id); }); });
-        }
-        m_a.BizonylattombId = tombok.AlapId;
-        m_a.TombValaszthato = tombok.Tetelek.size() > 1;
-        TombKivalLabel->setVisible(m_a.TombValaszthato);
-
-        m_a.BetoltesFolyamatban = true;
+        TSzamlaNyitasHorgok h;
+        if (Horgok.KovSorszamEllenorzes)
+            h.OnlineKovSorszamEllenorzes = Horgok.KovSorszamEllenorzes;
+        h.FejAblakok = FejAblakok();
         m_munkamenet = true;
-        bool rendben = false;
-        try {
-            rendben = ZododoAdatokBetoltese();
-        } catch (...) {
-            m_a.BetoltesFolyamatban = false;
-            throw;
-        }
-        m_a.BetoltesFolyamatban = false;
-        if (!rendben) {
+        m_nyitas = SzamlaAblakMegnyitasa(m_db, m_a, h);
+        if (m_nyitas.Bezaras) {
             m_kitoltes = false;
             AzonnaliBezaras->start();
             return;
         }
-        if (m_a.Nyitas.Mod == ::KiallitasMod::Uj || m_a.Nyitas.Mod == ::KiallitasMod::Beszamitas)
-            VevoKintlevosegEllenorzes(m_db, m_a.Fej.UgyfelId,
-                                      m_a.Nyitas.ForrasTipus == ForrasDijbekero ? m_a.Nyitas.ForrasId : 0);
-        if (Horgok.KovSorszamEllenorzes && !Horgok.KovSorszamEllenorzes(m_db, m_a)) {
-            m_kitoltes = false;
-            AzonnaliBezaras->start();
-            return;
-        }
+        BeallitasokAlkalmazasa();
+        NyitasMegjelenites();
+        FejMegjelenites();
+        TeteladatokFrissitese();
+        CalcOsszesen();
+        VezerlokModSzerint();
     } catch (const AdatbazisHiba& e) {
         m_kitoltes = false;
         HibaUzenet(e.Szoveg());
         AzonnaliBezaras->start();
         return;
     }
-    m_kitoltes = false;
-    FokuszBeallitas();
-    if (m_a.Nyitas.Mod == ::KiallitasMod::Modosito && m_a.Nyitas.ForrasId != 0)
-        FigyelmeztetoUzenet(
-            QStringLiteral("FIGYELEM!\r\rA módosító (helyesbítő) számlát az eredeti (téves) számlával (")
-            + m_a.Fej.HivatkozasiSzam
-            + QStringLiteral(") együtt szükséges átadni a vevő részére!\rAmennyiben a módosítás nem "
-                             "érinti a számla végösszegét, úgy a módosító (helyesbítő) számlát 0-ás "
-                             "VÉGÖSSZEGGEL kell kiállítani!"));
-}
-
-bool TZododoKiallitForm::ZododoAdatokBetoltese()
-{
-    m_listak = KiallitasListakBetoltese(m_db, m_a.Nyitas);
-    const bool rendben = Horgok.Betoltes ? Horgok.Betoltes(m_db, m_a) : UjSzamlaBetoltese();
-    if (!rendben)
-        return false;
-    // The loading may have found the source gone: the lists then hold the rows in use only.
-    m_listak = KiallitasListakBetoltese(m_db, m_a.Nyitas);
     ForrasId = m_a.Nyitas.ForrasId;
     ForrasTipus = m_a.Nyitas.ForrasTipus;
-
-    const bool kulonMod = m_a.Nyitas.ForrasId != 0
-                          && (m_a.Nyitas.Mod == ::KiallitasMod::Storno || m_a.Nyitas.Mod == ::KiallitasMod::Modosito);
-    const QString felirat = !kulonMod ? QStringLiteral("Új számla kiállítása")
-                            : m_a.Nyitas.Mod == ::KiallitasMod::Storno
-                                ? QStringLiteral("Érvénytelenítő (storno) számla kiállítása")
-                                : QStringLiteral("Módosító (helyesbítő) számla kiállítása");
-    setWindowTitle(felirat);
-    AblakFejFelirat->setText(felirat);
-
-    FejMegjelenites();
-    TeteladatokFrissitese();
-    CalcOsszesen();
-    VezerlokModSzerint();
-    return true;
+    m_kitoltes = false;
+    FokuszBeallitas();
+    // The opening only words the warning; it is shown here, once, over the window.
+    if (!m_nyitas.Figyelmeztetes.isEmpty())
+        FigyelmeztetoUzenet(m_nyitas.Figyelmeztetes);
 }
 
-bool TZododoKiallitForm::UjSzamlaBetoltese()
+void TZododoKiallitForm::NyitasMegjelenites()
 {
-    // First cut of the loading: a new invoice, or an invoice opened as it is stored.
-    TSzamlaAllapot& a = m_a;
-    a.OsszesitesTiltva = true;
-    a.KiallitoBetoltesFolyamatban = true;
-    const bool szamla = a.Nyitas.ForrasTipus.isEmpty() && a.Nyitas.ForrasId > 0;
-    std::optional<TSzamlaFej> fej;
-    if (a.Nyitas.ForrasTipus.isEmpty()) {
-        if (SzamlaMunkamenetLetrehozasa(m_db, szamla ? a.Nyitas.ForrasId : 0))
-            fej = SzamlaFejBetoltese(m_db);
-    } else {
-        const std::optional<QList<int>> idk = IdListaErtelmezes(
-            a.Nyitas.ForrasIdLista.isEmpty() ? QString::number(a.Nyitas.ForrasId) : a.Nyitas.ForrasIdLista);
-        ForrasMunkamenetLetrehozasa(m_db, a.Nyitas.ForrasTipus, idk.value_or(QList<int>{}));
-    }
-    const QDate ma = QDate::currentDate();
-    if (fej) {
-        a.Fej = *fej;
-        a.FelretettZododoForras = a.Fej.TipusInfo == QStringLiteral("F");
-        a.Fej.NavStatus.reset();
-        a.Fej.HivatkozasiSzam.clear();
-        a.Fej.HivatkozasJelzo.clear();
-        a.Fej.LogoId = 0;
-        a.Fej.SzallitoKeszult.clear();
-    } else {
-        if (szamla)
-            a.Nyitas.ForrasId = 0;
-        a.Fej = TSzamlaFej{};
-        a.Fej.Kelt = ma;
-        a.Fej.Teljesites = ma;
-        a.Fej.Esedekesseg = ma;
-        a.Fej.FizmodKod = AlapertelmezettElem(m_listak.Fizmodok);
-        a.Fej.Csoport1 = 0;
-        for (const TValasztoElem& e : m_listak.Csoportok) {
-            if (e.Alapertelmezett)
-                a.Fej.Csoport1 = e.Id;
-        }
-        const TKiallitasDeviza* alap = nullptr;
-        for (const TKiallitasDeviza& d : m_listak.Devizak) {
-            if (d.Alapertelmezett && !alap)
-                alap = &d;
-        }
-        if (!alap && !m_listak.Devizak.isEmpty())
-            alap = &m_listak.Devizak.first();
-        a.Fej.Devizanem = alap ? alap->Megnevezes : Main().FoDevizaNev;
-        a.Fej.NyelvElso = Beallitas(m_db, "Elsődleges nyelv", "1").toInt();
-        a.Fej.NyelvMasod = Beallitas(m_db, "Másodlagos nyelv", "1").toInt();
-    }
-    a.Fej.EzododoFile.clear();
-    a.Fej.Kikuldve.clear();
-    a.Fej.Kiegyenlites = QDate();
-    a.Fej.Kiegyenlitve = Decimal();
-    a.Fej.BuildNo = 0;
-    a.Fej.PeldanySzam = 0;
-    a.Fej.Kelt = ma;
-    a.Fej.KiallitoNev = GetCegnevById(DataModule1().RendszerConnection(), Main().AktualisCegId)
-                        + KisadozoFelirat(Beallitas(m_db, "KATA alany", "0") == QStringLiteral("1"));
-    a.KeltMinimum = QDate(2009, 1, 1);
-    ZododoEsedekessegBeallitas(m_db, a);
+    const TSzamlaNyitasEredmeny& e = m_nyitas;
+    setWindowTitle(e.Felirat);
+    AblakFejFelirat->setText(e.Felirat);
 
-    a.KiallitoBetoltesFolyamatban = false;
-    SzallitoiprofilBeallitasa(m_db, a, fej ? -1 : 0);
-    a.Arfolyam = Decimal();
-    a.ElozoDevizanem = a.Fej.Devizanem;
-    DevizanemValtozas(m_db, a, a.Fej.Devizanem, {});
-    SzamlaFejMentese(m_db, a.Fej);
-    a.OsszesitesTiltva = false;
-    return true;
+    MentesBtn->setText(e.MentesFelirat);
+    PreviewBtn->setVisible(e.ElonezetLathato);
+    FelreteszBtn->setVisible(e.FelreteszLathato);
+    // Enter navigation: Enter moves on, so it cannot also be the modify key.
+    ModositasBtn->SetBillentyu(e.EnterNavigacio ? QKeySequence(Qt::Key_Enter) : QKeySequence(Qt::ALT | Qt::Key_D));
+    for (QWidget* w : std::initializer_list<QWidget*>{SablonValasztasCombo, DBFelsoMemo, DBAlsoMemo, UjPartnerBtn,
+                                                      PartnerTallozBtn, PartnerAdatlapBtn})
+        w->setFocusPolicy(e.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
+    MentesBtn->setDefault(!e.EnterNavigacio);
+    DBUgyfelnev->setReadOnly(e.UgyfelnevCsakOlvashato);
+
+    const bool keltCsakOlvashato = m_a.KeltCsakOlvashato;
+    DBKelt->setReadOnly(keltCsakOlvashato);
+    DBKelt->setFocusPolicy(keltCsakOlvashato ? Qt::NoFocus : Qt::StrongFocus);
+    DBKelt->setStyleSheet(keltCsakOlvashato ? QStringLiteral("QDateEdit { background: silver; }") : QString());
+    DBKelt->setMaximumDate(QDate::currentDate());
+    ComboZododozasiMod->setVisible(m_a.TipusValaszthato);
+    ZododozasiModFelirat->setVisible(m_a.TipusValaszthato);
+
+    SzallitoProfilMenu->clear();
+    for (const auto& [felirat, id] : e.ProfilMenu.Elemek) {
+        QAction* a = SzallitoProfilMenu->addAction(felirat);
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id] { Muvelet([this, id] { SzallitoiProfilValasztas(id); }); });
+    }
+    TombMenu->clear();
+    QAction* fej = TombMenu->addAction(e.TombMenu.Fejlec);
+    QFont f = fej->font();
+    f.setBold(true);
+    fej->setFont(f);
+    for (const TBizonylattombMenu::Tetel& t : e.TombMenu.Tetelek) {
+        QAction* a = TombMenu->addAction(t.Felirat);
+        a->setData(t.Id);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this,
+                [this, id = t.Id] { Muvelet([this, id] { BizonylattombMenuClick(id); }); });
+    }
+    TombKivalLabel->setVisible(m_a.TombValaszthato);
+    SablonFelirat->setVisible(e.SablonValasztasLathato);
+    SablonValasztasCombo->setVisible(e.SablonValasztasLathato);
+    SablonValasztasClearBtn->setVisible(e.SablonValasztasLathato);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1017,38 +878,34 @@ void TZododoKiallitForm::FejMegjelenites()
     const bool regi = m_kitoltes;
     m_kitoltes = true;
     const TSzamlaFej& f = m_a.Fej;
-    auto lista = [this](QComboBox* combo, const QList<TValasztoElem>& elemek, int id) {
+    const TSzamlaListak& l = m_nyitas.Listak;
+    auto lista = [this](QComboBox* combo, const QList<TListaElem>& elemek, int id) {
         combo->clear();
-        for (const TValasztoElem& e : elemek)
+        for (const TListaElem& e : elemek)
             combo->addItem(e.Megnevezes, e.Id);
         SetCombo(combo, id);
     };
-    lista(DBFizmodkod, m_listak.Fizmodok, f.FizmodKod);
-    lista(NyelvCombo1, m_listak.Nyelvek, f.NyelvElso);
-    lista(NyelvCombo2, m_listak.Nyelvek, f.NyelvMasod);
-    lista(DBCsoport1, m_listak.Csoportok, f.Csoport1);
-    lista(SablonValasztasCombo, m_listak.Sablonok, m_a.SablonId);
-    const bool sablon = m_listak.Sablonok.size() > 1
-                        || (m_listak.Sablonok.size() == 1 && !m_listak.Sablonok.first().Alapertelmezett);
-    SablonFelirat->setVisible(sablon);
-    SablonValasztasCombo->setVisible(sablon);
-    SablonValasztasClearBtn->setVisible(sablon);
-    DBDevizanem->clear();
-    for (const TKiallitasDeviza& d : m_listak.Devizak)
-        DBDevizanem->addItem(d.Megnevezes, d.Id);
+    lista(DBFizmodkod, l.Fizmodok, f.FizmodKod);
+    lista(NyelvCombo1, l.Nyelvek, f.NyelvElso);
+    lista(NyelvCombo2, l.Nyelvek, f.NyelvMasod);
+    lista(DBCsoport1, l.Csoportok, f.Csoport1);
+    lista(DBDevizanem, l.Devizanemek, 0);
     DBDevizanem->setCurrentIndex(DBDevizanem->findText(f.Devizanem, Qt::MatchFixedString));
+    SablonValasztasCombo->clear();
+    for (const TMegjegyzesSablon& s : l.Sablonok)
+        SablonValasztasCombo->addItem(s.Megnevezes, s.Id);
+    SetCombo(SablonValasztasCombo, m_a.SablonId);
 
     DBKiallitonev->setText(f.KiallitoNev);
     DBKiallitoadatok->setPlainText(f.KiallitoAdatok);
     DBUgyfelnev->setText(f.UgyfelNev);
     DBUgyfeladatok->setPlainText(f.UgyfelAdatok);
-    DBUgyfeladatok->setToolTip(DBUgyfelnev->isReadOnly() ? QStringLiteral("Kattintson duplán a vevő kiválasztásához!")
-                                                         : QString());
+    DBUgyfelnev->setToolTip(DBUgyfelnev->isReadOnly() ? QStringLiteral("Kattintson duplán a vevő kiválasztásához!")
+                                                      : QString());
     DBKelt->setMinimumDate(m_a.KeltMinimum);
     DBKelt->setDate(f.Kelt.isValid() ? f.Kelt : QDate::currentDate());
     DBTeljesites->setDate(f.Teljesites.isValid() ? f.Teljesites : DBKelt->date());
     DBEsedekesseg->setDate(f.Esedekesseg.isValid() ? f.Esedekesseg : DBKelt->date());
-    m_belepesiKelt = DBKelt->date();
     ComboZododozasiMod->setCurrentText(m_a.EszamlaTipus ? kEszamla : kPapir);
 
     RtfBetoltes(f.FelsoMegjegyzes, *DBFelsoMemo->document());
@@ -1056,22 +913,29 @@ void TZododoKiallitForm::FejMegjelenites()
     DBFelsoMemo->document()->setModified(false);
     DBAlsoMemo->document()->setModified(false);
 
-    const bool felretett = f.ZododoSzam.startsWith(QStringLiteral("FELRE-"));
+    const bool lathato = ZododoszamLathato(f.ZododoSzam);
     DBZododoszam->setText(f.ZododoSzam);
-    DBZododoszam->setVisible(!felretett);
-    DBZododoszamFelirat->setVisible(!felretett);
+    DBZododoszam->setVisible(lathato);
+    DBZododoszamFelirat->setVisible(lathato);
 
+    ArfolyamMezoAllapot();
+    const TizedesBeallitasok t = TizedesBeallitasBontas(f.TizedesBeallitasok);
+    TetelModell->SetTizedesek(Main().MennyisegTizedes, t.Egysegar, t.Reszosszeg, f.Devizanem);
+    m_kitoltes = regi;
+}
+
+void TZododoKiallitForm::ArfolyamMezoAllapot()
+{
+    const bool regi = m_kitoltes;
+    m_kitoltes = true;
     ArfolyamKiiras(m_a.Arfolyam);
-    const bool hazai = f.Devizanem.compare(Main().FoDevizaNev, Qt::CaseInsensitive) == 0;
     GBPenznem->setEnabled(true);
     DBDevizanem->setEnabled(m_a.PenznemValaszthato);
     NyelvCombo1->setEnabled(m_a.PenznemValaszthato);
     NyelvCombo2->setEnabled(m_a.PenznemValaszthato);
-    EditArfolyam->setEnabled(m_a.PenznemValaszthato && !hazai);
-    UjArfolyamBtn->setEnabled(m_a.PenznemValaszthato && !hazai);
-
-    if (const TKiallitasDeviza* d = AktualisDeviza())
-        TetelModell->SetTizedesek(Main().MennyisegTizedes, d->TizedesEar, d->TizedesResz, f.Devizanem);
+    const bool szerkesztheto = ArfolyamSzerkesztheto(m_a);
+    EditArfolyam->setEnabled(szerkesztheto);
+    UjArfolyamBtn->setEnabled(szerkesztheto);
     m_kitoltes = regi;
 }
 
@@ -1103,15 +967,6 @@ void TZododoKiallitForm::FejVisszairas()
     SzamlaFejMentese(m_db, f);
 }
 
-const TKiallitasDeviza* TZododoKiallitForm::AktualisDeviza() const
-{
-    for (const TKiallitasDeviza& d : m_listak.Devizak) {
-        if (d.Megnevezes.compare(m_a.Fej.Devizanem, Qt::CaseInsensitive) == 0)
-            return &d;
-    }
-    return nullptr;
-}
-
 void TZododoKiallitForm::ArfolyamKiiras(const Decimal& ertek)
 {
     EditArfolyam->setText(SzamFormazas(4, ertek));
@@ -1124,45 +979,48 @@ Decimal TZododoKiallitForm::ArfolyamErtek() const
 
 void TZododoKiallitForm::VezerlokModSzerint()
 {
-    const bool storno = m_a.Nyitas.Mod == ::KiallitasMod::Storno;
-    for (TAlakosGomb* g : {UjTetelBtn, ModositasBtn, MasolasBtn, TorlesBtn}) {
-        g->setVisible(!storno);
-        g->setEnabled(!storno);
+    const TSzamlaNyitasEredmeny& e = m_nyitas;
+    const TTetelMuveletek m = TetelMuveletek(m_a);
+    const std::pair<TAlakosGomb*, bool> tetelGombok[] = {
+        {UjTetelBtn, m.UjTetel}, {ModositasBtn, m.Modositas}, {MasolasBtn, m.Masolas}, {TorlesBtn, m.Torles}};
+    for (const auto& [g, szabad] : tetelGombok) {
+        g->setVisible(e.TetelMuveletek);
+        g->setEnabled(e.TetelMuveletek && szabad);
     }
     for (QPushButton* g : {UjPartnerBtn, PartnerTallozBtn, PartnerAdatlapBtn}) {
-        g->setVisible(!storno);
-        g->setEnabled(!storno);
+        g->setVisible(e.UgyfelMuveletek);
+        g->setEnabled(e.UgyfelMuveletek);
     }
     for (QAction* a : {ActUjPartner, ActPartnerTalloz, ActPartnerAdatlap})
-        a->setEnabled(!storno);
+        a->setEnabled(e.UgyfelMuveletek);
     for (QWidget* w :
          std::initializer_list<QWidget*>{DBUgyfelnev, DBUgyfeladatok, DBFizmodkod, DBTeljesites, DBEsedekesseg})
-        w->setEnabled(!storno);
-    const bool egyeb = m_a.Nyitas.Mod == ::KiallitasMod::Uj || m_a.Nyitas.Mod == ::KiallitasMod::Beszamitas;
-    EgyebBtn->setVisible(egyeb);
-    EgyebBtn->setEnabled(egyeb);
-    SorrendFelAct->setEnabled(egyeb);
-    SorrendLeAct->setEnabled(egyeb);
-    KedvezmenyAct->setEnabled(egyeb);
-    // The offset comes with its own issue.
-    BeszamitasAct->setEnabled(egyeb && static_cast<bool>(Horgok.Beszamitas));
+        w->setEnabled(e.FejSzerkesztheto);
+    EgyebBtn->setVisible(e.EgyebLathato);
+    EgyebBtn->setEnabled(e.EgyebLathato && m.Egyeb);
+    SorrendFelAct->setEnabled(e.EgyebLathato && m.Sorrend);
+    SorrendLeAct->setEnabled(e.EgyebLathato && m.Sorrend);
+    KedvezmenyAct->setEnabled(e.EgyebLathato && m.Kedvezmeny);
+    // The offset comes with its own part.
+    BeszamitasAct->setEnabled(e.EgyebLathato && static_cast<bool>(Horgok.Beszamitas));
     setEnabled(true);
 }
 
 void TZododoKiallitForm::FokuszBeallitas()
 {
-    if (ArfolyamErtek() == Decimal() && EditArfolyam->isEnabled() && EditArfolyam->isVisibleTo(this))
-        EditArfolyam->setFocus();
-    else if (m_a.Nyitas.ForrasId == 0)
-        DBUgyfelnev->setFocus();
-    else if (m_a.Nyitas.Mod == ::KiallitasMod::Storno)
-        MentesBtn->setFocus();
-    else if (!m_a.Nyitas.ForrasTipus.isEmpty())
-        DBFizmodkod->setFocus();
-    else if (TetelModell->rowCount() > 0)
-        wwDBGrid1->setFocus();
-    else
-        UjTetelBtn->setFocus();
+    switch (m_nyitas.Fokusz) {
+    case SzamlaFokusz::Arfolyam:
+        if (EditArfolyam->isEnabled()) {
+            EditArfolyam->setFocus();
+            break;
+        }
+        [[fallthrough]];
+    case SzamlaFokusz::Ugyfelnev: DBUgyfelnev->setFocus(); break;
+    case SzamlaFokusz::Mentes: MentesBtn->setFocus(); break;
+    case SzamlaFokusz::Fizmod: DBFizmodkod->setFocus(); break;
+    case SzamlaFokusz::Tetelek: wwDBGrid1->setFocus(); break;
+    case SzamlaFokusz::UjTetel: UjTetelBtn->setFocus(); break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1171,9 +1029,11 @@ void TZododoKiallitForm::FokuszBeallitas()
 int TZododoKiallitForm::AktualisTetelId() const
 {
     const QModelIndex i = wwDBGrid1->currentIndex();
-    if (!i.isValid() || i.row() >= TetelModell->Tetelek().size())
-        return TetelModell->Tetelek().isEmpty() ? 0 : TetelModell->Tetelek().first().Id;
-    return TetelModell->Tetelek()[i.row()].Id;
+    if (TetelModell->TetelSzam() == 0)
+        return 0;
+    if (!i.isValid() || i.row() >= TetelModell->TetelSzam())
+        return TetelModell->Tetel(0).Id;
+    return TetelModell->Tetel(i.row()).Id;
 }
 
 void TZododoKiallitForm::AktualisTetelBeallitas(int id)
@@ -1188,94 +1048,62 @@ void TZododoKiallitForm::AktualisTetelBeallitas(int id)
 void TZododoKiallitForm::TeteladatokFrissitese()
 {
     const int id = AktualisTetelId();
-    TetelModell->SetZaroltIg(m_a.UtolsoElozmenyTetelId);
-    TetelModell->Betoltes(TetelekBetoltese(m_db, TempSzamlaTetel), m_listak.AfaRovidnevek);
+    TetelModell->Betoltes(TetelRacsSorok(m_db));
     AktualisTetelBeallitas(id);
 }
 
 void TZododoKiallitForm::CalcOsszesen()
 {
-    if (m_a.OsszesitesTiltva)
-        return;
     wwDBGrid1UpdateFooter(::CalcOsszesen(m_db, m_a));
 }
 
 void TZododoKiallitForm::wwDBGrid1UpdateFooter(const TSzamlaOsszesen& o)
 {
+    if (!o.Szamolt)
+        return;
     Lablec->Torles();
-    const int db = TetelModell->rowCount();
-    if (db > 0)
-        Lablec->SetSzoveg(QStringLiteral("TERMEKNEV"), QStringLiteral("Összesen %1 tétel").arg(db));
-    if (!o.Mee.isEmpty()) {
-        Lablec->SetSzoveg(QStringLiteral("MENNYISEG"), SzamFormazas(Main().MennyisegTizedes, o.Mennyiseg));
-        Lablec->SetSzoveg(QStringLiteral("MEE"), o.Mee);
-    }
-    const TKiallitasDeviza* d = AktualisDeviza();
-    const int t = d ? d->TizedesVeg : 2;
-    const QString deviza = u' ' + m_a.Fej.Devizanem;
-    Lablec->SetSzoveg(QStringLiteral("NETTO"), SzamFormazas(t, o.Netto) + deviza);
-    Lablec->SetSzoveg(QStringLiteral("AFA"), SzamFormazas(t, o.Afa) + deviza);
-    Lablec->SetSzoveg(QStringLiteral("BRUTTO"), SzamFormazas(t, o.Brutto) + deviza);
+    const std::pair<const char*, const QString*> szovegek[] = {
+        {"TERMEKNEV", &o.NevLablec}, {"MENNYISEG", &o.MennyisegLablec},
+        {"MEE", &o.MeeLablec},       {"NETTO", &o.NettoLablec},
+        {"AFA", &o.AfaLablec},       {"BRUTTO", &o.BruttoLablec},
+    };
+    for (const auto& [mezo, szoveg] : szovegek)
+        Lablec->SetSzoveg(QString::fromLatin1(mezo), *szoveg);
 }
 
-void TZododoKiallitForm::TetelMeghivas(bool add, int masoltId)
+void TZododoKiallitForm::TetelMeghivas(const std::optional<TTetelHivas>& hivas)
 {
-    // The line editor comes through its seam; without it there is nothing to open.
-    if (!Horgok.TetelSzerkesztes)
+    if (!hivas)
         return;
     FejVisszairas();
-    if (Horgok.TetelSzerkesztes(this, m_a, add, masoltId, add ? 0 : AktualisTetelId())) {
+    const bool valtozott = Horgok.TetelSzerkesztes ? Horgok.TetelSzerkesztes(this, m_a, *hivas)
+                                                   : TetelSzerkesztes(*hivas);
+    if (valtozott) {
         TeteladatokFrissitese();
+        if (!Horgok.TetelSzerkesztes && TetelForm->MentettTetelId() > 0)
+            AktualisTetelBeallitas(TetelForm->MentettTetelId());
         CalcOsszesen();
     }
 }
 
-void TZododoKiallitForm::ActUjTetelExecute()
+bool TZododoKiallitForm::TetelSzerkesztes(const TTetelHivas& hivas)
 {
-    TetelMeghivas(true, 0);
-}
-
-void TZododoKiallitForm::ActMasolasExecute()
-{
-    if (const int id = AktualisTetelId(); id != 0)
-        TetelMeghivas(true, id);
-}
-
-void TZododoKiallitForm::ActModositasExecute()
-{
-    if (TetelModell->rowCount() == 0) {
-        ActUjTetelExecute();
-        return;
-    }
-    if (AktualisTetelId() <= m_a.UtolsoElozmenyTetelId) {
-        FigyelmeztetoUzenet(QStringLiteral("Számla előzmények miatt ez a tétel nem módosítható!"));
-        return;
-    }
-    TetelMeghivas(false, 0);
+    return TetelForm->TetelMeghivas(SzamlaTetelSzerkesztesAdatok(m_db, m_a, hivas));
 }
 
 void TZododoKiallitForm::ActTorlesExecute()
 {
     if (TetelModell->rowCount() == 0)
         return;
-    const int id = AktualisTetelId();
-    if (id <= m_a.UtolsoElozmenyTetelId) {
-        FigyelmeztetoUzenet(QStringLiteral("Számla előzmények miatt ez a tétel nem törölhető!"));
-        return;
+    if (TetelTorlesMuvelet(m_db, m_a, AktualisTetelId())) {
+        TeteladatokFrissitese();
+        CalcOsszesen();
     }
-    const int sor = TetelModell->SorIdbol(id);
-    const QString nev = sor >= 0 ? TetelModell->Tetelek()[sor].TermekNev : QString();
-    if (!IgenNemKerdes(QStringLiteral("Törlés (") + nev + u')',
-                       QStringLiteral("Biztos benne, hogy törölni szeretné ezt a tételt?")))
-        return;
-    TetelTorlese(m_db, TempSzamlaTetel, id);
-    TeteladatokFrissitese();
-    CalcOsszesen();
 }
 
-void TZododoKiallitForm::BizonylatTetelSorrendAllitas(const QString& irany)
+void TZododoKiallitForm::BizonylatTetelSorrendAllitas(TetelIrany irany)
 {
-    const int uj = TetelSorMozgatas(m_db, AktualisTetelId(), irany, TempSzamlaTetel);
+    const int uj = ::BizonylatTetelSorrendAllitas(m_db, m_a, AktualisTetelId(), irany);
     if (uj > 0) {
         TeteladatokFrissitese();
         AktualisTetelBeallitas(uj);
@@ -1285,16 +1113,14 @@ void TZododoKiallitForm::BizonylatTetelSorrendAllitas(const QString& irany)
 
 void TZododoKiallitForm::KedvezmenyActExecute()
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("KEDVEZMENYMODOSITAS")))
-        return;
     EgyebBtn->setFocus();
-    if (TetelModell->rowCount() == 0) {
-        FigyelmeztetoUzenet(QStringLiteral("Először rögzítsen tételeket a bizonylatra az Új tétel gombra kattintva!"));
-        return;
-    }
+    FejVisszairas();
     if (Horgok.Atarazas) {
-        FejVisszairas();
         Horgok.Atarazas(this, m_a);
+    } else {
+        const TizedesBeallitasok t = TizedesBeallitasBontas(m_a.Fej.TizedesBeallitasok);
+        if (!BizonylatAtarazasMeghivasa(m_db, TempSzamlaTetel, t.Egysegar, t.Reszosszeg, this))
+            return;
     }
     TeteladatokFrissitese();
     CalcOsszesen();
@@ -1315,24 +1141,35 @@ void TZododoKiallitForm::BeszamitasActExecute()
 // ---------------------------------------------------------------------------------------------
 // Header actions
 
+TSzamlaFejAblakok TZododoKiallitForm::FejAblakok()
+{
+    TSzamlaFejAblakok ablakok;
+    ablakok.ArfolyamMegadas = [this](const ArfolyamKerdes& k) {
+        // The question names the new currency, except a forint one.
+        QString uj = k.irany == ArfolyamKerdes::Irany::Kereszt ? k.Deviza2 : k.Deviza1;
+        if (k.irany == ArfolyamKerdes::Irany::DevizabolForintba)
+            uj = IsForintDeviza(DBDevizanem->currentText()) ? DBDevizanem->currentText() : Main().FoDevizaNev;
+        return ::ArfolyamMegadas(m_db, m_a.ElozoDevizanem, uj, m_a.ArfolyamSzabaly, ::ArfolyamDatum(m_a), this,
+                                 UjArfolyamRogzitese);
+    };
+    return ablakok;
+}
+
 void TZododoKiallitForm::UgyfelTallozas(const QString& keresoSzoveg)
 {
     FejVisszairas();
     const int id = PartnerValasztas(this, m_a.Fej.UgyfelId, keresoSzoveg,
                                     m_a.Fej.UgyfelId != 0 ? QString() : DBUgyfelnev->text());
-    if (id > 0) {
-        UgyfelValasztas(id);
-        VevoKintlevosegEllenorzes(m_db, m_a.Fej.UgyfelId,
-                                  m_a.Nyitas.ForrasTipus == ForrasDijbekero ? m_a.Nyitas.ForrasId : 0);
-    }
-}
-
-void TZododoKiallitForm::UgyfelValasztas(int ugyfelId)
-{
-    UgyfelAdatokBeallitasa(m_db, m_a, ugyfelId, true, true);
+    if (id <= 0)
+        return;
+    const bool arfolyamra = ::UgyfelValasztas(m_db, m_a, id, FejAblakok());
     SzamlaFejMentese(m_db, m_a.Fej);
     FejMegjelenites();
-    if (DBFizmodkod->isEnabled())
+    TeteladatokFrissitese();
+    CalcOsszesen();
+    if (arfolyamra && EditArfolyam->isEnabled())
+        EditArfolyam->setFocus();
+    else if (DBFizmodkod->isEnabled())
         DBFizmodkod->setFocus();
 }
 
@@ -1349,88 +1186,77 @@ void TZododoKiallitForm::PartnerSzerkMeghivas(int partnerId)
     szerk.HivoForm = kHivoForm;
     szerk.ModositandoId = partnerId;
     szerk.MasolandoId = 0;
-    if (szerk.exec() == QDialog::Accepted && szerk.MentettId > 0)
-        UgyfelValasztas(szerk.MentettId);
+    if (szerk.exec() != QDialog::Accepted || szerk.MentettId <= 0)
+        return;
+    UgyfelAdatokBeallitasa(m_db, m_a, szerk.MentettId, true, true);
+    SzamlaFejMentese(m_db, m_a.Fej);
+    FejMegjelenites();
+    CalcOsszesen();
+}
+
+void TZododoKiallitForm::UgyfelCimSzerkesztes()
+{
+    FejSzabaly([&] { return ::UgyfelCimSzerkesztes(m_db, m_a, CimModositasAblak(m_db)); });
+}
+
+void TZododoKiallitForm::FejSzabaly(const std::function<bool()>& szabaly)
+{
+    FejVisszairas();
+    if (!szabaly())
+        return;
+    SzamlaFejMentese(m_db, m_a.Fej);
+    FejMegjelenites();
 }
 
 void TZododoKiallitForm::SzallitoiProfilValasztas(int profilId)
 {
-    FejVisszairas();
-    SzallitoiprofilBeallitasa(m_db, m_a, profilId);
-    if (!m_a.BetoltesFolyamatban)
-        BizonylatTombFelajanlasMeghivasa(m_db, m_a);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] { return ::SzallitoiProfilValasztas(m_db, m_a, profilId); });
 }
 
 void TZododoKiallitForm::BizonylattombMenuClick(int tombId)
 {
-    FejVisszairas();
-    m_a.BizonylattombId = tombId;
-    m_a.ForrasElotagKell = false;
-    ZododoszamBeallitas(m_db, m_a, false);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] { return BizonylattombMenuValasztas(m_db, m_a, tombId); });
 }
 
 void TZododoKiallitForm::FizmodValtas()
 {
-    FejVisszairas();
-    ZododoEsedekessegBeallitas(m_db, m_a);
-    if (!m_a.BetoltesFolyamatban)
-        BizonylatTombFelajanlasMeghivasa(m_db, m_a);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
+    FejSzabaly([&] {
+        FizmodValtozas(m_db, m_a);
+        return true;
+    });
+    CalcOsszesen();
 }
 
 void TZododoKiallitForm::DevizaValtas()
 {
     FejVisszairas();
-    const QString regi = m_a.Fej.Devizanem;
-    const QString uj = DBDevizanem->currentText();
-    m_a.ElozoDevizanem = regi;
-    TSzamlaFejAblakok ablakok;
-    ablakok.ArfolyamMegadas = [this, regi, uj](const ArfolyamKerdes&) {
-        return ArfolyamMegadas(m_db, regi, uj, m_a.ArfolyamSzabaly, ArfolyamDatum(), this, UjArfolyamRogzitese);
-    };
-    DevizanemValtozas(m_db, m_a, uj, ablakok);
+    if (!DevizanemValtozas(m_db, m_a, DBDevizanem->currentText(), FejAblakok())) {
+        // The prompt was cancelled: the box goes back to the invoice's currency.
+        FejMegjelenites();
+        return;
+    }
     SzamlaFejMentese(m_db, m_a.Fej);
     FejMegjelenites();
     TeteladatokFrissitese();
     CalcOsszesen();
 }
 
-void TZododoKiallitForm::ArfolyamErtekadasa(const QString& szabaly)
+void TZododoKiallitForm::ArfolyamSzabalyValasztas(const QString& szabaly)
 {
-    if (!GBPenznem->isEnabled() || !m_a.PenznemValaszthato)
-        return;
     FejVisszairas();
-    if (m_a.Fej.Devizanem.compare(Main().FoDevizaNev, Qt::CaseInsensitive) == 0) {
-        m_a.Arfolyam = Decimal(1);
-    } else {
-        const QDate datum = szabaly.contains(QStringLiteral("TELJESITES")) ? m_a.Fej.Teljesites : m_a.Fej.Kelt;
-        m_a.Arfolyam = TaroltArfolyam(m_db, m_a.Fej.Devizanem, datum, ElottiArfolyamSzabaly(szabaly));
-    }
-    ArfolyamKiiras(m_a.Arfolyam);
-}
-
-QDate TZododoKiallitForm::ArfolyamDatum() const
-{
-    return m_a.ArfolyamSzabaly.contains(QStringLiteral("TELJESITES")) ? DBTeljesites->date() : DBKelt->date();
+    ::ArfolyamSzabalyValasztas(m_db, m_a, szabaly);
+    ArfolyamMezoAllapot();
 }
 
 void TZododoKiallitForm::UjArfolyamBtnClick(const Decimal& javaslat)
 {
-    if (!JogosultsagEllenorzes(QStringLiteral("ARFOLYAM_UJ")))
+    FejVisszairas();
+    if (!ArfolyamRogzitesEllenorzes(m_a, QDate::currentDate()))
         return;
-    const QDate datum = ArfolyamDatum();
-    if (!UjArfolyamRogzitheto(datum, QDate::currentDate())) {
-        FigyelmeztetoUzenet(JovobeliArfolyamUzenet);
-        return;
-    }
-    if (const std::optional<Decimal> ertek = UjArfolyamRogzitese(m_a.Fej.Devizanem, datum, javaslat, this)) {
+    if (const std::optional<Decimal> ertek = UjArfolyamRogzitese(m_a.Fej.Devizanem, ::ArfolyamDatum(m_a), javaslat,
+                                                                 this)) {
         m_a.Arfolyam = *ertek;
-        ArfolyamKiiras(*ertek);
+        ArfolyamMezoAllapot();
     }
 }
 
@@ -1440,9 +1266,33 @@ void TZododoKiallitForm::EditArfolyamExit()
     ArfolyamKiiras(ertek);
     m_a.Arfolyam = ertek;
     // A rate typed over an empty box is offered for the rate table, once.
-    if (!m_a.ArfolyamRogzitesTiltott && m_belepesiArfolyam == Decimal() && ertek != Decimal()
-        && UjArfolyamRogzitheto(ArfolyamDatum(), QDate::currentDate()))
+    if (GepeltArfolyamRogzitendo(m_a, m_belepesiArfolyam, QDate::currentDate()))
         Muvelet([this, ertek] { UjArfolyamBtnClick(ertek); });
+}
+
+void TZododoKiallitForm::DatumKilepes(QDateEdit* mezo)
+{
+    const QDate belepesi = m_belepesiDatum.value(mezo, mezo->date());
+    m_belepesiDatum.insert(mezo, mezo->date());
+    Muvelet([this, mezo, belepesi] {
+        FejSzabaly([&] {
+            if (mezo == DBKelt)
+                KeltKilepes(m_db, m_a, belepesi);
+            else if (mezo == DBTeljesites)
+                TeljesitesKilepes(m_db, m_a, belepesi);
+            else
+                EsedekessegKilepes(m_db, m_a);
+            return true;
+        });
+    });
+}
+
+void TZododoKiallitForm::NyelvValtas()
+{
+    FejSzabaly([&] {
+        NyelvValtozas(m_db, m_a);
+        return true;
+    });
 }
 
 void TZododoKiallitForm::MegjegyzesSzerkesztes(QTextEdit* memo)
@@ -1465,43 +1315,39 @@ void TZododoKiallitForm::MegjegyzesSzerkesztes(QTextEdit* memo)
 void TZododoKiallitForm::SablonValasztasComboChange()
 {
     FejVisszairas();
-    if (!Horgok.SablonValasztas)
-        return;
-    Horgok.SablonValasztas(m_db, m_a);
+    if (Horgok.SablonValasztas)
+        Horgok.SablonValasztas(m_db, m_a);
+    else
+        SablonValasztas(m_db, m_a, m_a.SablonId);
     SzamlaFejMentese(m_db, m_a.Fej);
     FejMegjelenites();
 }
 
-void TZododoKiallitForm::DBKeltExit()
-{
-    if (DBKelt->date() == m_belepesiKelt)
-        return;
-    m_belepesiKelt = DBKelt->date();
-    Muvelet([this] {
-        FejVisszairas();
-        if (m_a.TeljesitesSzabaly != QStringLiteral("TELJBOLFIZHAT"))
-            ZododoEsedekessegBeallitas(m_db, m_a);
-        if (m_a.ArfolyamSzabaly.contains(QStringLiteral("KELT")))
-            ArfolyamErtekadasa(m_a.ArfolyamSzabaly);
-        if (m_a.Fej.Kelt.year() != m_a.Fej.ZododoEv)
-            ZododoszamBeallitas(m_db, m_a, false);
-        SzamlaFejMentese(m_db, m_a.Fej);
-        FejMegjelenites();
-    });
-}
-
-void TZododoKiallitForm::DBKeltClick()
-{
-    if (!DBKelt->isReadOnly())
-        return;
-    FigyelmeztetoUzenet(Beallitas(m_db, "NAVONLINE-USER", "").isEmpty()
-                            ? QStringLiteral("A számla kelte módosítása nincs engedélyezve!")
-                            : QStringLiteral("A NAV online kapcsolat miatt a számla kelte módosítása nem "
-                                             "engedélyezett!"));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Save, preview, park
+
+namespace {
+
+// The validation before the save comes with the reporting; until then nothing is refused.
+bool EddigiEllenorzesek(int /*menet*/, bool /*felretett*/)
+{
+    return true;
+}
+
+} // namespace
+
+TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
+{
+    TSzamlaMentesHorgok h;
+    if (Horgok.Ellenorzes)
+        h.Ellenorzes = [this](int menet, bool felretett) { return Horgok.Ellenorzes(m_a, menet, felretett); };
+    else
+        h.Ellenorzes = EddigiEllenorzesek;
+    h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
+        VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
+    };
+    return h;
+}
 
 void TZododoKiallitForm::RendbenKattintas()
 {
@@ -1510,34 +1356,41 @@ void TZododoKiallitForm::RendbenKattintas()
 
 void TZododoKiallitForm::Mentes()
 {
-    // The save road comes through its seam.
-    if (!Horgok.Mentes)
-        return;
     MentesBtn->setFocus();
     FejVisszairas();
-    const int id = Horgok.Mentes(this, m_a);
+    int id = 0;
+    if (Horgok.Mentes) {
+        id = Horgok.Mentes(this, m_a);
+    } else {
+        const TSzamlaMentesHorgok h = MentesHorgok();
+        // "Tovább" confirms in the invoice's print preview; without the print the closing
+        // panel's road is the one that can store the invoice.
+        id = SzamlaMentes(m_db, m_a, m_nyitas.MentesFelirat == u"&Tovább" && static_cast<bool>(h.Nyomtatas), h);
+    }
     if (id > 0) {
         m_a.MentettId = id;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+    } else {
+        // The save road may have renumbered or re-linked the session.
+        FejMegjelenites();
     }
 }
 
 void TZododoKiallitForm::Elonezet()
 {
-    if (!Horgok.Elonezet)
-        return;
     PreviewBtn->setFocus();
     FejVisszairas();
-    Horgok.Elonezet(this, m_a);
+    if (Horgok.Elonezet)
+        Horgok.Elonezet(this, m_a);
+    else
+        SzamlaElonezet(m_db, m_a, MentesHorgok());
 }
 
 void TZododoKiallitForm::Felretesz()
 {
-    if (!Horgok.Felretetel)
-        return;
     FelreteszBtn->setFocus();
     FejVisszairas();
-    const int id = Horgok.Felretetel(this, m_a);
+    const int id = Horgok.Felretetel ? Horgok.Felretetel(this, m_a) : SzamlaFelretetel(m_db, m_a, MentesHorgok());
     if (id > 0) {
         m_a.MentettId = id;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
@@ -1581,19 +1434,28 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QStringLiteral("-"))
             return true; // no negative rate
     }
-    if (o == DBKelt) {
-        if (e->type() == QEvent::MouseButtonPress && DBKelt->isReadOnly()) {
-            DBKeltClick();
-            return true;
-        }
-        if (e->type() == QEvent::FocusIn)
-            m_belepesiKelt = DBKelt->date();
-        if (e->type() == QEvent::FocusOut && !m_kitoltes)
-            DBKeltExit();
+    if (o == DBKelt && e->type() == QEvent::MouseButtonPress && DBKelt->isReadOnly()) {
+        Muvelet([this] { KeltModositasTiltva(m_db); });
+        return true;
     }
-    if ((o == DBUgyfelnev || o == DBUgyfeladatok->viewport()) && e->type() == QEvent::MouseButtonDblClick
-        && DBUgyfelnev->isReadOnly() && DBUgyfelnev->isEnabled()) {
+    for (QDateEdit* mezo : {DBKelt, DBTeljesites, DBEsedekesseg}) {
+        if (o != mezo)
+            continue;
+        if (e->type() == QEvent::FocusIn)
+            m_belepesiDatum.insert(mezo, mezo->date());
+        if (e->type() == QEvent::FocusOut && !m_kitoltes && !mezo->isReadOnly())
+            DatumKilepes(mezo);
+    }
+    if (o == DBUgyfelnev && e->type() == QEvent::MouseButtonDblClick && DBUgyfelnev->isReadOnly()
+        && DBUgyfelnev->isEnabled()) {
         Muvelet([this] { UgyfelTallozas(QString()); });
+        return true;
+    }
+    if (DBUgyfeladatok->isEnabled()
+        && ((o == DBUgyfeladatok->viewport() && e->type() == QEvent::MouseButtonDblClick)
+            || (o == DBUgyfeladatok && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()
+                && static_cast<QKeyEvent*>(e)->text().at(0).isPrint()))) {
+        Muvelet([this] { UgyfelCimSzerkesztes(); });
         return true;
     }
     if (o == DBUgyfelnev && e->type() == QEvent::KeyPress && DBUgyfelnev->isReadOnly()) {
@@ -1606,7 +1468,7 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
     }
     if (o == DBFelsoMemo && e->type() == QEvent::KeyPress && !m_a.BetoltesFolyamatban
         && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape && !static_cast<QKeyEvent*>(e)->text().isEmpty())
-        m_a.SzarmaztatasSzoveg.clear(); // the source note is no longer kept up by the window
+        FelsoMegjegyzesGepeles(m_a);
     if ((o == DBFelsoMemo || o == DBAlsoMemo) && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         reject();
@@ -1627,7 +1489,7 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            Muvelet([this] { ActModositasExecute(); });
+            Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); });
             wwDBGrid1->setFocus();
             return true;
         }
@@ -1637,11 +1499,11 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
         if (TetelModell->rowCount() == 0 && static_cast<QFocusEvent*>(e)->reason() != Qt::OtherFocusReason
             && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason && UjTetelBtn->isEnabled())
             QTimer::singleShot(0, this, [this] {
-                Muvelet([this] { ActUjTetelExecute(); });
+                Muvelet([this] { TetelMeghivas(TetelHivasUj(m_a)); });
                 wwDBGrid1->setFocus(Qt::OtherFocusReason);
             });
     }
-    if (o == wwDBGrid1 && e->type() == QEvent::FocusOut && !Main().EnterNavigacio)
+    if (o == wwDBGrid1 && e->type() == QEvent::FocusOut && !m_nyitas.EnterNavigacio)
         MentesBtn->setDefault(true);
     return TAlapAblak::eventFilter(o, e);
 }
@@ -1650,7 +1512,7 @@ void TZododoKiallitForm::keyPressEvent(QKeyEvent* e)
 {
     // With Enter navigation, Enter moves to the next field; in the grid it modifies the line.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Main().EnterNavigacio) {
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_nyitas.EnterNavigacio) {
         e->accept();
         focusNextChild();
         return;
@@ -1664,9 +1526,9 @@ void TZododoKiallitForm::done(int eredmeny)
         // Pending exit handlers run before the question.
         if (MegseBtn->isVisible())
             MegseBtn->setFocus();
-        if (!IgenNemKerdes(QStringLiteral("Kérdés"), kMegseKerdes))
-            return;
     }
+    if (!SzamlaAblakBezarhato(m_a, eredmeny == QDialog::Rejected))
+        return;
     if (m_munkamenet) {
         try {
             SzamlaMunkamenetTorlese(m_db);

@@ -9,10 +9,12 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "core/ui/ablakkeret.h"
 #include "invoice/bizonylattetel.h"
-#include "invoice/kiallitaslistak.h"
+#include "invoice/szamlamentes.h"
+#include "invoice/szamlabetoltes.h"
 #include "invoice/szamlaallapot.h"
 #include "invoice/szamlaosszesites.h"
 
@@ -27,6 +29,7 @@ class QPushButton;
 class QTableView;
 class QTextEdit;
 class QTimer;
+class TBizonylatKiallitTetelForm;
 class QToolButton;
 
 // A caption that acts as a link: the hand cursor over it, a click reports the place.
@@ -41,26 +44,24 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 };
 
-// The lines of the session for the grid, with the columns of the invoice window.
+// The lines of the session for the grid: the columns, rows and colours of the grid rules.
 class TSzamlaTetelModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Oszlop {
-        QString Mezo;
-        int Szelesseg; // in characters
-        QString Felirat;
-    };
-    static const QList<Oszlop>& Oszlopok();
+    TSzamlaTetelModell(const TSzamlaAllapot& a, QObject* parent = nullptr);
+
+    void SetOszlopok(const QList<TTetelOszlop>& oszlopok);
+    const QList<TTetelOszlop>& Oszlopok() const { return m_oszlopok; }
     // The column of a field (case-insensitive); -1 when none.
-    static int OszlopIndex(const QString& mezo);
+    int OszlopIndex(const QString& mezo) const;
 
-    explicit TSzamlaTetelModell(QObject* parent = nullptr);
-
-    void Betoltes(const QList<TBizonylatTetel>& tetelek, const QHash<int, QString>& afaRovidnevek);
+    void Betoltes(const QList<TTetelRacsSor>& sorok);
     void SetTizedesek(int mennyiseg, int egysegar, int osszeg, const QString& deviza);
-    void SetZaroltIg(int utolsoElozmenyTetelId) { m_zaroltIg = utolsoElozmenyTetelId; }
-    const QList<TBizonylatTetel>& Tetelek() const { return m_tetelek; }
+    int TetelSzam() const { return static_cast<int>(m_sorok.size()); }
+    const TBizonylatTetel& Tetel(int sor) const { return m_sorok[sor].Tetel; }
     int SorIdbol(int id) const;
+    // Repaints every row (the current-line colour moved).
+    void Ujrafestes();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -68,20 +69,20 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QList<TBizonylatTetel> m_tetelek;
-    QHash<int, QString> m_afa;
+    const TSzamlaAllapot& m_a;
+    QList<TTetelOszlop> m_oszlopok;
+    QList<TTetelRacsSor> m_sorok;
     int m_mennyTizedes = 2;
     int m_arTizedes = 2;
     int m_osszegTizedes = 2;
     QString m_deviza;
-    int m_zaroltIg = -1;
 };
 
 // The footer under the grid: one text under each column, aligned as the column's values.
 class TRacsLablec : public QWidget {
     Q_OBJECT
 public:
-    TRacsLablec(QTableView* racs, QWidget* parent = nullptr);
+    TRacsLablec(QTableView* racs, const TSzamlaTetelModell* modell, QWidget* parent = nullptr);
     void SetSzoveg(const QString& mezo, const QString& szoveg);
     QString Szoveg(const QString& mezo) const { return m_szovegek.value(mezo.toUpper()); }
     void Torles()
@@ -95,19 +96,17 @@ protected:
 
 private:
     QTableView* m_racs;
+    const TSzamlaTetelModell* m_modell;
     QHash<QString, QString> m_szovegek;
 };
 
-// The routines of the other parts of the window that are reached through a seam: the line
-// editor, the loading of the modes beyond a new invoice or a copy, the save road, the
-// preview, parking, the offset, the whole-document discount, the note templates and the
-// next-number check. Empty ones keep the window's own first cut (or do nothing).
+// The routines of the window that tests (and later parts of the program) may replace; an
+// empty one is the program's own: the line editor, the save road, the preview, parking, the
+// discount on every line, the note templates, the validation. The offset and the next-number
+// check at the tax authority come with their own parts: empty, they are left out.
 struct TSzamlaKiallitasHorgok {
-    // Loads the session by the opening fields in a; false: the window closes at once.
-    std::function<bool(QSqlDatabase, TSzamlaAllapot&)> Betoltes;
-    // The line editor on the session: uj adds (prefilled from masoltId when > 0), else it
-    // changes aktualisId. True when lines may have changed.
-    std::function<bool(QWidget*, TSzamlaAllapot&, bool uj, int masoltId, int aktualisId)> TetelSzerkesztes;
+    // The line editor as hivas says. True when lines may have changed.
+    std::function<bool(QWidget*, TSzamlaAllapot&, const TTetelHivas& hivas)> TetelSzerkesztes;
     // The save road; the stored invoice's id, 0 when nothing was stored.
     std::function<int(QWidget*, TSzamlaAllapot&)> Mentes;
     std::function<void(QWidget*, TSzamlaAllapot&)> Elonezet;
@@ -120,7 +119,9 @@ struct TSzamlaKiallitasHorgok {
     // The note template chosen (a.SablonId; 0 none) fills the notes.
     std::function<void(QSqlDatabase, TSzamlaAllapot&)> SablonValasztas;
     // The next-number check at the tax authority; false closes the window.
-    std::function<bool(QSqlDatabase, TSzamlaAllapot&)> KovSorszamEllenorzes;
+    std::function<bool(QSqlDatabase)> KovSorszamEllenorzes;
+    // The validation of the save road's passes (szamlamentes.h); empty: the checks built so far.
+    std::function<bool(TSzamlaAllapot&, int menet, bool felretett)> Ellenorzes;
 };
 // The seams every new window starts with; the program fills them once.
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok();
@@ -140,7 +141,8 @@ public:
     int MentettId() const { return m_a.MentettId; }
 
     TSzamlaAllapot& Allapot() { return m_a; }
-    const TKiallitasListak& Listak() const { return m_listak; }
+    // What the opening answered (caption, focus, buttons, lists).
+    const TSzamlaNyitasEredmeny& Nyitas() const { return m_nyitas; }
     TSzamlaKiallitasHorgok Horgok;
 
     // Opening, its loading and the header shown; run once by the first show.
@@ -195,6 +197,8 @@ public:
     QTableView* wwDBGrid1 = nullptr;
     TSzamlaTetelModell* TetelModell = nullptr;
     TRacsLablec* Lablec = nullptr;
+    // The line editor, one for the window's life.
+    TBizonylatKiallitTetelForm* TetelForm = nullptr;
     // Button band
     TAlakosGomb* UjTetelBtn = nullptr;
     TAlakosGomb* ModositasBtn = nullptr;
@@ -235,47 +239,48 @@ private:
     void BeallitasokAlkalmazasa();
 
     // Logic calls, one each.
-    bool ZododoAdatokBetoltese();
-    bool UjSzamlaBetoltese();
+    void NyitasMegjelenites();
     void FejMegjelenites();
     void FejVisszairas();
     void TeteladatokFrissitese();
     void CalcOsszesen();
     void wwDBGrid1UpdateFooter(const TSzamlaOsszesen& o);
-    void TetelMeghivas(bool add, int masoltId);
-    void ActUjTetelExecute();
-    void ActModositasExecute();
-    void ActMasolasExecute();
+    void TetelMeghivas(const std::optional<TTetelHivas>& hivas);
+    bool TetelSzerkesztes(const TTetelHivas& hivas);
     void ActTorlesExecute();
-    void BizonylatTetelSorrendAllitas(const QString& irany);
+    void BizonylatTetelSorrendAllitas(TetelIrany irany);
     void KedvezmenyActExecute();
     void BeszamitasActExecute();
     void UgyfelTallozas(const QString& keresoSzoveg);
-    void UgyfelValasztas(int ugyfelId);
     void PartnerSzerkMeghivas(int partnerId);
+    void UgyfelCimSzerkesztes();
     void SzallitoiProfilValasztas(int profilId);
     void BizonylattombMenuClick(int tombId);
     void FizmodValtas();
     void DevizaValtas();
-    void ArfolyamErtekadasa(const QString& szabaly);
-    // The date the rate rule reads the rate for.
-    QDate ArfolyamDatum() const;
+    void ArfolyamSzabalyValasztas(const QString& szabaly);
     void UjArfolyamBtnClick(const Decimal& javaslat);
     void EditArfolyamExit();
-    void DBKeltExit();
+    void DatumKilepes(QDateEdit* mezo);
+    void NyelvValtas();
     void SablonValasztasComboChange();
     void MegjegyzesSzerkesztes(QTextEdit* memo);
-    void DBKeltClick();
     void Mentes();
     void Elonezet();
     void Felretesz();
+    // A header rule on the state: the boxes written back first, then, unless the rule answers
+    // false, the header stored in the session and shown again.
+    void FejSzabaly(const std::function<bool()>& szabaly);
+    // The dialogs of the header rules.
+    TSzamlaFejAblakok FejAblakok();
+    TSzamlaMentesHorgok MentesHorgok();
 
     // The current line's id; 0 without lines.
     int AktualisTetelId() const;
     void AktualisTetelBeallitas(int id);
-    const TKiallitasDeviza* AktualisDeviza() const;
     void ArfolyamKiiras(const Decimal& ertek);
     Decimal ArfolyamErtek() const;
+    void ArfolyamMezoAllapot();
     void SetCombo(QComboBox* combo, int id);
     int ComboId(const QComboBox* combo) const;
     void VezerlokModSzerint();
@@ -285,13 +290,13 @@ private:
 
     QSqlDatabase m_db;
     TSzamlaAllapot m_a;
-    TKiallitasListak m_listak;
+    TSzamlaNyitasEredmeny m_nyitas;
     bool m_megjelenitve = false;
     bool m_kitoltes = false; // the controls are being filled from the state
     bool m_muveletFut = false;
-    bool m_felepitve = false;  // every control exists
-    bool m_munkamenet = false; // this window made the session
-    QDate m_belepesiKelt;
+    bool m_felepitve = false;                 // every control exists
+    bool m_munkamenet = false;                // this window made the session
+    QHash<QDateEdit*, QDate> m_belepesiDatum; // each date box's value when the focus entered it
     Decimal m_belepesiArfolyam;
 };
 

@@ -16,10 +16,17 @@
 #include <gtest/gtest.h>
 
 #include "core/cegesseed.h"
+#include "core/ui/arfolyammegadform.h"
 #include "core/ui/sugo.h"
+#include "invoice/szamlamentes.h"
+#include "invoice/ui/bizonylatkiallittetel.h"
+#include "invoice/ui/visszajaro.h"
 #include "invoice/szamlamunkamenet.h"
 #include "masterdata/ui/partnernyilv.h"
+#include "masterdata/ui/termekszerk.h"
+#include "masterdata/ui/termeknyilv.h"
 #include "masterdata/ui/torzsmod.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -29,6 +36,33 @@ namespace {
 Decimal D(const char* s)
 {
     return Decimal::FromString(QString::fromLatin1(s));
+}
+
+using teszt::Billentyu;
+
+// Types the text into the edit as the user does, replacing what it held, and leaves it.
+void Gepeles(QLineEdit* e, const QString& szoveg)
+{
+    e->selectAll();
+    Billentyu(e, Qt::Key_Delete);
+    for (QChar c : szoveg)
+        Billentyu(e, 0, QString(c));
+    if (auto* ar = qobject_cast<TArMezo*>(e))
+        emit ar->Elhagyva();
+}
+
+// Runs the step on the modal dialog of the type as soon as it is up.
+template <class T> void Modalisan(std::function<void(T*)> lepes, bool* lefutott)
+{
+    QTimer::singleShot(0, [lepes, lefutott] {
+        T* d = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "no dialog of " << T::staticMetaObject.className();
+            return;
+        }
+        *lefutott = true;
+        lepes(d);
+    });
 }
 
 class SzamlaKiallitasTeszt : public ::testing::Test {
@@ -85,8 +119,8 @@ protected:
     TSzamlaKiallitasHorgok FelvevoHorgok()
     {
         TSzamlaKiallitasHorgok h;
-        h.TetelSzerkesztes = [this](QWidget*, TSzamlaAllapot&, bool uj, int, int) {
-            if (!uj || m_felvendo.isEmpty())
+        h.TetelSzerkesztes = [this](QWidget*, TSzamlaAllapot&, const TTetelHivas& hivas) {
+            if (!hivas.Uj || m_felvendo.isEmpty())
                 return false;
             TetelBeszurasa(env.ceg, TempSzamlaTetel, m_felvendo.takeFirst());
             return true;
@@ -308,7 +342,7 @@ TEST_F(SzamlaKiallitasTeszt, TheGridShowsTheSessionsLinesWithTheirCaptionsAndThe
     EXPECT_EQ(LathatoFeliratok(w), (QStringList{"Szolgáltatás/cikk megnevezés", "Mennyiség", "Mee.", "Kedv.",
                                                 "Egységár", "ÁFA%", "Nettó", "ÁFA", "Bruttó", "Vtsz/Szj/Teszor"}));
     const auto cella = [&](int sor, const char* mezo) {
-        return w.TetelModell->index(sor, TSzamlaTetelModell::OszlopIndex(QString::fromLatin1(mezo))).data().toString();
+        return w.TetelModell->index(sor, w.TetelModell->OszlopIndex(QString::fromLatin1(mezo))).data().toString();
     };
     EXPECT_EQ(cella(1, "TERMEKNEV"), QStringLiteral("Körte"));
     EXPECT_EQ(cella(2, "MENNYISEG"), QStringLiteral("3,00"));
@@ -331,7 +365,7 @@ TEST_F(SzamlaKiallitasTeszt, TheGridShowsTheSessionsLinesWithTheirCaptionsAndThe
     EXPECT_EQ(w.Lablec->Szoveg(QStringLiteral("TERMEKNEV")), QStringLiteral("Összesen 2 tétel"));
 
     // History lines refuse modification and deletion.
-    w.Allapot().UtolsoElozmenyTetelId = w.TetelModell->Tetelek().last().Id;
+    w.Allapot().UtolsoElozmenyTetelId = w.TetelModell->Tetel(w.TetelModell->TetelSzam() - 1).Id;
     w.ModositasBtn->click();
     w.TorlesBtn->click();
     ASSERT_EQ(valasz.uzenetek.size(), 3u);
@@ -542,11 +576,14 @@ TEST_F(SzamlaKiallitasTeszt, EnterDoubleClickAndAnEmptyGridOpenTheLineEditor)
 {
     QStringList hivasok;
     TSzamlaKiallitasHorgok h;
-    h.TetelSzerkesztes = [&](QWidget*, TSzamlaAllapot&, bool uj, int masolt, int aktualis) {
-        hivasok << QStringLiteral("%1 %2 %3").arg(uj ? u"uj" : u"mod").arg(masolt).arg(aktualis != 0);
-        if (uj)
+    h.TetelSzerkesztes = [&](QWidget*, TSzamlaAllapot&, const TTetelHivas& hivas) {
+        hivasok << QStringLiteral("%1 %2 %3")
+                       .arg(hivas.Uj ? u"uj" : u"mod")
+                       .arg(hivas.MasolandoId)
+                       .arg(hivas.ModositandoId != 0);
+        if (hivas.Uj)
             TetelBeszurasa(env.ceg, TempSzamlaTetel, Tetel("Alma", "1", "100"));
-        return uj;
+        return hivas.Uj;
     };
     SzamlaKiallitasAlapHorgok() = h;
     Main().EnterNavigacio = true;
@@ -562,7 +599,7 @@ TEST_F(SzamlaKiallitasTeszt, EnterDoubleClickAndAnEmptyGridOpenTheLineEditor)
     QApplication::sendEvent(w.wwDBGrid1, &enter);
     emit w.wwDBGrid1->doubleClicked(w.TetelModell->index(0, 0));
     w.MasolasBtn->click();
-    const int id = w.TetelModell->Tetelek().first().Id;
+    const int id = w.TetelModell->Tetel(0).Id;
     EXPECT_EQ(hivasok, (QStringList{"uj 0 0", "mod 0 1", "mod 0 1", QStringLiteral("uj %1 0").arg(id)}));
     Main().EnterNavigacio = false;
     w.Allapot().AzonnaliBezarasKert = true;
@@ -606,6 +643,243 @@ TEST_F(SzamlaKiallitasTeszt, ChoosingANoteTemplateHandsItsIdToTheTemplateRoutine
     EXPECT_EQ(w.DBAlsoMemo->toPlainText(), QStringLiteral("Fizetés előre."));
     w.Allapot().AzonnaliBezarasKert = true;
     w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheMainRoadPartnerThreeLinesCurrencyAndSaveStoreTheInvoice)
+{
+    // What "Új számla kiállítása" of the main window opens: a new invoice, through the opener.
+    ASSERT_TRUE(ForditasFeltoltese(env.ceg)); // the tax-number captions of the data texts
+    env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QStringLiteral("1"));
+    env.Beallitas(QStringLiteral("Számlázás terméktörzs nélkül"), QStringLiteral("1"));
+    env.Sql(QStringLiteral("delete from BIZONYLATTOMB"));
+    env.Sql(QStringLiteral("insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM, ALAPERTELMEZETT) values "
+                           "('S', 'MR', 1, 'T')"));
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    const int afa = env.Sql(QStringLiteral("select ID from AFAKULCS where KULCS = 27 order by ID limit 1")).toInt();
+    const int partner = env.Partner(QStringLiteral("Kovács és Társa Bt."), QStringLiteral("87654321-2-13"),
+                                    QStringLiteral("Budapest"));
+    const int csavar = env.Termek(QStringLiteral("Csavar M6"), QStringLiteral("40"), afa);
+    const int kiszallas = env.Termek(QStringLiteral("Kiszállási díj"), QStringLiteral("5000"), afa);
+    const int keszpenz = env.Sql(QStringLiteral(
+                                     "select ID from FIZMOD where KP = 'T' and AUTOKIEGY = 'T' order by ID limit 1"))
+                             .toInt();
+    ASSERT_GT(keszpenz, 0);
+    TSzamlaKiallitasHorgok h;
+    // The reporting validation marks the invoice reportable.
+    h.Ellenorzes = [](TSzamlaAllapot& a, int menet, bool) {
+        if (menet == EllenorzesMentes)
+            a.Fej.NavStatus = 1;
+        return true;
+    };
+    SzamlaKiallitasAlapHorgok() = h;
+
+    bool partnerValasztva = false, tetelek[3] = {}, termekek[2] = {}, arfolyam = false, visszajaro = false;
+    QString szamlaszam, arfolyamFelirat, visszajaroSzoveg;
+    QTimer::singleShot(0, [&] {
+        TZododoKiallitForm* w = ZododoKiallitForm();
+        ASSERT_NE(w, nullptr);
+        w->resize(1200, 720);
+        // F3: the partner register, its row taken with Enter.
+        QTimer::singleShot(0, [&] {
+            TPartnernyilvForm* p = PartnernyilvForm();
+            ASSERT_NE(p, nullptr);
+            partnerValasztva = p->Pozicionalas(partner);
+            Billentyu(p->Racs(), Qt::Key_Return);
+        });
+        w->PartnerTallozBtn->click();
+        EXPECT_TRUE(partnerValasztva);
+        EXPECT_EQ(w->DBUgyfelnev->text(), QStringLiteral("Kovács és Társa Bt."));
+        EXPECT_EQ(w->Allapot().Fej.UgyfelId, partner);
+        w->DBFizmodkod->setCurrentIndex(w->DBFizmodkod->findData(keszpenz));
+        EXPECT_EQ(w->Allapot().Fej.FizmodKod, keszpenz);
+
+        // A typed line...
+        Modalisan<TBizonylatKiallitTetelForm>(
+            [&](TBizonylatKiallitTetelForm* f) {
+                EXPECT_EQ(f->Devizanem, QStringLiteral("Ft"));
+                EXPECT_EQ(f->UgyfelId, partner);
+                Gepeles(f->DBTermeknev, QStringLiteral("Tanácsadás (óradíj)"));
+                Gepeles(f->EditMennyiseg, QStringLiteral("2"));
+                Gepeles(f->EditOrigEgysegar, QStringLiteral("15000"));
+                f->RendbenGomb()->click();
+            },
+            &tetelek[0]);
+        w->UjTetelBtn->click();
+        // ...and two picked from the product register of the line editor.
+        const int termekIdk[2] = {csavar, kiszallas};
+        const char* mennyisegek[2] = {"100", "1"};
+        for (int i = 0; i < 2; ++i) {
+            Modalisan<TBizonylatKiallitTetelForm>(
+                [&, i](TBizonylatKiallitTetelForm* f) {
+                    Modalisan<TTermeknyilvForm>(
+                        [&, i](TTermeknyilvForm* n) {
+                            EXPECT_TRUE(n->Pozicionalas(termekIdk[i]));
+                            Billentyu(n->Racs(), Qt::Key_Return);
+                        },
+                        &termekek[i]);
+                    f->TallozBtn->click();
+                    Gepeles(f->EditMennyiseg, QString::fromLatin1(mennyisegek[i]));
+                    if (i == 0) {
+                        EXPECT_TRUE(f->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_tetel.png"))));
+                    }
+                    f->RendbenGomb()->click();
+                },
+                &tetelek[i + 1]);
+            w->UjTetelBtn->click();
+        }
+        ASSERT_EQ(w->TetelModell->rowCount(), 3);
+        EXPECT_EQ(w->Lablec->Szoveg(QStringLiteral("NETTO")), QStringLiteral("39 000 Ft"));
+
+        // The currency: the rate prompt answered with 400 forints to the euro.
+        Modalisan<TArfolyammegadForm>(
+            [&](TArfolyammegadForm* d) {
+                arfolyamFelirat = d->LabelArfolyam1->text();
+                d->EditArfolyam1->setText(QStringLiteral("400"));
+                d->RendbenGomb()->click();
+            },
+            &arfolyam);
+        w->DBDevizanem->setCurrentIndex(w->DBDevizanem->findText(QStringLiteral("EUR")));
+        EXPECT_EQ(w->Allapot().Fej.Devizanem, QStringLiteral("EUR"));
+        EXPECT_EQ(w->EditArfolyam->text(), QStringLiteral("400,0000"));
+        EXPECT_EQ(w->Lablec->Szoveg(QStringLiteral("NETTO")), QStringLiteral("97,50 EUR"));
+        szamlaszam = w->DBZododoszam->text();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_fout.png"))));
+
+        // Saved: cash paid, so the change calculator follows.
+        Modalisan<TVisszajaroForm>(
+            [&](TVisszajaroForm* v) {
+                Gepeles(v->Atvett, QStringLiteral("150"));
+                visszajaroSzoveg = v->Visszajaro->text();
+                EXPECT_TRUE(v->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_visszajaro.png"))));
+                v->RendbenGomb()->click();
+            },
+            &visszajaro);
+        w->MentesBtn->click();
+    });
+    const int id = SzamlaKiallitas(nullptr, 0, QString(), 0, QString());
+    EXPECT_TRUE(tetelek[0] && tetelek[1] && tetelek[2] && termekek[0] && termekek[1]);
+    EXPECT_TRUE(arfolyam);
+    EXPECT_EQ(arfolyamFelirat, QStringLiteral("1 EUR mennyi Ft?"));
+    EXPECT_TRUE(visszajaro);
+    EXPECT_FALSE(visszajaroSzoveg.isEmpty());
+    ASSERT_GT(id, 0) << uzenetek.Szovegek().join(u'|').toStdString();
+    EXPECT_EQ(ZododoKiallitForm(), nullptr);
+    EXPECT_FALSE(SessionVan());
+
+    const QString ev = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(szamlaszam, QStringLiteral("MR") + ev + QStringLiteral("/00001"));
+    EXPECT_EQ(
+        env.Sql(QStringLiteral("select ZODODOSZAM || '|' || UGYFELNEV || '|' || UGYFELID || '|' || DEVIZANEM || "
+                               "'|' || ARFOLYAM::numeric(12,4) || '|' || NETTO::numeric(14,2) || '|' || FIZMODKOD "
+                               "from ZODODO where ID = ?"),
+                {id})
+            .toString(),
+        QStringLiteral("MR%1/00001|Kovács és Társa Bt.|%2|EUR|400.0000|97.50|%3").arg(ev).arg(partner).arg(keszpenz));
+    // The header's totals are the sums of its lines.
+    EXPECT_EQ(
+        env.Sql(QStringLiteral("select count(*) from ZODODO z where ID = ? and NETTO = (select sum(NETTO) from "
+                               "ZODODOTETEL where FEJID = z.ID) and AFA = (select sum(AFA) from ZODODOTETEL where "
+                               "FEJID = z.ID) and BRUTTO = NETTO + AFA"),
+                {id})
+            .toInt(),
+        1);
+    EXPECT_EQ(env.Sql(QStringLiteral("select string_agg(TERMEKNEV || ':' || coalesce(TERMEKID, 0) || ':' || "
+                                     "NETTO::numeric(14,2), ',' order by ID) from ZODODOTETEL where FEJID = ?"),
+                      {id})
+                  .toString(),
+              QStringLiteral("Tanácsadás (óradíj):0:75.00,Csavar M6:%1:10.00,Kiszállási díj:%2:12.50")
+                  .arg(csavar)
+                  .arg(kiszallas));
+    EXPECT_EQ(env.Sql(QStringLiteral("select STATUS from NAVLOG where ZODODOID = ?"), {id}).toString(),
+              QStringLiteral("ISSUED"));
+}
+
+TEST_F(SzamlaKiallitasTeszt, CancellingTheRatePromptKeepsTheCurrencyAndTheLines)
+{
+    env.Sql(QStringLiteral("insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, "
+                           "2, 2)"));
+    SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+    SorraFelvevo({Tetel("Alma", "2", "100")});
+    TZododoKiallitForm w;
+    w.show();
+    w.UjTetelBtn->click();
+    ASSERT_EQ(w.TetelModell->rowCount(), 1);
+    bool kerdezett = false;
+    Modalisan<TArfolyammegadForm>([](TArfolyammegadForm* d) { d->MegseGomb()->click(); }, &kerdezett);
+    w.DBDevizanem->setCurrentIndex(w.DBDevizanem->findText(QStringLiteral("EUR")));
+    EXPECT_TRUE(kerdezett);
+    EXPECT_EQ(w.DBDevizanem->currentText(), QStringLiteral("Ft"));
+    EXPECT_EQ(w.Allapot().Fej.Devizanem, QStringLiteral("Ft"));
+    EXPECT_EQ(TetelekBetoltese(env.ceg, TempSzamlaTetel).first().Netto, D("200"));
+    EXPECT_EQ(w.Lablec->Szoveg(QStringLiteral("NETTO")), QStringLiteral("200 Ft"));
+    EXPECT_TRUE(uzenetek.uzenetek.empty()) << uzenetek.Szovegek().join(u'|').toStdString();
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, AModifyingInvoiceWarnsOnceWhenTheWindowIsUp)
+{
+    TZododoKiallitForm w;
+    w.ForrasId = TaroltSzamla();
+    w.KiallitasMod = 3;
+    bool lathato = false;
+    QTimer::singleShot(0, [&] {
+        lathato = w.isVisible();
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    });
+    uzenetek.uzenetek.clear();
+    w.exec();
+    EXPECT_TRUE(lathato);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Módosító (helyesbítő) számla kiállítása"));
+    QStringList figyelmeztetesek;
+    for (const teszt::Uzenet& u : uzenetek.uzenetek) {
+        if (u.tipus == UzenetTipus::Figyelmeztetes)
+            figyelmeztetesek << u.szoveg;
+    }
+    EXPECT_EQ(figyelmeztetesek,
+              QStringList{QStringLiteral(
+                  "FIGYELEM!\r\rA módosító (helyesbítő) számlát az eredeti (téves) számlával (2026/00001) együtt "
+                  "szükséges átadni a vevő részére!\rAmennyiben a módosítás nem érinti a számla végösszegét, úgy a "
+                  "módosító (helyesbítő) számlát 0-ás VÉGÖSSZEGGEL kell kiállítani!")});
+}
+
+TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
+{
+    env.Sql(QStringLiteral("insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM, ALAPERTELMEZETT) values "
+                           "('S', 'KT', 1, 'T')"));
+    for (const char* mentesNyomtatasNelkul : {"0", "1"}) {
+        SCOPED_TRACE(mentesNyomtatasNelkul);
+        env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QString::fromLatin1(mentesNyomtatasNelkul));
+        SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+        SorraFelvevo({Tetel("Alma", "2", "100")});
+        const int elotte = env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt();
+        TZododoKiallitForm w;
+        // Paid by transfer: no change calculator follows.
+        const int atutalas = env.Sql(QStringLiteral(
+                                         "select ID from FIZMOD where coalesce(KP, '') <> 'T' order by ID limit 1"))
+                                 .toInt();
+        QTimer::singleShot(0, [&] {
+            w.DBFizmodkod->setCurrentIndex(w.DBFizmodkod->findData(atutalas));
+            w.UjTetelBtn->click();
+            w.MentesBtn->click();
+            // A save that stored nothing leaves the window open: closed here, the test fails below.
+            QTimer::singleShot(0, [&] {
+                if (w.isVisible()) {
+                    w.Allapot().AzonnaliBezarasKert = true;
+                    w.reject();
+                }
+            });
+        });
+        EXPECT_EQ(w.exec(), QDialog::Accepted) << uzenetek.Szovegek().join(u'|').toStdString();
+        ASSERT_GT(w.MentettId(), 0);
+        EXPECT_EQ(env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt(), elotte + 1);
+        EXPECT_EQ(env.Sql(QStringLiteral("select NETTO::numeric(14,2)::text from ZODODO where ID = ?"), {w.MentettId()})
+                      .toString(),
+                  QStringLiteral("200.00"));
+    }
 }
 
 TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
