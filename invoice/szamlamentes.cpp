@@ -17,6 +17,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
+#include "invoice/szamlaosszesites.h"
 #include "invoice/szamlaszamozas.h"
 
 namespace {
@@ -355,7 +356,7 @@ bool Elokeszites(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, int menet, 
         f.Afa = Kerekites(tizedes, Decimal::FromVariant(q.value(1)));
         f.Brutto = Kerekites(tizedes, f.Netto + f.Afa);
         const TFizmod fm = FizmodAdatai(db, f.FizmodKod);
-        f.Fizetendo = SzamlaFizetendo(f.Devizanem, fm.Keszpenz, f.Brutto, Main().ForintTizedes);
+        f.Fizetendo = FizetendoSzamitas(f.Devizanem, fm.Keszpenz, f.Brutto, Main().ForintTizedes);
         f.FizetvePecset = fm.FizetvePecset ? QStringLiteral("T") : QString();
         f.LogoId = VanLogo(db);
         f.FizmodNyomt = TorzsForditasLekerdezes(db, ForditasTipusFizmod, fm.Nev, f.FizmodKod, f.NyelvElso, f.NyelvMasod)
@@ -380,13 +381,6 @@ bool Elokeszites(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, int menet, 
 }
 
 } // namespace
-
-Decimal SzamlaFizetendo(const QString& deviza, bool keszpenz, const Decimal& brutto, int forintTizedes)
-{
-    if (!IsForintDeviza(deviza))
-        return brutto;
-    return keszpenz ? KeszpenzKerekites(brutto) : Kerekites(forintTizedes, brutto);
-}
 
 QString FelretettForrasJelolo(const TSzamlaAllapot& a)
 {

@@ -62,9 +62,6 @@ inline const QString StornoKiegyenlitesKerdes = QStringLiteral(
 inline const QString StornoKiegyenlitesHibaUzenet = QStringLiteral(
     "A számlák automatikus kiegyenlítése nem sikerült, mindkét számla kiegyenlítetlen maradt!");
 
-// The payable of a gross total: forint by cash rounded to 0 or 5, other forint to the forint
-// decimals, any other currency the gross itself.
-Decimal SzamlaFizetendo(const QString& deviza, bool keszpenz, const Decimal& brutto, int forintTizedes);
 
 // The source marker a parked draft keeps in EGYEBINFO; empty for none.
 QString FelretettForrasJelolo(const TSzamlaAllapot& a);

@@ -7,6 +7,7 @@
 #include "core/lekerdezes.h"
 #include "core/regbeallitas.h"
 #include "invoice/szamlamentes.h"
+#include "invoice/szamlaosszesites.h"
 #include "invoice/szamlaszamozas.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -139,7 +140,7 @@ TEST(SzamlaFizetendo, PayableByCurrencyAndPaymentMethod)
         {"EUR", false, "100.575", "100.575"},
     };
     for (const Eset& e : esetek)
-        EXPECT_EQ(SzamlaFizetendo(QString::fromLatin1(e.deviza), e.keszpenz, P(e.brutto), 0), P(e.vart))
+        EXPECT_EQ(FizetendoSzamitas(QString::fromLatin1(e.deviza), e.keszpenz, P(e.brutto), 0), P(e.vart))
             << e.deviza << " " << e.brutto;
 }
 
