@@ -231,34 +231,34 @@ int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
     const QHash<QString, QString> o = MasoltOszlopok(db);
     const QString szoveg = QStringLiteral("cast(? as text)");
     const QString egesz = QStringLiteral("cast(? as integer)");
-    QVariantList fejErtekek;
+    // Header, lines and split address in one statement: the lines and the address take the new
+    // header's id from its insert.
+    QVariantList ertekek;
     const QString fejValasztas = Valasztas(o.value(QStringLiteral("zododo")),
                                            {{QStringLiteral("zododoszam"), {szoveg, f.ZododoSzam}},
                                             {QStringLiteral("zododoev"), {egesz, f.ZododoEv}},
                                             {QStringLiteral("zododosorszam"), {egesz, f.ZododoSorszam}}},
-                                           fejErtekek);
-    fejErtekek << f.Id;
-    const int ujId = BeszurasAzonositoval(
-        db,
-        QStringLiteral("insert into zododo (%1) select %2 from tempszamla where id = ?")
-            .arg(o.value(QStringLiteral("zododo")), fejValasztas),
-        fejErtekek);
-    QVariantList tetelErtekek;
+                                           ertekek);
+    ertekek << f.Id;
+    const QString ujFejId = QStringLiteral("(select id from ujfej)");
     const QString tetelValasztas = Valasztas(o.value(QStringLiteral("zododotetel")),
-                                             {{QStringLiteral("fejid"), {egesz, ujId}}}, tetelErtekek);
-    LekerdezesFuttatas(db,
-                       QStringLiteral("insert into zododotetel (%1) select %2 from tempszamlatetel order by id")
-                           .arg(o.value(QStringLiteral("zododotetel")), tetelValasztas),
-                       tetelErtekek);
-    QVariantList cimErtekek;
+                                             {{QStringLiteral("fejid"), {ujFejId, {}}}}, ertekek);
     const QString cimValasztas = Valasztas(
         o.value(QStringLiteral("cimbontas")),
-        {{QStringLiteral("fejid"), {egesz, ujId}}, {QStringLiteral("fejtipus"), {QStringLiteral("'S'"), {}}}},
-        cimErtekek);
-    LekerdezesFuttatas(db,
-                       QStringLiteral("insert into cimbontas (%1) select %2 from tempszamlacimbontas")
-                           .arg(o.value(QStringLiteral("cimbontas")), cimValasztas),
-                       cimErtekek);
+        {{QStringLiteral("fejid"), {ujFejId, {}}}, {QStringLiteral("fejtipus"), {QStringLiteral("'S'"), {}}}}, ertekek);
+    QSqlQuery masolas = PontosLekerdezes(db);
+    LekerdezesFuttatas(
+        masolas,
+        QStringLiteral("with ujfej as (insert into zododo (%1) select %2 from tempszamla where id = ? returning id), "
+                       "ujtetelek as (insert into zododotetel (%3) select %4 from tempszamlatetel order by id), "
+                       "ujcim as (insert into cimbontas (%5) select %6 from tempszamlacimbontas) "
+                       "select id from ujfej")
+            .arg(o.value(QStringLiteral("zododo")), fejValasztas, o.value(QStringLiteral("zododotetel")),
+                 tetelValasztas, o.value(QStringLiteral("cimbontas")), cimValasztas),
+        ertekek);
+    if (!masolas.next())
+        throw AdatbazisHiba(QStringLiteral("A beszúrás nem adott vissza azonosítót."));
+    const int ujId = masolas.value(0).toInt();
     if (!felretett) {
         if (const auto v = Visszahivatkozas(a))
             VisszahivatkozasIrasa(db, *v, f.ZododoSzam);
