@@ -10,16 +10,13 @@
 #include "core/xlsiro.h"
 #include "masterdata/partnerimport.h"
 #include "masterdata/xlsolvaso.h"
+#include "tests/common/importminta.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 
 namespace {
 
-QString Minta(const char* nev)
-{
-    return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/masterdata/testdata/import/")
-           + QString::fromLatin1(nev);
-}
+using teszt::ImportMinta;
 
 QString U(const char* s)
 {
@@ -28,7 +25,7 @@ QString U(const char* s)
 
 TEST(XlsOlvaso, CellakErtekeSzovegkentEsSzamkent)
 {
-    const TXlsMunkalap lap = TXlsMunkalap::Megnyitas(Minta("partner_uj.xls"));
+    const TXlsMunkalap lap = TXlsMunkalap::Megnyitas(ImportMinta("partner_uj.xls"));
     struct Eset {
         const char* cella;
         std::optional<const char*> szoveg;
@@ -58,7 +55,7 @@ TEST(XlsOlvaso, CellakErtekeSzovegkentEsSzamkent)
     EXPECT_EQ(lap.Szam(QStringLiteral("K4")), std::nullopt); // "12,5%" is no plain number
     EXPECT_EQ(lap.Egesz(QStringLiteral("A3")), std::nullopt);
 
-    EXPECT_THROW(TXlsMunkalap::Megnyitas(Minta("keszites.py")), XlsHiba);
+    EXPECT_THROW(TXlsMunkalap::Megnyitas(ImportMinta("keszites.py")), XlsHiba);
 }
 
 TEST(XlsOlvaso, OszlopBetuk)
@@ -125,7 +122,7 @@ protected:
         k.Beallitas(U("Alapértelmezett ország"), QStringLiteral("Ausztria"));
         k.Beallitas(U("2.egységár név"), U("Nagyker ár"));
         TPartnerImportBeallitas b = PartnerImportBeallitasBetoltese(k.ceg, TImportTipus::Uj, arJog, kedvezmenyJog);
-        b.Fajlnev = Minta("partner_uj.xls");
+        b.Fajlnev = ImportMinta("partner_uj.xls");
         b.ElsoSor = 3;
         b.UtolsoSor = 8;
         const char* lekepezes[][2] = {
@@ -259,7 +256,7 @@ protected:
         ASSERT_EQ(k.Partner(U("Béta Bt."), QString(), QStringLiteral("Eger")), 2);
         k.Sql(QStringLiteral("update ugyfel set telefon = 'régi', kedvezmeny = 3"));
         b = PartnerImportBeallitasBetoltese(k.ceg, TImportTipus::Modositas, true, true);
-        b.Fajlnev = Minta("partner_frissites.xls");
+        b.Fajlnev = ImportMinta("partner_frissites.xls");
         b.ElsoSor = 2;
         b.UtolsoSor = 5;
         b.AzoOszlop = QStringLiteral("A");

@@ -4,6 +4,7 @@
 
 #include "masterdata/termekimport.h"
 #include "masterdata/xlsolvaso.h"
+#include "tests/common/importminta.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
 
@@ -14,11 +15,7 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString Minta(const char* nev)
-{
-    return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/masterdata/testdata/import/")
-           + QString::fromLatin1(nev);
-}
+using teszt::ImportMinta;
 
 constexpr TImportJogok kJogok{true, true, true};
 
@@ -36,7 +33,7 @@ protected:
                                      std::initializer_list<std::pair<const char*, const char*>> lekepezes)
     {
         TTermekImportBeallitas b = TermekImportBeallitasBetoltese(k.ceg, tipus, 2);
-        b.Fajlnev = Minta(fajl);
+        b.Fajlnev = ImportMinta(fajl);
         b.ElsoSor = elso;
         b.UtolsoSor = utolso;
         for (const auto& [lista, betu] : lekepezes)

@@ -12,6 +12,7 @@
 
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "tests/common/importminta.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -24,11 +25,7 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString Minta(const char* nev)
-{
-    return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/masterdata/testdata/import/")
-           + QString::fromLatin1(nev);
-}
+using teszt::ImportMinta;
 
 class PartnerImportAblak : public ::testing::Test {
 protected:
@@ -55,7 +52,7 @@ TEST_F(PartnerImportAblak, OszlopokMegadasaScreenshot)
     EXPECT_EQ(f.OszlopAzo, nullptr);
     EXPECT_FALSE(f.Listak.value(QStringLiteral("OszlopZododozasiMod"))->isHidden());
 
-    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.FilenevKiir->setText(ImportMinta("partner_uj.xls"));
     f.show();
     EXPECT_TRUE(f.VisszaBtn->isHidden());
     f.TovabbBtnClick();
@@ -84,7 +81,7 @@ TEST_F(PartnerImportAblak, ElsoLepesFajlEllenorzese)
 TEST_F(PartnerImportAblak, UjPartnerekBeemeleseVegigALepeseken)
 {
     TPartnerImportForm f(TImportTipus::Uj);
-    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.FilenevKiir->setText(ImportMinta("partner_uj.xls"));
     f.EditInduloSor->setText(QStringLiteral("3"));
     f.EditZaroSor->setText(QStringLiteral("4"));
     teszt::UzenetFigyelo uzenetek(true);
@@ -120,7 +117,7 @@ TEST_F(PartnerImportAblak, UjPartnerekBeemeleseVegigALepeseken)
 TEST_F(PartnerImportAblak, OlvasasKozbenAGombokEsABezarasNemHatnak)
 {
     TPartnerImportForm f(TImportTipus::Uj);
-    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.FilenevKiir->setText(ImportMinta("partner_uj.xls"));
     f.EditInduloSor->setText(QStringLiteral("3"));
     f.EditZaroSor->setText(QStringLiteral("4"));
     f.show();
@@ -153,7 +150,7 @@ TEST_F(PartnerImportAblak, ElonezetAktualisSoraASemaSzineben)
     const QScopedValueRollback szin(Main().SzinAktualisSor, TColor{0x80FFFF}); // $00BBGGRR: light yellow
     const QColor sarga = SzinbolQColor(0x80FFFF);
     TPartnerImportForm f(TImportTipus::Uj);
-    f.FilenevKiir->setText(Minta("partner_uj.xls"));
+    f.FilenevKiir->setText(ImportMinta("partner_uj.xls"));
     f.EditInduloSor->setText(QStringLiteral("3"));
     f.EditZaroSor->setText(QStringLiteral("7"));
     teszt::UzenetFigyelo uzenetek(true);

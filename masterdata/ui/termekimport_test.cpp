@@ -10,6 +10,7 @@
 
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "tests/common/importminta.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -22,11 +23,7 @@ QString U(const char* s)
     return QString::fromUtf8(s);
 }
 
-QString Minta(const char* nev)
-{
-    return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/masterdata/testdata/import/")
-           + QString::fromLatin1(nev);
-}
+using teszt::ImportMinta;
 
 class TermekImportAblak : public ::testing::Test {
 protected:
@@ -73,7 +70,7 @@ TEST_F(TermekImportAblak, UjTetelekBruttoArakkalVegigALepeseken)
     EXPECT_EQ(f.EarCombo->itemText(1), U("Bruttó egységárak (Ft):"));
     EXPECT_EQ(f.EarCombo->currentIndex(), 0); // "Bruttóár használat" is off
 
-    f.FilenevKiir->setText(Minta("termek_uj.xls"));
+    f.FilenevKiir->setText(ImportMinta("termek_uj.xls"));
     f.EditInduloSor->setText(QStringLiteral("3"));
     f.EditZaroSor->setText(QStringLiteral("4"));
     teszt::UzenetFigyelo uzenetek(true);
@@ -171,7 +168,7 @@ TEST_F(TermekImportAblak, FrissitesMegnevezesAlapjanHibakkalEsKerdessel)
     EXPECT_EQ(uzenetek.uzenetek[0].szoveg, U("Kérem, adja meg, hogy mely Excel fájl adatait szeretné beemelni!"));
     EXPECT_EQ(f.Lepes(), 1);
 
-    f.FilenevKiir->setText(Minta("termek_frissites.xls"));
+    f.FilenevKiir->setText(ImportMinta("termek_frissites.xls"));
     f.EditInduloSor->setText(QStringLiteral("2"));
     f.EditZaroSor->setText(QStringLiteral("3"));
     f.TovabbBtnClick();
