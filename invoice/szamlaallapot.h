@@ -76,4 +76,6 @@ struct TSzamlaAllapot {
     int BizonylattombId = 0;      // the chosen pad
     bool TombValaszthato = false; // more than one invoice pad: the pad link is shown
     TSzamlaFej IrtFej;            // the header as the save road last wrote it into the session
+    bool MentesKeszpenz = false;  // the payment method as the save preparation read it:
+    bool MentesAutoKiegy = false; // cash, and settled at once
 };

@@ -246,13 +246,19 @@ int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
     const QString cimValasztas = Valasztas(
         o.value(QStringLiteral("cimbontas")),
         {{QStringLiteral("fejid"), {ujFejId, {}}}, {QStringLiteral("fejtipus"), {QStringLiteral("'S'"), {}}}}, ertekek);
+    // An issued invoice that is to be reported is queued by its "ISSUED" journal row, written by
+    // the same statement (the row NAVLOGBejegyzes writes).
+    ertekek << (!felretett && f.NavStatus == 1);
     QSqlQuery masolas = PontosLekerdezes(db);
     LekerdezesFuttatas(
         masolas,
-        QStringLiteral("with ujfej as (insert into zododo (%1) select %2 from tempszamla where id = ? returning id), "
-                       "ujtetelek as (insert into zododotetel (%3) select %4 from tempszamlatetel order by id), "
-                       "ujcim as (insert into cimbontas (%5) select %6 from tempszamlacimbontas) "
-                       "select id from ujfej")
+        QStringLiteral(
+            "with ujfej as (insert into zododo (%1) select %2 from tempszamla where id = ? returning id), "
+            "ujtetelek as (insert into zododotetel (%3) select %4 from tempszamlatetel order by id), "
+            "ujcim as (insert into cimbontas (%5) select %6 from tempszamlacimbontas), "
+            "ujnavlog as (insert into navlog (zododoid, logdatum, logdatumutc, status) "
+            "select id, localtimestamp, now() at time zone 'utc', 'ISSUED' from ujfej where cast(? as boolean)) "
+            "select id from ujfej")
             .arg(o.value(QStringLiteral("zododo")), fejValasztas, o.value(QStringLiteral("zododotetel")),
                  tetelValasztas, o.value(QStringLiteral("cimbontas")), cimValasztas),
         ertekek);
@@ -262,8 +268,6 @@ int MentesTranzakcio(QSqlDatabase db, TSzamlaAllapot& a, bool felretett)
     if (!felretett) {
         if (const auto v = Visszahivatkozas(a))
             VisszahivatkozasIrasa(db, *v, f.ZododoSzam);
-        if (f.NavStatus == 1)
-            NAVLOGBejegyzes(db, 0, {}, ujId, QStringLiteral("ISSUED"), {});
     }
     if (a.FelretettZododoForras && a.Nyitas.ForrasId > 0) {
         // Only the draft itself: an invoice issued meanwhile from it by another user is not
@@ -307,18 +311,18 @@ bool KiegyenlitesKonyveles(QSqlDatabase db, const QString& pVagyB, const TSzamla
 
 // Settles a freshly issued invoice whose payment method settles at once; a failure leaves the
 // invoice stored and unpaid.
-void AutomatikusKiegyenlites(QSqlDatabase db, const TSzamlaFej& f, int zododoId)
+void AutomatikusKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zododoId)
 {
+    const TSzamlaFej& f = a.Fej;
     try {
         if (f.Fizetendo.IsZero()) {
             KiegyenlitesFrissites(db, QStringLiteral("K"), zododoId, true);
             return;
         }
-        const TFizmod fm = FizmodAdatai(db, f.FizmodKod);
-        if (!fm.AutoKiegy)
+        if (!a.MentesAutoKiegy)
             return;
         AdatbazisTranzakcio tr(db);
-        if (KiegyenlitesKonyveles(db, fm.Keszpenz ? QStringLiteral("P") : QStringLiteral("B"), f, zododoId, {}))
+        if (KiegyenlitesKonyveles(db, a.MentesKeszpenz ? QStringLiteral("P") : QStringLiteral("B"), f, zododoId, {}))
             tr.commit();
     } catch (const AdatbazisHiba& e) {
         FigyelmeztetoUzenet(e.Szoveg());
@@ -358,6 +362,8 @@ bool Elokeszites(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, int menet, 
         const TFizmod fm = FizmodAdatai(db, f.FizmodKod);
         f.Fizetendo = FizetendoSzamitas(f.Devizanem, fm.Keszpenz, f.Brutto, Main().ForintTizedes);
         f.FizetvePecset = fm.FizetvePecset ? QStringLiteral("T") : QString();
+        a.MentesKeszpenz = fm.Keszpenz;
+        a.MentesAutoKiegy = fm.AutoKiegy;
         f.LogoId = VanLogo(db);
         f.FizmodNyomt = TorzsForditasLekerdezes(db, ForditasTipusFizmod, fm.Nev, f.FizmodKod, f.NyelvElso, f.NyelvMasod)
                             .left(kFizmodNyomtHossz);
@@ -422,7 +428,7 @@ int VeglegesMentes(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, const TSz
             a.Fej.Csoport1 = ListazottCsoport(db, a);
             if (felretett)
                 ZododoszamBeallitas(db, a, true);
-            else if (!SzamlaszamElfer(a.Fej.ZododoSzam) || !ZododoElotagKeltVizsgalat(db, a))
+            else if (!SzamlaszamElfer(a.Fej.ZododoSzam))
                 return 0;
             FejIrasa(db, a);
             eredmeny = MentesTranzakcio(db, a, felretett);
@@ -441,7 +447,7 @@ int VeglegesMentes(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, const TSz
         return 0;
     }
     if (!felretett)
-        AutomatikusKiegyenlites(db, a.Fej, eredmeny);
+        AutomatikusKiegyenlites(db, a, eredmeny);
     return eredmeny;
 }
 

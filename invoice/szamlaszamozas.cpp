@@ -178,33 +178,32 @@ TBizonylatszam SzamlaszamKiadas(QSqlDatabase db, const TSzamlaAllapot& a)
     if (t.Id == 0)
         LekerdezesFuttatas(db, QStringLiteral("select pg_advisory_xact_lock(?, hashtext(lower(?)))"),
                            {kElotagZarKulcs, t.Elotag + QString::number(b.Ev)});
-    b.Sorszam = UtolsoBizonylatszam(db, QStringLiteral("ZODODO"), b.Ev, t.Elotag, t.NyitoSorszam);
+    // The next serial and the pad's latest issue date in one read, after the lock: an invoice of
+    // the pad stored meanwhile by another workstation counts for both. Only issued invoices
+    // count, the prefix taken literally (as UtolsoBizonylatszam does).
+    const QString resz = t.Elotag + QString::number(b.Ev) + u'/';
+    QSqlQuery q = LekerdezesFuttatas(
+        db,
+        QStringLiteral("select max(zododosorszam), max(kelt) from zododo "
+                       "where tipusinfo = 'G' and starts_with(lower(zododoszam), lower(?))"),
+        {resz});
+    q.next();
+    b.Sorszam = q.value(0).isNull() ? t.NyitoSorszam : q.value(0).toInt() + 1;
     b.Szam = SorszamFormazas(b.Ev, b.Sorszam, t.Elotag);
-    if (b.Szam.size() > SzamlaszamHossz) {
+    if (!q.value(1).isNull() && a.Fej.Kelt < q.value(1).toDate()) {
+        b.Hiba = KeltKorabbiUzenet(resz, q.value(1).toDate());
+        b.Szam.clear();
+    } else if (b.Szam.size() > SzamlaszamHossz) {
         b.Hiba = BizonylatszamTulHosszuUzenet(b.Szam, SzamlaszamHossz);
         b.Szam.clear();
     }
     return b;
 }
 
-bool ZododoElotagKeltVizsgalat(QSqlDatabase db, const TSzamlaAllapot& a)
+QString KeltKorabbiUzenet(const QString& elotagEv, const QDate& utolso)
 {
-    const QString resz = ElotagEvResz(a.Fej.ZododoSzam);
-    if (!resz.endsWith(u'/'))
-        return true;
-    // starts_with takes the text literally: no pattern characters to escape.
-    QSqlQuery q = LekerdezesFuttatas(db,
-                                     QStringLiteral("select max(kelt) from zododo where tipusinfo = 'G' "
-                                                    "and starts_with(lower(zododoszam), lower(?))"),
-                                     {resz});
-    if (!q.next() || q.value(0).isNull())
-        return true;
-    const QDate utolso = q.value(0).toDate();
-    if (a.Fej.Kelt >= utolso)
-        return true;
-    FigyelmeztetoUzenet(QStringLiteral("A(z) \"") + resz
-                        + QStringLiteral("\" számlatömbben kiállított számlák miatt a számla kelte nem lehet korábbi "
-                                         "a következő dátumnál: ")
-                        + utolso.toString(QStringLiteral("yyyy.MM.dd.")));
-    return false;
+    return QStringLiteral("A(z) \"") + elotagEv
+           + QStringLiteral("\" számlatömbben kiállított számlák miatt a számla kelte nem lehet korábbi "
+                            "a következő dátumnál: ")
+           + utolso.toString(QStringLiteral("yyyy.MM.dd."));
 }

@@ -56,12 +56,11 @@ TSzamlaTomb SzamlaTombAdatai(QSqlDatabase db, const TSzamlaAllapot& a);
 
 // The final number inside the caller's saving transaction, under a lock that holds until
 // that transaction ends (the pad's row; an inherited prefix without a pad locks its prefix and
-// year). Hiba when the pad is gone or the number no longer fits. Throws AdatbazisHiba.
+// year). Hiba when the pad is gone, the number no longer fits, or the issue date is earlier
+// than the latest issued invoice of the prefix and year. Throws AdatbazisHiba.
 TBizonylatszam SzamlaszamKiadas(QSqlDatabase db, const TSzamlaAllapot& a);
-
-// The issue date may not be earlier than the latest issued invoice of the number's prefix and
-// year; otherwise the message is shown and the answer is false. Throws AdatbazisHiba.
-bool ZododoElotagKeltVizsgalat(QSqlDatabase db, const TSzamlaAllapot& a);
+// The refusal of an issue date before the pad's latest ("AB2024/", its latest issue date).
+QString KeltKorabbiUzenet(const QString& elotagEv, const QDate& utolso);
 
 // "AB2024/": the number up to and including its first "/" (the whole text without one).
 QString ElotagEvResz(const QString& zododoSzam);

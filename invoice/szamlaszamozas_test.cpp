@@ -255,18 +255,17 @@ TEST_F(SzamozasTeszt, TheIssueDateMayNotPrecedeThePadsLatestInvoice)
     };
     for (const Eset& e :
          {Eset{QDate(2024, 3, 1), false}, Eset{QDate(2024, 3, 5), true}, Eset{QDate(2024, 4, 1), true}}) {
-        teszt::UzenetFigyelo f;
         a.Fej.Kelt = e.kelt;
-        ZododoszamBeallitas(db, a, false);
-        EXPECT_EQ(ZododoElotagKeltVizsgalat(db, a), e.rendben) << e.kelt.toString().toStdString();
+        AdatbazisTranzakcio tr(db);
+        const TBizonylatszam b = SzamlaszamKiadas(db, a);
+        EXPECT_EQ(b.Rendben(), e.rendben) << e.kelt.toString().toStdString();
         if (!e.rendben) {
-            ASSERT_EQ(f.uzenetek.size(), 1u);
-            EXPECT_EQ(f.uzenetek[0].cim, QStringLiteral("Figyelmeztetés"));
-            EXPECT_EQ(f.uzenetek[0].szoveg,
-                      QStringLiteral("A(z) \"AB2024/\" számlatömbben kiállított számlák miatt a számla kelte nem "
-                                     "lehet korábbi a következő dátumnál: 2024.03.05."));
+            EXPECT_EQ(b.Hiba, QStringLiteral("A(z) \"AB2024/\" számlatömbben kiállított számlák miatt a számla kelte "
+                                             "nem lehet korábbi a következő dátumnál: 2024.03.05."));
+            EXPECT_TRUE(b.Szam.isEmpty());
         } else {
-            EXPECT_TRUE(f.uzenetek.empty());
+            // The draft "K" row does not count for the serial either.
+            EXPECT_EQ(b.Szam, QStringLiteral("AB2024/00042"));
         }
     }
 }
