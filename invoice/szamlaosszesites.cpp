@@ -240,6 +240,16 @@ int BizonylatTetelSorrendAllitas(QSqlDatabase db, TSzamlaAllapot& a, int tetelId
 // ---------------------------------------------------------------------------------------------
 // Grid
 
+QString TetelOszlopHelye(const QString& mezo)
+{
+    const QString m = mezo.toUpper();
+    if (m == u"EGYSEGARNETTO" || m == u"EGYSEGARBRUTTO")
+        return QStringLiteral("KEDVEZMENY");
+    if (m == u"VTSZ" || m == u"TERMEKKOD")
+        return QStringLiteral("TERMEKNEV");
+    return {};
+}
+
 QList<TTetelOszlop> TetelRacsOszlopok(QSqlDatabase db)
 {
     const auto beallitas = [&](const QString& kulcs, const QString& alap) {

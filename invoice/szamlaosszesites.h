@@ -130,6 +130,9 @@ struct TTetelOszlop {
 // The grid's columns in their default order, shown by the company settings (net or gross unit
 // price, VTSZ, product code). Throws AdatbazisHiba.
 QList<TTetelOszlop> TetelRacsOszlopok(QSqlDatabase db);
+// The column after which a shown column goes when a stored layout does not name it: the unit
+// prices after the discount, VTSZ and product code after the name; empty for the others.
+QString TetelOszlopHelye(const QString& mezo);
 
 // A row of the grid: the line and the short name of its VAT rate (empty without a rate row).
 struct TTetelRacsSor {

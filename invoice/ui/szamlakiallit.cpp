@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ablakmemoriaszoveg.h"
 #include "core/arfolyammegad.h"
 #include "core/beallitasok.h"
 #include "core/bizonylatellenorzes.h"
@@ -759,7 +761,23 @@ void TZododoKiallitForm::BeallitasokAlkalmazasa()
         wwDBGrid1->setColumnWidth(
             i, qMax(GridOszlopPixel(wwDBGrid1, oszlopok[i].Szelesseg), fm.horizontalAdvance(oszlopok[i].Felirat) + 16));
     }
-    if (GridOszlopokBetoltese(wwDBGrid1, TetelRacsKulcs).isEmpty()) {
+    const QString tarolt = GridOszlopokBetoltese(wwDBGrid1, TetelRacsKulcs);
+    if (!tarolt.isEmpty()) {
+        // A column shown since the layout was stored goes beside its neighbour, not to the end.
+        QSet<QString> nevezett;
+        for (const GridOszlopErtek& o : GridParameterErtelmezese(tarolt))
+            nevezett.insert(o.mezo.toUpper());
+        QHeaderView* fej = wwDBGrid1->horizontalHeader();
+        for (int i = 0; i < oszlopok.size(); ++i) {
+            const QString hely = TetelOszlopHelye(oszlopok[i].Mezo);
+            const int szomszed = TetelModell->OszlopIndex(hely);
+            if (!oszlopok[i].Lathato || nevezett.contains(oszlopok[i].Mezo.toUpper()) || szomszed < 0)
+                continue;
+            const int cel = fej->visualIndex(szomszed) + 1;
+            const int most = fej->visualIndex(i);
+            fej->moveSection(most, most < cel ? cel - 1 : cel);
+        }
+    } else {
         // Without a stored layout the name column gives way to the others, down to 15 characters.
         int tobbi = 0;
         for (int i = 1; i < oszlopok.size(); ++i) {

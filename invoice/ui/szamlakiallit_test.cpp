@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/ablakmemoriaszoveg.h"
 #include "core/cegesseed.h"
+#include "core/regbeallitas.h"
 #include "core/ui/arfolyammegadform.h"
 #include "core/ui/sugo.h"
 #include "invoice/szamlamentes.h"
@@ -374,6 +376,26 @@ TEST_F(SzamlaKiallitasTeszt, TheGridShowsTheSessionsLinesWithTheirCaptionsAndThe
     EXPECT_EQ(w.TetelModell->rowCount(), 2);
     w.Allapot().AzonnaliBezarasKert = true;
     w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, AColumnShownSinceTheLayoutWasStoredGoesBesideItsNeighbour)
+{
+    // Stored before VTSZ was recorded, with the amounts in an order of the user's own.
+    QList<GridOszlopErtek> tarolt;
+    for (const char* m :
+         {"TERMEKNEV", "MENNYISEG", "MEE", "KEDVEZMENY", "EGYSEGARNETTO", "afakulcs", "BRUTTO", "AFA", "NETTO"})
+        tarolt.append({QString::fromLatin1(m), 10});
+    SetRegFuggo(true, kGridParameterSzakasz, QStringLiteral("Zododozas_tetelek"), GridParameterSzovege(tarolt));
+    env.Beallitas(QStringLiteral("VTSZ rögzítése"), QStringLiteral("1"));
+    env.Beallitas(QStringLiteral("Termékkód rögzítése"), QStringLiteral("1"));
+    TZododoKiallitForm w;
+    w.show();
+    EXPECT_EQ(LathatoFeliratok(w),
+              (QStringList{"Szolgáltatás/cikk megnevezés", "Termékkód", "Vtsz/Szj/Teszor", "Mennyiség", "Mee.", "Kedv.",
+                           "Egységár", "ÁFA%", "Bruttó", "ÁFA", "Nettó"}));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+    SetRegFuggo(true, kGridParameterSzakasz, QStringLiteral("Zododozas_tetelek"), QString());
 }
 
 TEST_F(SzamlaKiallitasTeszt, ButtonBandCaptionsKeysAndTheOtherMenu)
