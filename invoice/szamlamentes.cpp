@@ -502,14 +502,12 @@ int SzamlaMentes(QSqlDatabase db, TSzamlaAllapot& a, bool tovabb, const TSzamlaM
                 CashBookfeladasSingleOK(db, id, f.ZododoSzam, true, true, h.CashBookTovabbitas);
         });
     }
-    TFizmod fm;
-    UtolsoLepes({}, [&] { fm = FizmodAdatai(db, f.FizmodKod); });
-    if (fm.Keszpenz && fm.AutoKiegy && h.Visszajaro
+    if (a.MentesKeszpenz && a.MentesAutoKiegy && h.Visszajaro
         && GetRegFuggo(true, QStringLiteral("Beállítások"), QStringLiteral("Visszajáró számítása"), QStringLiteral("1"))
                == u"1") {
         UtolsoLepes({}, [&] { h.Visszajaro(f.Devizanem, f.Fizetendo, TizedesVeg(db, f.Devizanem)); });
     }
-    if (!fm.AutoKiegy && a.Nyitas.Mod == KiallitasMod::Storno && a.Nyitas.ForrasId != 0 && !f.Fizetendo.IsZero()) {
+    if (!a.MentesAutoKiegy && a.Nyitas.Mod == KiallitasMod::Storno && a.Nyitas.ForrasId != 0 && !f.Fizetendo.IsZero()) {
         UtolsoLepes({}, [&] {
             const bool mozgasVan = RekordokSzama(db, QStringLiteral("id"), QStringLiteral("penzmozgasok"),
                                                  QStringLiteral("zododotipus = 'K' and zododoid = ?"),
