@@ -1361,6 +1361,8 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
         h.Ellenorzes = [this](int menet, bool felretett) { return Horgok.Ellenorzes(m_a, menet, felretett); };
     else
         h.Ellenorzes = EddigiEllenorzesek;
+    if (Horgok.Nyomtatas)
+        h.Nyomtatas = Horgok.Nyomtatas;
     h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
         VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
     };

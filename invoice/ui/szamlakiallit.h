@@ -122,6 +122,8 @@ struct TSzamlaKiallitasHorgok {
     std::function<bool(QSqlDatabase)> KovSorszamEllenorzes;
     // The validation of the save road's passes (szamlamentes.h); empty: the checks built so far.
     std::function<bool(TSzamlaAllapot&, int menet, bool felretett)> Ellenorzes;
+    // The invoice print (szamlamentes.h's Nyomtatas); empty: the printed invoice.
+    std::function<bool(int id, const QString& eszkoz, int mod, const QString& tabla)> Nyomtatas;
 };
 // The seams every new window starts with; the program fills them once.
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok();
