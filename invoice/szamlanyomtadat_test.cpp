@@ -162,6 +162,8 @@ TEST_F(NyomtAdatTeszt, CaptionsInOneOrTwoLanguages)
         {1, 2, true, "Számlaszám / Invoice number", "Invoice number"},
         // The same language twice is one language.
         {2, 2, false, "Invoice number", "Invoice number"},
+        // No second language chosen.
+        {1, 0, false, "Számlaszám", ""},
     };
     for (const Eset& e : esetek) {
         const TSzamlaNyomtAdatok a = Betoltes(Szamla({{u"zododoszam"_s, u"AB2024/%1%2"_s.arg(e.elso).arg(e.masod)},
