@@ -136,13 +136,18 @@ void TombFelajanlas(QSqlDatabase db, TSzamlaAllapot& a)
 
 TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, const TSzamlaAllapot& a)
 {
+    return SzamlaCimbontasSor(db, a.Fej.Id);
+}
+
+TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, int fejId)
+{
     // The session holds one split-address row; one copied from a source document may still carry
     // the source's key.
     QSqlQuery q = LekerdezesFuttatas(db, u"select fejid, fejtipus from tempszamlacimbontas "
                                          "order by (fejtipus = 'S') desc, fejid limit 1"_s);
     if (q.next() && !q.value(1).toString().isEmpty())
         return {TempSzamlaCimbontas, q.value(0).toInt(), q.value(1).toString().at(0)};
-    return {TempSzamlaCimbontas, a.Fej.Id, u'S'};
+    return {TempSzamlaCimbontas, fejId, u'S'};
 }
 
 // --- Buyer

@@ -25,23 +25,23 @@ bool SzamlaNyomtTablaErtelmezes(const QString& nev, SzamlaNyomtTabla& t);
 // The print settings of the company, read anew for every print (defaults as in the settings
 // window).
 struct TSzamlaNyomtBeallitasok {
-    bool FejlecMindenOldalon = false; // "Fejléc minden oldalon"
-    bool TetelnevVastag = true;       // "Tételnév vastag kiemelés"
-    bool MegjegyzesDolt = true;       // "Tétel megjegyzés italic"
-    bool Racsozas = true;             // "Bizonylat rácsozás"
-    int Keret = 0;                    // "Keret megjelenitese"
+    bool FejlecMindenOldalon = false;             // "Fejléc minden oldalon"
+    bool TetelnevVastag = true;                   // "Tételnév vastag kiemelés"
+    bool MegjegyzesDolt = true;                   // "Tétel megjegyzés italic"
+    bool Racsozas = true;                         // "Bizonylat rácsozás"
+    int Keret = 0;                                // "Keret megjelenitese"
     QString ArMegjelenites = QStringLiteral("1"); // "Számlán eredeti egységár feltüntetése": "0", "1", "2"
     QString HufVegosszeg = QStringLiteral("0");   // "Devizás számlán végösszeg forintban is"
-    bool Sorszamozas = true;          // "Bizonylat sorok sorszamozasa"
-    bool Termekkod = false;           // "Termékkód nyomtatása a számlán"
-    bool Vtsz = false;                // "VTSZ nyomtatása a számlán"
-    bool Keszito = false;             // "Keszito nyomtatása a bizonylaton"
-    QColor FizetvePecsetSzin;         // "Fizetve pecsét color" (a Windows colour number, 0x00BBGGRR)
-    bool FooterJogszabaly = true;     // "Számla footer jogszabály megjelenítése"
-    QColor Ecset;                     // "Bizonylat nyomtatás brush"
-    QString Alairas1, Alairas2;       // "Számla aláírás1", "Számla aláírás2"
-    bool MennyisegOsszegzes = false;  // "Mennyisegek osszegzese"
-    QString Weboldal;                 // the maker's web address of the first footer line (a setting)
+    bool Sorszamozas = true;                      // "Bizonylat sorok sorszamozasa"
+    bool Termekkod = false;                       // "Termékkód nyomtatása a számlán"
+    bool Vtsz = false;                            // "VTSZ nyomtatása a számlán"
+    bool Keszito = false;                         // "Keszito nyomtatása a bizonylaton"
+    QColor FizetvePecsetSzin;                     // "Fizetve pecsét color" (a Windows colour number, 0x00BBGGRR)
+    bool FooterJogszabaly = true;                 // "Számla footer jogszabály megjelenítése"
+    QColor Ecset;                                 // "Bizonylat nyomtatás brush"
+    QString Alairas1, Alairas2;                   // "Számla aláírás1", "Számla aláírás2"
+    bool MennyisegOsszegzes = false;              // "Mennyisegek osszegzese"
+    QString Weboldal;                             // the maker's web address of the first footer line (a setting)
 };
 // Throws AdatbazisHiba when a setting cannot be read.
 TSzamlaNyomtBeallitasok SzamlaNyomtBeallitasokBetoltese(QSqlDatabase db);
@@ -49,7 +49,8 @@ TSzamlaNyomtBeallitasok SzamlaNyomtBeallitasokBetoltese(QSqlDatabase db);
 QColor WindowsSzin(const QString& szam, QColor alap);
 
 // One row of the VAT breakdown: one VAT rate and exemption case, ordered by the rate's short
-// name. The print and the tax authority's invoice data both take their figures from here.
+// name (then the case). The print and the tax authority's invoice data both take their
+// figures from here.
 struct TAfaBontasSor {
     int AfaKod = 0;
     int NavCaseId = 0; // 0: none
@@ -58,7 +59,8 @@ struct TAfaBontasSor {
     Decimal Kulcs; // the rate in percent
     Decimal Netto, Afa, Brutto;
 };
-// The breakdown of the invoice's lines (tabla: "zododo" or "#tempszamla"). Throws AdatbazisHiba.
+// The breakdown of the invoice's lines (tabla: "zododo" or "#tempszamla"; the session's tables
+// hold one invoice, so there every line counts whatever its FEJID). Throws AdatbazisHiba.
 std::vector<TAfaBontasSor> AfaBontas(QSqlDatabase db, SzamlaNyomtTabla tabla, int id);
 
 // Everything one print reads; filled once by SzamlaNyomtAdatokBetoltese.
@@ -77,20 +79,20 @@ struct TSzamlaNyomtAdatok {
     TizedesBeallitasok Tizedes; // from TIZEDESBEALLITASOK
 
     int NyelvElso = 1, NyelvMasod = 1;
-    bool Ketnyelvu = false;     // NYELVELSO differs from NYELVMASOD
-    bool Eszamla = false;       // trimmed EZODODOFILE not empty
-    bool Minta = false;         // sample print of a parked draft
-    bool NincsHufAfa = false;   // not a training company and "NAVONLINE-USER" empty
+    bool Ketnyelvu = false;   // NYELVMASOD is a language (above 0) and differs from NYELVELSO
+    bool Eszamla = false;     // trimmed EZODODOFILE not empty
+    bool Minta = false;       // sample print of a parked draft
+    bool NincsHufAfa = false; // not a training company and "NAVONLINE-USER" empty
     bool ForditottAdozas = false;
-    QString DevizaSzoveg;       // the invoice-currency text
-    QString HazaiSzoveg;        // the home-currency text ("Ft" or "HUF" by the split address)
-    QString DokumentumNev;      // "Számla (<number>) - <partner>", or "Minta - <partner>"
-    QString KeszitoSzoveg;      // "Készítette: <full name>" (joined caption) or empty
-    QImage Logo;                // empty when the invoice has none
+    QString DevizaSzoveg;  // the invoice-currency text
+    QString HazaiSzoveg;   // the home-currency text ("Ft" or "HUF" by the split address)
+    QString DokumentumNev; // "Számla (<number>) - <partner>", or "Minta - <partner>"
+    QString KeszitoSzoveg; // "Készítette: <full name>" (joined caption) or empty
+    QImage Logo;           // empty when the invoice has none
     // The quantity sum above the first VAT row (only when every line has the same unit).
     bool VanMennyisegOsszeg = false;
     QString MennyisegOsszeg, MennyisegOsszegMee;
-    int Peldanyszam = 1; // copies of this print
+    int Peldanyszam = 1;       // copies of this print
     int TaroltPeldanyszam = 0; // PELDANYSZAM as read
 
     // Captions of FORDITAS for the two languages: language id -> tag -> text.
@@ -125,8 +127,20 @@ QString KedvezmenyCellaSzoveg(const Decimal& kedvezmeny);
 // Hungarian invoice, else "-12,50%" / "+10,00%".
 QString KedvezmenyFeliratSzoveg(const Decimal& kedvezmeny, bool magyarEgynyelvu);
 
+// Not bilingual and the first language Hungarian: the discount label's words depend on it.
+bool MagyarEgynyelvu(const TSzamlaNyomtAdatok& a);
+
 // The caption of a VAT breakdown row, "(...)", or empty.
 QString AfaSorFelirat(const TSzamlaNyomtAdatok& a, const TAfaBontasSor& sor);
+
+// The subtitle of a modifying ("H") or cancelling ("S") invoice and its reference line
+// ("Módosított számla: <number>"), both joined; empty for any other invoice.
+QString AlcimSzoveg(const TSzamlaNyomtAdatok& a);
+QString HivatkozasSzoveg(const TSzamlaNyomtAdatok& a);
+
+// The decimals of the payable amount: the total decimals, the forint decimals of the login
+// state for a forint currency text.
+int FizetendoTizedes(const TSzamlaNyomtAdatok& a);
 
 // The totals and payable block texts, without the font correction (the layout appends it);
 // empty when the text is not printed.
