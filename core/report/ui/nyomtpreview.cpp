@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "core/ablakmemoriaszoveg.h"
@@ -221,6 +222,12 @@ void TPreviewForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     TAlapAblak::keyPressEvent(e);
+}
+
+void TPreviewForm::wheelEvent(QWheelEvent* e)
+{
+    // Over the buttons too the wheel pages the view.
+    ppViewer1->Kerek(e);
 }
 
 void TPreviewForm::done(int eredmeny)

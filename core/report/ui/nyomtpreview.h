@@ -91,6 +91,7 @@ protected:
     void SugoMegnyitasa() override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void done(int eredmeny) override;
 
 private:

@@ -243,6 +243,11 @@ TEST_F(PreviewTeszt, ZoomButtonsKeysAndWheel)
         EXPECT_EQ(s->value(), 40);
         kerek(1, Qt::NoModifier);
         EXPECT_EQ(s->value(), 20);
+        // Over the buttons as well (where the window gets the wheel).
+        QWheelEvent gombon(QPointF(5, 5), p.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&p, &gombon);
+        EXPECT_EQ(s->value(), 40);
         EXPECT_EQ(v->ZoomSzazalek(), 120);
 
         v->SetZoomSzazalek(495);

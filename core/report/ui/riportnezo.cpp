@@ -205,9 +205,14 @@ void TRiportNezo::resizeEvent(QResizeEvent* e)
 
 void TRiportNezo::wheelEvent(QWheelEvent* e)
 {
+    Kerek(e);
+}
+
+void TRiportNezo::Kerek(QWheelEvent* e)
+{
     const int lepes = e->angleDelta().y();
     if (lepes == 0) {
-        QAbstractScrollArea::wheelEvent(e);
+        e->ignore();
         return;
     }
     e->accept();

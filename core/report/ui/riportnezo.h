@@ -33,6 +33,9 @@ public:
     // Percentage zoom at that value.
     void SetZoomSzazalek(int szazalek);
 
+    // The wheel anywhere in the preview: Ctrl zooms, else the page scrolls.
+    void Kerek(QWheelEvent* e);
+
     // The picture of the page shown as it is on the screen (tests look at it).
     QImage LatottOldal() const;
 
