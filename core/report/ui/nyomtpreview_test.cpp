@@ -554,9 +554,29 @@ TEST_F(PreviewTeszt, AFailedPrintCanBeTriedAgain)
     EXPECT_EQ(rogzito.feladatok.size(), 1u);
 }
 
+TEST_F(PreviewTeszt, OnTheSystemsPrintersAMissingPrinterIsReported)
+{
+    teszt::UzenetFigyelo figyelo;
+    p.SetNyomtatasiCel(nullptr);
+    Riport r = SorosRiport();
+    r.Nyomtato.NyomtatoNev = U("Nincs ilyen nyomtató 4711");
+    const int eredmeny = Megjelenit(r, TPreviewForm::ModDokumentum, [&] {
+        p.NyomtatasBtn->click();
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_TRUE(p.NyomtatasBtn->isEnabled());
+    });
+    EXPECT_EQ(eredmeny, QDialog::Rejected);
+    ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+    EXPECT_EQ(figyelo.uzenetek[0].tipus, UzenetTipus::Hiba);
+    EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+              U("A nyomtatás nem sikerült: a(z) \"Nincs ilyen nyomtató 4711\" nyomtató nem érhető el!"));
+    EXPECT_EQ(r.EszkozTipus, QStringLiteral("Screen"));
+}
+
 TEST_F(PreviewTeszt, HelpPage)
 {
     teszt::UzenetFigyelo figyelo;
+    const QString programUtvonal = Main().ProgramUtvonal;
     Main().ProgramUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
     QStringList oldalak;
     const SugoMegnyito regi = SetSugoMegnyito([&](const QUrl& u) {
@@ -569,6 +589,7 @@ TEST_F(PreviewTeszt, HelpPage)
         Beallitasok([&](TNyomtBeallForm& d) { teszt::Billentyu(d.NyomtatoCombo, Qt::Key_F1); });
     });
     SetSugoMegnyito(regi);
+    Main().ProgramUtvonal = programUtvonal;
     EXPECT_TRUE(figyelo.uzenetek.empty()) << figyelo.Szovegek().join(u'|').toStdString(); // the pages exist
     EXPECT_EQ(oldalak, (QStringList{U("nyomtatasielokep.htm"), U("nyomtatasielokep_beallitasok.htm")}));
 }
