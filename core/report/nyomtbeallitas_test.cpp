@@ -92,7 +92,12 @@ TEST(OldalValasztas, ModelKeepsOnlyTheChosenPagesWithTheirNumbers)
     EXPECT_EQ(m.DokumentumNev, U("Három oldal"));
     EXPECT_EQ(Szamok(KivalasztottOldalak(HaromOldal(), QString())), (std::vector<int>{1, 2, 3}));
     // Nothing to print is a failure of the print, not an empty job.
-    EXPECT_THROW(KivalasztottOldalak(HaromOldal(), U("5-9")), RiportHiba);
+    try {
+        KivalasztottOldalak(HaromOldal(), U("5-9"));
+        ADD_FAILURE() << "no failure";
+    } catch (const RiportHiba& h) {
+        EXPECT_EQ(h.Szoveg(), U("A nyomtatás nem sikerült: a nyomtatandó oldalak (5-9) nincsenek a dokumentumban!"));
+    }
 }
 
 TEST(OldalValasztas, SelectionHoldsForEveryCopyOfAPerCopyPrint)

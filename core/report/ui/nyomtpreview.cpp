@@ -156,8 +156,6 @@ void TPreviewForm::GombokModSzerint()
     }
     NyomtatasBtn->KepFrissites();
     NyomtatasBtn->setFixedWidth(std::max(NyomtatasBtn->width(), NyomtatasBtn->sizeHint().width()));
-    for (QPushButton* g : {static_cast<QPushButton*>(NyomtatasBtn), static_cast<QPushButton*>(MegseBtn)})
-        g->setAutoDefault(false);
     NyomtatasBtn->setDefault(nyomtatas);
 }
 

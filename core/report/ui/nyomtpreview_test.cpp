@@ -604,6 +604,9 @@ TEST_F(PreviewTeszt, Screenshots)
         p.IgazitSzBtn->click();
         QApplication::processEvents();
         EXPECT_TRUE(p.grab().save(teszt::KimenetFajl(U("nyomtpreview.png"))));
+        p.IgazitHBtn->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(p.grab().save(teszt::KimenetFajl(U("nyomtpreview_egesz_oldal.png"))));
         Beallitasok([&](TNyomtBeallForm& d) {
             d.RBResz->click();
             d.EditOldaltol->SetSzoveg(U("1"));
