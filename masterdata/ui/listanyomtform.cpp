@@ -12,36 +12,14 @@
 #include "core/lekerdezes.h"
 #include "core/beallitasok.h"
 #include "core/mainallapot.h"
-#include "core/report/riportfestes.h"
 #include "core/report/riportnyomtatas.h"
-#include "core/report/riportoldal.h"
-#include "core/report/ui/nyomtatocel.h"
-#include "core/report/ui/previewform.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 
 bool RiportElokepben(Riport& riport, int mod)
 {
-    TPreviewForm* p = PreviewForm();
-    std::unique_ptr<TPreviewForm> sajat;
-    if (!p) {
-        sajat = std::make_unique<TPreviewForm>();
-        p = sajat.get();
-    }
-    p->ElokepMod = mod;
-    p->setWindowTitle(riport.DokumentumNev);
-    p->SetOldalak(OldalKepek(RiportElrendezes(riport), 96));
-    // Printing from the preview closes it with OK.
-    PrinterNyomtatasiCel cel;
-    p->NyomtatasGomb->setEnabled(true);
-    const QMetaObject::Connection kapcsolat = QObject::connect(p->NyomtatasGomb, &QPushButton::clicked, p, [&] {
-        if (NyomtatasNyomtatora(riport, cel))
-            p->accept();
-    });
-    const int eredmeny = p->exec();
-    QObject::disconnect(kapcsolat);
-    p->NyomtatasGomb->setEnabled(false);
-    return eredmeny == QDialog::Accepted;
+    return ElokepMegjelenites(riport, mod) == QDialog::Accepted;
 }
 
 bool NyomtatoTelepitve()

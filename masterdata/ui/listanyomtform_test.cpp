@@ -17,7 +17,7 @@
 #include "core/regbeallitas.h"
 #include "core/report/riportfestes.h"
 #include "core/report/riportoldal.h"
-#include "core/report/ui/previewform.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "masterdata/ui/partneretikettform.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/partnerszuresform.h"
@@ -255,9 +255,9 @@ TEST_F(ListaNyomtatasAblakTeszt, ElokepKepernyokep)
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget());
         ASSERT_NE(p, nullptr);
-        lapok = p->OldalSzam() == 1;
-        EXPECT_TRUE(p->NyomtatasGomb->isEnabled());
-        EXPECT_FALSE(p->BeallitasokGomb->isVisible());
+        lapok = p->OldalakSzama() == 1;
+        EXPECT_TRUE(p->NyomtatasBtn->isEnabled());
+        EXPECT_TRUE(p->BeallitasokBtn->isVisible());
         EXPECT_TRUE(p->grab().save(teszt::KimenetFajl(u"partnerlista_elokep.png"_s)));
         p->reject();
     });

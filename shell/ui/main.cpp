@@ -3,7 +3,7 @@
 #include "core/regbeallitas.h"
 #include "core/ui/sqljelszoform.h"
 #include "core/ui/uzenetablak.h"
-#include "core/report/ui/previewform.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "nav/ui/navunit.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"

@@ -18,29 +18,30 @@ QPrinter::DuplexMode QtDuplex(DuplexMod d)
     return QPrinter::DuplexNone;
 }
 
+struct TalcaNev {
+    const char* nev;
+    QPrinter::PaperSource forras;
+};
 // Tray names that Qt can pass on; any other name leaves the printer's own choice.
+const TalcaNev kTalcaNevek[] = {
+    {"Upper", QPrinter::Upper},
+    {"OnlyOne", QPrinter::OnlyOne},
+    {"Lower", QPrinter::Lower},
+    {"Middle", QPrinter::Middle},
+    {"Manual", QPrinter::Manual},
+    {"Envelope", QPrinter::Envelope},
+    {"EnvelopeManual", QPrinter::EnvelopeManual},
+    {"Tractor", QPrinter::Tractor},
+    {"SmallFormat", QPrinter::SmallFormat},
+    {"LargeFormat", QPrinter::LargeFormat},
+    {"LargeCapacity", QPrinter::LargeCapacity},
+    {"Cassette", QPrinter::Cassette},
+    {"FormSource", QPrinter::FormSource},
+};
+
 QPrinter::PaperSource PapirForras(const QString& talca)
 {
-    struct Nev {
-        const char* nev;
-        QPrinter::PaperSource forras;
-    };
-    static const Nev nevek[] = {
-        {"Upper", QPrinter::Upper},
-        {"OnlyOne", QPrinter::OnlyOne},
-        {"Lower", QPrinter::Lower},
-        {"Middle", QPrinter::Middle},
-        {"Manual", QPrinter::Manual},
-        {"Envelope", QPrinter::Envelope},
-        {"EnvelopeManual", QPrinter::EnvelopeManual},
-        {"Tractor", QPrinter::Tractor},
-        {"SmallFormat", QPrinter::SmallFormat},
-        {"LargeFormat", QPrinter::LargeFormat},
-        {"LargeCapacity", QPrinter::LargeCapacity},
-        {"Cassette", QPrinter::Cassette},
-        {"FormSource", QPrinter::FormSource},
-    };
-    for (const Nev& n : nevek) {
+    for (const TalcaNev& n : kTalcaNevek) {
         if (talca.compare(QLatin1String(n.nev), Qt::CaseInsensitive) == 0)
             return n.forras;
     }
@@ -80,6 +81,34 @@ void PrinterNyomtatasiCel::Nyomtatas(const OldalModell& modell, const NyomtatoBe
     if (!p.end())
         throw RiportHiba(
             QStringLiteral("A nyomtatás nem sikerült: a(z) \"%1\" nyomtató nem fogadta a nyomtatást!").arg(nev));
+}
+
+QStringList RendszerNyomtatok()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QStringList RendszerTalcak(const QString& nyomtato)
+{
+    QStringList talcak{QStringLiteral("Default")};
+#if defined(Q_OS_WIN)
+    const QPrinterInfo info = nyomtato.isEmpty() || nyomtato == QStringLiteral("Default")
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(nyomtato);
+    if (info.isNull())
+        return talcak;
+    QPrinter p(info);
+    for (const QPrinter::PaperSource forras : p.supportedPaperSources()) {
+        for (const TalcaNev& n : kTalcaNevek) {
+            if (n.forras == forras)
+                talcak << QLatin1String(n.nev);
+        }
+    }
+#else
+    // Qt does not tell a CUPS printer's trays: the printer's own choice is the one offered.
+    Q_UNUSED(nyomtato);
+#endif
+    return talcak;
 }
 
 bool ReportPeldanyszam(Riport& riport)
