@@ -351,9 +351,9 @@ void Eur(TesztSzamla& t)
         {U("Lektorálás"), Decimal(3), U("óra"), Decimal::FromString(u"42.8"), Decimal(27), "27%", {}, {}, {}, {}},
     };
     t.afaSorok["27%"] = U("(27%-os ÁFA)");
-    t.sz.AfaTartalom = U("ÁFA tartalom 58 773 Ft.");
+    t.sz.AfaTartalom = U("ÁFA tartalom 58 753 Ft.");
     t.sz.Arfolyam = U("( 1 EUR=392,5000 Ft )");
-    t.sz.Betuvel = U("(ötszázhetvenegy egész hatvankilenc század EUR)");
+    t.sz.Betuvel = U("(hétszáznégy egész kilenc század EUR)");
 }
 
 void Forditott(TesztSzamla& t)
@@ -566,6 +566,495 @@ TEST_F(SzamlaNyomtRiportTeszt, EveryKindOfInvoiceMatchesItsExpectedPages)
                 EXPECT_LE(x.Hely.bottom(), 297 - 5 + 1e-6) << x.Nev.toStdString();
             }
         }
+    }
+}
+
+// --- the rules of the bands --------------------------------------------------------------------
+
+// The title by the kind of invoice; a sample hides the number.
+TEST_F(SzamlaNyomtRiportTeszt, TitleByKindOfInvoice)
+{
+    const struct {
+        const char* eset;
+        bool eszamla, ketnyelvu, minta;
+        const char *cim, *cim2;
+        bool szam;
+    } esetek[] = {
+        {"paper", false, false, false, "SZÁMLA", nullptr, true},
+        {"paper, two languages", false, true, false, "SZÁMLA / INVOICE", nullptr, true},
+        {"e-invoice", true, false, false, "ELEKTRONIKUS SZÁMLA", nullptr, true},
+        {"e-invoice, two languages", true, true, false, "ELEKTRONIKUS SZÁMLA", "ELECTRONIC INVOICE", true},
+        {"sample", false, false, true, "MINTA", nullptr, false},
+        {"sample e-invoice, two languages", true, true, true, "MINTA / SAMPLE", nullptr, false},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.eset);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        if (e.eszamla)
+            t.fej["ezododofile"] = QStringLiteral("ELECTRONIC");
+        if (e.ketnyelvu)
+            t.a.NyelvMasod = 2;
+        t.a.Minta = e.minta;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        EXPECT_EQ(Szoveg(Elem1(o, "ppBizonylatCim")), U(e.cim));
+        EXPECT_EQ(Szoveg(Elem1(o, "ppBizonylatCim2")), e.cim2 ? U(e.cim2) : QStringLiteral("<none>"));
+        EXPECT_EQ(Elem1(o, "ppDBZododoszam") != nullptr, e.szam);
+        EXPECT_EQ(Elem1(o, "ZododoszamFelirat") != nullptr, e.szam);
+    }
+}
+
+// Subtitle and reference line of a modifying and of a cancelling invoice, joined on two
+// languages; the paid stamp never on a cancelling one.
+TEST_F(SzamlaNyomtRiportTeszt, ModifyingAndCancellingInvoicesNameTheirReference)
+{
+    const struct {
+        const char* jelzo;
+        bool ketnyelvu;
+        const char *alcim, *hivatkozas;
+        bool pecset;
+    } esetek[] = {
+        {"H", false, "MÓDOSÍTÓ", "Módosított számla: AB2024/00041", true},
+        {"S", false, "ÉRVÉNYTELENÍTŐ", "Érvénytelenített számla: AB2024/00041", false},
+        {"S", true, "ÉRVÉNYTELENÍTŐ / CANCELLING", "Érvénytelenített számla / Cancelled invoice: AB2024/00041", false},
+        {"", false, nullptr, nullptr, true},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(std::string(e.jelzo) + (e.ketnyelvu ? " two languages" : ""));
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.fej["hivatkozasjelzo"] = QString::fromLatin1(e.jelzo);
+        t.fej["hivatkozasiszam"] = QStringLiteral("AB2024/00041");
+        t.fej["fizetvepecset"] = QStringLiteral("T");
+        if (e.ketnyelvu)
+            t.a.NyelvMasod = 2;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        EXPECT_EQ(Szoveg(Elem1(o, "ppBizonylatAlCim")), e.alcim ? U(e.alcim) : QStringLiteral("<none>"));
+        EXPECT_EQ(Szoveg(Elem1(o, "ppHivatkozasiszam")), e.hivatkozas ? U(e.hivatkozas) : QStringLiteral("<none>"));
+        EXPECT_EQ(Elem1(o, "ppLabelFizetvePecset") != nullptr, e.pecset);
+        EXPECT_EQ(Elem1(o, "ppFizetveKeret") != nullptr, e.pecset);
+    }
+}
+
+// In the 50.0 x 23.3 mm frame (189 x 88 pixels) a larger picture is stretched into the frame,
+// a smaller one drawn unscaled from the frame's top-left corner.
+TEST_F(SzamlaNyomtRiportTeszt, LogoIsStretchedOnlyWhenLargerThanItsFrame)
+{
+    const struct {
+        int w, h;
+        KepIgazitas mod;
+    } esetek[] = {
+        {200, 100, KepIgazitas::Nyujtas}, {150, 80, KepIgazitas::Eredeti}, {189, 88, KepIgazitas::Eredeti},
+        {190, 20, KepIgazitas::Nyujtas},  {20, 89, KepIgazitas::Nyujtas},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(std::to_string(e.w) + "x" + std::to_string(e.h));
+        QImage kep(e.w, e.h, QImage::Format_RGB32);
+        kep.fill(Qt::darkBlue);
+        kep.setDotsPerMeterX(2835); // 72 dpi in the file: unscaled still means 3.78 pixels a mm
+        kep.setDotsPerMeterY(2835);
+        EXPECT_EQ(LogoIgazitas(kep), e.mod);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.Logo = kep;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        const OldalElem* logo = Elem1(o, "ppLogo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->KepMod, e.mod);
+        EXPECT_NEAR(logo->Hely.left(), 7 + 1.1, 1e-9);
+        EXPECT_NEAR(logo->Hely.top(), 5 + 1.1, 1e-9);
+        EXPECT_NEAR(logo->Hely.width(), 50.0, 1e-9);
+        EXPECT_NEAR(logo->Hely.height(), 23.3, 1e-9);
+        EXPECT_EQ(logo->Kep.dotsPerMeterX(), 3780);
+    }
+}
+
+// "Keret megjelenitese" 1 draws every frame line and a double line over the summary; 0 keeps
+// only the footer line and a single line over the summary.
+TEST_F(SzamlaNyomtRiportTeszt, FrameSettingDecidesTheLines)
+{
+    for (int keret : {0, 1}) {
+        SCOPED_TRACE(keret);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.Beallitas.Keret = keret;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        for (const char* n : {"ppLine3", "ppLine4", "ppLine5", "ppLine8", "ppLine16", "ppLine9", "ppLine17", "ppLine7",
+                              "ppLine1", "ppLine2", "ppLine10", "ppLine11", "ppLine12", "ppLine15"})
+            EXPECT_EQ(Elem1(o, n) != nullptr, keret == 1) << n;
+        ASSERT_NE(Elem1(o, "ppFooterVonal"), nullptr);
+        ASSERT_NE(Elem1(o, "ppDuplaVonal"), nullptr);
+        EXPECT_EQ(Elem1(o, "ppDuplaVonal")->Fajta, keret == 1 ? VonalFajta::Dupla : VonalFajta::Egyszeres);
+        // The dotted separators stay whatever the frame.
+        EXPECT_EQ(Elemek(o, "ppRacs").size(), 2u);
+    }
+}
+
+// The dates block of two languages: second captions under the first, the values under them;
+// the strip ends g below the lowest caption row, the bottom line g below the values.
+TEST_F(SzamlaNyomtRiportTeszt, DatesBlockOfTwoLanguages)
+{
+    for (bool ket : {false, true}) {
+        SCOPED_TRACE(ket);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.Beallitas.Keret = 1;
+        if (ket)
+            t.a.NyelvMasod = 2;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        const OldalElem* cim = Elem1(o, "ppFejlecKelt");
+        const OldalElem* iker = Elem1(o, "ppFejlecKelt2");
+        const OldalElem* ertek = Elem1(o, "ppDBKelt");
+        ASSERT_NE(cim, nullptr);
+        ASSERT_NE(ertek, nullptr);
+        EXPECT_EQ(Szoveg(cim), U("Számla kelte"));
+        EXPECT_EQ(Szoveg(ertek), QStringLiteral("2024.03.15."));
+        const double g = SzamlaNyomtRes;
+        const OldalElem* utolso = cim;
+        if (ket) {
+            ASSERT_NE(iker, nullptr);
+            EXPECT_EQ(Szoveg(iker), U("Date of issue"));
+            EXPECT_NEAR(iker->Hely.top(), cim->Hely.bottom() + g, 1e-9);
+            EXPECT_NEAR(ertek->Hely.top(), iker->Hely.bottom() + g, 1e-9);
+            utolso = iker;
+        } else {
+            EXPECT_EQ(iker, nullptr);
+        }
+        const auto csikok = Elemek(o, "ppShape1");
+        ASSERT_EQ(csikok.size(), 1u);
+        EXPECT_NEAR(csikok[0]->Hely.bottom(), utolso->Hely.bottom() + g, 1e-9);
+        ASSERT_NE(Elem1(o, "ppLine10"), nullptr);
+        EXPECT_NEAR(Elem1(o, "ppLine10")->Hely.top(), ertek->Hely.bottom() + g, 1e-9);
+        EXPECT_NEAR(Elem1(o, "ppLine16")->Hely.bottom(), Elem1(o, "ppLine10")->Hely.top(), 1e-9);
+    }
+}
+
+// The column geometry: the unit right before the discount (or the unit price), the quantity
+// right before the unit, the name 1 mm after "#" or at 5g, VTSZ from g after the code to the
+// quantity; the line fields take their captions' left.
+TEST_F(SzamlaNyomtRiportTeszt, ColumnGeometryFollowsTheShownColumns)
+{
+    const double g = SzamlaNyomtRes;
+    const struct {
+        const char* ar;
+        bool sorszam, kod;
+        double mee, nev;
+    } esetek[] = {
+        {"1", true, false, 103.7 - 8.2 - g, 0.3 + 5.8 + 1},
+        {"0", true, true, 93.1 - 8.2 - g, 0.3 + 5.8 + 1},
+        {"2", false, false, 93.1 - 8.2 - g, 5 * g},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.ar);
+        TesztSzamla t;
+        t.tetelek = KedvezmenyesTetelek();
+        t.a.Beallitas.ArMegjelenites = QString::fromLatin1(e.ar);
+        t.a.Beallitas.Sorszamozas = e.sorszam;
+        t.a.Beallitas.Termekkod = e.kod;
+        t.a.Beallitas.Vtsz = e.kod;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        const auto X = [&](const char* n) {
+            const OldalElem* x = Elem1(o, n);
+            return x ? x->Hely.left() - 7 : -1.0;
+        };
+        EXPECT_NEAR(X("ppMeeFelirat"), e.mee, 1e-9);
+        EXPECT_NEAR(X("ppMennyisegFelirat"), e.mee - 15.1 - 2 * g, 1e-9);
+        EXPECT_NEAR(X("ppTermeknevFelirat"), e.nev, 1e-9);
+        EXPECT_NEAR(X("ppDBMee"), e.mee, 1e-9);
+        EXPECT_NEAR(X("ppTetelMennyiseg"), e.mee - 15.1 - 2 * g, 1e-9);
+        EXPECT_NEAR(X("ppTermeknev"), e.nev, 1e-9);
+        EXPECT_EQ(Elem1(o, "ppHesmar") != nullptr, e.sorszam);
+        EXPECT_EQ(Elem1(o, "ppSorSorszam") != nullptr, e.sorszam);
+        EXPECT_EQ(Elem1(o, "ppKedvezmenyFejlec") != nullptr, e.ar != std::string("1"));
+        EXPECT_EQ(Szoveg(Elem1(o, "ppNettoearfejlec")), e.ar == std::string("2") ? U("Egységár") : U("Nettó egységár"));
+        if (e.kod) {
+            EXPECT_NEAR(X("ppTermekkodFelirat"), e.nev, 1e-9);
+            EXPECT_NEAR(X("ppVTSZfelirat"), e.nev + 34.4 + g, 1e-9);
+            const OldalElem* vtsz = Elem1(o, "ppVTSZfelirat");
+            EXPECT_NEAR(vtsz->Hely.right() - 7, X("ppMennyisegFelirat"), 1e-9);
+            // The numeric captions sit on the code's row, under the name's.
+            EXPECT_NEAR(Elem1(o, "ppNettoArFejlec")->Hely.top(), vtsz->Hely.top(), 1e-9);
+            EXPECT_GT(vtsz->Hely.top(), Elem1(o, "ppTermeknevFelirat")->Hely.top());
+            // The name spans to the right edge of the detail region.
+            EXPECT_NEAR(Elemek(o, "ppTermeknev")[0]->Hely.right(), 203, 1e-9);
+        } else {
+            EXPECT_NEAR(Elem1(o, "ppNettoArFejlec")->Hely.top(), Elem1(o, "ppTermeknevFelirat")->Hely.top(), 1e-9);
+            EXPECT_NEAR(Elemek(o, "ppTermeknev")[0]->Hely.right() - 7, X("ppMennyisegFelirat") - g, 1e-9);
+        }
+        // The currency row g below the net caption, the strip 2g below it.
+        const OldalElem* netto = Elem1(o, "ppNettoArFejlec");
+        const OldalElem* penznem = Elem1(o, "ppPenznemNetto");
+        EXPECT_EQ(Szoveg(penznem), QStringLiteral("( Ft )"));
+        EXPECT_NEAR(penznem->Hely.top(), netto->Hely.bottom() + g, 1e-9);
+        EXPECT_NEAR(Elem1(o, "ppShape3")->Hely.bottom(), penznem->Hely.bottom() + 2 * g, 1e-9);
+    }
+}
+
+// One line in each price display and language: which unit prices print, on which row, with
+// which discount text.
+TEST_F(SzamlaNyomtRiportTeszt, LineLayoutsByPriceDisplayAndDiscount)
+{
+    const struct {
+        const char* ar;
+        int kedv; // percent
+        bool angol;
+        const char* egysegar; // the first unit price, on the quantity row; nullptr: none
+        const char* veg;      // the second unit price
+        bool vegAlatta;       // the second price and the amounts one row lower
+        const char* cella;    // the discount column's cell; nullptr: none
+        const char* felirat;  // the discount label; nullptr: none
+    } esetek[] = {
+        {"1", 0, false, nullptr, "15 000", false, nullptr, nullptr},
+        {"1", 10, false, "15 000", "13 500", true, nullptr, "10,00% kedv."},
+        {"1", -10, false, "15 000", "16 500", true, nullptr, "10,00% felár"},
+        {"1", -10, true, "15 000", "16 500", true, nullptr, "+10,00%"},
+        {"1", 10, true, "15 000", "13 500", true, nullptr, "-10,00%"},
+        {"0", 10, false, nullptr, "13 500", false, "10,00%", nullptr},
+        {"0", -10, false, nullptr, "16 500", false, "", nullptr},
+        {"0", 0, false, nullptr, "15 000", false, nullptr, nullptr},
+        {"2", 0, false, "15 000", "19 050", true, nullptr, nullptr},
+        {"2", 10, false, "13 500", "17 145", true, "10,00%", nullptr},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(std::string(e.ar) + " " + std::to_string(e.kedv) + (e.angol ? " en" : " hu"));
+        TesztSzamla t;
+        t.a.Beallitas.ArMegjelenites = QString::fromLatin1(e.ar);
+        if (e.angol)
+            t.a.NyelvElso = t.a.NyelvMasod = 2;
+        t.tetelek = {{U("Kiszállás"),
+                      Decimal(1),
+                      U("alkalom"),
+                      Decimal(15000),
+                      Decimal(27),
+                      "27%",
+                      Decimal(e.kedv),
+                      {},
+                      {},
+                      {}}};
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        const OldalElem* menny = Elem1(o, "ppTetelMennyiseg");
+        ASSERT_NE(menny, nullptr);
+        EXPECT_EQ(Szoveg(Elem1(o, "ppTetelEgysegar")), e.egysegar ? U(e.egysegar) : QStringLiteral("<none>"));
+        if (e.egysegar)
+            EXPECT_NEAR(Elem1(o, "ppTetelEgysegar")->Hely.top(), menny->Hely.top(), 1e-9);
+        const OldalElem* veg = Elem1(o, "ppTetelVegEgysegar");
+        EXPECT_EQ(Szoveg(veg), U(e.veg));
+        const OldalElem* netto = Elem1(o, "ppTetelNetto");
+        EXPECT_NEAR(netto->Hely.top(), veg->Hely.top(), 1e-9);
+        EXPECT_NEAR(veg->Hely.top() - menny->Hely.top(), e.vegAlatta ? 4.0 : 0.0, 1e-9);
+        const OldalElem* cella = Elem1(o, "ppKedvezmenyLabel1");
+        EXPECT_EQ(cella ? Szoveg(cella) : QStringLiteral("<none>"), e.cella ? U(e.cella) : QStringLiteral("<none>"));
+        const OldalElem* felirat = Elem1(o, "ppKedvezmenyLabel2");
+        EXPECT_EQ(Szoveg(felirat), e.felirat ? U(e.felirat) : QStringLiteral("<none>"));
+        if (felirat)
+            EXPECT_NEAR(felirat->Hely.top(), veg->Hely.top(), 1e-9);
+    }
+}
+
+// "Fejléc minden oldalon": the parties and dates on every page, else on page 1 only; the upper
+// note only on page 1; the column header on every page with lines.
+TEST_F(SzamlaNyomtRiportTeszt, HeaderRegionsByPage)
+{
+    for (bool minden : {false, true}) {
+        SCOPED_TRACE(minden);
+        TesztSzamla t;
+        Hosszu(t);
+        t.fej["felsomegjegyzes"] = U("Szállítási határidő: a megrendeléstől számított 5 munkanap.");
+        t.a.Beallitas.FejlecMindenOldalon = minden;
+        const OldalModell m = t.Oldalak();
+        ASSERT_EQ(m.Oldalak.size(), minden ? 4u : 3u);
+        const QString oldalak = QString::number(m.Oldalak.size());
+        for (const RiportOldal& o : m.Oldalak) {
+            SCOPED_TRACE(o.Szam);
+            const bool felek = o.Szam == 1 || minden;
+            EXPECT_EQ(Elem1(o, "ppVevoNev") != nullptr, felek);
+            EXPECT_EQ(Elem1(o, "ppFejlecKelt") != nullptr, felek);
+            EXPECT_EQ(Elem1(o, "ppDBFelsomegjegyzes") != nullptr, o.Szam == 1);
+            EXPECT_NE(Elem1(o, "ppBizonylatCim"), nullptr);
+            // A page that only continues the summary has no column header.
+            EXPECT_EQ(Elem1(o, "ppNettoArFejlec") != nullptr, !Elemek(o, "ppTermeknev").empty());
+            EXPECT_EQ(Szoveg(Elem1(o, "ppSystemVariable2")), oldalak);
+            EXPECT_EQ(Szoveg(Elem1(o, "ppSystemVariable1")), QString::number(o.Szam));
+            // No separator above the first line of a page.
+            const auto sorok = Elemek(o, "ppTermeknev");
+            const auto racsok = Elemek(o, "ppRacs");
+            if (sorok.empty()) // the summary moved whole to the last page
+                continue;
+            EXPECT_EQ(racsok.size(), sorok.size() - 1);
+            EXPECT_GT(racsok.front()->Hely.top(), sorok.front()->Hely.top());
+            // The column header closes up under what is left out.
+            if (!felek)
+                EXPECT_LT(Elem1(o, "ppNettoArFejlec")->Hely.top(), 40);
+        }
+    }
+}
+
+// Without "Bizonylat rácsozás" no separator at all.
+TEST_F(SzamlaNyomtRiportTeszt, NoSeparatorsWithoutTheGridSetting)
+{
+    TesztSzamla t;
+    t.tetelek = AlapTetelek();
+    t.a.Beallitas.Racsozas = false;
+    EXPECT_TRUE(Elemek(t.Oldalak().Oldalak.at(0), "ppRacs").empty());
+}
+
+// A summary that goes on to a page of its own: that page has no column header.
+TEST_F(SzamlaNyomtRiportTeszt, PageWithOnlyTheSummaryHasNoColumnHeader)
+{
+    // As many lines, each of a rate of its own, as make the breakdown begin on page 1 and go on.
+    OldalModell m;
+    for (int n = 20; n <= 45; ++n) {
+        TesztSzamla t;
+        for (int i = 1; i <= n; ++i) {
+            const QString kulcs = QStringLiteral("%1%").arg(i);
+            t.tetelek.push_back(
+                {U("Tétel %1").arg(i), Decimal(1), U("db"), Decimal(1000), Decimal(i), kulcs, {}, {}, {}, {}});
+            t.afaSorok[kulcs] = U("(%1-os ÁFA)").arg(kulcs);
+        }
+        m = t.Oldalak();
+        if (m.Oldalak.size() == 2 && Elemek(m.Oldalak[1], "ppTermeknev").empty()
+            && !Elemek(m.Oldalak[0], "ppAfaforditas").empty())
+            break;
+    }
+    ASSERT_EQ(m.Oldalak.size(), 2u);
+    const RiportOldal& o2 = m.Oldalak[1];
+    EXPECT_TRUE(Elemek(o2, "ppTermeknev").empty());
+    EXPECT_FALSE(Elemek(o2, "ppAfaforditas").empty());
+    EXPECT_EQ(Elem1(o2, "ppNettoArFejlec"), nullptr);
+    EXPECT_EQ(Elem1(o2, "ppShape3"), nullptr);
+    EXPECT_NE(Elem1(o2, "ppBizonylatCim"), nullptr);
+    EXPECT_NE(Elem1(m.Oldalak[0], "ppNettoArFejlec"), nullptr);
+    EXPECT_FALSE(Elemek(m.Oldalak[0], "ppAfaforditas").empty());
+}
+
+// The payable block stacks from the payable caption: VAT content 1.2 mm lower, the rate
+// directly under it, the stamp 3 mm lower in its frame, the reverse-charge notices 1.2 mm lower.
+TEST_F(SzamlaNyomtRiportTeszt, PayableBlockStacksItsLines)
+{
+    TesztSzamla t;
+    Eur(t);
+    t.a.NyelvMasod = 2;
+    t.sz.Betuvel.clear(); // two languages: no amount in words
+    t.fej["fizetvepecset"] = QStringLiteral("T");
+    t.a.ForditottAdozas = true;
+    const RiportOldal o = t.Oldalak().Oldalak.at(0);
+    const OldalElem* fiz = Elem1(o, "ppFizetendoFelirat");
+    const OldalElem* afa = Elem1(o, "ppLabelAfatartalom");
+    const OldalElem* arf = Elem1(o, "ppLabelArfolyam");
+    const OldalElem* pecset = Elem1(o, "ppLabelFizetvePecset");
+    const OldalElem* keret = Elem1(o, "ppFizetveKeret");
+    const OldalElem* fad = Elem1(o, "ppForditottAdoFelirat");
+    const OldalElem* fad2 = Elem1(o, "ppForditottAdoFelirat2");
+    for (const OldalElem* e : {fiz, afa, arf, pecset, keret, fad, fad2})
+        ASSERT_NE(e, nullptr);
+    EXPECT_EQ(Elem1(o, "ppAzazLabel"), nullptr);
+    EXPECT_EQ(fiz->Betu.Meret, 12);
+    EXPECT_TRUE(fiz->Betu.Felkover);
+    EXPECT_EQ(Szoveg(fiz), U("Fizetendő végösszeg / Total payable: 704,09 EUR"));
+    EXPECT_NEAR(afa->Hely.top(), fiz->Hely.bottom() + 1.2, 1e-9);
+    EXPECT_NEAR(arf->Hely.top(), afa->Hely.bottom(), 1e-9);
+    EXPECT_NEAR(pecset->Hely.top(), arf->Hely.bottom() + 3, 1e-9);
+    EXPECT_NEAR(keret->Hely.top(), pecset->Hely.top() - 1, 1e-9);
+    EXPECT_NEAR(keret->Hely.left(), pecset->Hely.left() - 1.3, 1e-9);
+    EXPECT_NEAR(keret->Hely.height(), pecset->Hely.height() + 2, 1e-9);
+    EXPECT_NEAR(keret->Hely.width(), pecset->Hely.width() + 3, 1e-9);
+    EXPECT_EQ(pecset->Szin, QColor(0, 0x80, 0));
+    EXPECT_EQ(keret->TollSzin, QColor(0, 0x80, 0));
+    EXPECT_EQ(Szoveg(pecset), U("Fizetve / Paid"));
+    EXPECT_NEAR(fad->Hely.top(), pecset->Hely.top() + 1.5 * pecset->Hely.height() + 1.2, 1e-9);
+    EXPECT_NEAR(fad2->Hely.top(), fad->Hely.bottom(), 1e-9);
+    EXPECT_EQ(Szoveg(fad), U("A fordított adózás szabályai szerint az ÁFA-t a vevő fizeti meg!"));
+    EXPECT_EQ(Szoveg(fad2), U("Reverse charge: VAT is payable by the customer!"));
+    EXPECT_LE(keret->Hely.right(), 203 + 1e-9);
+}
+
+// The font correction goes after the payable texts on a printer with Calibri, never in a PDF.
+TEST_F(SzamlaNyomtRiportTeszt, FontCorrectionOnPrintersOnly)
+{
+    for (const char* eszkoz : {"Printer", "PDFFile"}) {
+        SCOPED_TRACE(eszkoz);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.k.Betutipus = QStringLiteral("Calibri");
+        t.k.BetukozKorrekcio = true;
+        t.k.EszkozTipus = QString::fromLatin1(eszkoz);
+        Riport r;
+        t.Kesz();
+        r = SzamlaNyomtRiport(t.a, t.sz, t.k);
+        const Elem* fiz = r.ElemKeres(QStringLiteral("ppFizetendoFelirat"));
+        ASSERT_NE(fiz, nullptr);
+        EXPECT_EQ(fiz->Szoveg.endsWith(u' '), std::string(eszkoz) == "Printer");
+        EXPECT_EQ(r.EszkozTipus, QString::fromLatin1(eszkoz));
+        EXPECT_EQ(fiz->Betu.Csalad, QStringLiteral("Calibri"));
+    }
+}
+
+// The quantity sum stands above the first breakdown row, which moves 6.35 mm lower.
+TEST_F(SzamlaNyomtRiportTeszt, QuantitySumAboveTheFirstVatRow)
+{
+    for (bool osszeg : {false, true}) {
+        SCOPED_TRACE(osszeg);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.VanMennyisegOsszeg = osszeg;
+        t.a.MennyisegOsszeg = QStringLiteral("9,50");
+        t.a.MennyisegOsszegMee = U("db");
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        const OldalElem* sor = Elem1(o, "ppAfarovidnev");
+        const OldalElem* vonal = Elem1(o, "ppDuplaVonal");
+        ASSERT_NE(sor, nullptr);
+        EXPECT_NEAR(sor->Hely.top() - vonal->Hely.top(), osszeg ? 2.4 + 6.35 : 2.4, 1e-9);
+        EXPECT_EQ(Szoveg(Elem1(o, "ppSUMMennyiseg")), osszeg ? QStringLiteral("9,50") : QStringLiteral("<none>"));
+        if (osszeg) {
+            EXPECT_NEAR(Elem1(o, "ppSUMMennyiseg")->Hely.left(), Elem1(o, "ppTetelMennyiseg")->Hely.left(), 1e-9);
+            EXPECT_NEAR(Elem1(o, "ppSUMMee")->Hely.left(), Elem1(o, "ppDBMee")->Hely.left(), 1e-9);
+        }
+    }
+}
+
+// Signature lines and captions with their texts, never on an e-invoice; the prepared-by name in
+// the footer; the legal footer line only on a Hungarian one-language invoice with its setting.
+TEST_F(SzamlaNyomtRiportTeszt, SignaturesPreparedByAndFooterLines)
+{
+    const struct {
+        const char* eset;
+        bool eszamla, ketnyelvu, jogszabaly;
+        bool alairas, labjegyzet;
+    } esetek[] = {
+        {"paper", false, false, true, true, true},
+        {"e-invoice", true, false, true, false, true},
+        {"two languages", false, true, true, true, false},
+        {"setting off", false, false, false, true, false},
+    };
+    for (const auto& e : esetek) {
+        SCOPED_TRACE(e.eset);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.Beallitas.Alairas1 = U("Kiállító");
+        t.a.Beallitas.Alairas2 = U("Átvevő");
+        t.a.Beallitas.FooterJogszabaly = e.jogszabaly;
+        t.a.KeszitoSzoveg = U("Készítette: Kiss Kata");
+        if (e.eszamla)
+            t.fej["ezododofile"] = QStringLiteral("ELECTRONIC");
+        if (e.ketnyelvu)
+            t.a.NyelvMasod = 2;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        EXPECT_EQ(Szoveg(Elem1(o, "ppAlairasLabel1")), e.alairas ? U("Kiállító") : QStringLiteral("<none>"));
+        EXPECT_EQ(Szoveg(Elem1(o, "ppAlairasLabel2")), e.alairas ? U("Átvevő") : QStringLiteral("<none>"));
+        EXPECT_EQ(Elem1(o, "ppAlairasVonal1") != nullptr, e.alairas);
+        if (e.alairas) {
+            EXPECT_NEAR(Elem1(o, "ppAlairasLabel1")->Hely.left(), 7 + 32.8, 1e-9);
+            EXPECT_NEAR(Elem1(o, "ppAlairasLabel2")->Hely.left(), 7 + 111.1, 1e-9);
+            EXPECT_EQ(Elem1(o, "ppAlairasVonal1")->Toll, TollStilus::Pontozott);
+        }
+        EXPECT_EQ(Szoveg(Elem1(o, "ppUserFullname")), U("Készítette: Kiss Kata"));
+        const OldalElem* l1 = Elem1(o, "ppFooterFelirat1");
+        const OldalElem* l2 = Elem1(o, "ppFooterFelirat2");
+        EXPECT_EQ(l2 != nullptr, e.labjegyzet);
+        if (l2)
+            EXPECT_NEAR(l2->Hely.top(), l1->Hely.bottom(), 1e-9);
+        // The footer band ends 2 mm below its last line, at the bottom margin.
+        EXPECT_NEAR((l2 ? l2 : l1)->Hely.bottom() + 2, 297 - 5, 1e-9);
     }
 }
 

@@ -571,4 +571,25 @@ TEST_F(RiportElrendezesTeszt, MeasuredHeightsAreThoseOfTheLayout)
     EXPECT_NEAR(h, m.Oldalak[0].Elemek[0].Sorok.size() * SorMagassag(e.Betu), 1e-9);
 }
 
+// A growing band of separate one-line texts that does not fit splits between them: what fits
+// stays on the page, the rest goes on from the top of the next.
+TEST_F(RiportElrendezesTeszt, ABandOfOneLineTextsSplitsBetweenThem)
+{
+    Riport r = Egyszeru(60, 10, 3);
+    Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 60);
+    o.Nyujthato = true;
+    for (int i = 0; i < 10; ++i)
+        o.Szoveg(QRectF(0, i * 6, 90, 4), QStringLiteral("s%1").arg(i + 1)).Font(QStringLiteral("Arial"), 8);
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_EQ(m.Oldalak.size(), 2u);
+    // Three rows of 10 mm leave 30 mm: five texts of the summary.
+    EXPECT_EQ(Szovegek(m.Oldalak[0]), (QStringList{"1", "2", "3", "s1", "s2", "s3", "s4", "s5"}));
+    EXPECT_EQ(Szovegek(m.Oldalak[1]).first(), QStringLiteral("s6"));
+    EXPECT_NEAR(m.Oldalak[1].Elemek.front().Hely.top(), 0, 1e-9);
+    // With keep-together it moves whole instead.
+    r.Savok.back().EgybenTartas = true;
+    const OldalModell egyben = RiportElrendezes(r, TesztIdo());
+    EXPECT_EQ(Szovegek(egyben.Oldalak[0]), (QStringList{"1", "2", "3"}));
+}
+
 } // namespace

@@ -374,6 +374,9 @@ private:
             const double teteje = e.Hely.top();
             const double alja = e.Hely.bottom();
             if (alja <= vagas + kEps) {
+                // A band of separate one-line texts splits between them too.
+                if (SzovegTipus(e.Tipus) && !e.Sorok.isEmpty())
+                    sorMaradt = true;
                 fenn.push_back(std::move(e));
                 continue;
             }

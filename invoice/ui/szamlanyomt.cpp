@@ -126,7 +126,9 @@ bool TZododoNyomtForm::Nyomtatas(int id, const QString& eszkoz, int mod, const Q
             r->Oldal.Margo.Bal = 7;
             r->Oldal.Margo.Jobb = 7;
         } catch (const AdatbazisHiba& h) {
-            HibaUzenet(h.Szoveg());
+            // The accounting relay's export runs unattended: it only learns that no PDF came.
+            if (!cashBook)
+                HibaUzenet(h.Szoveg());
             return false;
         }
     }
