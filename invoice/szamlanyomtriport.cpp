@@ -370,6 +370,10 @@ private:
                                   Qt::Alignment igazitas) -> Elem& {
             Elem& e = Cimke(s, nev, oszlop.x, teteje, oszlop.w, szoveg, 8, true, false, igazitas);
             e.Lathato = lathato;
+            // A caption wider than its column (a long translation, a wide substitute font) is set
+            // smaller rather than run into its neighbour; its row keeps the 8-point height.
+            while (e.Betu.Meret > 6.5 && SzovegSzelesseg(e.Betu, szoveg) > oszlop.w)
+                e.Betu.Meret -= 0.5;
             return e;
         };
         Fejcimke("ppHesmar", kSorszam, sor1, QStringLiteral("#"), o.Sorszam, Qt::AlignHCenter);

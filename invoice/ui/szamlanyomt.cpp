@@ -106,6 +106,7 @@ bool TZododoNyomtForm::Nyomtatas(int id, const QString& eszkoz, int mod, const Q
     QSqlDatabase db = Db.isValid() ? Db : DataModule1().MainConnection();
 
     TSzamlaNyomtAdatok a;
+    SzamlaNyomtSzovegek sz;
     std::optional<Riport> r;
     {
         Homokora homokora;
@@ -119,7 +120,8 @@ bool TZododoNyomtForm::Nyomtatas(int id, const QString& eszkoz, int mod, const Q
             k.KepPdf = Main().KepPDFKapcsolo;
             k.BetukozKorrekcio = Main().PrintFontCutCorrectIsOn;
             k.ProgramVerzio = Main().ProgramVerzio;
-            r = SzamlaNyomtRiport(a, SzamlaNyomtSzovegekAdatbol(a), k);
+            sz = Szovegek(a);
+            r = SzamlaNyomtRiport(a, sz, k);
             NyomtatoBeallitas(*r, true);
             // The columns are laid out on the 196 mm between the side margins of the invoice; the
             // user's top and bottom margins apply.
@@ -151,9 +153,7 @@ bool TZododoNyomtForm::Nyomtatas(int id, const QString& eszkoz, int mod, const Q
     NyomtatasiCel& cel = Cel ? *Cel : rendszerCel;
 
     if (pdf) {
-        const bool ok = ReportPDFKeszites(riport, cashBook, cashBook ? QString() : mappa);
-        UtolsoRiport = riport;
-        return ok;
+        return ReportPDFKeszites(riport, cashBook, cashBook ? QString() : mappa);
     }
     if (nyomtato) {
         if (!NyomtatasNyomtatora(riport, cel))

@@ -6,6 +6,7 @@
 
 #include "core/report/riport.h"
 #include "invoice/szamlanyomtadat.h"
+#include "invoice/szamlanyomtriport.h"
 
 class NyomtatasiCel;
 
@@ -43,6 +44,8 @@ public:
     std::function<void(QSqlDatabase db, SzamlaNyomtTabla tabla, int id, int peldanyszam)> PeldanyszamIras
         = PeldanyszamMentes;
     std::function<SzamlaElokepEredmeny(Riport& riport, int mod, NyomtatasiCel& cel)> Elokep = SzamlaElokep;
+    // The texts of the bands (the data must outlive them).
+    std::function<SzamlaNyomtSzovegek(const TSzamlaNyomtAdatok& a)> Szovegek = SzamlaNyomtSzovegekAdatbol;
     // The e-invoice PDF download after the preview of mode 10.
     std::function<bool(QSqlDatabase db, int id)> EszamlaLetoltes;
 
