@@ -901,4 +901,61 @@ TEST(SzamlaNyomtMeres, TwoPageInvoicePdf)
     std::printf("[meres] ket oldalas szamla PDF: %lld ms (cel: 150 ms alatt)\n", static_cast<long long>(legjobb));
 }
 
+// The line's name bold and its note italic by their settings; the shaded strips in the brush
+// colour; the stored notes as rich text, RTF read as such.
+TEST_F(SzamlaNyomtRiportTeszt, FontsColoursAndNotesBySettings)
+{
+    for (bool be : {false, true}) {
+        SCOPED_TRACE(be);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.a.Beallitas.TetelnevVastag = be;
+        t.a.Beallitas.MegjegyzesDolt = be;
+        t.a.Beallitas.Ecset = be ? QColor(0xd3, 0xdb, 0xf8) : QColor(0xee, 0xee, 0xee);
+        t.fej["felsomegjegyzes"] = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                                  "{\\b Fontos:} a sz\\'e1ll\\'edt\\'e1s d\\'edjmentes.\\par}");
+        t.fej["alsomegjegyzes"] = U("Köszönjük a vásárlást!");
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        EXPECT_EQ(Elemek(o, "ppTermeknev").at(0)->Betu.Felkover, be);
+        EXPECT_EQ(Elem1(o, "ppTermekadatok")->Betu.Dolt, be);
+        for (const char* n : {"ppShape1", "ppShape2", "ppShape3"})
+            EXPECT_EQ(Elem1(o, n)->Kitoltes, t.a.Beallitas.Ecset) << n;
+        const OldalElem* felso = Elem1(o, "ppDBFelsomegjegyzes");
+        ASSERT_NE(felso, nullptr);
+        EXPECT_EQ(felso->Tipus, ElemTipus::RichText);
+        EXPECT_TRUE(felso->RichSzoveg.contains(U("szállítás díjmentes")));
+        EXPECT_FALSE(felso->SimaSzoveg);
+        // The column header stands under the upper note.
+        EXPECT_GE(Elem1(o, "ppShape3")->Hely.top(), felso->Hely.bottom());
+        const OldalElem* also = Elem1(o, "ppDBAlsomegjegyzes");
+        ASSERT_NE(also, nullptr);
+        EXPECT_TRUE(also->SimaSzoveg);
+        EXPECT_GT(also->Hely.top(), Elem1(o, "ppFizetendoFelirat")->Hely.bottom());
+    }
+}
+
+// With the picture-PDF switch the rich-text copies print the parties' data and the line notes.
+TEST_F(SzamlaNyomtRiportTeszt, PicturePdfSwitchPrintsTheRichTextCopies)
+{
+    for (bool kep : {false, true}) {
+        SCOPED_TRACE(kep);
+        TesztSzamla t;
+        t.tetelek = AlapTetelek();
+        t.k.KepPdf = kep;
+        const RiportOldal o = t.Oldalak().Oldalak.at(0);
+        for (const auto& [szoveg, rich] :
+             {std::pair{"ppKiallitoAdatok", "ppRichKiallitoAdatok"}, std::pair{"ppVevoAdatok", "ppRichVevoAdatok"},
+              std::pair{"ppTermekadatok", "ppRichTermekadatok"}}) {
+            EXPECT_EQ(Elem1(o, szoveg) != nullptr, !kep) << szoveg;
+            EXPECT_EQ(Elem1(o, rich) != nullptr, kep) << rich;
+        }
+        if (kep) {
+            const OldalElem* r = Elem1(o, "ppRichTermekadatok");
+            EXPECT_EQ(r->RichSzoveg, U("Budapest - Gödöllő, oda-vissza"));
+            // Only the line with a note has one.
+            EXPECT_EQ(Elemek(o, "ppRichTermekadatok").size(), 1u);
+        }
+    }
+}
+
 } // namespace
