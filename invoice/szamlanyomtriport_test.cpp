@@ -195,38 +195,39 @@ void KpKerekites(TesztSzamla& t)
     t.sz.Betuvel = U("(egyezer forint)");
 }
 
+// A cancelling ('S') or modifying ('H') invoice of AB2024/00041 with its one line.
+void Hivatkozo(TesztSzamla& t, const char* jelzo, const char* szam, Tetel tetel, const char* betuvel)
+{
+    t.fej["hivatkozasjelzo"] = QString::fromLatin1(jelzo);
+    t.fej["hivatkozasiszam"] = QStringLiteral("AB2024/00041");
+    t.fej["zododoszam"] = QString::fromLatin1(szam);
+    t.fej["fizetvepecset"] = QStringLiteral("T");
+    t.tetelek = {std::move(tetel)};
+    t.afaSorok["27%"] = U("(27%-os ÁFA)");
+    t.sz.Betuvel = U(betuvel);
+}
+
 void Storno(TesztSzamla& t)
 {
-    t.fej["hivatkozasjelzo"] = QStringLiteral("S");
-    t.fej["hivatkozasiszam"] = QStringLiteral("AB2024/00041");
-    t.fej["zododoszam"] = QStringLiteral("AB2024/00043");
-    t.fej["fizetvepecset"] = QStringLiteral("T");
-    t.tetelek = {
-        {U("Árvíztűrő tükörfúrógép"), Decimal(-2), U("db"), Decimal(45990), Decimal(27), "27%", {}, {}, {}, {}},
-    };
-    t.afaSorok["27%"] = U("(27%-os ÁFA)");
-    t.sz.Betuvel = U("(mínusz százhuszonhatezer-nyolcszázhetvenöt forint)");
+    Hivatkozo(t, "S", "AB2024/00043",
+              {U("Árvíztűrő tükörfúrógép"), Decimal(-2), U("db"), Decimal(45990), Decimal(27), "27%", {}, {}, {}, {}},
+              "(mínusz százhuszonhatezer-nyolcszázhetvenöt forint)");
 }
 
 void Modosito(TesztSzamla& t)
 {
-    t.fej["hivatkozasjelzo"] = QStringLiteral("H");
-    t.fej["hivatkozasiszam"] = QStringLiteral("AB2024/00041");
-    t.fej["zododoszam"] = QStringLiteral("AB2024/00044");
-    t.tetelek = {
-        {U("Árvíztűrő tükörfúrógép (árkorrekció)"),
-         Decimal(2),
-         U("db"),
-         Decimal(-1990),
-         Decimal(27),
-         "27%",
-         {},
-         {},
-         {},
-         {}},
-    };
-    t.afaSorok["27%"] = U("(27%-os ÁFA)");
-    t.sz.Betuvel = U("(mínusz ötezer-ötvenöt forint)");
+    Hivatkozo(t, "H", "AB2024/00044",
+              {U("Árvíztűrő tükörfúrógép (árkorrekció)"),
+               Decimal(2),
+               U("db"),
+               Decimal(-1990),
+               Decimal(27),
+               "27%",
+               {},
+               {},
+               {},
+               {}},
+              "(mínusz ötezer-ötvenöt forint)");
 }
 
 void Ketnyelvu(TesztSzamla& t)

@@ -507,17 +507,24 @@ TEST_F(RiportElrendezesTeszt, PreparedBandsFollowTheirRowAndPage)
     EXPECT_EQ(Szovegek(m.Oldalak[1]), (QStringList{"4", "4/2*", "5", "5/2", "6", "6/2"}));
 }
 
-// A page header prepared per page knows when the summary began: the pages that hold only the
-// summary's continuation can leave out what belongs to the rows.
-TEST_F(RiportElrendezesTeszt, PageHeaderKnowsWhereTheSummaryBegan)
+// A page header that prints its page and the summary's first page, "fej 2 (1)".
+Sav& OsszesitotFigyeloFejlec(Riport& r)
 {
-    Riport r = Egyszeru(60, 10, 3);
     Sav& fej = r.SavHozzaadas(SavTipus::OldalFejlec, 5);
     fej.Szoveg(QRectF(0, 0, 90, 4), QString()).Font(QStringLiteral("Arial"), 8);
     fej.Elokeszites = [](Sav& s, const SavHelyzet& h) {
         s.Elemek[0].Szoveg = QStringLiteral("fej %1 (%2)").arg(h.Oldal).arg(h.OsszesitoKezdoOldal);
         s.Elemek[0].Lathato = h.OsszesitoKezdoOldal == 0 || h.Oldal <= h.OsszesitoKezdoOldal;
     };
+    return fej;
+}
+
+// A page header prepared per page knows when the summary began: the pages that hold only the
+// summary's continuation can leave out what belongs to the rows.
+TEST_F(RiportElrendezesTeszt, PageHeaderKnowsWhereTheSummaryBegan)
+{
+    Riport r = Egyszeru(60, 10, 3);
+    OsszesitotFigyeloFejlec(r);
     Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 4);
     o.Nyujthato = true;
     QStringList sorok;
@@ -537,11 +544,7 @@ TEST_F(RiportElrendezesTeszt, PageHeaderKnowsWhereTheSummaryBegan)
 TEST_F(RiportElrendezesTeszt, SummaryMovedWholeBeginsOnTheNextPage)
 {
     Riport r = Egyszeru(60, 10, 5);
-    Sav& fej = r.SavHozzaadas(SavTipus::OldalFejlec, 5);
-    fej.Szoveg(QRectF(0, 0, 90, 4), QString()).Font(QStringLiteral("Arial"), 8);
-    fej.Elokeszites = [](Sav& s, const SavHelyzet& h) {
-        s.Elemek[0].Szoveg = QStringLiteral("fej %1 (%2)").arg(h.Oldal).arg(h.OsszesitoKezdoOldal);
-    };
+    OsszesitotFigyeloFejlec(r);
     Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 20);
     o.Szoveg(QRectF(0, 0, 90, 4), QStringLiteral("vége")).Font(QStringLiteral("Arial"), 8);
     const OldalModell m = RiportElrendezes(r, TesztIdo());
