@@ -137,6 +137,15 @@ struct Elem {
     Elem& Tolla(TollStilus t, double vastagsag = 0.75, VonalFajta fajta = VonalFajta::Egyszeres);
 };
 
+// Where a band is about to be laid out: its data row, the page it lands on and what stands
+// there already. A band's preparation reads it to adjust a copy of the band.
+struct SavHelyzet {
+    int Sor = -1;                // the data row; -1 when there is none
+    int Oldal = 1;               // 1-based
+    bool ElsoAzOldalon = true;   // no band of this one stands on the page yet
+    int OsszesitoKezdoOldal = 0; // the page on which the summary began; 0 while it has not
+};
+
 enum class SavTipus {
     Cim, // once, at the top of the first page (under the page header)
     OldalFejlec,
@@ -156,6 +165,9 @@ struct Sav {
     bool Lathato = true;
     bool ElsoOldalon = true;  // page header and footer on the first page too
     std::vector<Elem> Elemek; // painted in this order: a filled box before its text
+    // Adjusts a copy of the band for the row and page it lands on (elements, height), before
+    // it is laid out; called again when the band moves on to a new page.
+    std::function<void(Sav& sav, const SavHelyzet& helyzet)> Elokeszites;
 
     Elem& Szoveg(const QRectF& hely, const QString& szoveg);
     Elem& Mezo(const QRectF& hely, const QString& mezo, RiportFormazo formazo = {});

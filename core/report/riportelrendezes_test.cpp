@@ -485,4 +485,114 @@ TEST_F(RiportElrendezesTeszt, PaperSizes)
     EXPECT_EQ(o.Meret(), QSizeF(215.9, 279.4));
 }
 
+// The preparation sees each row's page and whether the row is the first of its page, and is
+// asked again when a row moves on to the next page.
+TEST_F(RiportElrendezesTeszt, PreparedBandsFollowTheirRowAndPage)
+{
+    Riport r = Egyszeru(50, 10, 6); // 5 rows a page
+    Sav& d = r.Savok.back();
+    d.Szoveg(QRectF(60, 0, 30, 4), QString()).Neve(QStringLiteral("jel")).Font(QStringLiteral("Arial"), 8);
+    d.Elokeszites = [](Sav& s, const SavHelyzet& h) {
+        for (Elem& e : s.Elemek) {
+            if (e.Nev == QStringLiteral("jel"))
+                e.Szoveg = QStringLiteral("%1/%2%3").arg(h.Sor + 1).arg(h.Oldal).arg(h.ElsoAzOldalon ? "*" : "");
+        }
+        // The fourth row is twice as high: it no longer fits on the first page.
+        if (h.Sor == 3)
+            s.Magassag = 25;
+    };
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_EQ(m.Oldalak.size(), 2u);
+    EXPECT_EQ(Szovegek(m.Oldalak[0]), (QStringList{"1", "1/1*", "2", "2/1", "3", "3/1"}));
+    EXPECT_EQ(Szovegek(m.Oldalak[1]), (QStringList{"4", "4/2*", "5", "5/2", "6", "6/2"}));
+}
+
+// A page header that prints its page and the summary's first page, "fej 2 (1)".
+Sav& OsszesitotFigyeloFejlec(Riport& r)
+{
+    Sav& fej = r.SavHozzaadas(SavTipus::OldalFejlec, 5);
+    fej.Szoveg(QRectF(0, 0, 90, 4), QString()).Font(QStringLiteral("Arial"), 8);
+    fej.Elokeszites = [](Sav& s, const SavHelyzet& h) {
+        s.Elemek[0].Szoveg = QStringLiteral("fej %1 (%2)").arg(h.Oldal).arg(h.OsszesitoKezdoOldal);
+        s.Elemek[0].Lathato = h.OsszesitoKezdoOldal == 0 || h.Oldal <= h.OsszesitoKezdoOldal;
+    };
+    return fej;
+}
+
+// A page header prepared per page knows when the summary began: the pages that hold only the
+// summary's continuation can leave out what belongs to the rows.
+TEST_F(RiportElrendezesTeszt, PageHeaderKnowsWhereTheSummaryBegan)
+{
+    Riport r = Egyszeru(60, 10, 3);
+    OsszesitotFigyeloFejlec(r);
+    Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 4);
+    o.Nyujthato = true;
+    QStringList sorok;
+    for (int i = 1; i <= 30; ++i)
+        sorok << QStringLiteral("s%1").arg(i);
+    o.Szoveg(QRectF(0, 0, 90, 4), sorok.join(u'\n')).Font(QStringLiteral("Arial"), 8).Tordel();
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_GE(m.Oldalak.size(), 3u);
+    EXPECT_EQ(Szovegek(m.Oldalak[0]).value(0), QStringLiteral("fej 1 (0)"));
+    for (size_t i = 1; i < m.Oldalak.size(); ++i)
+        EXPECT_FALSE(Szovegek(m.Oldalak[i]).value(0).startsWith(QStringLiteral("fej"))) << i;
+    EXPECT_TRUE(Szovegek(m.Oldalak[1]).value(0).startsWith(QStringLiteral("s")));
+}
+
+// A summary that does not begin on the rows' last page begins on the next one, whose header
+// is still that of a page with rows.
+TEST_F(RiportElrendezesTeszt, SummaryMovedWholeBeginsOnTheNextPage)
+{
+    Riport r = Egyszeru(60, 10, 5);
+    OsszesitotFigyeloFejlec(r);
+    Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 20);
+    o.Szoveg(QRectF(0, 0, 90, 4), QStringLiteral("vége")).Font(QStringLiteral("Arial"), 8);
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_EQ(m.Oldalak.size(), 2u);
+    EXPECT_EQ(Szovegek(m.Oldalak[1]).value(0), QStringLiteral("fej 2 (0)"));
+    EXPECT_EQ(Szovegek(m.Oldalak[1]).back(), U("vége"));
+}
+
+// The measures a definition stacks its elements by are those of the layout.
+TEST_F(RiportElrendezesTeszt, MeasuredHeightsAreThoseOfTheLayout)
+{
+    Riport r;
+    r.Oldal.Margo = Margok{0, 0, 0, 0};
+    Sav& c = r.SavHozzaadas(SavTipus::Cim, 5);
+    c.Nyujthato = true;
+    Elem& e = c.Szoveg(QRectF(0, 0, 30, 3), U("Egy hosszabb szöveg, amely több sorba törik a keskeny hasábban"))
+                  .Font(QStringLiteral("Arial"), 9)
+                  .Tordel();
+    const double h = ElemMagassag(e);
+    Elem fix = e;
+    fix.Nyujthato = false;
+    EXPECT_DOUBLE_EQ(ElemMagassag(fix), 3);
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_EQ(m.Oldalak[0].Elemek.size(), 1u);
+    EXPECT_NEAR(m.Oldalak[0].Elemek[0].Hely.height(), h, 1e-9);
+    EXPECT_GT(m.Oldalak[0].Elemek[0].Sorok.size(), 2);
+    EXPECT_NEAR(h, m.Oldalak[0].Elemek[0].Sorok.size() * SorMagassag(e.Betu), 1e-9);
+}
+
+// A growing band of separate one-line texts that does not fit splits between them: what fits
+// stays on the page, the rest goes on from the top of the next.
+TEST_F(RiportElrendezesTeszt, ABandOfOneLineTextsSplitsBetweenThem)
+{
+    Riport r = Egyszeru(60, 10, 3);
+    Sav& o = r.SavHozzaadas(SavTipus::Osszesito, 60);
+    o.Nyujthato = true;
+    for (int i = 0; i < 10; ++i)
+        o.Szoveg(QRectF(0, i * 6, 90, 4), QStringLiteral("s%1").arg(i + 1)).Font(QStringLiteral("Arial"), 8);
+    const OldalModell m = RiportElrendezes(r, TesztIdo());
+    ASSERT_EQ(m.Oldalak.size(), 2u);
+    // Three rows of 10 mm leave 30 mm: five texts of the summary.
+    EXPECT_EQ(Szovegek(m.Oldalak[0]), (QStringList{"1", "2", "3", "s1", "s2", "s3", "s4", "s5"}));
+    EXPECT_EQ(Szovegek(m.Oldalak[1]).first(), QStringLiteral("s6"));
+    EXPECT_NEAR(m.Oldalak[1].Elemek.front().Hely.top(), 0, 1e-9);
+    // With keep-together it moves whole instead.
+    r.Savok.back().EgybenTartas = true;
+    const OldalModell egyben = RiportElrendezes(r, TesztIdo());
+    EXPECT_EQ(Szovegek(egyben.Oldalak[0]), (QStringList{"1", "2", "3"}));
+}
+
 } // namespace

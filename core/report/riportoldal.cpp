@@ -84,6 +84,40 @@ bool SzovegTipus(ElemTipus t)
     return t == ElemTipus::Szoveg || t == ElemTipus::Mezo || t == ElemTipus::Rendszer || t == ElemTipus::Osszeg;
 }
 
+// The element's text set into lines; the height grows for a growing element.
+void SzovegKiosztas(OldalElem& o, const Elem& e, const QString& szoveg)
+{
+    const QFont font = RiportQFont(e.Betu);
+    const QFontMetricsF fm(font, &MeroEszkoz());
+    o.SorMagassag = fm.lineSpacing() * kMmPerPont;
+    o.Emelkedes = fm.ascent() * kMmPerPont;
+    o.Sorok = SzovegSorai(szoveg, font, e.Hely.width(), e.Tordeles);
+    if (e.Nyujthato) {
+        o.Hely.setHeight(std::max(e.Hely.height(), o.Sorok.size() * o.SorMagassag));
+    } else {
+        // A fixed-height element prints the lines that fit (at least the first).
+        const int fer = std::max(1, static_cast<int>(std::floor((e.Hely.height() + kEps) / o.SorMagassag)));
+        if (o.Sorok.size() > fer)
+            o.Sorok = o.Sorok.mid(0, fer);
+    }
+    const double szovegMagassag = o.Sorok.size() * o.SorMagassag;
+    const double marad = std::max(0.0, o.Hely.height() - szovegMagassag);
+    if (e.Igazitas & Qt::AlignBottom)
+        o.SzovegY = marad;
+    else if (e.Igazitas & Qt::AlignVCenter)
+        o.SzovegY = marad / 2;
+}
+
+// The height of a growing rich text laid out in the element's width.
+double RichTextMagassag(const Elem& e, const QString& szoveg)
+{
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&MeroEszkoz()));
+    RichTextDokumentum(doc, szoveg, e.SimaSzoveg, e.Betu, e.BetuEgeszSzovegre);
+    doc.setTextWidth(e.Hely.width() / kMmPerPont);
+    return std::max(e.Hely.height(), doc.size().height() * kMmPerPont);
+}
+
 // A band laid out for one row: elements from the band's top-left corner.
 struct SavKep {
     double Magassag = 0;
@@ -198,6 +232,7 @@ private:
         m_modell.Oldalak.push_back(std::move(o));
         m_y = Teteje();
         m_tartalom = false;
+        m_savAzOldalon.clear();
         OldalNullazas();
         if (m_fejlec >= 0 && (m_oldal > 1 || m_r.Savok[m_fejlec].ElsoOldalon)) {
             SavKep k = SavKiosztas(m_fejlec, m_sor);
@@ -255,51 +290,58 @@ private:
     {
         const Sav& sav = m_r.Savok[savIndex];
         SavKep k = SavKiosztas(savIndex, sor);
+        // A band that is prepared per page is laid out again for the page it moves to.
+        const auto UjOldalra = [&] {
+            OldalZaras();
+            UjOldal();
+            if (sav.Elokeszites)
+                k = SavKiosztas(savIndex, sor);
+        };
         if (m_tartalom && m_y + k.Magassag + kovetkezo > Alja() + kEps) {
             const bool darabolhato = sav.Nyujthato && !sav.EgybenTartas;
-            if (!darabolhato || !ElsoDarabFer(k, Alja() - m_y)) {
-                OldalZaras();
-                UjOldal();
-            }
+            if (!darabolhato || !ElsoDarabFer(k, Alja() - m_y))
+                UjOldalra();
         }
         if (osszegzendo >= 0) {
             SorOsszegzes(osszegzendo);
             if (VanOsszeg(savIndex))
                 k = SavKiosztas(savIndex, sor);
         }
+        const auto Letesz = [&] {
+            if (savIndex == m_osszesito && m_osszesitoKezdo == 0)
+                m_osszesitoKezdo = m_oldal;
+            Lerakas(k, m_y);
+            m_y += k.Magassag;
+        };
         // What does not fit is split between lines and continued on the next pages.
         for (int vedelem = 0; vedelem < 1000; ++vedelem) {
             const double szabad = Alja() - m_y;
             if (k.Magassag <= szabad + kEps || !sav.Nyujthato || (sav.EgybenTartas && !m_tartalom)) {
-                Lerakas(k, m_y);
-                m_y += k.Magassag;
+                Letesz();
                 break;
             }
             if (sav.EgybenTartas && m_tartalom) {
-                OldalZaras();
-                UjOldal();
+                UjOldalra();
                 continue;
             }
             SavKep maradek;
             if (!Darabolas(k, szabad, maradek)) {
                 if (!m_tartalom) {
                     // Nothing fits even on an empty page: it is printed as it is.
-                    Lerakas(k, m_y);
-                    m_y += k.Magassag;
+                    Letesz();
                     break;
                 }
-                OldalZaras();
-                UjOldal();
+                UjOldalra();
                 continue;
             }
-            Lerakas(k, m_y);
-            m_y += k.Magassag;
+            Letesz();
             m_tartalom = true;
             OldalZaras();
             UjOldal();
             k = std::move(maradek);
         }
         m_tartalom = true;
+        ++m_savAzOldalon[savIndex];
     }
 
     bool VanOsszeg(int savIndex) const
@@ -332,6 +374,9 @@ private:
             const double teteje = e.Hely.top();
             const double alja = e.Hely.bottom();
             if (alja <= vagas + kEps) {
+                // A band of separate one-line texts splits between them too.
+                if (SzovegTipus(e.Tipus) && !e.Sorok.isEmpty())
+                    sorMaradt = true;
                 fenn.push_back(std::move(e));
                 continue;
             }
@@ -475,33 +520,23 @@ private:
         return o;
     }
 
-    // The element's text set into lines; the height grows for a growing element.
-    void SzovegKiosztas(OldalElem& o, const Elem& e, const QString& szoveg) const
-    {
-        const QFont font = RiportQFont(e.Betu);
-        const QFontMetricsF fm(font, &MeroEszkoz());
-        o.SorMagassag = fm.lineSpacing() * kMmPerPont;
-        o.Emelkedes = fm.ascent() * kMmPerPont;
-        o.Sorok = SzovegSorai(szoveg, font, e.Hely.width(), e.Tordeles);
-        if (e.Nyujthato) {
-            o.Hely.setHeight(std::max(e.Hely.height(), o.Sorok.size() * o.SorMagassag));
-        } else {
-            // A fixed-height element prints the lines that fit (at least the first).
-            const int fer = std::max(1, static_cast<int>(std::floor((e.Hely.height() + kEps) / o.SorMagassag)));
-            if (o.Sorok.size() > fer)
-                o.Sorok = o.Sorok.mid(0, fer);
-        }
-        const double szovegMagassag = o.Sorok.size() * o.SorMagassag;
-        const double marad = std::max(0.0, o.Hely.height() - szovegMagassag);
-        if (e.Igazitas & Qt::AlignBottom)
-            o.SzovegY = marad;
-        else if (e.Igazitas & Qt::AlignVCenter)
-            o.SzovegY = marad / 2;
-    }
-
     SavKep SavKiosztas(int savIndex, int sor) const
     {
-        const Sav& sav = m_r.Savok[savIndex];
+        if (!m_r.Savok[savIndex].Elokeszites)
+            return SavKiosztas(savIndex, m_r.Savok[savIndex], sor);
+        Sav masolat = m_r.Savok[savIndex];
+        SavHelyzet h;
+        h.Sor = sor;
+        h.Oldal = m_oldal;
+        const auto it = m_savAzOldalon.find(savIndex);
+        h.ElsoAzOldalon = it == m_savAzOldalon.end() || it->second == 0;
+        h.OsszesitoKezdoOldal = m_osszesitoKezdo;
+        masolat.Elokeszites(masolat, h);
+        return SavKiosztas(savIndex, masolat, sor);
+    }
+
+    SavKep SavKiosztas(int savIndex, const Sav& sav, int sor) const
+    {
         SavKep k;
         std::vector<OldalElem> elemek;
         std::vector<const Elem*> forrasok;
@@ -537,13 +572,8 @@ private:
                 o.RichSzoveg = szoveg;
                 o.SimaSzoveg = e.SimaSzoveg;
                 o.BetuEgeszSzovegre = e.BetuEgeszSzovegre;
-                if (e.Nyujthato) {
-                    QTextDocument doc;
-                    doc.documentLayout()->setPaintDevice(const_cast<QImage*>(&MeroEszkoz()));
-                    RichTextDokumentum(doc, szoveg, e.SimaSzoveg, e.Betu, e.BetuEgeszSzovegre);
-                    doc.setTextWidth(e.Hely.width() / kMmPerPont);
-                    o.Hely.setHeight(std::max(e.Hely.height(), doc.size().height() * kMmPerPont));
-                }
+                if (e.Nyujthato)
+                    o.Hely.setHeight(RichTextMagassag(e, szoveg));
                 break;
             }
             case ElemTipus::Vonal:
@@ -632,6 +662,8 @@ private:
     int m_cim = -1, m_fejlec = -1, m_lablec = -1, m_reszletek = -1, m_osszesito = -1;
     std::map<int, int> m_csoportFejlec, m_csoportLablec;
     std::map<ElemKulcs, Decimal> m_osszegek;
+    std::map<int, int> m_savAzOldalon; // band -> how many times it stands on the current page
+    int m_osszesitoKezdo = 0;
     int m_oldal = 0;
     double m_y = 0;
     bool m_tartalom = false; // something beyond the page header stands on the page
@@ -693,6 +725,31 @@ QString RendszerErtekSzoveg(RendszerErtek ertek, int oldal, int oldalakSzama, co
     case RendszerErtek::NyomtatasIdeje: return ido.toString(QStringLiteral("yyyy.MM.dd. hh:mm"));
     }
     return QString();
+}
+
+double ElemMagassag(const Elem& e)
+{
+    BetutipusHelyettesitesek();
+    if (e.Tipus == ElemTipus::RichText)
+        return e.Nyujthato ? RichTextMagassag(e, e.Szoveg) : e.Hely.height();
+    if (!SzovegTipus(e.Tipus))
+        return e.Hely.height();
+    OldalElem o;
+    o.Hely = e.Hely;
+    SzovegKiosztas(o, e, e.Szoveg);
+    return o.Hely.height();
+}
+
+double SorMagassag(const RiportBetu& betu)
+{
+    BetutipusHelyettesitesek();
+    return QFontMetricsF(RiportQFont(betu), &MeroEszkoz()).lineSpacing() * kMmPerPont;
+}
+
+double SzovegSzelesseg(const RiportBetu& betu, const QString& szoveg)
+{
+    BetutipusHelyettesitesek();
+    return QFontMetricsF(RiportQFont(betu), &MeroEszkoz()).horizontalAdvance(szoveg) * kMmPerPont;
 }
 
 OldalModell RiportElrendezes(const Riport& riport, const QDateTime& nyomtatasIdeje)

@@ -71,6 +71,14 @@ QString OldalModellSzoveg(const OldalModell& modell);
 // The text of a system value on the given page.
 QString RendszerErtekSzoveg(RendszerErtek ertek, int oldal, int oldalakSzama, const QDateTime& ido);
 
+// The height the layout gives an element of static text or rich text: a growing one as high
+// as its wrapped text, any other its own height. Lets a definition stack its elements itself.
+double ElemMagassag(const Elem& e);
+// The height of one printed line of the font, mm.
+double SorMagassag(const RiportBetu& betu);
+// The width of one line of text in the font, mm.
+double SzovegSzelesseg(const RiportBetu& betu, const QString& szoveg);
+
 // Text measuring shared by the layout and the painters: a font at a fixed fine resolution, so
 // the layout does not depend on the screen.
 QFont RiportQFont(const RiportBetu& betu);

@@ -31,11 +31,19 @@ inline QString TesztAdatMappa()
     return qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/core/report/testdata/");
 }
 
-// Compares with the expected file; a missing file fails, and the actual text is left in the
-// temporary folder so that a new expected file can be checked and taken over.
-inline void VarhatoSzovegEllenorzes(const QString& fajlNev, const QString& tenyleges)
+// Compares with the expected file in the folder; a missing file fails, and the actual text is
+// left in the temporary folder so that a new expected file can be checked and taken over.
+// ZODODO_VARHATO_IRAS=1 writes the actual text as the expected file instead (then review the diff).
+inline void VarhatoSzovegEllenorzes(const QString& fajlNev, const QString& tenyleges,
+                                    const QString& mappa = TesztAdatMappa())
 {
-    const QString utvonal = TesztAdatMappa() + fajlNev;
+    const QString utvonal = mappa + fajlNev;
+    if (qEnvironmentVariable("ZODODO_VARHATO_IRAS") == QStringLiteral("1")) {
+        QFile w(utvonal);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate)) << utvonal.toStdString();
+        w.write(tenyleges.toUtf8());
+        return;
+    }
     QFile f(utvonal);
     if (!f.open(QIODevice::ReadOnly)) {
         const QString ki = QDir::temp().filePath(fajlNev + QStringLiteral(".actual"));

@@ -37,6 +37,7 @@
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
 #include "invoice/ui/szamlakiallit.h"
+#include "invoice/ui/szamlanyomt.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/torzsfo.h"
 #include "masterdata/ui/termeknyilv.h"
@@ -311,6 +312,9 @@ TMainForm::TMainForm(QWidget* parent)
 {
     g_mainForm = this;
     setObjectName(QStringLiteral("MainForm"));
+    ZododoPDFNyomtatasCashBook = [](int id) {
+        return SzamlaNyomtatas(id, QStringLiteral("PDFFile-CashBook"), 0, QStringLiteral("zododo"));
+    };
     Leallito = [] { QCoreApplication::exit(1); };
     // Queued: the window whose statement met the loss finishes (and shows its box) first.
     connect(

@@ -101,8 +101,7 @@ public:
     // downloaded, any other invoice printed through ZododoPDFNyomtatasCashBook.
     QString CashBookZododoPDFExport(int zododoId, const QString& tipusInfo, const QString& eszamlaFajl);
     // The invoice print into a PDF (device "PDFFile-CashBook", fonts not embedded), leaving the
-    // file's path in Main().UtolsoPDFFajl; the invoice print fills it. While it is null such an
-    // invoice gives no PDF.
+    // file's path in Main().UtolsoPDFFajl: the invoice print (SzamlaNyomtatas); tests replace it.
     std::function<bool(int zododoId)> ZododoPDFNyomtatasCashBook;
     // HKCU "Kimutatások előtt mindig legyen szűrés": registers open with their filter first.
     static bool SzuresElsokent();

@@ -1262,7 +1262,7 @@ TEST_F(FoAblak, CashBookPdfOfAnInvoiceNotUploadedComesFromTheInvoicePrint)
     ASSERT_TRUE(fajl.open(QIODevice::WriteOnly));
     fajl.write("abc");
     fajl.close();
-    // Until the invoice print fills the seam, such an invoice has no PDF.
+    // An invoice that the print does not find has no PDF.
     EXPECT_EQ(f->CashBookZododoPDFExport(5, QStringLiteral("G"), QStringLiteral("ELECTRONIC")), QString());
     int kapott = 0;
     f->ZododoPDFNyomtatasCashBook = [&](int id) {
