@@ -1,6 +1,5 @@
 #include "invoice/ui/szamlanyomt.h"
 
-#include <QPushButton>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,7 +11,7 @@
 #include "core/report/riportnyomtatas.h"
 #include "core/report/riportoldal.h"
 #include "core/report/ui/nyomtatocel.h"
-#include "core/report/ui/previewform.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
 #include "core/uzenet.h"
@@ -52,40 +51,39 @@ void RogzitetlenPeldanyszamokTorlese()
     Rogzitetlenek().clear();
 }
 
-// Calls the first preview through this one function, so that the full preview's interface
-// replaces it in one place.
+namespace {
+
+// The preview's Print button needs a printer; the preview itself does not.
+class NyomtatoKelloCel : public NyomtatasiCel {
+public:
+    explicit NyomtatoKelloCel(NyomtatasiCel& cel) : m_cel(cel) {}
+    void Nyomtatas(const OldalModell& modell, const NyomtatoBeallitasok& b) override
+    {
+        if (NyomtatoVizsgalat && !NyomtatoVizsgalat())
+            throw RiportHiba(NincsNyomtatoUzenet());
+        m_cel.Nyomtatas(modell, b);
+    }
+
+private:
+    NyomtatasiCel& m_cel;
+};
+
+} // namespace
+
 SzamlaElokepEredmeny SzamlaElokep(Riport& riport, int mod, NyomtatasiCel& cel)
 {
+    NyomtatoKelloCel ellenorzott(cel);
     TPreviewForm* p = PreviewForm();
     std::unique_ptr<TPreviewForm> sajat;
     if (!p) {
         sajat = std::make_unique<TPreviewForm>();
         p = sajat.get();
     }
+    p->SetNyomtatasiCel(&ellenorzott);
     SzamlaElokepEredmeny e;
-    p->ElokepMod = mod;
-    p->setWindowTitle(riport.DokumentumNev);
-    p->SetOldalak(OldalKepek(RiportElrendezes(riport), 96));
-    p->NyomtatasGomb->setEnabled(true);
-    const QMetaObject::Connection nyomtatas = QObject::connect(p->NyomtatasGomb, &QPushButton::clicked, p, [&] {
-        // Printing needs a printer; the preview itself does not.
-        if (!NyomtatoEllenorzes())
-            return;
-        if (NyomtatasNyomtatora(riport, cel))
-            p->accept();
-    });
-    QMetaObject::Connection pdf;
-    if (mod == 10) {
-        pdf = QObject::connect(p->PDFGomb, &QPushButton::clicked, p, [&] {
-            e.PdfLetoltes = true;
-            p->accept();
-        });
-    }
-    e.Ok = p->exec() == QDialog::Accepted;
-    QObject::disconnect(nyomtatas);
-    if (pdf)
-        QObject::disconnect(pdf);
-    p->NyomtatasGomb->setEnabled(false);
+    e.Ok = p->Megjelenites(riport, mod) == QDialog::Accepted;
+    e.PdfLetoltes = e.Ok && p->PDFLetoltesKell;
+    p->SetNyomtatasiCel(nullptr);
     return e;
 }
 

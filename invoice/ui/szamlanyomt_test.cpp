@@ -15,7 +15,7 @@
 #include "core/mainallapot.h"
 #include "core/report/riportfestes.h"
 #include "core/report/riportnyomtatas.h"
-#include "core/report/ui/previewform.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "masterdata/ui/listanyomtform.h"
 #include "tests/common/szamlanyomt_tesztadat.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -300,11 +300,11 @@ TEST_F(SzamlaNyomtatasTeszt, PreviewWindowShowsThePagesAndPrintNeedsAPrinter)
             ADD_FAILURE() << "no preview";
             return;
         }
-        EXPECT_EQ(p->OldalSzam(), 1);
-        EXPECT_EQ(p->windowTitle(), U("Számla (AB2024/00042) - Gödöllői Nyomda Kft."));
+        EXPECT_EQ(p->OldalakSzama(), 1);
+        EXPECT_EQ(p->AktualisRiport()->DokumentumNev, U("Számla (AB2024/00042) - Gödöllői Nyomda Kft."));
         p->resize(900, 1000);
         riportteszt::PngMentes(p->grab().toImage(), QStringLiteral("szamla_elokep.png"));
-        p->NyomtatasGomb->click();
+        p->NyomtatasBtn->click();
         EXPECT_TRUE(p->isVisible());
         lefutott = true;
         p->reject();
