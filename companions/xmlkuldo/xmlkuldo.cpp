@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "companions/common/tarskeret.h"
-#include "companions/common/tarsparameterek.h"
 #include "companions/common/valaszfajl.h"
 
 namespace xmlkuldo {
@@ -50,18 +49,13 @@ int OlvasasIdokorlatMs(const QByteArray& torzs, const Kornyezet& kornyezet)
 
 int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTextStream& hibaKimenet)
 {
-    if (argumentumok.isEmpty()) {
-        tars::Figyelem(hibaKimenet, tars::kOnalloanNemFuttathato);
+    const auto p = tars::ParameterekBeolvasasa(argumentumok, {QStringLiteral("URL"), QStringLiteral("FILE")},
+                                               hibaKimenet);
+    if (!p)
         return tars::HibasInditas;
-    }
-    const tars::Parameterek p = tars::Parameterek::Beolvasas(argumentumok);
-    const QString url = p.Szoveg(QStringLiteral("URL"));
-    const QString fajl = p.Szoveg(QStringLiteral("FILE"));
-    const QString charset = p.Szoveg(QStringLiteral("CHARSET"));
-    if (url.trimmed().isEmpty() || fajl.trimmed().isEmpty()) {
-        tars::Figyelem(hibaKimenet, tars::kHibasParameterezes);
-        return tars::HibasInditas;
-    }
+    const QString url = p->Szoveg(QStringLiteral("URL"));
+    const QString fajl = p->Szoveg(QStringLiteral("FILE"));
+    const QString charset = p->Szoveg(QStringLiteral("CHARSET"));
 
     QFile keres(fajl);
     if (!keres.open(QIODevice::ReadOnly)) {

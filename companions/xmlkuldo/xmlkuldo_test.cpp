@@ -2,7 +2,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,33 +18,16 @@ const QByteArray kSikeresFej = "Response Code: 200\r\n"
                                "Response Text: HTTP/1.1 200 OK\r\n"
                                "<<<<<<<<<<RESPONSE BODY>>>>>>>>>>\r\n";
 
-struct Futas {
-    int kod = -1;
-    QString hiba;
-};
+using Futas = teszt::TarsFutas;
 
 QString Program()
 {
-    return qEnvironmentVariable("ZODODO_PROGRAM_DIR") + QStringLiteral("/SSL/xmlkuldo");
+    return teszt::TarsProgram(QStringLiteral("xmlkuldo"));
 }
 
-// Runs the program itself, trusting the test CA (or another) through the environment.
 Futas Futtatas(const QStringList& argumentumok, const QString& ca = teszt::Tanusitvanyok().ca)
 {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZODODO_CA_BUNDLE"), ca);
-    p.setProcessEnvironment(env);
-    p.start(Program(), argumentumok);
-    if (!p.waitForStarted(10000))
-        return {-2, p.errorString()};
-    p.closeWriteChannel();
-    if (!p.waitForFinished(90000)) {
-        p.kill();
-        p.waitForFinished();
-        return {-3, QStringLiteral("nem állt le")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4, QString::fromUtf8(p.readAllStandardError())};
+    return teszt::TarsFuttatas(Program(), argumentumok, {}, ca);
 }
 
 QByteArray Tartalom(const QString& nev)
