@@ -14,6 +14,23 @@ void Figyelem(QTextStream& ki, const QString& szoveg)
     ki.flush();
 }
 
+std::optional<Parameterek> ParameterekBeolvasasa(const QStringList& argumentumok, const QStringList& kotelezok,
+                                                 QTextStream& ki)
+{
+    if (argumentumok.isEmpty()) {
+        Figyelem(ki, kOnalloanNemFuttathato);
+        return std::nullopt;
+    }
+    Parameterek p = Parameterek::Beolvasas(argumentumok);
+    for (const QString& nev : kotelezok) {
+        if (p.Szoveg(nev).trimmed().isEmpty()) {
+            Figyelem(ki, kHibasParameterezes);
+            return std::nullopt;
+        }
+    }
+    return p;
+}
+
 std::optional<QByteArray> SzabvanyosBemenet(qsizetype legfeljebb)
 {
     QFile be;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "companions/common/tarsparameterek.h"
+
 namespace tars {
 
 // The companions run hidden, so their messages go to the standard error stream, where the
@@ -25,6 +27,11 @@ inline const QString kFajlLetrehozasaNemSikerult = QStringLiteral("Fájl létreh
 
 // A warning for the caller to show in a box titled "Figyelem", written as one line.
 void Figyelem(QTextStream& ki, const QString& szoveg);
+
+// The start of every companion: the parameters of the command line, or nothing, with the
+// message written, when it held none or one of `kotelezok` is blank after trimming.
+std::optional<Parameterek> ParameterekBeolvasasa(const QStringList& argumentumok, const QStringList& kotelezok,
+                                                 QTextStream& ki);
 
 // Reads the whole standard input, at most `legfeljebb` bytes; nothing when there is more.
 using BemenetOlvaso = std::function<std::optional<QByteArray>(qsizetype legfeljebb)>;

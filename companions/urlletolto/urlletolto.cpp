@@ -27,25 +27,20 @@ std::optional<QByteArray> AuthBeolvasas(const Kornyezet& k)
 
 int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTextStream& hibaKimenet)
 {
-    if (argumentumok.isEmpty()) {
-        tars::Figyelem(hibaKimenet, tars::kOnalloanNemFuttathato);
+    const auto p = tars::ParameterekBeolvasasa(argumentumok, {QStringLiteral("URL"), QStringLiteral("FILE")},
+                                               hibaKimenet);
+    if (!p)
         return tars::HibasInditas;
-    }
-    const tars::Parameterek p = tars::Parameterek::Beolvasas(argumentumok);
-    const QString url = p.Szoveg(QStringLiteral("URL"));
-    const QString fajl = p.Szoveg(QStringLiteral("FILE"));
-    const QString auth = p.Szoveg(QStringLiteral("AUTH"));
-    if (url.trimmed().isEmpty() || fajl.trimmed().isEmpty()) {
-        tars::Figyelem(hibaKimenet, tars::kHibasParameterezes);
-        return tars::HibasInditas;
-    }
+    const QString url = p->Szoveg(QStringLiteral("URL"));
+    const QString fajl = p->Szoveg(QStringLiteral("FILE"));
+    const QString auth = p->Szoveg(QStringLiteral("AUTH"));
 
     tars::HttpsBeallitasok b;
     b.caFajl = kornyezet.caFajl;
     b.kapcsolodasIdokorlatMs = kornyezet.kapcsolodasIdokorlatMs;
     b.olvasasIdokorlatMs = kornyezet.olvasasIdokorlatMs;
     b.accept = kAccept;
-    const int maxMeret = p.Egesz(QStringLiteral("MAXSIZE"), 0);
+    const int maxMeret = p->Egesz(QStringLiteral("MAXSIZE"), 0);
     b.legnagyobbTorzs = maxMeret > 0 ? qint64(maxMeret) : kornyezet.legnagyobbMeret;
     if (!auth.trimmed().isEmpty()) {
         std::optional<QByteArray> ertek;

@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -11,35 +10,17 @@
 
 namespace {
 
-struct Futas {
-    int kod = -1;
-    QString hiba;
-};
+using Futas = teszt::TarsFutas;
 
 QString Program()
 {
-    return qEnvironmentVariable("ZODODO_PROGRAM_DIR") + QStringLiteral("/SSL/urlletolto");
+    return teszt::TarsProgram(QStringLiteral("urlletolto"));
 }
 
-// Runs the program itself, trusting the test CA (or another) through the environment.
 Futas Futtatas(const QStringList& argumentumok, const QByteArray& bemenet = {},
                const QString& ca = teszt::Tanusitvanyok().ca)
 {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ZODODO_CA_BUNDLE"), ca);
-    p.setProcessEnvironment(env);
-    p.start(Program(), argumentumok);
-    if (!p.waitForStarted(10000))
-        return {-2, p.errorString()};
-    p.write(bemenet);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {-3, QStringLiteral("nem állt le")};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4, QString::fromUtf8(p.readAllStandardError())};
+    return teszt::TarsFuttatas(Program(), argumentumok, bemenet, ca);
 }
 
 QByteArray Tartalom(const QString& nev)

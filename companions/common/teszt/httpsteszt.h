@@ -196,6 +196,40 @@ inline bool VanFejlec(const QJsonObject& keres, const QString& nev)
     return false;
 }
 
+struct TarsFutas {
+    // The exit code; negative when the program did not start (-2), did not end (-3) or crashed (-4).
+    int kod = -1;
+    QString hiba;
+};
+
+// A companion program of the build: "<program folder>/SSL/<name>".
+inline QString TarsProgram(const QString& nev)
+{
+    return qEnvironmentVariable("ZODODO_PROGRAM_DIR") + QStringLiteral("/SSL/") + nev;
+}
+
+// Runs the program itself with `bemenet` on its standard input, trusting the CA `ca` through
+// the environment; its standard error comes back as the message text.
+inline TarsFutas TarsFuttatas(const QString& program, const QStringList& argumentumok, const QByteArray& bemenet,
+                              const QString& ca)
+{
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZODODO_CA_BUNDLE"), ca);
+    p.setProcessEnvironment(env);
+    p.start(program, argumentumok);
+    if (!p.waitForStarted(10000))
+        return {-2, p.errorString()};
+    p.write(bemenet);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(90000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-3, QStringLiteral("nem állt le")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -4, QString::fromUtf8(p.readAllStandardError())};
+}
+
 // The usual HTTPS server with the trusted certificate.
 inline std::unique_ptr<TesztSzerver> HttpsSzerver(const QStringList& extra = {})
 {
