@@ -50,6 +50,7 @@
 #include "invoice/szamlaszamozas.h"
 #include "invoice/ui/bizonylatatarazas.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
+#include "invoice/ui/szamlanyomt.h"
 #include "invoice/ui/visszajaro.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/partnerszerk.h"
@@ -1363,6 +1364,10 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
         h.Ellenorzes = EddigiEllenorzesek;
     if (Horgok.Nyomtatas)
         h.Nyomtatas = Horgok.Nyomtatas;
+    else
+        h.Nyomtatas = [](int id, const QString& eszkoz, int mod, const QString& tabla) {
+            return SzamlaNyomtatas(id, eszkoz, mod, tabla);
+        };
     h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
         VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
     };
@@ -1383,9 +1388,8 @@ void TZododoKiallitForm::Mentes()
         id = Horgok.Mentes(this, m_a);
     } else {
         const TSzamlaMentesHorgok h = MentesHorgok();
-        // "Tovább" confirms in the invoice's print preview; without the print the closing
-        // panel's road is the one that can store the invoice.
-        id = SzamlaMentes(m_db, m_a, m_nyitas.MentesFelirat == u"&Tovább" && static_cast<bool>(h.Nyomtatas), h);
+        // "Tovább" confirms in the invoice's print preview, "Mentés" in the closing panel.
+        id = SzamlaMentes(m_db, m_a, m_nyitas.MentesFelirat == u"&Tovább", h);
     }
     if (id > 0) {
         m_a.MentettId = id;

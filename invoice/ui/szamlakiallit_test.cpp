@@ -18,10 +18,12 @@
 #include "core/ablakmemoriaszoveg.h"
 #include "core/cegesseed.h"
 #include "core/regbeallitas.h"
+#include "core/report/ui/nyomtpreview.h"
 #include "core/ui/arfolyammegadform.h"
 #include "core/ui/sugo.h"
 #include "invoice/szamlamentes.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
+#include "invoice/ui/szamlanyomt.h"
 #include "invoice/ui/visszajaro.h"
 #include "invoice/szamlamunkamenet.h"
 #include "masterdata/ui/partnernyilv.h"
@@ -875,7 +877,24 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
     for (const char* mentesNyomtatasNelkul : {"0", "1"}) {
         SCOPED_TRACE(mentesNyomtatasNelkul);
         env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QString::fromLatin1(mentesNyomtatasNelkul));
-        SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+        TSzamlaKiallitasHorgok h = FelvevoHorgok();
+        // "Tovább" confirms in the invoice's real preview (its "Nyomtatás" in mode 2 prints
+        // nothing); the print after the save is recorded.
+        QStringList nyomtatasok;
+        int elokepOldalak = 0;
+        h.Nyomtatas = [&](int id, const QString& eszkoz, int mod, const QString& tabla) {
+            nyomtatasok << QStringLiteral("%1 %2 %3").arg(eszkoz).arg(mod).arg(tabla);
+            if (eszkoz != u"Screen")
+                return true;
+            QTimer::singleShot(0, [&] {
+                if (auto* p = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget())) {
+                    elokepOldalak = p->OldalakSzama();
+                    p->NyomtatasBtn->click();
+                }
+            });
+            return SzamlaNyomtatas(id, eszkoz, mod, tabla);
+        };
+        SzamlaKiallitasAlapHorgok() = h;
         SorraFelvevo({Tetel("Alma", "2", "100")});
         const int elotte = env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt();
         TZododoKiallitForm w;
@@ -901,6 +920,12 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
         EXPECT_EQ(env.Sql(QStringLiteral("select NETTO::numeric(14,2)::text from ZODODO where ID = ?"), {w.MentettId()})
                       .toString(),
                   QStringLiteral("200.00"));
+        if (QByteArray(mentesNyomtatasNelkul) == "0") {
+            EXPECT_EQ(nyomtatasok, (QStringList{"Screen 2 #tempszamla", "Printer 0 zododo"}));
+            EXPECT_EQ(elokepOldalak, 1);
+        } else {
+            EXPECT_TRUE(nyomtatasok.isEmpty());
+        }
     }
 }
 
