@@ -6,8 +6,13 @@
 #include "core/cegesseed.h"
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
+#include "core/report/riportbetu.h"
+#include "core/report/riportoldal.h"
+#include "core/report/riportteszt.h"
 #include "invoice/szamlamunkamenet.h"
 #include "invoice/szamlanyomtadat.h"
+#include "invoice/szamlanyomtriport.h"
+#include "tests/common/szamlanyomt_tesztadat.h"
 #include "tests/common/torzs_tesztseged.h"
 
 using namespace Qt::StringLiterals;
@@ -860,6 +865,44 @@ TEST_F(NyomtAdatTeszt, DISABLED_ReverseChargeByTheExemptionCaseCode)
         Tetelek(u"zododotetel"_s, id, {{"A", "db", "1", "5", "0", "5", "TAM", e.navcase}});
         EXPECT_EQ(Betoltes(id).ForditottAdozas, e.vart) << e.navcase;
     }
+}
+
+} // namespace
+
+namespace {
+
+// From the stored rows to the printed pages: a bilingual euro invoice with a taxed and an
+// exempt line, read by the print data and laid out by the print, against its expected text.
+TEST_F(NyomtAdatTeszt, StoredBilingualEuroInvoicePrintsFromTheDatabase)
+{
+    BetutipusHelyettesitesek();
+    k.Beallitas(u"NAVONLINE-USER"_s, u"techuser"_s);
+    const int id = Szamla({{u"zododoszam"_s, u"EU2024/00007"_s},
+                           {u"ugyfelnev"_s, u"Alpenblick GmbH"_s},
+                           {u"nyelvelso"_s, 2},
+                           {u"nyelvmasod"_s, 1},
+                           {u"devizanem"_s, u"EUR"_s},
+                           {u"arfolyam"_s, u"392.5"_s},
+                           {u"netto"_s, u"300"_s},
+                           {u"afa"_s, u"54"_s},
+                           {u"brutto"_s, u"354"_s},
+                           {u"fizetendo"_s, u"354"_s}});
+    k.Sql(u"update zododo set ugyfeladatok = ?, kiallitoadatok = ? where id = ?"_s,
+          {U("A-6020 Innsbruck, Maria-Theresien-Straße 18."), U("1117 Budapest, Irinyi József utca 4-20."), id});
+    Tetelek(u"zododotetel"_s, id,
+            {{"Tanácsadás (óradíj)", "óra", "4", "200", "54", "254", "27%"},
+             {"Tankönyv", "db", "2", "100", "0", "100", "TAM", 2}});
+    LekerdezesFuttatas(db, u"update zododotetel set egysegarnetto = netto / mennyiseg, origegysegarnetto = netto / "
+                           "mennyiseg where fejid = ?"_s,
+                       {id});
+    Cimbontas(u"cimbontas"_s, id, U("Magyarország"), U("Ausztria"));
+    const TSzamlaNyomtAdatok a = Betoltes(id);
+    ASSERT_TRUE(a.Talalt);
+    SzamlaNyomtKornyezet kornyezet;
+    kornyezet.ProgramVerzio = u"1.0.0"_s;
+    const Riport r = SzamlaNyomtRiport(a, SzamlaNyomtSzovegekAdatbol(a), kornyezet);
+    riportteszt::VarhatoSzovegEllenorzes(u"adatbazis_eur_ketnyelvu.txt"_s, OldalModellSzoveg(RiportElrendezes(r)),
+                                         teszt::SzamlaNyomtMappa());
 }
 
 } // namespace
