@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include <memory>
 #include <vector>
 
 #include "core/lekerdezes.h"
@@ -274,263 +273,92 @@ TEST_F(AfaKulcsok, KulcsokEllenorzeseMentesElott)
     const int k5 = Seed(u"5%"_s);
     const int aam = Seed(u"AAM"_s);
     const int k7 = Kulcs(u"7"_s), k12 = Kulcs(u"12"_s), k10 = Kulcs(u"10"_s), k20 = Kulcs(u"20"_s),
-              k25 = Kulcs(u"25"_s), e19 = Kulcs(u"0"_s, 19), negativ = Kulcs(u"-5"_s), kerekitve5 = Kulcs(u"4.995"_s),
+              k25 = Kulcs(u"25"_s), e19 = Kulcs(u"0"_s, 19), negativ = Kulcs(u"-5"_s), k4995 = Kulcs(u"4.995"_s),
               k5005 = Kulcs(u"5.005"_s), k1050 = Kulcs(u"10.5"_s);
-    const QString warn = u"Figyelmeztetés"_s;
-    const QString nemMegengedett = u"%-os ÁFA kulcs NAV bekötést érintő számlánál nem megengedett!"_s;
-    const QString kerdes = u"Az alkalmazott ÁFA kulcs alapján a számla nem NAV bekötés érintett, így nem kerül "
-                           "beküldésre a NAV-hoz!\nBiztos benne, hogy jó ÁFA kulcsot választott?"_s;
-    const QString magyar = u"12345676-2-41"_s;
-    const QString hu = U(u"Magyarország");
 
+    struct Vevo {
+        const char16_t* adoszam;
+        const char16_t* orszag;
+    };
+    const Vevo hazai{u"12345676-2-41", u"Magyarország"}, kulfoldi{u"ATU12345678", u"Ausztria"},
+        adoszamNelkul{u"", u"Ausztria"}, kulfoldiItthon{u"ATU12345678", u"Magyarország"},
+        kulfoldiOrszagNelkul{u"ATU12345678", u""}, hazaiKulfoldon{u"12345676", u"Ausztria"};
+    enum Jelzo : unsigned { Uj = 0, Sztorno = 1, Erintett = 2 };
+    // The message shown: none, the refused rate's warning (with the rate's text), the 2024
+    // warning, or the question.
+    enum Vart { Semmi, Tiltott, Eset19, Kerdes };
+    const QDate dec31(2023, 12, 31), jan1(2024, 1, 1);
     struct Pelda {
         const char* mi;
         std::vector<int> tetelek;
-        QString adoszam, orszag;
-        bool sztorno = false, erintett = false;
+        Vevo vevo;
+        unsigned jelzok;
         QDate teljesites;
-        std::vector<bool> valaszok;
-        QString ki;
-        // The expected message: kind, title, text; an empty text: none.
-        UzenetTipus tipus = UzenetTipus::Figyelmeztetes;
-        QString cim = {}, szoveg = {};
-    };
-    const Pelda peldak[] = {
-        {"27 %", {k27}, magyar, hu, false, false, {}, {}, u"1"_s},
-        {"allowed rates", {k5, k7, k12, k18, k27, aam, k27}, magyar, hu, false, false, {}, {}, u"1"_s},
-        {"no lines", {}, magyar, hu, false, false, {}, {}, u"1"_s},
-        {"10 %",
-         {k10},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"10 % on a cancelling invoice",
-         {k10},
-         magyar,
-         hu,
-         true,
-         true,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"10.5 %",
-         {k1050},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,50"_s + nemMegengedett},
-        {"20 % cancelling", {k20}, magyar, hu, true, false, {}, {}, u"1"_s},
-        {"25 % modifying a reported one", {k25}, magyar, hu, false, true, {}, {}, u"1"_s},
-        {"20 % new",
-         {k20},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"20,00"_s + nemMegengedett},
-        {"4.995 % rounds to 5", {kerekitve5}, magyar, hu, false, false, {}, {}, u"1"_s},
-        {"5.005 % rounds to 5.01",
-         {k5005},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"5,01"_s + nemMegengedett},
-        {"negative",
-         {negativ},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"-5,00"_s + nemMegengedett},
-        {"case 19 in 2023",
-         {e19},
-         magyar,
-         hu,
-         false,
-         false,
-         QDate(2023, 12, 31),
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"A megadott 0%-os ÁFA kulcs csak 2024-től alkalmazható!"_s},
-        {"case 19 abroad in 2023",
-         {e19},
-         u"ATU12345678"_s,
-         u"Ausztria"_s,
-         false,
-         false,
-         QDate(2023, 12, 31),
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"A megadott 0%-os ÁFA kulcs csak 2024-től alkalmazható!"_s},
-        {"case 19 in 2024", {e19}, magyar, hu, false, false, QDate(2024, 1, 1), {}, u"1"_s},
-        {"case 19 without a date", {e19}, magyar, hu, false, false, QDate(), {}, u"1"_s},
-        {"foreign customer, Yes",
-         {k10},
-         u"ATU12345678"_s,
-         u"Ausztria"_s,
-         false,
-         false,
-         {},
-         {true},
-         u"N"_s,
-         UzenetTipus::Kerdes,
-         u"Kérdés"_s,
-         kerdes},
-        {"foreign customer, No",
-         {k10},
-         u"ATU12345678"_s,
-         u"Ausztria"_s,
-         false,
-         false,
-         {},
-         {false},
-         u"0"_s,
-         UzenetTipus::Kerdes,
-         u"Kérdés"_s,
-         kerdes},
-        {"no tax number, foreign country",
-         {k20},
-         u""_s,
-         u"Ausztria"_s,
-         false,
-         false,
-         {},
-         {true},
-         u"N"_s,
-         UzenetTipus::Kerdes,
-         u"Kérdés"_s,
-         kerdes},
-        {"foreign, base reported",
-         {k10},
-         u"ATU12345678"_s,
-         u"Ausztria"_s,
-         false,
-         true,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"foreign tax id, Hungary",
-         {k10},
-         u"ATU12345678"_s,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"foreign tax id, no country",
-         {k10},
-         u"ATU12345678"_s,
-         u""_s,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"Hungarian tax number abroad",
-         {k10},
-         u"12345676"_s,
-         u"Ausztria"_s,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
+        bool igen; // the answer to the question
+        const char* ki;
+        Vart uzenet;
+        const char* kulcs;
+    } const peldak[] = {
+        {"27 %", {k27}, hazai, Uj, {}, true, "1", Semmi, ""},
+        {"allowed rates", {k5, k7, k12, k18, k27, aam, k27}, hazai, Uj, {}, true, "1", Semmi, ""},
+        {"no lines", {}, hazai, Uj, {}, true, "1", Semmi, ""},
+        {"10 %", {k10}, hazai, Uj, {}, true, "0", Tiltott, "10,00"},
+        {"10 % cancelling a reported one", {k10}, hazai, Sztorno | Erintett, {}, true, "0", Tiltott, "10,00"},
+        {"10.5 %", {k1050}, hazai, Uj, {}, true, "0", Tiltott, "10,50"},
+        {"20 % cancelling", {k20}, hazai, Sztorno, {}, true, "1", Semmi, ""},
+        {"25 % modifying a reported one", {k25}, hazai, Erintett, {}, true, "1", Semmi, ""},
+        {"20 % new", {k20}, hazai, Uj, {}, true, "0", Tiltott, "20,00"},
+        {"25 % new", {k25}, hazai, Uj, {}, true, "0", Tiltott, "25,00"},
+        {"4.995 % rounds to 5", {k4995}, hazai, Uj, {}, true, "1", Semmi, ""},
+        {"5.005 % rounds to 5.01", {k5005}, hazai, Uj, {}, true, "0", Tiltott, "5,01"},
+        {"negative", {negativ}, hazai, Uj, {}, true, "0", Tiltott, "-5,00"},
+        {"case 19 in 2023", {e19}, hazai, Uj, dec31, true, "0", Eset19, ""},
+        {"case 19 abroad in 2023", {e19}, kulfoldi, Uj, dec31, true, "0", Eset19, ""},
+        {"case 19 in 2024", {e19}, hazai, Uj, jan1, true, "1", Semmi, ""},
+        {"case 19 without a date", {e19}, hazai, Uj, {}, true, "1", Semmi, ""},
+        {"foreign customer, Yes", {k10}, kulfoldi, Uj, {}, true, "N", Kerdes, ""},
+        {"foreign customer, No", {k10}, kulfoldi, Uj, {}, false, "0", Kerdes, ""},
+        {"cancelling for a foreign customer, Yes", {k10}, kulfoldi, Sztorno, {}, true, "N", Kerdes, ""},
+        {"no tax number, foreign country", {k20}, adoszamNelkul, Uj, {}, true, "N", Kerdes, ""},
+        {"foreign, base reported", {k10}, kulfoldi, Erintett, {}, true, "0", Tiltott, "10,00"},
+        {"foreign tax id, Hungary", {k10}, kulfoldiItthon, Uj, {}, true, "0", Tiltott, "10,00"},
+        {"foreign tax id, no country", {k10}, kulfoldiOrszagNelkul, Uj, {}, true, "0", Tiltott, "10,00"},
+        {"Hungarian tax number abroad", {k10}, hazaiKulfoldon, Uj, {}, true, "0", Tiltott, "10,00"},
         // The check stops at the first refused rate (in the rates' id order).
-        {"two refused",
-         {k20, k10, k10},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
-        {"refused after allowed",
-         {k27, k10, aam},
-         magyar,
-         hu,
-         false,
-         false,
-         {},
-         {},
-         u"0"_s,
-         UzenetTipus::Figyelmeztetes,
-         warn,
-         u"10,00"_s + nemMegengedett},
+        {"two refused", {k20, k10, k10}, hazai, Uj, {}, true, "0", Tiltott, "10,00"},
+        {"refused after allowed", {k27, k10, aam}, hazai, Uj, {}, true, "0", Tiltott, "10,00"},
     };
     for (const Pelda& p : peldak) {
         SCOPED_TRACE(p.mi);
         Tetelek(p.tetelek);
-        std::unique_ptr<teszt::UzenetFigyelo> f;
-        if (p.valaszok.empty())
-            f = std::make_unique<teszt::UzenetFigyelo>(false);
-        else
-            f = std::make_unique<teszt::UzenetFigyelo>(std::initializer_list<bool>{p.valaszok.front()});
-        const QString ki = NavOnlineZododoErvenyesAfakulcsok(k.ceg, u"#tempszamlatetel"_s, p.adoszam, u"ATU12345678"_s,
-                                                             p.orszag, p.sztorno, p.erintett, p.teljesites);
-        EXPECT_EQ(ki, p.ki);
-        if (p.szoveg.isEmpty()) {
-            EXPECT_TRUE(f->uzenetek.empty()) << S(f->Szovegek().join(u'|'));
+        teszt::UzenetFigyelo f(p.igen);
+        const QString ki = NavOnlineZododoErvenyesAfakulcsok(k.ceg, u"#tempszamlatetel"_s, U(p.vevo.adoszam),
+                                                             u"ATU12345678"_s, U(p.vevo.orszag), p.jelzok & Sztorno,
+                                                             p.jelzok & Erintett, p.teljesites);
+        EXPECT_EQ(ki, QString::fromLatin1(p.ki));
+        if (p.uzenet == Semmi) {
+            EXPECT_TRUE(f.uzenetek.empty()) << S(f.Szovegek().join(u'|'));
             continue;
         }
-        ASSERT_EQ(f->uzenetek.size(), 1u) << S(f->Szovegek().join(u'|'));
-        const teszt::Uzenet& u = f->uzenetek.front();
-        EXPECT_EQ(u.tipus, p.tipus);
-        EXPECT_EQ(u.cim, p.cim);
-        EXPECT_EQ(u.szoveg, p.szoveg);
-        if (u.tipus == UzenetTipus::Kerdes) {
+        ASSERT_EQ(f.uzenetek.size(), 1u) << S(f.Szovegek().join(u'|'));
+        const teszt::Uzenet& u = f.uzenetek.front();
+        switch (p.uzenet) {
+        case Tiltott:
+            EXPECT_EQ(u.tipus, UzenetTipus::Figyelmeztetes);
+            EXPECT_EQ(u.cim, U(u"Figyelmeztetés"));
+            EXPECT_EQ(u.szoveg, QString::fromLatin1(p.kulcs)
+                                    + U(u"%-os ÁFA kulcs NAV bekötést érintő számlánál nem megengedett!"));
+            break;
+        case Eset19:
+            EXPECT_EQ(u.tipus, UzenetTipus::Figyelmeztetes);
+            EXPECT_EQ(u.cim, U(u"Figyelmeztetés"));
+            EXPECT_EQ(u.szoveg, U(u"A megadott 0%-os ÁFA kulcs csak 2024-től alkalmazható!"));
+            break;
+        default:
+            EXPECT_EQ(u.tipus, UzenetTipus::Kerdes);
+            EXPECT_EQ(u.cim, U(u"Kérdés"));
+            EXPECT_EQ(u.szoveg, U(u"Az alkalmazott ÁFA kulcs alapján a számla nem NAV bekötés érintett, így nem kerül "
+                                  u"beküldésre a NAV-hoz!\nBiztos benne, hogy jó ÁFA kulcsot választott?"));
             EXPECT_EQ(u.alap, AlapValasz::Nem);
         }
     }

@@ -34,8 +34,8 @@ QString SimpleText50NotBlankType(const QString& szoveg);
 
 // The two characters of a code in parentheses ("AUSZTRIA (AT)" gives "AT"), else empty.
 QString OrszagISODetekt(const QString& szoveg);
-// The country code of a party: the table line of the name wins, else a code that is in the
-// table, else the company's country (cegOrszag, trimmed), else "HU". Never empty.
+// The country code of a party: the first table line whose name (any case) or code (any case)
+// matches gives it; else the company's country (cegOrszag, trimmed) by name; else "HU".
 QString CountryCodeType(const QString& orszag, const QString& iso, const QString& cegOrszag);
 // The same with the company's country read from the setting "CEG_ORSZAG" only when needed.
 QString CountryCodeType(const QString& orszag, const QString& iso);

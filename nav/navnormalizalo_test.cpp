@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <initializer_list>
 #include <gtest/gtest.h>
 
 #include "tests/common/torzs_tesztseged.h"
@@ -18,6 +19,20 @@ QString U(const char16_t* s)
 std::string S(const QString& s)
 {
     return s.toStdString();
+}
+
+// One routine of one text: its name for the message, the input and the expected result.
+struct Atalakitas {
+    const char* nev;
+    QString (*fv)(const QString&);
+    const char16_t* be;
+    const char16_t* ki;
+};
+
+void Atalakitasok(std::initializer_list<Atalakitas> esetek)
+{
+    for (const Atalakitas& e : esetek)
+        EXPECT_EQ(e.fv(U(e.be)), U(e.ki)) << e.nev << "(" << S(U(e.be)) << ")";
 }
 
 TEST(PatternSzamEsVagyBetu, JelzokSzerintMaradoKarakterek)
@@ -59,13 +74,7 @@ TEST(PatternSzamEsVagyBetu, JelzokSzerintMaradoKarakterek)
 
 TEST(NavNormalizalok, SemaTipusokHatarain)
 {
-    using Fv = QString (*)(const QString&);
-    struct Eset {
-        const char* nev;
-        Fv fv;
-        const char16_t* be;
-        const char16_t* ki;
-    } const esetek[] = {
+    Atalakitasok({
         {"TaxpayerIdType", &TaxpayerIdType, u"12345676", u"12345676"},
         {"TaxpayerIdType", &TaxpayerIdType, u"12345676-2-42", u"00000000"},
         {"TaxpayerIdType", &TaxpayerIdType, u"HU 1234-5676", u"12345676"},
@@ -111,9 +120,7 @@ TEST(NavNormalizalok, SemaTipusokHatarain)
         {"PostalCodeType", &PostalCodeType, u". 123", u"123"},
         {"PostalCodeType", &PostalCodeType, u"1234567890", u"1234567890"},
         {"PostalCodeType", &PostalCodeType, u"12345678901", u"0000"},
-    };
-    for (const Eset& e : esetek)
-        EXPECT_EQ(e.fv(U(e.be)), U(e.ki)) << e.nev << "(" << S(U(e.be)) << ")";
+    });
 }
 
 TEST(NavNormalizalok, KorlatosSzovegekHossza)
@@ -248,13 +255,7 @@ TEST(CountryCodeType, NevKodEsCegOrszaga)
 
 TEST(NavNormalizalok, OrszagNeveAdotorzsszamKezdonagybetu)
 {
-    using Fv = QString (*)(const QString&);
-    struct Eset {
-        const char* nev;
-        Fv fv;
-        const char16_t* be;
-        const char16_t* ki;
-    } const esetek[] = {
+    Atalakitasok({
         {"GetCountryFromISO", &GetCountryFromISO, u"us", u"Amerikai Egyesült Államok"},
         {"GetCountryFromISO", &GetCountryFromISO, u" hu ", u"Magyarország"},
         {"GetCountryFromISO", &GetCountryFromISO, u"DE", u"Németország"},
@@ -271,9 +272,7 @@ TEST(NavNormalizalok, OrszagNeveAdotorzsszamKezdonagybetu)
         {"ConvertToKezdonagybetus", &ConvertToKezdonagybetus, u"ÁRPÁD ÉVA-MÁRIA", u"Árpád Éva-mária"},
         {"ConvertToKezdonagybetus", &ConvertToKezdonagybetus, u"őri", u"Őri"},
         {"ConvertToKezdonagybetus", &ConvertToKezdonagybetus, u"", u""},
-    };
-    for (const Eset& e : esetek)
-        EXPECT_EQ(e.fv(U(e.be)), U(e.ki)) << e.nev << "(" << S(U(e.be)) << ")";
+    });
 }
 
 // The company's country comes from its settings, read only when the party's data decide nothing.
