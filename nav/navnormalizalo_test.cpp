@@ -225,6 +225,55 @@ TEST(OrszagTabla, SorokSorrendjeEsKulonlegesKodok)
     EXPECT_EQ(t.at(250), U(u"Zöld-foki Köztársaság|CV"));
 }
 
+// Every name in its place: the lookups take the first match, so the order matters.
+TEST(OrszagTabla, NevekSorrendje)
+{
+    const QString nevsor = U(
+        u"Magyarország; Afganisztán; Aland; Albánia; Algéria; Amerikai Csendes-óceáni szigetek; "
+        u"Amerikai Egyesült Államok; Amerikai Szamoa; Amerikai Virgin-szigetek; Andorra; Angola; "
+        u"Anguilla; Antarktisz; Antigua és Barbuda; Argentína; Aruba; Ausztrália; Ausztria; "
+        u"Azerbajdzsán; Bahama-szigetek; Bahrein; Banglades; Barbados; Belgium; Belize; Benin; Bermuda; "
+        u"Bhután; Bissau-Guinea; Bolívia; Bosznia-Hercegovina; Botswana; Bouvet-sziget; Brazília; "
+        u"Brit Indiai-óceáni Terület; Brit Virgin-szigetek; Brunei; Bulgária; Burkina Faso; Burundi; "
+        u"Chile; Ciprus; Comore-szigetek; Cook-szigetek; Costa Rica; Curaçao; Csád; Csehország; Dánia; "
+        u"Dél-afrikai Köztársaság; Déli-Georgia és Déli-Sandwich-szigetek; Dél-Szudán; "
+        u"Dél-Korea (Koreai Köztársaság); Dominikai Közösség; Dominikai Köztársaság; Dzsibuti; Ecuador; "
+        u"Egyenlítői-Guinea; Egyesült Arab Emírségek; Egyesült Királyság; Egyiptom; Elefántcsontpart; "
+        u"Salvador; Eritrea; Északi-Mariana-szigetek; Észak-Korea (Koreai NDK); Észtország; Etiópia; "
+        u"Falkland-szigetek; Fehéroroszország; Feröer; Fidzsi; Finnország; "
+        u"Francia déli és antarktiszi területek; Francia Guyana Francia Guyana; Franciaország; "
+        u"Francia Polinézia; Fülöp-szigetek; Gabon; Gambia; Ghána; Gibraltár; Görögország; Grenada; "
+        u"Grönland; Grúzia; Guadeloupe; Guam; Guatemala; Guernsey Bailiffség; Guinea; Guyana; Haiti; "
+        u"Heard-sziget és McDonald-szigetek; Hollandia; Honduras; Hongkong; Horvátország; India; "
+        u"Indonézia; Irak; Irán; Írország; Izland; Izrael; Jamaica; Japán; Jemen; Jersey Bailiffség; "
+        u"Jordánia; Kajmán-szigetek; Kambodzsa; Kamerun; Kanada; Karácsony-sziget; "
+        u"Karibi Hollandia ( Bonaire,  Saba,  Sint Eustatius); Katar; Kazahsztán; Kelet-Timor; Kenya; "
+        u"Kína; Kirgizisztán; Kiribati; Kókusz (Keeling)-szigetek; Kolumbia; "
+        u"Kongói Demokratikus Köztársaság (Zaire); Kongói Köztársaság (Kongó); Koszovó; Közép-Afrika; "
+        u"Kuba; Kuvait; Laosz; Lengyelország; Lesotho; Lettország; Libanon; Libéria; Líbia; "
+        u"Liechtenstein; Litvánia; Luxemburg; Macedónia; Madagaszkár; Makaó; Malajzia; Malawi; "
+        u"Maldív-szigetek; Mali; Málta; Man; Marokkó; Marshall-szigetek; Martinique Martinique; "
+        u"Mauritánia; Mauritius; Mayotte Mayotte; Mexikó; Mianmar; Mikronézia; Moldova; Monaco; "
+        u"Mongólia; Montenegró; Montserrat; Mozambik; Namíbia; Nauru; Németország; Nepál; Nicaragua; "
+        u"Niger; Nigéria; Niue; Norfolk-sziget; Norvégia; Nyugat-Szahara; Olaszország; Omán; "
+        u"Oroszország; Örményország; Pakisztán; Palau; Palesztina; Panama; Pápua Új-Guinea; Paraguay; "
+        u"Peru; Pitcairn-szigetek; Portugália; Puerto Rico; Réunion; Románia; Ruanda; Saint-Barthélemy; "
+        u"Saint Kitts és Nevis; Saint Lucia; Saint-Martin; "
+        u"Saint-Pierre és Miquelon Saint-Pierre és Miquelon; Saint Vincent és a Grenadine-szigetek; "
+        u"Salamon-szigetek; San Marino; Sao Tomé és Príncipe; Seychelle-szigetek; Sierra Leone; "
+        u"Sint Maarten; Spanyolország; Norvégia Spitzbergák és Jan Mayen-sziget; Srí Lanka; Suriname; "
+        u"Svájc; Svédország; Szamoa; Szaúd-Arábia; Szenegál; Szent Ilona; Szerbia; "
+        u"Szerbia és Montenegró; Szingapúr; Szíria; Szlovákia; Szlovénia; Szomália; Szudán; Szváziföld; "
+        u"Tádzsikisztán; Tajvan; Tanzánia; Thaiföld; Togo; Tokelau-szigetek; Tonga; Törökország; "
+        u"Trinidad és Tobago; Tunézia; Turks- és Caicos-szigetek; Tuvalu; Türkmenisztán; Uganda; "
+        u"Új-Kaledónia; Új-Zéland; Ukrajna; Uruguay; Üzbegisztán; Vanuatu; Vatikán; Venezuela; Vietnam; "
+        u"Wallis és Futuna Wallis és Futuna; Zambia; Zimbabwe; Zöld-foki Köztársaság; USA");
+    QStringList nevek;
+    for (const QString& sor : OrszagKodok())
+        nevek << sor.section(u'|', 0, 0);
+    EXPECT_EQ(nevek, nevsor.split(u"; "_s));
+}
+
 TEST(CountryCodeType, NevKodEsCegOrszaga)
 {
     struct Eset {
