@@ -777,27 +777,7 @@ QString CimletekNevhez(const QString& nev)
 
 const QList<TAfaEset>& AfaEsetek()
 {
-    static const QList<TAfaEset> l{
-        {0, QStringLiteral("<Nincs megadva>")},
-        {1, QStringLiteral("Alanyi adómentes")},
-        {7, QStringLiteral("ÁFA tárgyi hatályán kívül")},
-        {19, QStringLiteral("ÁFA tv. 3/B melléklete szerint (pl. napilap értékesítése)")},
-        {13, QStringLiteral("Belföldi fordított adózás (FAD)")},
-        {6, QStringLiteral("Egyéb nemzetközi ügyletek miatti adómentesség")},
-        {11, QStringLiteral("EU-ban teljesített nem fordított adózású ügylet")},
-        {3, QStringLiteral("EU-s termékértékesítés")},
-        {4, QStringLiteral("EU-s új közlekedési eszköz értékesítés")},
-        {9, QStringLiteral("EU fordított adózás ÁFA tv. 37.§ alapján")},
-        {10, QStringLiteral("EU fordított adózás nem az ÁFA tv. 37.§ alapján")},
-        {12, QStringLiteral("Harmadik országban teljesített ügylet")},
-        {17, QStringLiteral("Különbözet szerinti szabályozás - gyűjteménydarabok és régiségek")},
-        {15, QStringLiteral("Különbözet szerinti szabályozás - használt cikkek")},
-        {16, QStringLiteral("Különbözet szerinti szabályozás - műalkotások")},
-        {14, QStringLiteral("Különbözet szerinti szabályozás - utazási irodák")},
-        {18, QStringLiteral("Nincs felszámított ÁFA az ÁFA tv. 17.§ alapján")},
-        {2, QStringLiteral("Tárgyi adómentes")},
-        {5, QStringLiteral("Termékexport harmadik országba")},
-    };
+    static const QList<TAfaEset> l = AfaCaseFeltolt();
     return l;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/forditas.h"
 #include "core/nyilvrendezes.h"
+#include "nav/afaesetek.h"
 
 // One column of a category's list.
 struct TTorzsOszlop {
@@ -95,10 +96,7 @@ TTorzsRekord TorzsUjRekord(const TTorzsKategoria& k);
 // The denominations that typing a new currency's name presets.
 QString CimletekNevhez(const QString& nev);
 // The exemption cases of a 0 % VAT rate in the list's order, "<Nincs megadva>" first (case 0).
-struct TAfaEset {
-    int Szam = 0;
-    QString Felirat;
-};
+using TAfaEset = TAfaCaseElem;
 const QList<TAfaEset>& AfaEsetek();
 
 // The category's checks, then the common ones (default and inactive, row version); shows
