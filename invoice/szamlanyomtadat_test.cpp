@@ -821,7 +821,7 @@ TEST(SzamlaNyomtSzoveg, PayableDecimalsFollowTheCurrencyText)
 }
 
 // Needs the exemption case table of nav/afaesetek.cpp: enable once that table is filled.
-TEST(SzamlaNyomtSzoveg, DISABLED_VatRowCaptionsByExemptionCase)
+TEST(SzamlaNyomtSzoveg, VatRowCaptionsByExemptionCase)
 {
     struct Eset {
         const char* rovid;
@@ -852,7 +852,7 @@ TEST(SzamlaNyomtSzoveg, DISABLED_VatRowCaptionsByExemptionCase)
 }
 
 // Needs the exemption case table of nav/afaesetek.cpp: enable once that table is filled.
-TEST_F(NyomtAdatTeszt, DISABLED_ReverseChargeByTheExemptionCaseCode)
+TEST_F(NyomtAdatTeszt, ReverseChargeByTheExemptionCaseCode)
 {
     struct Eset {
         int navcase;

@@ -94,7 +94,12 @@ private:
     QString F1(int tag) const { return m_sz.Felirat ? m_sz.Felirat(tag, kElso) : QString(); }
     QString F2(int tag) const { return m_sz.Felirat ? m_sz.Felirat(tag, kMasod) : QString(); }
     QString Fej(const char* mezo) const { return FejErtek(m_a, QString::fromLatin1(mezo)).toString(); }
-    QString Datum(const char* mezo) const { return RiportErtekSzoveg(FejErtek(m_a, QString::fromLatin1(mezo))); }
+    // The dates are stored with a time of day; the invoice prints the day only.
+    QString Datum(const char* mezo) const
+    {
+        const QVariant v = FejErtek(m_a, QString::fromLatin1(mezo));
+        return v.isNull() ? QString() : RiportErtekSzoveg(QVariant(v.toDate()));
+    }
     Decimal FejSzam(const char* mezo) const { return Decimal::FromVariant(FejErtek(m_a, QString::fromLatin1(mezo))); }
     QString Korrekcio() const { return PDFBetukozKorrekcio(m_k.Betutipus, m_k.EszkozTipus, m_k.BetukozKorrekcio); }
     bool MagyarEgynyelvu() const { return !m_a.Ketnyelvu && m_a.NyelvElso == 1; }
