@@ -892,8 +892,9 @@ TEST_F(NyomtAdatTeszt, StoredBilingualEuroInvoicePrintsFromTheDatabase)
     Tetelek(u"zododotetel"_s, id,
             {{"Tanácsadás (óradíj)", "óra", "4", "200", "54", "254", "27%"},
              {"Tankönyv", "db", "2", "100", "0", "100", "TAM", 2}});
-    LekerdezesFuttatas(db, u"update zododotetel set egysegarnetto = netto / mennyiseg, origegysegarnetto = netto / "
-                           "mennyiseg where fejid = ?"_s,
+    LekerdezesFuttatas(db,
+                       u"update zododotetel set egysegarnetto = netto / mennyiseg, origegysegarnetto = netto / "
+                       "mennyiseg where fejid = ?"_s,
                        {id});
     Cimbontas(u"cimbontas"_s, id, U("Magyarország"), U("Ausztria"));
     const TSzamlaNyomtAdatok a = Betoltes(id);

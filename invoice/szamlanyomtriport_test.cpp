@@ -238,9 +238,9 @@ void Ketnyelvu(TesztSzamla& t)
     t.afaSorok["27%"] = U("(27%-os ÁFA / 27% VAT)");
 }
 
-void Hosszu(TesztSzamla& t)
+void Hosszu(TesztSzamla& t, int sorok = 110)
 {
-    for (int i = 1; i <= 110; ++i)
+    for (int i = 1; i <= sorok; ++i)
         t.tetelek.push_back({U("Alkatrész %1, cikkszám szerinti kiszerelésben").arg(i),
                              Decimal(i % 7 + 1),
                              U("db"),
@@ -317,7 +317,7 @@ const struct Eset {
     {"storno.txt", Storno, 1},
     {"modosito.txt", Modosito, 1},
     {"ketnyelvu.txt", Ketnyelvu, 1},
-    {"hosszu.txt", Hosszu, 3},
+    {"hosszu.txt", [](TesztSzamla& t) { Hosszu(t); }, 3},
     {"sor_ar0.txt", [](TesztSzamla& t) { Ar(t, "0"); }, 1},
     {"sor_ar1.txt", [](TesztSzamla& t) { Ar(t, "1"); }, 1},
     {"sor_ar2.txt", [](TesztSzamla& t) { Ar(t, "2"); }, 1},
@@ -869,18 +869,7 @@ TEST(SzamlaNyomtMeres, TwoPageInvoicePdf)
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     TesztSzamla t;
-    for (int i = 1; i <= 60; ++i)
-        t.tetelek.push_back({U("Alkatrész %1, cikkszám szerinti kiszerelésben").arg(i),
-                             Decimal(i % 7 + 1),
-                             U("db"),
-                             Decimal(1000 + 37 * i),
-                             Decimal(27),
-                             "27%",
-                             {},
-                             {},
-                             {},
-                             {}});
-    t.afaSorok["27%"] = U("(27%-os ÁFA)");
+    Hosszu(t, 60);
     t.k.EszkozTipus = QStringLiteral("PDFFile");
     t.Kesz();
     // The first run loads the fonts; the measure is the best of the runs after it.
