@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 
 #include "core/ablakmemoriaszoveg.h"
 #include "core/cegesseed.h"
+#include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/report/ui/nyomtpreview.h"
 #include "core/ui/arfolyammegadform.h"
@@ -818,6 +821,21 @@ TEST_F(SzamlaKiallitasTeszt, TheMainRoadPartnerThreeLinesCurrencyAndSaveStoreThe
                   .arg(kiszallas));
     EXPECT_EQ(env.Sql(QStringLiteral("select STATUS from NAVLOG where ZODODOID = ?"), {id}).toString(),
               QStringLiteral("ISSUED"));
+
+    // The stored invoice prints: its PDF carries the number, the buyer, a line and the payable amount.
+    QTemporaryDir mappa;
+    ASSERT_TRUE(mappa.isValid());
+    ASSERT_TRUE(SzamlaNyomtatas(id, QStringLiteral("PDFFile"), 0, QStringLiteral("zododo"), mappa.path()))
+        << uzenetek.Szovegek().join(u'|').toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), Main().UtolsoPDFFajl, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString szoveg = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& resz :
+         {QStringLiteral("MR") + ev + QStringLiteral("/00001"), QStringLiteral("Kovács és Társa Bt."),
+          QStringLiteral("Kiszállási díj"), QStringLiteral("Fizetendő végösszeg: 123,83 EUR")})
+        EXPECT_TRUE(szoveg.contains(resz)) << resz.toStdString() << "\n" << szoveg.toStdString();
 }
 
 TEST_F(SzamlaKiallitasTeszt, CancellingTheRatePromptKeepsTheCurrencyAndTheLines)
