@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,6 +43,7 @@
 #include "core/ui/cimmodositas.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/memoszerkeszt.h"
+#include "core/ui/simplepanel.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "invoice/szamlafej.h"
@@ -1368,6 +1370,19 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
         h.Nyomtatas = [](int id, const QString& eszkoz, int mod, const QString& tabla) {
             return SzamlaNyomtatas(id, eszkoz, mod, tabla);
         };
+    // "Mentés" asks in the closing panel whether to issue, print and e-mail.
+    h.ZaroPanel = [this](bool eszamla) -> std::optional<TZaroPanelValasz> {
+        TSimplePanelForm panel(this);
+        panel.PanelTipus = QStringLiteral("BizonylatZarPanel");
+        panel.HivoForm = QStringLiteral("ZododoKiallitForm");
+        panel.Parameterek = eszamla ? QStringLiteral("|EZODODO|") : QString();
+        if (panel.exec() != QDialog::Accepted)
+            return std::nullopt;
+        TZaroPanelValasz v;
+        v.Nyomtatas = !eszamla && panel.CBNyomtatasKell->isChecked();
+        v.Email = panel.CBEmailKell->isChecked();
+        return v;
+    };
     h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
         VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
     };

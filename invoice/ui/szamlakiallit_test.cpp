@@ -1,6 +1,7 @@
 #include "invoice/ui/szamlakiallit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include "core/regbeallitas.h"
 #include "core/report/ui/nyomtpreview.h"
 #include "core/ui/arfolyammegadform.h"
+#include "core/ui/simplepanel.h"
 #include "core/ui/sugo.h"
 #include "invoice/szamlamentes.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
@@ -701,7 +703,8 @@ TEST_F(SzamlaKiallitasTeszt, TheMainRoadPartnerThreeLinesCurrencyAndSaveStoreThe
     };
     SzamlaKiallitasAlapHorgok() = h;
 
-    bool partnerValasztva = false, tetelek[3] = {}, termekek[2] = {}, arfolyam = false, visszajaro = false;
+    bool partnerValasztva = false, tetelek[3] = {}, termekek[2] = {}, arfolyam = false, visszajaro = false,
+         zaroPanel = false;
     QString szamlaszam, arfolyamFelirat, visszajaroSzoveg;
     QTimer::singleShot(0, [&] {
         TZododoKiallitForm* w = ZododoKiallitForm();
@@ -774,20 +777,30 @@ TEST_F(SzamlaKiallitasTeszt, TheMainRoadPartnerThreeLinesCurrencyAndSaveStoreThe
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_fout.png"))));
 
-        // Saved: cash paid, so the change calculator follows.
-        Modalisan<TVisszajaroForm>(
-            [&](TVisszajaroForm* v) {
-                Gepeles(v->Atvett, QStringLiteral("150"));
-                visszajaroSzoveg = v->Visszajaro->text();
-                EXPECT_TRUE(v->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_visszajaro.png"))));
-                v->RendbenGomb()->click();
+        // "Mentés" asks in the closing panel: issued without printing; then, cash paid, the change
+        // calculator follows.
+        Modalisan<TSimplePanelForm>(
+            [&](TSimplePanelForm* p) {
+                EXPECT_EQ(p->CBNyomtatasKell->text(), QStringLiteral("Számla azonnali nyomtatása"));
+                p->CBNyomtatasKell->setChecked(false);
+                p->CBEmailKell->setChecked(false);
+                Modalisan<TVisszajaroForm>(
+                    [&](TVisszajaroForm* v) {
+                        Gepeles(v->Atvett, QStringLiteral("150"));
+                        visszajaroSzoveg = v->Visszajaro->text();
+                        EXPECT_TRUE(v->grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit_visszajaro.png"))));
+                        v->RendbenGomb()->click();
+                    },
+                    &visszajaro);
+                p->RendbenGomb()->click();
             },
-            &visszajaro);
+            &zaroPanel);
         w->MentesBtn->click();
     });
     const int id = SzamlaKiallitas(nullptr, 0, QString(), 0, QString());
     EXPECT_TRUE(tetelek[0] && tetelek[1] && tetelek[2] && termekek[0] && termekek[1]);
     EXPECT_TRUE(arfolyam);
+    EXPECT_TRUE(zaroPanel);
     EXPECT_EQ(arfolyamFelirat, QStringLiteral("1 EUR mennyi Ft?"));
     EXPECT_TRUE(visszajaro);
     EXPECT_FALSE(visszajaroSzoveg.isEmpty());
@@ -923,7 +936,18 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
         QTimer::singleShot(0, [&] {
             w.DBFizmodkod->setCurrentIndex(w.DBFizmodkod->findData(atutalas));
             w.UjTetelBtn->click();
+            bool panel = false;
+            if (QByteArray(mentesNyomtatasNelkul) == "1") {
+                // The closing panel: issued, printed at once.
+                Modalisan<TSimplePanelForm>(
+                    [](TSimplePanelForm* p) {
+                        p->CBNyomtatasKell->setChecked(true);
+                        p->RendbenGomb()->click();
+                    },
+                    &panel);
+            }
             w.MentesBtn->click();
+            EXPECT_EQ(panel, QByteArray(mentesNyomtatasNelkul) == "1");
             // A save that stored nothing leaves the window open: closed here, the test fails below.
             QTimer::singleShot(0, [&] {
                 if (w.isVisible()) {
@@ -942,7 +966,7 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
             EXPECT_EQ(nyomtatasok, (QStringList{"Screen 2 #tempszamla", "Printer 0 zododo"}));
             EXPECT_EQ(elokepOldalak, 1);
         } else {
-            EXPECT_TRUE(nyomtatasok.isEmpty());
+            EXPECT_EQ(nyomtatasok, QStringList{"Printer 0 zododo"});
         }
     }
 }
