@@ -1,6 +1,5 @@
 #include "nav/szamlaxml.h"
 
-#include <QRegularExpression>
 
 #include "core/szovegrutinok.h"
 #include "core/xmlszoveg.h"
@@ -158,13 +157,25 @@ void Vevo(XmlIras& x, const TNavSzamlaAdat& a)
     x.Zar(u"customerInfo"_s);
 }
 
-void TovabbiAdat(XmlIras& x, const QString& nev, const QString& leiras, const QString& ertek)
+// An additionalInvoiceData or additionalLineData entry.
+void TovabbiAdat(XmlIras& x, const QString& tag, const QString& nev, const QString& leiras, const QString& ertek)
 {
-    x.Nyit(u"additionalInvoiceData"_s);
+    x.Nyit(tag);
     x.Elem(u"dataName"_s, nev);
     x.Elem(u"dataDescription"_s, E(leiras));
     x.Elem(u"dataValue"_s, E(ertek));
-    x.Zar(u"additionalInvoiceData"_s);
+    x.Zar(tag);
+}
+
+// An amount and its HUF twin ("lineNetAmount", "lineNetAmountHUF"), in a block when one is named.
+void Osszeg(XmlIras& x, const QString& blokk, const QString& elem, const Decimal& osszeg, const Decimal& arfolyam)
+{
+    if (!blokk.isEmpty())
+        x.Nyit(blokk);
+    x.Elem(elem, NavOsszeg(osszeg));
+    x.Elem(elem + u"HUF"_s, Huf(osszeg, arfolyam));
+    if (!blokk.isEmpty())
+        x.Zar(blokk);
 }
 
 void Reszletek(XmlIras& x, const TNavSzamlaAdat& a)
@@ -196,7 +207,7 @@ void Reszletek(XmlIras& x, const TNavSzamlaAdat& a)
     };
     for (const auto& b : bejegyzesek) {
         if (b.kell && !b.ertek.isEmpty())
-            TovabbiAdat(x, b.nev, b.leiras, b.ertek);
+            TovabbiAdat(x, u"additionalInvoiceData"_s, b.nev, b.leiras, b.ertek);
     }
     x.Zar(u"invoiceDetail"_s);
 }
@@ -313,21 +324,12 @@ void Sor(XmlIras& x, const TNavSzamlaAdat& a, const TNavXmlTetel& t, int sorszam
         const Decimal netto = t.Netto.Kerekit(2);
         const Decimal afa = t.Afa.Kerekit(2);
         x.Nyit(u"lineAmountsNormal"_s);
-        x.Nyit(u"lineNetAmountData"_s);
-        x.Elem(u"lineNetAmount"_s, NavOsszeg(netto));
-        x.Elem(u"lineNetAmountHUF"_s, Huf(netto, arfolyam));
-        x.Zar(u"lineNetAmountData"_s);
+        Osszeg(x, u"lineNetAmountData"_s, u"lineNetAmount"_s, netto, arfolyam);
         x.Nyit(u"lineVatRate"_s);
         AfaTartalom(x, kulcs, eset, false);
         x.Zar(u"lineVatRate"_s);
-        x.Nyit(u"lineVatData"_s);
-        x.Elem(u"lineVatAmount"_s, NavOsszeg(afa));
-        x.Elem(u"lineVatAmountHUF"_s, Huf(afa, arfolyam));
-        x.Zar(u"lineVatData"_s);
-        x.Nyit(u"lineGrossAmountData"_s);
-        x.Elem(u"lineGrossAmountNormal"_s, NavOsszeg(netto + afa));
-        x.Elem(u"lineGrossAmountNormalHUF"_s, Huf(netto + afa, arfolyam));
-        x.Zar(u"lineGrossAmountData"_s);
+        Osszeg(x, u"lineVatData"_s, u"lineVatAmount"_s, afa, arfolyam);
+        Osszeg(x, u"lineGrossAmountData"_s, u"lineGrossAmountNormal"_s, netto + afa, arfolyam);
         x.Zar(u"lineAmountsNormal"_s);
     } else {
         const Decimal brutto = t.Brutto.Kerekit(2);
@@ -335,8 +337,7 @@ void Sor(XmlIras& x, const TNavSzamlaAdat& a, const TNavXmlTetel& t, int sorszam
         x.Nyit(u"lineVatRate"_s);
         AfaTartalom(x, TartalomSzazalek(t.Kulcs), eset, true);
         x.Zar(u"lineVatRate"_s);
-        x.Elem(u"lineGrossAmountSimplified"_s, NavOsszeg(brutto));
-        x.Elem(u"lineGrossAmountSimplifiedHUF"_s, Huf(brutto, arfolyam));
+        Osszeg(x, QString(), u"lineGrossAmountSimplified"_s, brutto, arfolyam);
         x.Zar(u"lineAmountsSimplified"_s);
     }
     const QString megjNagy = t.Megjegyzes.toUpper();
@@ -349,16 +350,10 @@ void Sor(XmlIras& x, const TNavSzamlaAdat& a, const TNavXmlTetel& t, int sorszam
         x.Elem(u"netaDeclaration"_s, Igaz());
     const QString megj = SimpleText512NotBlankType(t.Megjegyzes);
     if (!megj.isEmpty()) {
-        const auto adat = [&](const QString& nev, const QString& leiras, const QString& ertek) {
-            x.Nyit(u"additionalLineData"_s);
-            x.Elem(u"dataName"_s, nev);
-            x.Elem(u"dataDescription"_s, E(leiras));
-            x.Elem(u"dataValue"_s, E(ertek));
-            x.Zar(u"additionalLineData"_s);
-        };
-        adat(u"X00005_MEGJEGYZES"_s, u"Számlatételhez tartozó megjegyzés"_s, megj);
+        const QString tag = u"additionalLineData"_s;
+        TovabbiAdat(x, tag, u"X00005_MEGJEGYZES"_s, u"Számlatételhez tartozó megjegyzés"_s, megj);
         for (const QString& kod : TorloKodok(t.Megjegyzes, t.Mennyiseg))
-            adat(u"A10000_VEGLEGES_ADATTORLO_KOD"_s, u"Adattörlő kód"_s, kod);
+            TovabbiAdat(x, tag, u"A10000_VEGLEGES_ADATTORLO_KOD"_s, u"Adattörlő kód"_s, kod);
     }
     x.Zar(u"line"_s);
 }
@@ -380,8 +375,7 @@ void Osszesites(XmlIras& x, const TNavSzamlaAdat& a, const Decimal& arfolyam)
             x.Nyit(u"vatRate"_s);
             AfaTartalom(x, TartalomSzazalek(cs.Kulcs.Kerekit(2)), cs.NavCaseId, true);
             x.Zar(u"vatRate"_s);
-            x.Elem(u"vatContentGrossAmount"_s, NavOsszeg(brutto));
-            x.Elem(u"vatContentGrossAmountHUF"_s, Huf(brutto, arfolyam));
+            Osszeg(x, QString(), u"vatContentGrossAmount"_s, brutto, arfolyam);
             x.Zar(u"summarySimplified"_s);
         }
     } else {
@@ -392,30 +386,16 @@ void Osszesites(XmlIras& x, const TNavSzamlaAdat& a, const Decimal& arfolyam)
             x.Nyit(u"vatRate"_s);
             AfaTartalom(x, cs.Kulcs.Kerekit(2), cs.NavCaseId, false);
             x.Zar(u"vatRate"_s);
-            x.Nyit(u"vatRateNetData"_s);
-            x.Elem(u"vatRateNetAmount"_s, NavOsszeg(n));
-            x.Elem(u"vatRateNetAmountHUF"_s, Huf(n, arfolyam));
-            x.Zar(u"vatRateNetData"_s);
-            x.Nyit(u"vatRateVatData"_s);
-            x.Elem(u"vatRateVatAmount"_s, NavOsszeg(v));
-            x.Elem(u"vatRateVatAmountHUF"_s, Huf(v, arfolyam));
-            x.Zar(u"vatRateVatData"_s);
-            x.Nyit(u"vatRateGrossData"_s);
-            x.Elem(u"vatRateGrossAmount"_s, NavOsszeg(n + v));
-            x.Elem(u"vatRateGrossAmountHUF"_s, Huf(n + v, arfolyam));
-            x.Zar(u"vatRateGrossData"_s);
+            Osszeg(x, u"vatRateNetData"_s, u"vatRateNetAmount"_s, n, arfolyam);
+            Osszeg(x, u"vatRateVatData"_s, u"vatRateVatAmount"_s, v, arfolyam);
+            Osszeg(x, u"vatRateGrossData"_s, u"vatRateGrossAmount"_s, n + v, arfolyam);
             x.Zar(u"summaryByVatRate"_s);
         }
-        x.Elem(u"invoiceNetAmount"_s, NavOsszeg(netto));
-        x.Elem(u"invoiceNetAmountHUF"_s, Huf(netto, arfolyam));
-        x.Elem(u"invoiceVatAmount"_s, NavOsszeg(afa));
-        x.Elem(u"invoiceVatAmountHUF"_s, Huf(afa, arfolyam));
+        Osszeg(x, QString(), u"invoiceNetAmount"_s, netto, arfolyam);
+        Osszeg(x, QString(), u"invoiceVatAmount"_s, afa, arfolyam);
         x.Zar(u"summaryNormal"_s);
     }
-    x.Nyit(u"summaryGrossData"_s);
-    x.Elem(u"invoiceGrossAmount"_s, NavOsszeg(netto + afa));
-    x.Elem(u"invoiceGrossAmountHUF"_s, Huf(netto + afa, arfolyam));
-    x.Zar(u"summaryGrossData"_s);
+    Osszeg(x, u"summaryGrossData"_s, u"invoiceGrossAmount"_s, netto + afa, arfolyam);
     x.Zar(u"invoiceSummary"_s);
 }
 
