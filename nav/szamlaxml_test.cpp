@@ -188,8 +188,9 @@ TEST(NavSzamlaXmlSzabalyok, DataDeletionCodesUpToTheQuantity)
         t.Megjegyzes = U(e.megjegyzes);
         const QString xml = InvoiceDataXml(EgySoros(t));
         EXPECT_EQ(xml.count(u"<dataName>A10000_VEGLEGES_ADATTORLO_KOD</dataName>"_s), e.kodok) << e.megjegyzes;
-        if (e.kodok > 0)
+        if (e.kodok > 0) {
             EXPECT_TRUE(xml.contains(u"<dataDescription>Adattörlő kód</dataDescription>"_s));
+        }
     }
 }
 
