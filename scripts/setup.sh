@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config libicu-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-psql qt6-charts-dev qt6-image-formats-plugins libqt6svg6
   qt6-translations-l10n
-  libcurl4-openssl-dev libssl-dev openssl libfreexl-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev openssl libfreexl-dev zlib1g-dev libxml2-dev
   libgtest-dev libgmock-dev
   postgresql-15 postgresql-client-15
   fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35 fonts-dejavu-core
