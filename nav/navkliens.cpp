@@ -96,8 +96,8 @@ QString NavTimestamp(const QDateTime& idopont)
 
 QDateTime NavIdopontErtelmezes(const QString& szoveg)
 {
-    static const QRegularExpression minta(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?$)"));
+    static const QRegularExpression minta(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?$)"));
     const auto m = minta.match(szoveg.trimmed());
     if (!m.hasMatch())
         return {};
@@ -195,8 +195,7 @@ QString NavHibaUzenet(const QString& errorCode, const NavTelepitesiAdatok& telep
         return QStringLiteral("A kommunikáció nem sikerült, mert a számítógép rendszerideje el van állítva! Állítsa "
                               "be a számítógépen a valóságnak megfelelő napot és időt!");
     if (k == u"INVALID_REQUEST"_s)
-        return QStringLiteral(
-            "A kommunikáció nem sikerült, feltehetően a vírusírtó tűzfala blokkolja a kapcsolódást!");
+        return QStringLiteral("A kommunikáció nem sikerült, feltehetően a vírusírtó tűzfala blokkolja a kapcsolódást!");
     if (k == u"INVALID_SECURITY_USER"_s)
         return QStringLiteral("A NAV Online számla rendszerben megadott technikai felhasználó neve és/vagy jelszava "
                               "nem egyezik a ZELMORAVIT programban megadott felhasználónévvel és/vagy jelszóval!")

@@ -13,9 +13,14 @@ const QString kVektorKulcs = u"ce-8f5e-215119fa7dd621DLMRHRLH2S"_s;
 
 NavTelepitesiAdatok Telepites()
 {
-    return {u"127.0.0.1"_s, u"Zododo & társai számlázó program, hosszú névvel, ötven fölött"_s,
-            u"Fejlesztő <Kft>"_s, u"info@example.hu"_s, u"HU"_s, u"12345678"_s,
-            u"https://eles.example"_s, u"https://teszt.example"_s};
+    return {u"127.0.0.1"_s,
+            u"Zododo & társai számlázó program, hosszú névvel, ötven fölött"_s,
+            u"Fejlesztő <Kft>"_s,
+            u"info@example.hu"_s,
+            u"HU"_s,
+            u"12345678"_s,
+            u"https://eles.example"_s,
+            u"https://teszt.example"_s};
 }
 
 NavKapcsolatAdatok Kapcsolat()
@@ -57,10 +62,14 @@ TEST(NavKeresAzonosito, MuveletTablaEsAzonosito)
         QString id;
     };
     const Eset esetek[] = {
-        {u"manageInvoice"_s, u"ABC 2024/00012"_s, u"CREATE"_s, u"ManageInvoiceRequest"_s, u"MNI7388861234ABC202400012"_s},
+        {u"manageInvoice"_s, u"ABC 2024/00012"_s, u"CREATE"_s, u"ManageInvoiceRequest"_s,
+         u"MNI7388861234ABC202400012"_s},
         {u"manageAnnulment"_s, u"abc-1"_s, u"ANNUL"_s, u"ManageAnnulmentRequest"_s, u"MNA7388861234ABC1"_s},
         {u"queryTaxpayer"_s, u"12345678"_s, {}, u"QueryTaxpayerRequest"_s, u"TAX738886123412345678"_s},
-        {u"QUERYTRANSACTIONSTATUS"_s, u"Árvíztűrő tükörfúrógép"_s, {}, u"QueryTransactionStatusRequest"_s,
+        {u"QUERYTRANSACTIONSTATUS"_s,
+         u"Árvíztűrő tükörfúrógép"_s,
+         {},
+         u"QueryTransactionStatusRequest"_s,
          u"QIS7388861234ARVIZTUROTUKORFUR"_s},
         {u"queryInvoiceDigest"_s, u"B"_s, {}, u"QueryInvoiceDigestRequest"_s, u"QIG7388861234B"_s},
         {u"queryInvoiceData"_s, u"GETTRANSID"_s, {}, u"QueryInvoiceDataRequest"_s, u"QID7388861234GETTRANSID"_s},
@@ -68,9 +77,13 @@ TEST(NavKeresAzonosito, MuveletTablaEsAzonosito)
         {u"tokenExchange"_s, u"TESZTBEALL"_s, {}, u"TokenExchangeRequest"_s, u"TOK7388861234TESZTBEALL"_s},
         {u"valami"_s, u""_s, {}, u"TokenExchangeRequest"_s, u"TOK7388861234"_s},
         // The marker takes the identifier from the data.
-        {u"queryInvoiceData"_s, u"BEJSZLAIMP"_s, u"sz-2024/7"_s, u"QueryInvoiceDataRequest"_s, u"QID7388861234SZ20247"_s},
+        {u"queryInvoiceData"_s, u"BEJSZLAIMP"_s, u"sz-2024/7"_s, u"QueryInvoiceDataRequest"_s,
+         u"QID7388861234SZ20247"_s},
         // Cut to 30 characters.
-        {u"manageInvoice"_s, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s, {}, u"ManageInvoiceRequest"_s,
+        {u"manageInvoice"_s,
+         u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s,
+         {},
+         u"ManageInvoiceRequest"_s,
          u"MNI7388861234ABCDEFGHIJKLMNOPQ"_s},
     };
     for (const Eset& e : esetek) {
@@ -183,16 +196,16 @@ TEST(NavKeresSorok, AdoszamEsIndexHash)
     for (const Eset& e : esetek) {
         NavKapcsolatAdatok k = Kapcsolat();
         k.cegAdoszam = e.adoszam;
-        const QStringList s = NavKeresSorok({u"tokenExchange"_s, u"TOK1"_s, u"2024-01-01T00:00:00.000Z"_s,
-                                             u"1.0.0.1"_s, {}, {}},
-                                            k, Telepites());
+        const QStringList s = NavKeresSorok(
+            {u"tokenExchange"_s, u"TOK1"_s, u"2024-01-01T00:00:00.000Z"_s, u"1.0.0.1"_s, {}, {}}, k, Telepites());
         EXPECT_TRUE(s.contains(u"<common:taxNumber>"_s + e.vart + u"</common:taxNumber>"_s)) << e.adoszam.toStdString();
     }
     // The index hashes are signed for manageInvoice only, never for a query.
     const QList<NavIndexAdat> indexek{{u"CREATE"_s, u"QWJjZDEyMzQ="_s}};
     const QString ts = u"2024-01-01T00:00:00.000Z"_s;
     auto alairas = [&](const QString& muvelet) {
-        const QStringList s = NavKeresSorok({muvelet, u"R1"_s, ts, u"1.0.0.1"_s, {}, indexek}, Kapcsolat(), Telepites());
+        const QStringList s = NavKeresSorok({muvelet, u"R1"_s, ts, u"1.0.0.1"_s, {}, indexek}, Kapcsolat(),
+                                            Telepites());
         const QString nyito = u"<common:requestSignature cryptoType=\"SHA3-512\">"_s;
         for (const QString& sor : s)
             if (sor.startsWith(nyito))
@@ -219,8 +232,9 @@ TEST(NavHibaUzenet, HibakodTabla)
          u"A kommunikáció nem sikerült, feltehetően a vírusírtó tűzfala blokkolja a kapcsolódást!"_s},
         {"INVALID_CUSTOMER", u"A számla kiállító adószáma nem létezik vagy a státusza nem engedi a számlaműveletek "
                              "végzését (pl. felfüggesztett adószám)!"_s},
-        {"INVALID_USER_RELATION", u"A számla kiállító adószámához nem tartozik a megadott login névvel technikai "
-                                  "felhasználó vagy a felhasználó státusza már nem engedélyezi a művelet elvégzését."_s},
+        {"INVALID_USER_RELATION",
+         u"A számla kiállító adószámához nem tartozik a megadott login névvel technikai "
+         "felhasználó vagy a felhasználó státusza már nem engedélyezi a művelet elvégzését."_s},
         {"FORBIDDEN", u"A megadott technikai felhasználói fiók nem jogosult erre a műveletre!\nLépje be a NAV Online "
                       "Számla felületre és a technikai felhasználó jogosultságainál engedélyezze a számlák kezelését "
                       "és lekérdezését!"_s},
@@ -242,7 +256,8 @@ TEST(NavHibaUzenet, HibakodTabla)
         "ZELMORAVIT programban megadott felhasználónévvel és/vagy jelszóval!\n\n"_s))
         << felhasznalo.toStdString();
     EXPECT_TRUE(felhasznalo.contains(u"ÉLES"_s) && felhasznalo.contains(u"TESZT"_s));
-    EXPECT_TRUE(felhasznalo.contains(u"(https://eles.example)"_s) && felhasznalo.contains(u"(https://teszt.example)"_s));
+    EXPECT_TRUE(felhasznalo.contains(u"(https://eles.example)"_s)
+                && felhasznalo.contains(u"(https://teszt.example)"_s));
 }
 
 TEST(NavToken, DekodolasBlokkokbol)
@@ -270,8 +285,9 @@ TEST(NavToken, DekodolasBlokkokbol)
 
 TEST(NavCimkeOlvaso, NevterElotagEsIsmetlodoElemek)
 {
-    const QString v = u"<ns2:ManageInvoiceResponse xmlns:ns2=\"x\"><ns3:funcCode>OK</ns3:funcCode>"
-                      "<ns2:transactionId>4ABC</ns2:transactionId><Message>&amp;x</Message></ns2:ManageInvoiceResponse>"_s;
+    const QString v
+        = u"<ns2:ManageInvoiceResponse xmlns:ns2=\"x\"><ns3:funcCode>OK</ns3:funcCode>"
+          "<ns2:transactionId>4ABC</ns2:transactionId><Message>&amp;x</Message></ns2:ManageInvoiceResponse>"_s;
     EXPECT_EQ(NameSpaceDetektalas(v, u"<transactionId>"_s), u"<ns2:transactionId>"_s);
     EXPECT_EQ(NameSpaceDetektalas(v, u"<a:b>"_s), u"<a:b>"_s);
     EXPECT_EQ(NameSpaceDetektalas(v, u"<nincs>"_s), QString());
@@ -305,10 +321,11 @@ TEST(NavCimkeOlvaso, NevterElotagEsIsmetlodoElemek)
 
 TEST(NavValasz, ValaszfajlOlvasasa)
 {
-    const QByteArray hiba500 = "Errorcode: 1\r\nMessage: x\r\nErrorMessage: HTTP/1.1 500\r\nResponse Code: 500\r\n"
-                               "Response Text: HTTP/1.1 500 Internal Server Error\r\n<<<<<<<<<<RESPONSE BODY>>>>>>>>>>\r\n"
-                               "<GeneralErrorResponse><ns2:funcCode>ERROR</ns2:funcCode><ns2:errorCode>"
-                               "INVALID_EXCHANGE_TOKEN</ns2:errorCode></GeneralErrorResponse>";
+    const QByteArray hiba500
+        = "Errorcode: 1\r\nMessage: x\r\nErrorMessage: HTTP/1.1 500\r\nResponse Code: 500\r\n"
+          "Response Text: HTTP/1.1 500 Internal Server Error\r\n<<<<<<<<<<RESPONSE BODY>>>>>>>>>>\r\n"
+          "<GeneralErrorResponse><ns2:funcCode>ERROR</ns2:funcCode><ns2:errorCode>"
+          "INVALID_EXCHANGE_TOKEN</ns2:errorCode></GeneralErrorResponse>";
     const NavValasz v = NavValaszOlvasas(hiba500);
     EXPECT_TRUE(v.teljes);
     EXPECT_FALSE(v.http200);

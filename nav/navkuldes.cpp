@@ -70,11 +70,11 @@ void HibaNaplozas(const NavKliens& kliens, const NavHivas& hivas, const QString&
                                {hivas.zododoId});
         const QDateTime most = kliens.most ? kliens.most() : QDateTime::currentDateTime();
         const QString forma = u"yyyy-MM-dd HH:mm:ss.zzz"_s;
-        LekerdezesFuttatas(kliens.db,
-                           u"INSERT INTO NAVLOG (TRINDEX, TRANSACTIONID, ZODODOID, LOGDATUM, LOGDATUMUTC, STATUS, "
-                           "MEGJEGYZES) VALUES (NULL, ?, ?, CAST(? AS timestamp), CAST(? AS timestamp), 'ERROR', ?)"_s,
-                           {nev.left(30), hivas.zododoId, most.toLocalTime().toString(forma),
-                            most.toUTC().toString(forma), uzenet});
+        LekerdezesFuttatas(
+            kliens.db,
+            u"INSERT INTO NAVLOG (TRINDEX, TRANSACTIONID, ZODODOID, LOGDATUM, LOGDATUMUTC, STATUS, "
+            "MEGJEGYZES) VALUES (NULL, ?, ?, CAST(? AS timestamp), CAST(? AS timestamp), 'ERROR', ?)"_s,
+            {nev.left(30), hivas.zododoId, most.toLocalTime().toString(forma), most.toUTC().toString(forma), uzenet});
         tr.commit();
     } catch (const AdatbazisHiba&) {
         // The journal is an aid; the call's result stands without it.
@@ -150,9 +150,9 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
         const QString url = u"https://"_s + kliens.telepites.apiHost + u"/invoiceService/v3/"_s + hivas.muvelet;
         const NavProgramFuttato futtato = kliens.futtato ? kliens.futtato : NavProgramFuttato(TarsProgramFuttatas);
         QFile::remove(valaszFajl);
-        const TarsProgramEredmeny f =
-            futtato(kliens.programUtvonal, u"xmlkuldo"_s,
-                    {{u"charset"_s, u"UTF-8"_s}, {u"file"_s, keresFajl}, {u"url"_s, url}}, {}, kNavXmlKuldoIdokorlatMs);
+        const TarsProgramEredmeny f = futtato(kliens.programUtvonal, u"xmlkuldo"_s,
+                                              {{u"charset"_s, u"UTF-8"_s}, {u"file"_s, keresFajl}, {u"url"_s, url}}, {},
+                                              kNavXmlKuldoIdokorlatMs);
         QFile vf(valaszFajl);
         if (!f.elindult) {
             e.eredmeny = kNavKommunikaciosHiba;
@@ -210,9 +210,9 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
             e.eredmeny.clear();
         const QString nev = TokenCsere(hivas.muvelet)
                                 ? u"TOKENEXCHANGE"_s
-                                : muveletNev + (hivas.eredetiKeres && muveletNev == u"QUERYTRANSACTIONSTATUS"_s
-                                                    ? u"-ROR"_s
-                                                    : QString());
+                                : muveletNev
+                                      + (hivas.eredetiKeres && muveletNev == u"QUERYTRANSACTIONSTATUS"_s ? u"-ROR"_s
+                                                                                                         : QString());
         if (NaplozandoHiba(nev))
             HibaNaplozas(kliens, hivas, nev, e.uzenet);
         if (!hivas.csendes)

@@ -16,9 +16,9 @@ inline const QString kNavKommunikaciosHiba = QStringLiteral("COMMUNICATION_ERROR
 inline constexpr int kNavXmlKuldoIdokorlatMs = 120000;
 
 // Starts a companion and waits for it; TarsProgramFuttatas unless a test puts another in.
-using NavProgramFuttato = std::function<TarsProgramEredmeny(
-    const QString& programUtvonal, const QString& programNev, const QList<TarsParameter>& parameterek,
-    const QByteArray& bemenet, int idokorlatMs)>;
+using NavProgramFuttato = std::function<TarsProgramEredmeny(const QString& programUtvonal, const QString& programNev,
+                                                            const QList<TarsParameter>& parameterek,
+                                                            const QByteArray& bemenet, int idokorlatMs)>;
 
 // What every call of a series shares.
 struct NavKliens {

@@ -46,7 +46,7 @@ inline QString XsdHibak(const QByteArray& xml, const QString& xsd)
     if (!doc)
         return QStringLiteral("nem jól formált XML");
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> vctx(xmlSchemaNewValidCtxt(sema.get()),
-                                                                                 xmlSchemaFreeValidCtxt);
+                                                                                xmlSchemaFreeValidCtxt);
     xmlSchemaSetValidErrors(vctx.get(), reszlet::HibaGyujto, reszlet::HibaGyujto, &hibak);
     if (xmlSchemaValidateDoc(vctx.get(), doc.get()) != 0 && hibak.isEmpty())
         hibak = QStringLiteral("érvénytelen");
