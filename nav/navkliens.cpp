@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <memory>
+#include <utility>
 #include <openssl/evp.h>
 
 #include "core/base64.h"
@@ -191,11 +192,6 @@ QStringList NavKeresSorok(const NavKeres& k, const NavKapcsolatAdatok& kapcsolat
 QString NavHibaUzenet(const QString& errorCode, const NavTelepitesiAdatok& telepites)
 {
     const QString k = errorCode.toUpper();
-    if (k == u"INVALID_TIMESTAMP"_s)
-        return QStringLiteral("A kommunikáció nem sikerült, mert a számítógép rendszerideje el van állítva! Állítsa "
-                              "be a számítógépen a valóságnak megfelelő napot és időt!");
-    if (k == u"INVALID_REQUEST"_s)
-        return QStringLiteral("A kommunikáció nem sikerült, feltehetően a vírusírtó tűzfala blokkolja a kapcsolódást!");
     if (k == u"INVALID_SECURITY_USER"_s)
         return QStringLiteral("A NAV Online számla rendszerben megadott technikai felhasználó neve és/vagy jelszava "
                               "nem egyezik a ZELMORAVIT programban megadott felhasználónévvel és/vagy jelszóval!")
@@ -204,28 +200,37 @@ QString NavHibaUzenet(const QString& errorCode, const NavTelepitesiAdatok& telep
                                 "(%1) végezte el, mert a TESZT rendszerben (%2) létrehozott felhasználóval az éles "
                                 "rendszerbe nem lehet belépni!")
                      .arg(telepites.elesPortal, telepites.tesztPortal);
-    if (k == u"INVALID_CUSTOMER"_s)
-        return QStringLiteral("A számla kiállító adószáma nem létezik vagy a státusza nem engedi a számlaműveletek "
-                              "végzését (pl. felfüggesztett adószám)!");
-    if (k == u"INVALID_USER_RELATION"_s)
-        return QStringLiteral("A számla kiállító adószámához nem tartozik a megadott login névvel technikai "
-                              "felhasználó vagy a felhasználó státusza már nem engedélyezi a művelet elvégzését.");
-    if (k == u"FORBIDDEN"_s)
-        return QStringLiteral("A megadott technikai felhasználói fiók nem jogosult erre a műveletre!\nLépje be a "
-                              "NAV Online Számla felületre és a technikai felhasználó jogosultságainál engedélyezze "
-                              "a számlák kezelését és lekérdezését!");
-    if (k == u"REQUEST_ID_NOT_UNIQUE"_s)
-        return QStringLiteral("A kérésben szereplő adószámra a megadott requestId-t már felhasználták. Az egyediség "
-                              "miatt új id megadása szükséges. Ismételje meg a számla feladását!");
-    if (k == u"INVALID_EXCHANGE_TOKEN"_s)
-        return QStringLiteral("A kérésben szereplő adatszolgáltatási token érvénytelen vagy lejárt!");
-    if (k == u"INVALID_REQUEST_SIGNATURE"_s)
-        return QStringLiteral("A beállításoknál megadott XML aláírókulcs érvénytelen!");
-    if (k == u"REQUEST_VERSION_NOT_ALLOWED"_s || k == u"STATUS_QUERY_NOT_ALLOWED"_s)
-        return QStringLiteral("Régi - már nem támogatott - programverzióval próbál csatlakozni a NAV szerveréhez! "
-                              "Frissítse a programot!");
-    if (k == u"MAINTANCE_MODE"_s || k == u"OPERATION_FAILED"_s)
-        return QStringLiteral("A NAV Online számla rendszer jelenleg nem elérhető, próbálja később!");
+    static const QString regiVerzio = QStringLiteral(
+        "Régi - már nem támogatott - programverzióval próbál csatlakozni a NAV szerveréhez! Frissítse a programot!");
+    static const QString nemElerheto = QStringLiteral(
+        "A NAV Online számla rendszer jelenleg nem elérhető, próbálja később!");
+    static const std::pair<QString, QString> tabla[] = {
+        {u"INVALID_TIMESTAMP"_s,
+         u"A kommunikáció nem sikerült, mert a számítógép rendszerideje el van állítva! Állítsa be a számítógépen a "
+         "valóságnak megfelelő napot és időt!"_s},
+        {u"INVALID_REQUEST"_s,
+         u"A kommunikáció nem sikerült, feltehetően a vírusírtó tűzfala blokkolja a kapcsolódást!"_s},
+        {u"INVALID_CUSTOMER"_s, u"A számla kiállító adószáma nem létezik vagy a státusza nem engedi a "
+                                "számlaműveletek végzését (pl. felfüggesztett adószám)!"_s},
+        {u"INVALID_USER_RELATION"_s,
+         u"A számla kiállító adószámához nem tartozik a megadott login névvel technikai felhasználó vagy a "
+         "felhasználó státusza már nem engedélyezi a művelet elvégzését."_s},
+        {u"FORBIDDEN"_s, u"A megadott technikai felhasználói fiók nem jogosult erre a műveletre!\nLépje be a NAV "
+                         "Online Számla felületre és a technikai felhasználó jogosultságainál engedélyezze a számlák "
+                         "kezelését és lekérdezését!"_s},
+        {u"REQUEST_ID_NOT_UNIQUE"_s,
+         u"A kérésben szereplő adószámra a megadott requestId-t már felhasználták. Az egyediség miatt új id megadása "
+         "szükséges. Ismételje meg a számla feladását!"_s},
+        {u"INVALID_EXCHANGE_TOKEN"_s, u"A kérésben szereplő adatszolgáltatási token érvénytelen vagy lejárt!"_s},
+        {u"INVALID_REQUEST_SIGNATURE"_s, u"A beállításoknál megadott XML aláírókulcs érvénytelen!"_s},
+        {u"REQUEST_VERSION_NOT_ALLOWED"_s, regiVerzio},
+        {u"STATUS_QUERY_NOT_ALLOWED"_s, regiVerzio},
+        {u"MAINTANCE_MODE"_s, nemElerheto},
+        {u"OPERATION_FAILED"_s, nemElerheto},
+    };
+    for (const auto& [kod, uzenet] : tabla)
+        if (k == kod)
+            return uzenet;
     return QStringLiteral("Hibakód: ") + errorCode;
 }
 
@@ -309,13 +314,9 @@ bool Elem(const QString& szoveg, const QString& tag, qsizetype* nyito, qsizetype
 
 QString ReadTagFromStr(const QString& szoveg, const QString& tag)
 {
-    qsizetype a = 0;
-    qsizetype b = 0;
-    QString nyito;
-    QString zaro;
-    if (!Elem(szoveg, tag, &a, &b, &nyito, &zaro))
-        return QString();
-    return szoveg.mid(a + nyito.size(), b - a - nyito.size());
+    // Without blotting the text stays shared and untouched.
+    QString masolat = szoveg;
+    return ReadTagFromStrExtended(masolat, tag, false);
 }
 
 QString ReadTagFromStrExtended(QString& szoveg, const QString& tag, bool torles)

@@ -179,6 +179,10 @@ TEST(NavKeresSorok, TokenCsereBoritekSemaSzerint)
     for (qsizetype i = 0; i < s.size(); ++i)
         EXPECT_EQ(s[i].toStdString(), vart[i].toStdString());
     EXPECT_EQ(teszt::XsdHibak(s.join(u"\r\n"_s).toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s)), QString());
+    // The check does refuse a request without its software identifier.
+    QStringList hianyos = s;
+    hianyos.removeAt(15);
+    EXPECT_FALSE(teszt::XsdHibak(hianyos.join(u"\r\n"_s).toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s)).isEmpty());
 }
 
 TEST(NavKeresSorok, AdoszamEsIndexHash)
