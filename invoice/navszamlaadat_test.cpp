@@ -9,7 +9,7 @@
 #include "core/lekerdezes.h"
 #include "invoice/navszamlaadat.h"
 #include "tests/common/torzs_tesztseged.h"
-#include "tests/common/xsdellenorzes.h"
+#include "tests/common/xsdervenyesites.h"
 
 using namespace Qt::StringLiterals;
 
@@ -275,7 +275,7 @@ protected:
     std::unique_ptr<Csomopont> Ervenyes(const TNavSzamlaXml& x)
     {
         EXPECT_TRUE(x.Rendben()) << x.Eredmeny.toStdString();
-        EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), u"invoiceData.xsd"_s), QString())
+        EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), teszt::NavXsd(u"invoiceData.xsd"_s)), QString())
             << x.Dokumentum.toStdString();
         auto fa = Fa(x.Dokumentum);
         SzamtaniSzabalyok(*fa);
@@ -579,7 +579,7 @@ TEST_F(NavSzamlaXmlTeszt, AnnulmentDocumentAndItsRefusals)
           {id});
     const TNavSzamlaXml x = Xml(id);
     EXPECT_EQ(x.Eredmeny, u"ANNUL"_s);
-    EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), u"invoiceAnnulment.xsd"_s), QString())
+    EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), teszt::NavXsd(u"invoiceAnnulment.xsd"_s)), QString())
         << x.Dokumentum.toStdString();
     const auto fa = Fa(x.Dokumentum);
     EXPECT_EQ(fa->Ertek(u"InvoiceAnnulment/annulmentReference"_s), u"AN1"_s);
@@ -627,8 +627,8 @@ TEST_F(NavSzamlaXmlTeszt, SchemaCheckRefusesADocumentWithoutItsNumber)
     const TNavSzamlaXml x = Xml(Szamla(u"V1"_s, {{"Áru", "db", "1", "1000", "1000", "270", "27%"}}));
     QString rossz = x.Dokumentum;
     rossz.remove(QRegularExpression(u"<invoiceNumber>[^<]*</invoiceNumber>"_s));
-    EXPECT_NE(teszt::XsdHibak(rossz.toUtf8(), u"invoiceData.xsd"_s), QString());
-    EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), u"invoiceData.xsd"_s), QString());
+    EXPECT_NE(teszt::XsdHibak(rossz.toUtf8(), teszt::NavXsd(u"invoiceData.xsd"_s)), QString());
+    EXPECT_EQ(teszt::XsdHibak(x.Dokumentum.toUtf8(), teszt::NavXsd(u"invoiceData.xsd"_s)), QString());
 }
 
 } // namespace
