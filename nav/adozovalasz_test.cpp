@@ -65,25 +65,33 @@ TEST(AdozoNevNormalizalas, Cegformak)
         EXPECT_EQ(AdozoNevNormalizalas(U(e.rovid), U(e.teljes), U(e.inc)), U(e.ki)) << U(e.rovid).toStdString();
 }
 
+// The parts in their order; the ones not given are empty.
+TAdozoCimResz R(const QString& utca, const QString& jelleg, const QString& hazszam = {}, const QString& epulet = {},
+                const QString& lepcsohaz = {}, const QString& emelet = {}, const QString& ajto = {},
+                const QString& hrsz = {})
+{
+    return {utca, jelleg, hazszam, epulet, lepcsohaz, emelet, ajto, hrsz};
+}
+
 TEST(AdozoUtcaCim, Reszekbol)
 {
     struct Eset {
         TAdozoCimResz r;
         const char16_t* ki;
     } const esetek[] = {
-        {{u"Fő"_s, u"utca"_s, u"1"_s}, u"Fő U. 1."},
-        {{u"Fő"_s, u"u"_s, u"1."_s}, u"Fő U. 1."},
-        {{u"Kossuth Lajos"_s, u"tér"_s, u"12"_s, u"B"_s}, u"Kossuth Lajos tér 12/B."},
-        {{u"Petőfi"_s, u"utca"_s, {}, u"C"_s}, u"Petőfi U. C ép."},
-        {{u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"A"_s, u"2"_s, u"5"_s}, u"Petőfi U. 3. A lh. 2. em. 5."},
-        {{u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"A lépcsőház"_s}, u"Petőfi U. 3. A lépcsőház"},
-        {{u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"B LPH"_s}, u"Petőfi U. 3. B LPH"},
-        {{u"Petőfi"_s, u"utca"_s, u"3"_s, {}, {}, u"fsz"_s, u"2"_s}, u"Petőfi U. 3. fsz/2."},
-        {{u"Petőfi"_s, u"utca"_s, u"3"_s, {}, {}, {}, u"4"_s}, u"Petőfi U. 3. 4."},
-        {{u"Rózsa"_s, u"."_s, u"7"_s}, u"Rózsa 7."},
-        {{u"Külterület 12"_s, u"n/a"_s, u"99"_s}, u"Külterület 12."},
-        {{u"Tanya"_s, u"N/A"_s, {}, {}, {}, {}, {}, u"0123/4"_s}, u"Tanya 0123/4 HRSZ."},
-        {{u" Fő "_s, u" utca "_s, u" 1 "_s, {}, {}, {}, {}, u"456"_s}, u"Fő U. 1. 456 HRSZ."},
+        {R(u"Fő"_s, u"utca"_s, u"1"_s), u"Fő U. 1."},
+        {R(u"Fő"_s, u"u"_s, u"1."_s), u"Fő U. 1."},
+        {R(u"Kossuth Lajos"_s, u"tér"_s, u"12"_s, u"B"_s), u"Kossuth Lajos tér 12/B."},
+        {R(u"Petőfi"_s, u"utca"_s, {}, u"C"_s), u"Petőfi U. C ép."},
+        {R(u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"A"_s, u"2"_s, u"5"_s), u"Petőfi U. 3. A lh. 2. em. 5."},
+        {R(u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"A lépcsőház"_s), u"Petőfi U. 3. A lépcsőház"},
+        {R(u"Petőfi"_s, u"utca"_s, u"3"_s, {}, u"B LPH"_s), u"Petőfi U. 3. B LPH"},
+        {R(u"Petőfi"_s, u"utca"_s, u"3"_s, {}, {}, u"fsz"_s, u"2"_s), u"Petőfi U. 3. fsz/2."},
+        {R(u"Petőfi"_s, u"utca"_s, u"3"_s, {}, {}, {}, u"4"_s), u"Petőfi U. 3. 4."},
+        {R(u"Rózsa"_s, u"."_s, u"7"_s), u"Rózsa 7."},
+        {R(u"Külterület 12"_s, u"n/a"_s, u"99"_s), u"Külterület 12."},
+        {R(u"Tanya"_s, u"N/A"_s, {}, {}, {}, {}, {}, u"0123/4"_s), u"Tanya 0123/4 HRSZ."},
+        {R(u" Fő "_s, u" utca "_s, u" 1 "_s, {}, {}, {}, {}, u"456"_s), u"Fő U. 1. 456 HRSZ."},
     };
     for (const Eset& e : esetek)
         EXPECT_EQ(AdozoUtcaCim(e.r), U(e.ki)) << U(e.ki).toStdString();
@@ -190,8 +198,9 @@ TEST(QueryTaxpayerValaszOlvasas, ValaszFajtak)
         EXPECT_EQ(v.Cim.Orszag, U(e.orszag)) << e.nev;
         EXPECT_EQ(v.Cim.Varos, U(e.varos)) << e.nev;
         EXPECT_EQ(v.Cim.Cim, U(e.cim)) << e.nev;
-        if (v.Kod != u"1")
+        if (v.Kod != u"1") {
             EXPECT_TRUE(v.Cim.AfaKod.isEmpty() && v.Cim.Irsz.isEmpty()) << e.nev;
+        }
     }
 }
 
