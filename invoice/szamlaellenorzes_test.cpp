@@ -502,4 +502,36 @@ TEST(SzamlaEllenorzes, EltuntPartnerFrissiteseElutasit)
     EXPECT_EQ(g.uzenetek.back().szoveg, u"A cím frissítése nem sikerült a partnernyilvántartásban, próbálja újra!"_s);
 }
 
+// Zero-rate lines of a reported invoice: a rate without its exemption case is refused, and a
+// purely foreign-language invoice asks (default No).
+TEST(SzamlaEllenorzes, NullasKulcsBejelentettSzamlan)
+{
+    {
+        Alap t;
+        t.Tetel(u"AAM"_s, "100", "0");
+        t.k.Sql(u"update afakulcs set navcaseid = 0 where rovidnev = 'AAM'"_s);
+        teszt::UzenetFigyelo f;
+        EXPECT_FALSE(Ellenorzesok(t.k.ceg, t.a, EllenorzesTeljes, false, t.kor).Tovabb);
+        ASSERT_FALSE(f.uzenetek.empty());
+        EXPECT_EQ(f.uzenetek.back().szoveg,
+                  u"Az alábbi ÁFA kulcsnál nem adta meg a Törzsadatoknál az adómentesség okát:\rAlanyi adómentes"_s);
+    }
+    for (const bool valasz : {false, true}) {
+        Alap t;
+        t.Tetel(u"TAM"_s, "100", "0");
+        t.a.Fej.NyelvElso = 2;
+        t.a.Fej.NyelvMasod = 3;
+        teszt::UzenetFigyelo f({valasz});
+        EXPECT_EQ(Ellenorzesok(t.k.ceg, t.a, EllenorzesTeljes, false, t.kor).Tovabb, valasz)
+            << f.Szovegek().join(u" | "_s).toStdString();
+        const auto kerdesek = f.Tipusu(UzenetTipus::Kerdes);
+        ASSERT_EQ(kerdesek.size(), 1u) << f.Szovegek().join(u" | "_s).toStdString();
+        EXPECT_EQ(kerdesek.front().szoveg,
+                  u"Figyelem! 0%-os ÁFA alkalmazása esetén a törvény előírja az erre vonatkozó számlazáradék "
+                  "feltüntetését!\rIlyen esetekben javasolt olyan kétnyelvű számla kiállítása, ahol az egyik nyelv "
+                  "magyar!\r\rBiztosan folytatja a számla kiállítását kizárólag idegen nyelven?"_s);
+        EXPECT_EQ(kerdesek.front().alap, AlapValasz::Nem);
+    }
+}
+
 } // namespace
