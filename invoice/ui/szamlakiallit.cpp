@@ -19,7 +19,9 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +30,7 @@
 #include "core/ablakmemoriaszoveg.h"
 #include "core/arfolyammegad.h"
 #include "core/beallitasok.h"
+#include "invoice/szamlaellenorzes.h"
 #include "core/bizonylatellenorzes.h"
 #include "core/bizonylatrutinok.h"
 #include "core/bizonylatszam.h"
@@ -1349,13 +1352,48 @@ void TZododoKiallitForm::SablonValasztasComboChange()
 
 namespace {
 
-// The validation before the save comes with the reporting; until then nothing is refused.
-bool EddigiEllenorzesek(int /*menet*/, bool /*felretett*/)
+// Lines as the box shows them: a long line that wraps counts as several.
+int LathatoSorok(QTextDocument* doc)
 {
-    return true;
+    int sorok = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        sorok += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
+    return sorok;
 }
 
 } // namespace
+
+bool TZododoKiallitForm::SzamlaEllenorzes(int menet, bool felretett)
+{
+    TSzamlaEllenorzesKornyezet k;
+    k.VevoAdatSorok = LathatoSorok(DBUgyfeladatok->document());
+    k.FelsoMegjegyzesSorok = LathatoSorok(DBFelsoMemo->document());
+    k.CsoportUres = DBCsoport1->currentIndex() < 0 || DBCsoport1->currentText().isEmpty();
+    k.FizmodUres = DBFizmodkod->currentIndex() < 0 || DBFizmodkod->currentText().isEmpty();
+    k.OktatasiCeg = Main().OktatasiCeg;
+    k.HelpdeskGep = Main().HelpdeskGep;
+    k.Online = SzamlaKiallitasAlapHorgok().AdoszamOnline;
+    const TSzamlaEllenorzesEredmeny e = Ellenorzesok(m_db, m_a, menet, felretett, k);
+    if (!e.Tovabb) {
+        setEnabled(true);
+        QWidget* fokusz = nullptr;
+        switch (e.Fokusz) {
+        case EllenorzesFokusz::Kelt: fokusz = DBKelt; break;
+        case EllenorzesFokusz::Teljesites: fokusz = DBTeljesites; break;
+        case EllenorzesFokusz::Esedekesseg: fokusz = DBEsedekesseg; break;
+        case EllenorzesFokusz::VevoNev: fokusz = DBUgyfelnev; break;
+        case EllenorzesFokusz::VevoAdatok: fokusz = DBUgyfeladatok; break;
+        case EllenorzesFokusz::Tetelek: fokusz = wwDBGrid1; break;
+        case EllenorzesFokusz::Fizmod: fokusz = DBFizmodkod; break;
+        case EllenorzesFokusz::Nincs: break;
+        }
+        if (fokusz)
+            fokusz->setFocus();
+    }
+    // The pass may have changed the buyer data, the type or the cleared references.
+    FejMegjelenites();
+    return e.Tovabb;
+}
 
 TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
 {
@@ -1363,7 +1401,7 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
     if (Horgok.Ellenorzes)
         h.Ellenorzes = [this](int menet, bool felretett) { return Horgok.Ellenorzes(m_a, menet, felretett); };
     else
-        h.Ellenorzes = EddigiEllenorzesek;
+        h.Ellenorzes = [this](int menet, bool felretett) { return SzamlaEllenorzes(menet, felretett); };
     if (Horgok.Nyomtatas)
         h.Nyomtatas = Horgok.Nyomtatas;
     else

@@ -17,6 +17,7 @@
 #include "invoice/szamlabetoltes.h"
 #include "invoice/szamlaallapot.h"
 #include "invoice/szamlaosszesites.h"
+#include "nav/adoszamellenorzes.h"
 
 class QAction;
 class QComboBox;
@@ -120,10 +121,12 @@ struct TSzamlaKiallitasHorgok {
     std::function<void(QSqlDatabase, TSzamlaAllapot&)> SablonValasztas;
     // The next-number check at the tax authority; false closes the window.
     std::function<bool(QSqlDatabase)> KovSorszamEllenorzes;
-    // The validation of the save road's passes (szamlamentes.h); empty: the checks built so far.
+    // The validation of the save road's passes (szamlamentes.h); empty: the invoice validation.
     std::function<bool(TSzamlaAllapot&, int menet, bool felretett)> Ellenorzes;
     // The invoice print (szamlamentes.h's Nyomtatas); empty: the printed invoice.
     std::function<bool(int id, const QString& eszkoz, int mod, const QString& tabla)> Nyomtatas;
+    // The online taxpayer query of the validation; empty: tax numbers are checked offline.
+    AdoszamOnlineLekerdezes AdoszamOnline;
 };
 // The seams every new window starts with; the program fills them once.
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok();
@@ -276,6 +279,7 @@ private:
     // The dialogs of the header rules.
     TSzamlaFejAblakok FejAblakok();
     TSzamlaMentesHorgok MentesHorgok();
+    bool SzamlaEllenorzes(int menet, bool felretett);
 
     // The current line's id; 0 without lines.
     int AktualisTetelId() const;

@@ -909,6 +909,8 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
         SCOPED_TRACE(mentesNyomtatasNelkul);
         env.Beallitas(QStringLiteral("Számla mentése nyomtatás nélkül"), QString::fromLatin1(mentesNyomtatasNelkul));
         TSzamlaKiallitasHorgok h = FelvevoHorgok();
+        // The captions are under test, not the validation (an invoice without a buyer).
+        h.Ellenorzes = [](TSzamlaAllapot&, int, bool) { return true; };
         // "Tovább" confirms in the invoice's real preview (its "Nyomtatás" in mode 2 prints
         // nothing); the print after the save is recorded.
         QStringList nyomtatasok;
@@ -969,6 +971,33 @@ TEST_F(SzamlaKiallitasTeszt, BothSaveCaptionsStoreTheInvoiceAndCloseTheWindow)
             EXPECT_EQ(nyomtatasok, QStringList{"Printer 0 zododo"});
         }
     }
+}
+
+// Without an injected validation the save runs the invoice validation: an invoice without a
+// buyer is refused with its message, nothing is stored and the window stays open.
+TEST_F(SzamlaKiallitasTeszt, TheSaveRunsTheInvoiceValidation)
+{
+    env.Sql(QStringLiteral("insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM, ALAPERTELMEZETT) values "
+                           "('S', 'KT', 1, 'T')"));
+    SzamlaKiallitasAlapHorgok() = FelvevoHorgok();
+    SorraFelvevo({Tetel("Alma", "2", "100")});
+    const int elotte = env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt();
+    TZododoKiallitForm w;
+    bool nyitva = false;
+    QTimer::singleShot(0, [&] {
+        w.UjTetelBtn->click();
+        w.MentesBtn->click();
+        nyitva = w.isVisible() && w.isEnabled();
+        w.Allapot().AzonnaliBezarasKert = true;
+        w.reject();
+    });
+    w.exec();
+    EXPECT_TRUE(nyitva);
+    EXPECT_EQ(w.MentettId(), 0);
+    EXPECT_EQ(env.Sql(QStringLiteral("select count(*) from ZODODO")).toInt(), elotte);
+    const auto figyelmeztetesek = uzenetek.Tipusu(UzenetTipus::Figyelmeztetes);
+    ASSERT_FALSE(figyelmeztetesek.empty()) << uzenetek.Szovegek().join(u'|').toStdString();
+    EXPECT_EQ(figyelmeztetesek.front().szoveg, QStringLiteral("Kérem, adja meg a vevő nevét!"));
 }
 
 TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
