@@ -1,0 +1,317 @@
+#include "nav/navmuveletek.h"
+
+#include "core/xmlszoveg.h"
+#include "nav/adozovalasz.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSorveg = u"\r\n"_s;
+
+QString Tag(const QString& nev, const QString& ertek)
+{
+    return u'<' + nev + u'>' + ertek + u"</"_s + nev + u'>';
+}
+
+QString Elem(const QString& szoveg, const QString& nev)
+{
+    return ReadTagFromStr(szoveg, u'<' + nev + u'>');
+}
+
+QString TokenSor(const QString& token)
+{
+    QString t = token;
+    t.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    return Tag(u"exchangeToken"_s, t.trimmed().left(50));
+}
+
+QString SorokBase64(const QStringList& sorok)
+{
+    QString egesz;
+    for (const QString& s : sorok)
+        egesz += s + kSorveg;
+    return QString::fromLatin1(egesz.toUtf8().toBase64());
+}
+
+// Every element of that name in reply order.
+QStringList MindenElem(QString szoveg, const QString& nev)
+{
+    QStringList ki;
+    const QString tag = u'<' + nev + u'>';
+    while (!NameSpaceDetektalas(szoveg, tag).isEmpty()) {
+        const QString elotte = szoveg;
+        const QString e = ReadTagFromStrExtended(szoveg, tag, true);
+        if (szoveg == elotte)
+            break; // an element never closed
+        ki << e;
+    }
+    return ki;
+}
+
+NavHivas Alap(const QString& muvelet, const QString& data, const QString& azonosito, int zododoId, bool csendes,
+              bool statuszIras)
+{
+    NavHivas h;
+    h.muvelet = muvelet;
+    h.data = data;
+    h.azonosito = azonosito;
+    h.zododoId = zododoId;
+    h.csendes = csendes;
+    h.statuszIras = statuszIras;
+    return h;
+}
+
+NavHivas Bekuldes(const QString& muvelet, const QString& csoport, const QString& adatElem, const NavBekuldes& b,
+                  const QString& szamlaszam, int zododoId, bool statuszIras)
+{
+    NavHivas h = Alap(muvelet, b.muvelet, szamlaszam, zododoId, false, statuszIras);
+    const QString adat = SorokBase64(b.xmlSorok);
+    const QString egy = csoport.chopped(1); // invoiceOperations -> invoiceOperation
+    h.torzs << TokenSor(b.exchangeToken) << u'<' + csoport + u'>';
+    if (muvelet == u"manageInvoice"_s)
+        h.torzs << Tag(u"compressedContent"_s, u"false"_s);
+    h.torzs << u'<' + egy + u'>' << Tag(u"index"_s, u"1"_s) << Tag(egy, b.muvelet) << Tag(adatElem, adat);
+    if (!b.eszamlaHash.isEmpty())
+        h.torzs << uR"(<electronicInvoiceHash cryptoType="SHA-256">)"_s + b.eszamlaHash + u"</electronicInvoiceHash>"_s;
+    h.torzs << u"</"_s + egy + u'>' << u"</"_s + csoport + u'>';
+    h.indexek = {{b.muvelet, adat}};
+    h.ertelmezes = [](const QString& torzs) { return Elem(torzs, u"transactionId"_s).trimmed(); };
+    return h;
+}
+
+QString UzleitiTanacs(const QString& kod)
+{
+    static const QHash<QString, QString> tabla{
+        {u"SUPPLIER_TAX_NUMBER_MISMATCH"_s,
+         u"A számlakiállító adószáma eltér a Beállítások\\Céges címadatoknál megadott adószámtól!"_s},
+        {u"INVOICE_NUMBER_NOT_UNIQUE"_s,
+         u"Ezen a bizonylatszámon már szerepel feladott számla a NAV nyilvántartásban!"_s},
+        {u"INVALID_INVOICE_REFERENCE"_s, u"Hibás a számla hivatkozás módosítás vagy érvénytelenítés esetén!"_s},
+        {u"INVALID_ANNULMENT_REFERENCE"_s, u"Hibás a számla hivatkozás technikai érvénytelenítés esetén!"_s},
+        {u"CUSTOMER_NOT_ASSIGNED"_s,
+         u"Az adatszolgáltatást teljesítő technikai felhasználót a bejelentő elsődleges felhasználója egy bizonyos "
+         u"vevői körre korlátozta, így a technikai felhasználó csak a korlátozásban szereplő vevők nevére "
+         u"(adószámára) állíthat ki számlát. A korlátozás feloldásához lépjen be a NAV Online számla felületre, "
+         u"majd ezt követően a ZELMORAVIT program Egyéb gomján keresztül kísérelje meg újra beküldeni a számlát!"_s},
+        {u"REQUEST_VERSION_REFERENCE_ERROR"_s,
+         u"Régi - már nem támogatott - programverzióval próbál csatlakozni a NAV szerveréhez! Frissítse a programot!"_s},
+        {u"INVALID_VAT_DATA"_s, u"Nem megfelelő ÁFA kulccsal állította ki a számlát!"_s},
+        {u"SUPPLIER_CUSTOMER_MATCH_NAME"_s, u"Az eladó és a vevő neve azonos!"_s},
+        {u"INCORRECT_CITY_ZIP_CODE_SUPPLIER"_s, u"Elgépelés lehet az eladó irányítószámában, helységnevében!"_s},
+        {u"INCORRECT_CITY_ZIP_CODE_CUSTOMER"_s, u"Elgépelés lehet a vevő irányítószámában, helységnevében!"_s},
+        {u"INCORRECT_HEAD_DATA_CUSTOMER_TAX_NUMBER"_s, u"Ellenőrizze a számlán a vevő adószámát!"_s},
+    };
+    return tabla.value(kod.toUpper());
+}
+
+QString ValidaciosUzenetek(const QString& torzs)
+{
+    QString ki;
+    for (const QString& e : MindenElem(torzs, u"technicalValidationMessages"_s)) {
+        const QString kod = Elem(e, u"validationResultCode"_s).trimmed().toUpper();
+        ki += kod == u"ERROR"_s ? u"XML hiba: "_s : kod == u"WARN"_s ? u"Üzenet: "_s : kod + u": "_s;
+        ki += kSorveg;
+        const QString uzenet = Elem(e, u"message"_s);
+        if (!uzenet.isEmpty())
+            ki += XMLSzovegDekodolas(uzenet) + kSorveg;
+        const QString hibakod = Elem(e, u"validationErrorCode"_s).trimmed();
+        if (!hibakod.isEmpty())
+            ki += u"Hibakód: "_s + hibakod + kSorveg;
+    }
+    for (const QString& e : MindenElem(torzs, u"businessValidationMessages"_s)) {
+        const QString kod = Elem(e, u"validationResultCode"_s).trimmed().toUpper();
+        const QString hibakod = Elem(e, u"validationErrorCode"_s).trimmed();
+        if (kod == u"ERROR"_s)
+            ki += u"Hiba: "_s + kSorveg;
+        else if (kod == u"WARN"_s)
+            ki += u"Üzenet: "_s + kSorveg;
+        // Most invoices carry no supplier bank account: the note would only be noise.
+        if (kod == u"INFO"_s && hibakod.toUpper() == u"INCORRECT_HEAD_DATA_SUPPLIER_BANKACCOUNT_MISSING"_s)
+            continue;
+        ki += UzleitiTanacs(hibakod);
+        const QString uzenet = Elem(e, u"message"_s);
+        if (!uzenet.isEmpty()) {
+            if (kod != u"INFO"_s)
+                ki += kSorveg + kSorveg + u"Eredeti NAV üzenet: "_s + XMLSzovegDekodolas(uzenet);
+            else
+                ki += u"INFO: "_s + kSorveg + XMLSzovegDekodolas(uzenet);
+        }
+        const QString mutato = Elem(e, u"pointer"_s);
+        if (!mutato.isEmpty()) {
+            ki += kSorveg + kSorveg + u"Hivatkozás: "_s;
+            const QString tag = Elem(mutato, u"tag"_s);
+            const QString ertek = Elem(mutato, u"value"_s);
+            const QString sor = Elem(mutato, u"line"_s);
+            if (!tag.isEmpty())
+                ki += XMLSzovegDekodolas(tag);
+            if (!ertek.isEmpty())
+                ki += u", érték: "_s + XMLSzovegDekodolas(ertek);
+            if (!sor.isEmpty())
+                ki += u", sor: "_s + sor;
+        }
+        ki += kSorveg;
+        if (!hibakod.isEmpty())
+            ki += kSorveg + u"Üzenetkód:"_s + kSorveg + hibakod + kSorveg;
+    }
+    return ki;
+}
+
+} // namespace
+
+NavHivas QueryTaxpayerHivas(const QString& adoszam, bool csendes)
+{
+    NavHivas h = Alap(u"queryTaxpayer"_s, adoszam, adoszam, 0, csendes, true);
+    h.torzs << Tag(u"taxNumber"_s, adoszam);
+    h.ertelmezes = QueryTaxpayerEredmeny;
+    return h;
+}
+
+QString QueryTaxpayerEredmeny(const QString& torzs)
+{
+    const TAdozoValasz v = QueryTaxpayerValaszOlvasas(torzs.toUtf8());
+    QString ki;
+    if (v.Kod == u"1"_s) {
+        const TNAVAdoszambolCim& c = v.Cim;
+        ki = u"1|"_s + Tag(u"vatcode"_s, c.AfaKod) + Tag(u"countycode"_s, c.MegyeKod) + Tag(u"nev"_s, c.Nev)
+             + Tag(u"orszag"_s, c.Orszag) + Tag(u"irsz"_s, c.Irsz) + Tag(u"varos"_s, c.Varos) + Tag(u"cim"_s, c.Cim);
+    } else if (!v.Kod.isEmpty()) {
+        ki = v.Kod + u'|';
+    }
+    if ((ki.isEmpty() || ki == u"-1|"_s) && !Elem(torzs, u"message"_s).isEmpty()
+        && torzs.contains(u"the endpoint is currently down"_s, Qt::CaseInsensitive))
+        return QString();
+    return ki;
+}
+
+NavHivas ManageInvoiceHivas(const NavBekuldes& b, const QString& szamlaszam, int zododoId)
+{
+    return Bekuldes(u"manageInvoice"_s, u"invoiceOperations"_s, u"invoiceData"_s, b, szamlaszam, zododoId, true);
+}
+
+NavHivas ManageAnnulmentHivas(const NavBekuldes& b, const QString& szamlaszam, int zododoId)
+{
+    return Bekuldes(u"manageAnnulment"_s, u"annulmentOperations"_s, u"invoiceAnnulment"_s, b, szamlaszam, zododoId,
+                    false);
+}
+
+NavHivas QueryTransactionStatusHivas(const QString& data, const QString& szamlaszam, int zododoId, bool statuszIras,
+                                     std::function<bool(const QByteArray& szamlaXml)> elfogad)
+{
+    NavHivas h = Alap(u"queryTransactionStatus"_s, data, szamlaszam, zododoId, true, statuszIras);
+    const qsizetype kettospont = data.indexOf(u':');
+    h.eredetiKeres = kettospont >= 0
+                     && data.left(kettospont).compare(u"RETURNORIGINALREQUEST"_s, Qt::CaseInsensitive) == 0;
+    if (h.eredetiKeres) {
+        h.torzs << Tag(u"transactionId"_s, data.mid(kettospont + 1)) << Tag(u"returnOriginalRequest"_s, u"true"_s);
+        h.ertelmezes = [elfogad](const QString& torzs) {
+            const QString eredeti = Elem(torzs, u"originalRequest"_s).trimmed();
+            if (eredeti.isEmpty() || !elfogad)
+                return QString();
+            return elfogad(QByteArray::fromBase64(eredeti.toLatin1())) ? u"1"_s : QString();
+        };
+    } else {
+        h.torzs << Tag(u"transactionId"_s, data);
+        h.ertelmezes = TranzakcioStatuszEredmeny;
+    }
+    return h;
+}
+
+QString TranzakcioStatuszEredmeny(const QString& torzs)
+{
+    const QString ellenorzes = Elem(torzs, u"annulmentVerificationStatus"_s).trimmed().toUpper();
+    if (!ellenorzes.isEmpty()) {
+        if (ellenorzes == u"VERIFICATION_PENDING"_s)
+            return ellenorzes + u"|A technikai érvénytelenítés elfogadásra vár!"_s;
+        if (ellenorzes == u"VERIFICATION_REJECTED"_s)
+            return ellenorzes + u"|A technikai érvénytelenítést a felhasználó elutasította!"_s;
+        if (ellenorzes == u"VERIFICATION_DONE"_s)
+            return ellenorzes + u"|A technikai érvénytelenítés elfogadásra került!"_s;
+        return ellenorzes + u"|A technikai érvénytelenítés nem ellenőrizhető!"_s;
+    }
+    const QString statusz = Elem(torzs, u"invoiceStatus"_s).trimmed().toUpper();
+    if (statusz.isEmpty())
+        return QString();
+    QString ki = statusz + u'|';
+    if (statusz == u"ABORTED"_s || statusz == u"DONE"_s)
+        ki += ValidaciosUzenetek(torzs);
+    return ki;
+}
+
+NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId)
+{
+    NavHivas h = Alap(u"queryInvoiceData"_s, szamlaszam, u"GETTRANSID"_s, zododoId, true, false);
+    h.torzs << u"<invoiceNumberQuery>"_s << Tag(u"invoiceNumber"_s, NAVSzovegTisztitas(szamlaszam))
+            << Tag(u"invoiceDirection"_s, u"OUTBOUND"_s) << u"</invoiceNumberQuery>"_s;
+    h.ertelmezes = [](const QString& torzs) {
+        return Elem(torzs, u"transactionId"_s).trimmed().isEmpty() ? u"0"_s : u"1"_s;
+    };
+    return h;
+}
+
+NavHivas QueryTransactionListHivas(const QString& szamlaszam, int zododoId, const QDateTime& tol, const QDateTime& ig)
+{
+    NavHivas h = Alap(u"queryTransactionList"_s, szamlaszam, QString(), zododoId, true, false);
+    h.torzs << Tag(u"page"_s, u"1"_s) << u"<insDate>"_s << Tag(u"dateTimeFrom"_s, ISODatumIdo(tol.toUTC()) + u'Z')
+            << Tag(u"dateTimeTo"_s, ISODatumIdo(ig.toUTC()) + u'Z') << u"</insDate>"_s;
+    h.ertelmezes = TranzakcioListaEredmeny;
+    return h;
+}
+
+QString TranzakcioListaEredmeny(const QString& torzs)
+{
+    QString ki;
+    for (const QString& id : MindenElem(torzs, u"transactionId"_s))
+        ki += id.trimmed() + u';';
+    return ki;
+}
+
+NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utolsoHelyi, const QDateTime& utolsoUtc,
+                                   const QDateTime& most)
+{
+    NavListaAblak a;
+    if (utolsoHelyi.isValid() && most < utolsoHelyi.addSecs(5 * 60)) {
+        a.korai = true;
+        return a;
+    }
+    const QDateTime utcMost = most.toUTC();
+    a.tol = (elso.isValid() ? elso : utcMost).addSecs(-60);
+    a.ig = (utolsoUtc.isValid() ? utolsoUtc : utcMost).addSecs(6 * 60);
+    return a;
+}
+
+NavHivas QueryInvoiceDigestHivas(const QString& data, int oldal,
+                                 std::function<bool(const QString& invoiceDigest)> sorFelvetel)
+{
+    NavHivas h = Alap(u"queryInvoiceDigest"_s, data, u"B"_s, oldal, false, false);
+    h.torzs << Tag(u"page"_s, QString::number(oldal)) << Tag(u"invoiceDirection"_s, u"INBOUND"_s)
+            << u"<invoiceQueryParams>"_s << u"<mandatoryQueryParams>"_s << u"<invoiceIssueDate>"_s
+            << Tag(u"dateFrom"_s, Elem(data, u"dateFrom"_s).trimmed())
+            << Tag(u"dateTo"_s, Elem(data, u"dateTo"_s).trimmed()) << u"</invoiceIssueDate>"_s
+            << u"</mandatoryQueryParams>"_s;
+    const QString szallTol = Elem(data, u"deliveryFrom"_s).trimmed();
+    const QString szallIg = Elem(data, u"deliveryTo"_s).trimmed();
+    if (!szallTol.isEmpty() || !szallIg.isEmpty()) {
+        h.torzs << u"<relationalQueryParams>"_s;
+        const auto feltetel = [&h](const QString& op, const QString& ertek) {
+            h.torzs << u"<invoiceDelivery>"_s << Tag(u"queryOperator"_s, op) << Tag(u"queryValue"_s, ertek)
+                    << u"</invoiceDelivery>"_s;
+        };
+        if (!szallTol.isEmpty())
+            feltetel(u"GTE"_s, szallTol);
+        if (!szallIg.isEmpty())
+            feltetel(u"LTE"_s, szallIg);
+        h.torzs << u"</relationalQueryParams>"_s;
+    }
+    h.torzs << u"</invoiceQueryParams>"_s;
+    h.ertelmezes = [sorFelvetel](const QString& torzs) {
+        const QString oldalak = Elem(torzs, u"availablePage"_s).trimmed();
+        if (oldalak != u"0"_s && sorFelvetel) {
+            for (const QString& e : MindenElem(torzs, u"invoiceDigest"_s))
+                if (!sorFelvetel(e))
+                    return u"POSTERROR"_s;
+        }
+        return u"availablePage:"_s + oldalak;
+    };
+    return h;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The operations of the online invoice API: the body each request carries after its software
+// block and the reading of a successful reply, as NavHivas values ready for FuncXMLKULDO.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "nav/navkuldes.h"
+
+// queryTaxpayer for the 8-digit tax number.
+NavHivas QueryTaxpayerHivas(const QString& adoszam, bool csendes);
+// "1|" + the tagged taxpayer values, "0|" for an invalid number, "-1|" without a validity;
+// empty when the reply is unreadable or says the service is down.
+QString QueryTaxpayerEredmeny(const QString& torzs);
+
+// The body of manageInvoice (muvelet CREATE, MODIFY or STORNO) or manageAnnulment (ANNUL):
+// the exchange token and one operation with the invoice XML in Base64. eszamlaHash is the
+// SHA-256 of an electronic invoice, empty for paper.
+struct NavBekuldes {
+    QString exchangeToken;
+    QString muvelet;
+    QStringList xmlSorok;
+    QString eszamlaHash;
+};
+NavHivas ManageInvoiceHivas(const NavBekuldes& b, const QString& szamlaszam, int zododoId);
+NavHivas ManageAnnulmentHivas(const NavBekuldes& b, const QString& szamlaszam, int zododoId);
+
+// queryTransactionStatus; a data of "RETURNORIGINALREQUEST:" + id asks for the request as
+// submitted, which gives "1" when elfogad accepts the decoded invoice XML.
+NavHivas QueryTransactionStatusHivas(const QString& data, const QString& szamlaszam, int zododoId, bool statuszIras,
+                                     std::function<bool(const QByteArray& szamlaXml)> elfogad = {});
+// The annulment verification or the invoice status with the texts of its messages.
+QString TranzakcioStatuszEredmeny(const QString& torzs);
+
+// queryInvoiceData of an issued invoice by number; the reply gives "1" when it holds a
+// transactionId, else "0".
+NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId);
+
+// queryTransactionList over the time window in UTC; the reply gives the transaction ids,
+// each followed by ";".
+NavHivas QueryTransactionListHivas(const QString& szamlaszam, int zododoId, const QDateTime& tol, const QDateTime& ig);
+QString TranzakcioListaEredmeny(const QString& torzs);
+
+// The window of a transaction list around the failed sends of an invoice: elso the UTC time
+// of the first, utolsoHelyi and utolsoUtc the server local and UTC times of the last (all
+// invalid without failures).
+struct NavListaAblak {
+    // Less than 5 minutes since the last failure: nothing is to be sent.
+    bool korai = false;
+    QDateTime tol;
+    QDateTime ig;
+};
+NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utolsoHelyi, const QDateTime& utolsoUtc,
+                                   const QDateTime& most);
+
+// queryInvoiceDigest of incoming invoices: the page and the date conditions of data (its
+// dateFrom, dateTo and optional deliveryFrom, deliveryTo elements). The reply gives
+// "availablePage:" + the page count; on a page with invoices each invoiceDigest element goes to
+// sorFelvetel in reply order, and its first refusal makes the result "POSTERROR".
+NavHivas QueryInvoiceDigestHivas(const QString& data, int oldal,
+                                 std::function<bool(const QString& invoiceDigest)> sorFelvetel = {});
