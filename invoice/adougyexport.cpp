@@ -90,21 +90,7 @@ const QStringList& NyilvCimkek()
     return c;
 }
 
-const QStringList& EuCimkek()
-{
-    static const QStringList c{u"Eu adószám"_s,
-                               u"EU tax number"_s,
-                               u"EU-Steuernummer"_s,
-                               u"Numéro intracommunautaire"_s,
-                               u"Partita IVA comunitaria"_s,
-                               u"NIF comunitario"_s,
-                               u"Cod fiscal EU"_s,
-                               u"Číslo IČ DPH pre EU"_s,
-                               u"Porezni broj EU"_s,
-                               u"VAT UE"_s};
-    return c;
-}
-
+// Differs from AdoszamCimkek(): the tax-audit file knows no "NIF" or "NIP" label.
 const QStringList& AdoCimkek()
 {
     static const QStringList c{u"Adószám"_s,     u"Tax number"_s, u"Steuernummer"_s, u"Numéro de taxation"_s,
@@ -133,7 +119,7 @@ void CimkekSoron(QString sor, Fel& f, bool nyilv)
         f.nyilvSzam = CimkeKeresese(sor, NyilvCimkek(), false);
     if (f.euAdoszam.isEmpty()) {
         QString cimke;
-        f.euAdoszam = CimkeKeresese(sor, EuCimkek(), true, &cimke);
+        f.euAdoszam = CimkeKeresese(sor, EUAdoszamCimkek(), true, &cimke);
         // So that "Adószám" does not match inside "Eu adószám".
         if (!f.euAdoszam.isEmpty()) {
             const qsizetype i = sor.indexOf(cimke, 0, Qt::CaseInsensitive);
