@@ -1,0 +1,208 @@
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "invoice/adougyexport.h"
+#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/uzenetfigyelo.h"
+#include "tests/common/xsdervenyesites.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A company database with invoices written straight into ZODODO, ZODODOTETEL and CIMBONTAS.
+class AdougyTeszt : public ::testing::Test {
+protected:
+    int AfaKod(const char* rovid) { return k.Sql(u"select id from afakulcs where rovidnev = ?"_s, {U(rovid)}).toInt(); }
+
+    // A domestic invoice of 2024-06-10 with one 27% line of 100 + 27.
+    int Szamla(const QString& szam, const QVariantHash& mezok = {})
+    {
+        QVariantHash m{{u"zododoszam"_s, szam},
+                       {u"zododoev"_s, 2024},
+                       {u"zododosorszam"_s, ++m_sorszam},
+                       {u"kiallitonev"_s, u"Teszt Kft."_s},
+                       {u"kiallitoadatok"_s, U("1011 Budapest, \nFő utca 1.\nAdószám: 12345676-2-41")},
+                       {u"ugyfelnev"_s, U("Vevő Bt.")},
+                       {u"ugyfeladatok"_s, U("7621 Pécs\nKossuth tér 2. II. em. 3.\nAdószám: 87654321-1-02")},
+                       {u"fizmodkod"_s, 2},
+                       {u"fizmodnyomt"_s, U("átutalás")},
+                       {u"kelt"_s, u"2024-06-10"_s},
+                       {u"teljesites"_s, u"2024-06-10"_s},
+                       {u"esedekesseg"_s, u"2024-06-18"_s},
+                       {u"tizedesbeallitasok"_s, u"2222"_s},
+                       {u"nyelvelso"_s, 1},
+                       {u"nyelvmasod"_s, 1},
+                       {u"devizanem"_s, u"Ft"_s},
+                       {u"netto"_s, u"100"_s},
+                       {u"afa"_s, u"27"_s},
+                       {u"brutto"_s, u"127"_s},
+                       {u"tipusinfo"_s, u"G"_s}};
+        for (auto it = mezok.begin(); it != mezok.end(); ++it)
+            m[it.key()] = it.value();
+        QStringList nevek, jelek;
+        QVariantList ertekek;
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            nevek << it.key();
+            jelek << u"?"_s;
+            ertekek << it.value();
+        }
+        const int id = k.Sql(u"insert into zododo ("_s + nevek.join(u", "_s) + u") values ("_s + jelek.join(u", "_s)
+                                 + u") returning id"_s,
+                             ertekek)
+                           .toInt();
+        Tetel(id, U("Szerviz díj"), u"100"_s, u"27"_s, u"127"_s, "27%");
+        return id;
+    }
+
+    void Tetel(int fejId, const QString& nev, const QString& netto, const QString& afa, const QString& brutto,
+               const char* afaRovid)
+    {
+        k.Sql(u"insert into zododotetel (fejid, termeknev, mee, mennyiseg, egysegarnetto, netto, afa, brutto, "
+              "afakod) values (?, ?, 'db', 1, ?, ?, ?, ?, ?)"_s,
+              {fejId, nev, netto, netto, afa, brutto, AfaKod(afaRovid)});
+    }
+
+    QByteArray Export(const AdougySzures& sz, AdougyEredmeny* eredmeny = nullptr)
+    {
+        const QString ut = dir.filePath(u"adougy.xml"_s);
+        QFile::remove(ut);
+        const AdougyEredmeny e = AdougyXmlKeszites(k.ceg, sz, ut, QDate(2024, 7, 1));
+        if (eredmeny)
+            *eredmeny = e;
+        QFile f(ut);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static AdougySzures Junius(AdougyTomb tomb = AdougyTomb::Minden, const QString& elotag = {})
+    {
+        return {QDate(2024, 6, 1), QDate(2024, 6, 30), tomb, elotag};
+    }
+
+    static QStringList Elemek(const QByteArray& xml, const QString& elem)
+    {
+        QStringList l;
+        const QRegularExpression re(u"<"_s + elem + u">([^<]*)</"_s + elem + u">"_s);
+        for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+            l << it.next().captured(1);
+        return l;
+    }
+
+    teszt::TorzsKornyezet k;
+    QTemporaryDir dir;
+    int m_sorszam = 0;
+};
+
+TEST_F(AdougyTeszt, PeriodOfTwoDomesticInvoicesValidatesAgainstTheSchema)
+{
+    const int elso = Szamla(u"AB2024/00001"_s);
+    k.Sql(u"insert into cimbontas (fejid, fejtipus, kprofilid, kialladatok, kiall_irsz, kiall_varos, kiall_utca, "
+          "kiall_adoszam, vevoadatok) values (?, 'S', 0, 'T', '1134', 'Budapest', ?, '12345676-2-41', 'N')"_s,
+          {elso, U("Váci út 12. 3. em. 4.")});
+    Szamla(u"AB2024/00002"_s, {{u"kelt"_s, u"2024-06-12"_s}, {u"teljesites"_s, u"2024-06-11"_s}});
+    // Outside the period.
+    Szamla(u"AB2024/00003"_s, {{u"kelt"_s, u"2024-07-01"_s}});
+
+    AdougyEredmeny e;
+    const QByteArray xml = Export(Junius(), &e);
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(e.SzamlakSzama, 2);
+    EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)), QString());
+
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<szamlak xmlns="));
+    EXPECT_TRUE(xml.endsWith("</szamlak>\r\n"));
+    EXPECT_EQ(xml.count("\n"), xml.count("\r\n"));
+    EXPECT_EQ(Elemek(xml, u"export_datuma"_s), QStringList{u"2024-07-01"_s});
+    EXPECT_EQ(Elemek(xml, u"export_szla_db"_s), QStringList{u"2"_s});
+    EXPECT_EQ(Elemek(xml, u"kezdo_ido"_s), QStringList{u"2024-06-01"_s});
+    EXPECT_EQ(Elemek(xml, u"zaro_ido"_s), QStringList{u"2024-06-30"_s});
+    EXPECT_EQ(Elemek(xml, u"kezdo_szla_szam"_s), QStringList{u"AB2024/00001"_s});
+    EXPECT_EQ(Elemek(xml, u"zaro_szla_szam"_s), QStringList{u"AB2024/00002"_s});
+    EXPECT_EQ(xml.count("\r\n  <szamla>\r\n"), 2);
+    EXPECT_EQ(Elemek(xml, u"teljdatum"_s), (QStringList{u"2024-06-10"_s, u"2024-06-11"_s}));
+    EXPECT_EQ(Elemek(xml, u"szlatipus"_s), (QStringList{u"1"_s, u"1"_s}));
+    // The split row of the first invoice, the issuer text of the second.
+    EXPECT_EQ(Elemek(xml, u"iranyitoszam"_s), (QStringList{u"1134"_s, u"7621"_s, u"1011"_s, u"7621"_s}));
+    EXPECT_EQ(Elemek(xml, u"kozterulet_neve"_s).first(), U("Váci"));
+    EXPECT_EQ(Elemek(xml, u"adoszam"_s),
+              (QStringList{u"12345676-2-41"_s, u"87654321-1-02"_s, u"12345676-2-41"_s, u"87654321-1-02"_s}));
+    EXPECT_TRUE(xml.contains("        <nettoar>100.00</nettoar>\r\n        <adokulcs>27.00</adokulcs>\r\n"
+                             "        <adoertek>27.00</adoertek>\r\n        <bruttoar>127.00</bruttoar>\r\n"))
+        << xml.toStdString();
+    EXPECT_EQ(Elemek(xml, u"bruttoarossz"_s), (QStringList{u"127.00"_s, u"127.00"_s}));
+    EXPECT_EQ(Elemek(xml, u"fiz_hatarido"_s).first(), u"2024-06-18"_s);
+}
+
+TEST_F(AdougyTeszt, PadFilterTakesOnlyTheNumbersOfThatPad)
+{
+    for (const QString& szam : {u"A2024/00001"_s, u"AB2024/00001"_s, u"2024/00001"_s, u"B2024/00001"_s})
+        Szamla(szam);
+    struct Eset {
+        AdougyTomb tomb;
+        QString elotag;
+        QStringList szamok;
+    };
+    const Eset esetek[] = {
+        {AdougyTomb::Minden, {}, {u"2024/00001"_s, u"A2024/00001"_s, u"AB2024/00001"_s, u"B2024/00001"_s}},
+        {AdougyTomb::ElotagNelkul, {}, {u"2024/00001"_s}},
+        {AdougyTomb::Elotag, u"A"_s, {u"A2024/00001"_s}},
+        {AdougyTomb::Elotag, u"AB"_s, {u"AB2024/00001"_s}},
+        // A pattern character is no wildcard: the text reaches the server as a bound value.
+        {AdougyTomb::Elotag, u"%"_s, {}},
+        {AdougyTomb::Elotag, u"A'"_s, {}},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.elotag.toStdString() + " " + std::to_string(int(e.tomb)));
+        AdougyEredmeny er;
+        const QByteArray xml = Export(Junius(e.tomb, e.elotag), &er);
+        EXPECT_EQ(Elemek(xml, u"szlasorszam"_s), e.szamok);
+        EXPECT_EQ(er.Ok, !e.szamok.isEmpty());
+        EXPECT_EQ(er.SzamlakSzama, e.szamok.size());
+    }
+}
+
+TEST_F(AdougyTeszt, EveryTextIsEscapedTheCurrencyToo)
+{
+    Szamla(u"AB2024/00001"_s, {{u"ugyfelnev"_s, U("Kovács & Fia <Bt> \"O'Neil\"")},
+                               {u"devizanem"_s, u"<&>"_s},
+                               {u"kiallitonev"_s, u"A&B Kft."_s}});
+    AdougyEredmeny e;
+    const QByteArray xml = Export(Junius(), &e);
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)), QString());
+    EXPECT_TRUE(xml.contains(U("<nev>Kovács &amp; Fia &lt;Bt&gt; &quot;O&apos;Neil&quot;</nev>").toUtf8()));
+    EXPECT_TRUE(xml.contains("<nev>A&amp;B Kft.</nev>"));
+    EXPECT_TRUE(xml.contains("<penznem>&lt;&amp;&gt;</penznem>"));
+}
+
+TEST_F(AdougyTeszt, FailedWriteLeavesNoFileAtThePath)
+{
+    Szamla(u"AB2024/00001"_s);
+    const QString mappa = dir.filePath(u"mappa"_s);
+    ASSERT_TRUE(QDir().mkpath(mappa));
+    for (const QString& ut : {dir.filePath(u"nincs/adougy.xml"_s), mappa}) {
+        SCOPED_TRACE(ut.toStdString());
+        teszt::UzenetFigyelo figyelo;
+        const AdougyEredmeny e = AdougyXmlKeszites(k.ceg, Junius(), ut);
+        EXPECT_FALSE(e.Ok);
+        ASSERT_EQ(figyelo.uzenetek.size(), 1u);
+        EXPECT_EQ(figyelo.uzenetek[0].cim, U("Figyelmeztetés"));
+        EXPECT_EQ(figyelo.uzenetek[0].szoveg,
+                  U("Az XML fájl létrehozása során hiba lépett fel!\rA fájl használatban van vagy a programnak "
+                    "nincs írási jogosultsága!"));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"nincs/adougy.xml"_s)));
+    EXPECT_TRUE(QFileInfo(mappa).isDir());
+    // Nothing aside is left behind either.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+} // namespace
