@@ -1,6 +1,7 @@
 // The operations of the API through the real xmlkuldo against the stand-in service.
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include "core/cegessema.h"
@@ -306,6 +307,118 @@ TEST_F(NavHelyettesTeszt, SilentServiceIsACommunicationError)
     EXPECT_FALSE(r.sikeres);
     EXPECT_EQ(r.eredmeny, kNavKommunikaciosHiba);
     EXPECT_TRUE(r.uzenet.startsWith(u"Fájl megnyitása nem sikerült: "_s)) << r.uzenet.toStdString();
+}
+
+TEST_F(NavHelyettesTeszt, AShorterWaitStopsTheCompanionEarlier)
+{
+    nav.RovidVarakozas(2000);
+    NavKliens k = nav.Kliens(db);
+    nav.Hiba(u"queryTaxpayer"_s, {teszt::NavHibaMod::Csend});
+    QElapsedTimer ora;
+    ora.start();
+    const NavHivasEredmeny r = FuncXMLKULDO(k, QueryTaxpayerHivas(u"11111111"_s, true));
+    EXPECT_LT(ora.elapsed(), 10000);
+    EXPECT_EQ(r.eredmeny, kNavKommunikaciosHiba);
+    EXPECT_TRUE(r.uzenet.startsWith(u"Fájl megnyitása nem sikerült: "_s)) << r.uzenet.toStdString();
+}
+
+TEST_F(NavHelyettesTeszt, SubmittedInvoiceInTheListsAndAsSubmitted)
+{
+    const QString xml = InvoiceDataXml(Szamla(u"L-1"_s));
+    const QDateTime elotte = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const NavHivasEredmeny b = Bekuldes(xml);
+    ASSERT_TRUE(b.sikeres);
+    const QDateTime utana = QDateTime::currentDateTimeUtc().addSecs(60);
+    EXPECT_EQ(FuncXMLKULDO(kliens, QueryTransactionListHivas(u"L-1"_s, 0, elotte, utana)).eredmeny, b.eredmeny + u';');
+    EXPECT_EQ(FuncXMLKULDO(kliens, QueryTransactionListHivas(u"L-1"_s, 0, utana, utana.addSecs(600))).eredmeny,
+              QString());
+
+    QByteArray eredeti;
+    const NavHivasEredmeny r = FuncXMLKULDO(
+        kliens, QueryTransactionStatusHivas(u"RETURNORIGINALREQUEST:"_s + b.eredmeny, u"L-1"_s, 0, false,
+                                            [&eredeti](const QByteArray& x) {
+                                                eredeti = x;
+                                                return true;
+                                            }));
+    EXPECT_EQ(r.eredmeny, u"1"_s);
+    EXPECT_EQ(QString::fromUtf8(eredeti), xml);
+    EXPECT_EQ(nav.ErvenytelenKeresek(), "");
+}
+
+TEST_F(NavHelyettesTeszt, ManageAnnulmentAndItsVerification)
+{
+    const struct {
+        QString ellenorzes;
+        QString vart;
+    } esetek[] = {
+        {u"VERIFICATION_PENDING"_s, u"VERIFICATION_PENDING|A technikai érvénytelenítés elfogadásra vár!"_s},
+        {u"VERIFICATION_DONE"_s, u"VERIFICATION_DONE|A technikai érvénytelenítés elfogadásra került!"_s},
+        {u"VERIFICATION_REJECTED"_s,
+         u"VERIFICATION_REJECTED|A technikai érvénytelenítést a felhasználó elutasította!"_s},
+    };
+    for (const auto& e : esetek) {
+        teszt::NavFeldolgozas f;
+        f.ellenorzes = e.ellenorzes;
+        nav.Feldolgozas(f);
+        const QString xml = InvoiceAnnulmentXml(
+            {u"A-1"_s, QDateTime(QDate(2024, 6, 11), QTime(10, 0), QTimeZone::utc()), u"DATA"_s, u"Hibás adat"_s});
+        NavHivas h = ManageAnnulmentHivas({Token(), u"ANNUL"_s, Sorok(xml), {}}, u"A-1"_s, 0);
+        h.csendes = true;
+        const NavHivasEredmeny b = FuncXMLKULDO(kliens, h);
+        ASSERT_TRUE(b.sikeres) << b.uzenet.toStdString();
+        EXPECT_EQ(Statusz(b.eredmeny), e.vart);
+        const auto keresek = nav.Keresek(u"manageAnnulment"_s);
+        ASSERT_FALSE(keresek.isEmpty());
+        EXPECT_EQ(keresek.last().dokumentumok, QStringList{xml});
+    }
+    EXPECT_EQ(nav.ErvenytelenKeresek(), "");
+}
+
+// Invoices the service holds from elsewhere: incoming ones in the digest and the data query,
+// the body gzip'd when the supplier sent it so.
+TEST_F(NavHelyettesTeszt, SeededIncomingInvoices)
+{
+    const QByteArray tomor = InvoiceDataXml(Szamla(u"B-1"_s)).toUtf8();
+    const QByteArray sima = InvoiceDataXml(Szamla(u"B-2"_s)).toUtf8();
+    nav.Szamla({u"B-1"_s, u"INBOUND"_s, tomor, true});
+    nav.Szamla({u"B-2"_s, u"INBOUND"_s, sima, false});
+
+    QStringList kivonatok;
+    const NavHivasEredmeny d = FuncXMLKULDO(
+        kliens, QueryInvoiceDigestHivas(u"<dateFrom>2024-06-01</dateFrom><dateTo>2024-06-30</dateTo>"_s, 1,
+                                        [&kivonatok](const QString& k) {
+                                            kivonatok << k;
+                                            return true;
+                                        }));
+    EXPECT_EQ(d.eredmeny, u"availablePage:1"_s);
+    ASSERT_EQ(kivonatok.size(), 2);
+    EXPECT_TRUE(kivonatok[0].contains(u"<invoiceNumber>B-1</invoiceNumber>"_s)) << kivonatok[0].toStdString();
+    EXPECT_TRUE(kivonatok[0].contains(u"<supplierTaxNumber>12345676</supplierTaxNumber>"_s));
+    EXPECT_EQ(FuncXMLKULDO(kliens,
+                           QueryInvoiceDigestHivas(u"<dateFrom>2024-07-01</dateFrom><dateTo>2024-07-31</dateTo>"_s, 1))
+                  .eredmeny,
+              u"availablePage:0"_s);
+
+    const auto adat = [this](const QString& szam) {
+        NavHivas h;
+        h.muvelet = u"queryInvoiceData"_s;
+        h.azonosito = u"BEJSZLAIMP"_s;
+        h.csendes = true;
+        h.torzs << u"<invoiceNumberQuery>"_s << u"<invoiceNumber>"_s + szam + u"</invoiceNumber>"_s
+                << u"<invoiceDirection>INBOUND</invoiceDirection>"_s
+                << u"<supplierTaxNumber>12345676</supplierTaxNumber>"_s << u"</invoiceNumberQuery>"_s;
+        h.ertelmezes = [](const QString& t) {
+            const QString d = ReadTagFromStr(t, u"<invoiceData>"_s);
+            return d.isEmpty() ? QString() : ReadTagFromStr(t, u"<compressedContentIndicator>"_s) + u'|' + d;
+        };
+        return FuncXMLKULDO(kliens, h).eredmeny;
+    };
+    const QString b1 = adat(u"B-1"_s);
+    ASSERT_TRUE(b1.startsWith(u"true|"_s)) << b1.toStdString();
+    EXPECT_TRUE(QByteArray::fromBase64(b1.mid(5).toLatin1()).startsWith("\x1f\x8b")); // gzip
+    EXPECT_EQ(adat(u"B-2"_s), u"false|"_s + QString::fromLatin1(sima.toBase64()));
+    EXPECT_EQ(adat(u"B-3"_s), QString());
+    EXPECT_EQ(nav.ErvenytelenKeresek(), "");
 }
 
 // The stand-in's own signature check against the documented worked example.

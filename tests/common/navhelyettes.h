@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 
 #include "core/base64.h"
@@ -34,14 +35,14 @@
 namespace teszt {
 
 struct NavTechnikaiFelhasznalo {
-    QString login;
+    QString login{};
     // The password as typed; the stand-in compares the SHA-512 of its UTF-8 bytes.
-    QString jelszo;
-    QString alairoKulcs;
+    QString jelszo{};
+    QString alairoKulcs{};
     // 16 characters: the AES-128 key of the exchange token.
-    QString csereKulcs;
+    QString csereKulcs{};
     // The company's tax number as typed; the requests carry its first 8 digits.
-    QString adoszam;
+    QString adoszam{};
 };
 
 inline NavTechnikaiFelhasznalo NavAlapFelhasznalo()
@@ -53,9 +54,9 @@ inline NavTechnikaiFelhasznalo NavAlapFelhasznalo()
 
 // A validation message of a processed invoice.
 struct NavValidacioUzenet {
-    QString eredmeny; // validationResultCode: ERROR, WARN, INFO
-    QString kod;      // validationErrorCode
-    QString uzenet;
+    QString eredmeny{}; // validationResultCode: ERROR, WARN, INFO
+    QString kod{};      // validationErrorCode
+    QString uzenet{};
     bool technikai = false; // technicalValidationMessages, else businessValidationMessages
 };
 
@@ -87,15 +88,15 @@ struct NavHiba {
     {}
     NavHibaMod mod;
     int statusz;
-    QString kod;
-    QString uzenet;
+    QString kod{};
+    QString uzenet{};
     int ms = 2000;
     bool tartos = false;
 };
 
 // A taxpayer of queryTaxpayer; unknown numbers get no taxpayerValidity.
 struct NavAdozo {
-    QString adoszam; // 8 digits
+    QString adoszam{}; // 8 digits
     bool ervenyes = true;
     QString nev = QStringLiteral("TESZT KERESKEDELMI KORLÁTOLT FELELŐSSÉGŰ TÁRSASÁG");
     QString rovidNev = QStringLiteral("TESZT KFT");
@@ -113,28 +114,28 @@ struct NavAdozo {
 // queryInvoiceCheck find it. The parties and the date are read from the document when left
 // empty.
 struct NavTaroltSzamla {
-    QString szamlaszam;
+    QString szamlaszam{};
     QString irany = QStringLiteral("INBOUND");
-    QByteArray adat; // the InvoiceData XML
+    QByteArray adat{}; // the InvoiceData XML
     bool tomoritett = false;
-    QString transactionId;
-    QString kelt;
-    QString eladoAdoszam, eladoNev, vevoAdoszam, vevoNev;
+    QString transactionId{};
+    QString kelt{};
+    QString eladoAdoszam{}, eladoNev{}, vevoAdoszam{}, vevoNev{};
 };
 
 // One request the stand-in received.
 struct NavKapottKeres {
-    QString muvelet;
-    QString requestId;
-    QString torzs;
+    QString muvelet{};
+    QString requestId{};
+    QString torzs{};
     // Why the request or one of its documents was invalid; empty when it was valid.
-    QStringList hibak;
+    QStringList hibak{};
     // The invoice data or annulment documents, decoded.
-    QStringList dokumentumok;
+    QStringList dokumentumok{};
     int http = 0;
     // "OK", the errorCode of a refusal, or the scripted failure.
-    QString valaszKod;
-    QString transactionId;
+    QString valaszKod{};
+    QString transactionId{};
 };
 
 class NavHelyettes {
@@ -179,6 +180,10 @@ public:
     NavHelyettes& operator=(const NavHelyettes&) = delete;
 
     bool fut() const { return m_port != 0; }
+    // The wait for xmlkuldo in the clients made after it (0: the program's own). xmlkuldo's
+    // read time-out is 15 s; a shorter wait stops it earlier, which the client sees as the
+    // same missing answer.
+    void RovidVarakozas(int ms) { m_varakozasMs = ms; }
     // What the client puts after "https://": "127.0.0.1:<port>".
     QString apiHost() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     const NavTechnikaiFelhasznalo& felhasznalo() const { return m_felhasznalo; }
@@ -191,7 +196,12 @@ public:
         k.programUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
         if (k.programVerzio.isEmpty())
             k.programVerzio = QStringLiteral("3.8.8.124");
-        k.futtato = TarsProgramFuttatas;
+        const int korlat = m_varakozasMs;
+        k.futtato = [korlat](const QString& utvonal, const QString& nev, const QList<TarsParameter>& p,
+                             const QByteArray& bemenet, int idokorlatMs) {
+            return TarsProgramFuttatas(utvonal, nev, p, bemenet,
+                                       korlat > 0 ? std::min(korlat, idokorlatMs) : idokorlatMs);
+        };
         k.kapcsolat.techUser = m_felhasznalo.login;
         k.kapcsolat.jelszoHash = NavJelszoHash(m_felhasznalo.jelszo);
         k.kapcsolat.alairoKulcs = m_felhasznalo.alairoKulcs;
@@ -344,6 +354,7 @@ private:
     QString m_naplo;
     QProcess m_p;
     int m_port = 0;
+    int m_varakozasMs = 0;
 };
 
 } // namespace teszt
