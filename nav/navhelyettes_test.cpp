@@ -1,5 +1,7 @@
 // The operations of the API through the real xmlkuldo against the stand-in service.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -78,6 +80,36 @@ protected:
         NavHivas h = ManageInvoiceHivas(b, u"X"_s, 0);
         h.csendes = true;
         return FuncXMLKULDO(kliens, h);
+    }
+    // A request of an operation that the client cannot name yet: its lines with the root
+    // element of the operation, through xmlkuldo; the reply body.
+    QString KeziKeres(const QString& muvelet, const QStringList& torzs)
+    {
+        static int n = 0;
+        const QString rid = u"KEZI%1X"_s.arg(QDateTime::currentMSecsSinceEpoch() * 10 + (++n % 10));
+        QStringList sorok = NavKeresSorok(
+            {muvelet, rid, NavTimestamp(QDateTime::currentDateTime()), kliens.programVerzio, torzs, {}},
+            kliens.kapcsolat, kliens.telepites);
+        const QString gyoker = muvelet.left(1).toUpper() + muvelet.mid(1) + u"Request"_s;
+        sorok.replaceInStrings(u"TokenExchangeRequest"_s, gyoker);
+        QDir().mkpath(kliens.kapcsolat.xmlHelye);
+        const QString fajl = QDir(kliens.kapcsolat.xmlHelye).filePath(rid + u".xml"_s);
+        QFile f(fajl);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(sorok.join(u"\r\n"_s).toUtf8());
+        f.close();
+        TarsProgramFuttatas(kliens.programUtvonal, u"xmlkuldo"_s,
+                            {{u"charset"_s, u"UTF-8"_s},
+                             {u"file"_s, fajl},
+                             {u"url"_s, u"https://"_s + nav.apiHost() + u"/invoiceService/v3/"_s + muvelet}},
+                            {}, 60000);
+        // The request holds the passwordHash: it does not stay.
+        QFile::remove(fajl);
+        QFile v(QDir(kliens.kapcsolat.xmlHelye).filePath(rid + u"-ok.xml"_s));
+        const QString torzs = v.open(QIODevice::ReadOnly) ? NavValaszOlvasas(v.readAll()).torzs : QString();
+        v.remove();
+        return torzs;
     }
     QString Statusz(const QString& tid)
     {
@@ -332,6 +364,24 @@ TEST_F(NavHelyettesTeszt, SubmittedInvoiceInTheListsAndAsSubmitted)
     EXPECT_EQ(FuncXMLKULDO(kliens, QueryTransactionListHivas(u"L-1"_s, 0, elotte, utana)).eredmeny, b.eredmeny + u';');
     EXPECT_EQ(FuncXMLKULDO(kliens, QueryTransactionListHivas(u"L-1"_s, 0, utana, utana.addSecs(600))).eredmeny,
               QString());
+
+    // The check and the chain of the number, sent by hand: the client's operation table does
+    // not name them yet.
+    const auto szamQuery = [](const QString& szam) {
+        return QStringList{u"<invoiceNumberQuery>"_s, u"<invoiceNumber>"_s + szam + u"</invoiceNumber>"_s,
+                           u"<invoiceDirection>OUTBOUND</invoiceDirection>"_s, u"</invoiceNumberQuery>"_s};
+    };
+    EXPECT_EQ(ReadTagFromStr(KeziKeres(u"queryInvoiceCheck"_s, szamQuery(u"L-1"_s)), u"<invoiceCheckResult>"_s),
+              u"true"_s);
+    EXPECT_EQ(ReadTagFromStr(KeziKeres(u"queryInvoiceCheck"_s, szamQuery(u"L-2"_s)), u"<invoiceCheckResult>"_s),
+              u"false"_s);
+    const QStringList lanc{u"<page>1</page>"_s,
+                           u"<invoiceChainQuery>"_s,
+                           u"<invoiceNumber>L-1</invoiceNumber>"_s,
+                           u"<invoiceDirection>OUTBOUND</invoiceDirection>"_s,
+                           u"<taxNumber>12345676</taxNumber>"_s,
+                           u"</invoiceChainQuery>"_s};
+    EXPECT_EQ(ReadTagFromStr(KeziKeres(u"queryInvoiceChainDigest"_s, lanc), u"<maxLineNumber>"_s), u"1"_s);
 
     QByteArray eredeti;
     const NavHivasEredmeny r = FuncXMLKULDO(

@@ -164,7 +164,7 @@ class Elutasitas(Exception):
 def sema_hibak(sema, doc):
     if sema.validate(doc):
         return []
-    return ["%s:%d: %s" % (nev, e.line, e.message) for nev, e in (("", x) for x in sema.error_log)]
+    return ["%d. sor: %s" % (e.line, e.message) for e in sema.error_log]
 
 
 # --- operations ---------------------------------------------------------------------------
@@ -274,6 +274,10 @@ def szamla_doc(doc, nyers, tomoritett, irany, tid, index, muvelet):
         "vevoNev": szoveg(fejlec, "d:customerInfo/d:customerName"),
         "kategoria": szoveg(fejlec, "d:invoiceDetail/d:invoiceCategory") or "NORMAL",
         "insDate": ts(),
+        "eredeti": szoveg(doc, "d:invoiceMain/d:invoice/d:invoiceReference/d:originalInvoiceNumber"),
+        "modositasIndex": szoveg(doc, "d:invoiceMain/d:invoice/d:invoiceReference/d:modificationIndex"),
+        "alapNelkul": szoveg(doc, "d:invoiceMain/d:invoice/d:invoiceReference/d:modifyWithoutMaster"),
+        "sorok": len(doc.findall("d:invoiceMain/d:invoice/d:invoiceLines/d:line", NS)),
     }
 
 
@@ -396,6 +400,34 @@ def szamla_kivonat(gy, rid, bej):
     return ki + "</invoiceDigestResult>"
 
 
+def szamla_lanc(gy, rid, bej):
+    """The base invoice of the number and its modifications, in the order they came."""
+    oldal = int(szoveg(gy, "a:page") or 1)
+    q = gy.find("a:invoiceChainQuery", NS)
+    szam, irany = szoveg(q, "a:invoiceNumber"), szoveg(q, "a:invoiceDirection")
+    with zar:
+        lanc = [s for s in szamlak if s["irany"] == irany and (s["szamlaszam"] == szam or s.get("eredeti") == szam)]
+    ki = "<invoiceChainDigestResult><currentPage>%d</currentPage><availablePage>%d</availablePage>" % (
+        oldal, 1 if lanc else 0)
+    for s in lanc:
+        ki += ("<invoiceChainElement><invoiceChainDigest><invoiceNumber>%s</invoiceNumber>"
+               "<invoiceOperation>%s</invoiceOperation><supplierTaxNumber>%s</supplierTaxNumber>"
+               % (esc(s["szamlaszam"]), s.get("operation") or "CREATE", s["eladoAdoszam"] or "00000000"))
+        if s.get("vevoAdoszam"):
+            ki += "<customerTaxNumber>%s</customerTaxNumber>" % s["vevoAdoszam"]
+        ki += ("<insDate>%s</insDate><originalRequestVersion>3.0</originalRequestVersion></invoiceChainDigest>"
+               % s["insDate"])
+        if s.get("sorok"):
+            ki += "<invoiceLines><maxLineNumber>%d</maxLineNumber></invoiceLines>" % s["sorok"]
+        if s.get("eredeti"):
+            ki += ("<invoiceReferenceData><originalInvoiceNumber>%s</originalInvoiceNumber>"
+                   "<modifyWithoutMaster>%s</modifyWithoutMaster><modificationTimestamp>%s</modificationTimestamp>"
+                   "<modificationIndex>%s</modificationIndex></invoiceReferenceData>"
+                   % (esc(s["eredeti"]), s.get("alapNelkul") or "false", s["insDate"], s.get("modositasIndex") or 1))
+        ki += "</invoiceChainElement>"
+    return ki + "</invoiceChainDigestResult>"
+
+
 def tranzakcio_lista(gy, rid, bej):
     oldal = int(szoveg(gy, "a:page") or 1)
     tol, ig = szoveg(gy, "a:insDate/a:dateTimeFrom"), szoveg(gy, "a:insDate/a:dateTimeTo")
@@ -425,6 +457,7 @@ KEZELOK = {
     "queryInvoiceData": szamla_adat,
     "queryInvoiceDigest": szamla_kivonat,
     "queryInvoiceCheck": szamla_ellenorzes,
+    "queryInvoiceChainDigest": szamla_lanc,
 }
 
 
@@ -604,6 +637,8 @@ def parancs(p):
                 d = szamla_doc(doc, nyers, s["tomoritett"], s["irany"], s["transactionId"], 1, s["operation"])
                 for k in ("kelt", "eladoAdoszam", "eladoNev", "vevoAdoszam", "vevoNev"):
                     s[k] = s[k] or d[k]
+                for k in ("eredeti", "modositasIndex", "alapNelkul", "sorok"):
+                    s[k] = d[k]
             except etree.XMLSyntaxError:
                 pass
             szamlak.append(s)
