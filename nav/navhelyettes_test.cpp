@@ -107,9 +107,9 @@ protected:
         // The request holds the passwordHash: it does not stay.
         QFile::remove(fajl);
         QFile v(QDir(kliens.kapcsolat.xmlHelye).filePath(rid + u"-ok.xml"_s));
-        const QString torzs = v.open(QIODevice::ReadOnly) ? NavValaszOlvasas(v.readAll()).torzs : QString();
+        const QString valasz = v.open(QIODevice::ReadOnly) ? NavValaszOlvasas(v.readAll()).torzs : QString();
         v.remove();
-        return torzs;
+        return valasz;
     }
     QString Statusz(const QString& tid)
     {
