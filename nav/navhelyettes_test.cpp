@@ -471,6 +471,24 @@ TEST_F(NavHelyettesTeszt, SeededIncomingInvoices)
     EXPECT_EQ(nav.ErvenytelenKeresek(), "");
 }
 
+// Code that builds its own client from the settings reaches the stand-in the same way.
+TEST_F(NavHelyettesTeszt, SettingsPointTheProgramsOwnClientAtIt)
+{
+    ASSERT_TRUE(nav.Beallitas(db));
+    NavKliens k = NavKliensLetrehozas(db);
+    ASSERT_TRUE(FuncXMLKULDOInit(k, true));
+    EXPECT_EQ(k.telepites.apiHost, nav.apiHost());
+    EXPECT_EQ(k.kapcsolat.techUser, nav.felhasznalo().login);
+    NavHivas h;
+    h.muvelet = u"tokenExchange"_s;
+    h.azonosito = u"S"_s;
+    h.csendes = true;
+    const NavHivasEredmeny r = FuncXMLKULDO(k, h);
+    EXPECT_TRUE(r.sikeres) << r.uzenet.toStdString();
+    EXPECT_TRUE(r.eredmeny.endsWith(u"NAVHELY"_s)) << r.eredmeny.toStdString();
+    EXPECT_EQ(nav.ErvenytelenKeresek(), "");
+}
+
 // The stand-in's own signature check against the documented worked example.
 TEST(NavHelyettesAlairas, DocumentedTestVector)
 {

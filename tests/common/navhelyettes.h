@@ -27,6 +27,7 @@
 #include "core/base64.h"
 #include "core/beallitasok.h"
 #include "core/cp1250.h"
+#include "core/mainallapot.h"
 #include "core/navtitok.h"
 #include "core/regbeallitas.h"
 #include "nav/navkuldes.h"
@@ -140,8 +141,13 @@ struct NavKapottKeres {
 
 class NavHelyettes {
 public:
-    explicit NavHelyettes(NavTechnikaiFelhasznalo felhasznalo = NavAlapFelhasznalo()) : m_felhasznalo(felhasznalo)
+    explicit NavHelyettes(NavTechnikaiFelhasznalo felhasznalo = NavAlapFelhasznalo())
+        : m_felhasznalo(felhasznalo), m_regiVerzio(Main().ProgramVerzio)
     {
+        // The program's start sets the version, which the software block must carry; a test
+        // process has none.
+        if (Main().ProgramVerzio.isEmpty())
+            Main().ProgramVerzio = QStringLiteral("3.8.8.124");
         m_naplo = m_dir.filePath(QStringLiteral("naplo.jsonl"));
         const QString forras = qEnvironmentVariable("ZODODO_SOURCE_DIR");
         const auto& t = Tanusitvanyok();
@@ -170,6 +176,7 @@ public:
     }
     ~NavHelyettes()
     {
+        Main().ProgramVerzio = m_regiVerzio;
         m_p.closeWriteChannel();
         if (!m_p.waitForFinished(3000)) {
             m_p.kill();
@@ -195,7 +202,7 @@ public:
         k.telepites.apiHost = apiHost();
         k.programUtvonal = qEnvironmentVariable("ZODODO_PROGRAM_DIR");
         if (k.programVerzio.isEmpty())
-            k.programVerzio = QStringLiteral("3.8.8.124");
+            k.programVerzio = Main().ProgramVerzio;
         const int korlat = m_varakozasMs;
         k.futtato = [korlat](const QString& utvonal, const QString& nev, const QList<TarsParameter>& p,
                              const QByteArray& bemenet, int idokorlatMs) {
@@ -349,6 +356,7 @@ private:
     }
 
     NavTechnikaiFelhasznalo m_felhasznalo;
+    QString m_regiVerzio;
     TarsProgramKornyezet m_tars;
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/zododo-navhely-XXXXXX")};
     QString m_naplo;
