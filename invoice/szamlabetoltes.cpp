@@ -205,20 +205,26 @@ void Szallitoiprofil(QSqlDatabase db, TSzamlaAllapot& a)
     }
     int profil = 0;
     if (!bontott) {
-        const int megjegyzett = GetRegFuggo(true, u"Beállítások"_s,
-                                            u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId),
-                                            u"0"_s)
-                                    .toInt();
-        if (ProfilLetezik(db, megjegyzett))
-            profil = megjegyzett;
-        else
-            profil = ElsoId(db, u"select id from szallitoiprofil where alapertelmezett='T' order by megnevezes, id "
-                                "limit 1"_s);
+        profil = AlapertelmezettSzallitoiProfil(db);
     } else if (ProfilLetezik(db, kprofil)) {
         profil = kprofil;
     }
     SzallitoiprofilBeallitasa(db, a, profil);
 }
+
+} // namespace
+
+int AlapertelmezettSzallitoiProfil(QSqlDatabase db)
+{
+    const int megjegyzett = GetRegFuggo(true, u"Beállítások"_s,
+                                        u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId), u"0"_s)
+                                .toInt();
+    if (ProfilLetezik(db, megjegyzett))
+        return megjegyzett;
+    return ElsoId(db, u"select id from szallitoiprofil where alapertelmezett='T' order by megnevezes, id limit 1"_s);
+}
+
+namespace {
 
 // Steps 18 to 20: controls, focus and the warning by mode.
 void Vezerlok(QSqlDatabase db, const TSzamlaAllapot& a, TSzamlaNyitasEredmeny& e)

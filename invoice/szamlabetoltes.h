@@ -97,6 +97,10 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
 // all of them in one statement, and true only when exactly vartDarab lines were copied.
 bool ModositoTetelekMasolasa(QSqlDatabase db, int zododoId, int vartDarab);
 
+// The supplier profile a new document takes: the one remembered for the company when it still
+// exists, else the one marked default, else 0 (the company data). Throws AdatbazisHiba.
+int AlapertelmezettSzallitoiProfil(QSqlDatabase db);
+
 // The lookup boxes for the opened document (the opening fills them). Throws AdatbazisHiba.
 TSzamlaListak SzamlaListakBetoltese(QSqlDatabase db, const TSzamlaNyitas& nyitas);
 
