@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "core/cegesseed.h"
 #include "core/lekerdezes.h"
 #include "invoice/szamlamunkamenet.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -80,6 +81,8 @@ public: // the cases' lambdas spoil the fixture through a reference
     KeziTeszt()
     {
         db = env.ceg;
+        EXPECT_TRUE(NyelvekFeltoltese(db));
+        EXPECT_TRUE(ForditasFeltoltese(db));
         env.Beallitas(u"CEG_CIM"_s, u"Fő utca 1."_s);
         env.Beallitas(u"CEG_IRSZ"_s, u"1011"_s);
         env.Beallitas(u"CEG_VAROS"_s, u"Budapest"_s);
@@ -212,6 +215,18 @@ TEST_F(KeziTeszt, ACashInvoiceInForintIsSettledInPettyCash)
     EXPECT_EQ(q.value(3).toString(), u"KP-1/7"_s);
     EXPECT_EQ(q.value(4).toString(), u"K"_s);
     EXPECT_EQ(Decimal::FromVariant(Ertek(u"select kiegyenlitve from zododo where id = ?"_s, {id})), D("1270"));
+
+    // With the petty cash closed on the issue date the invoice is stored unsettled after the refusal.
+    env.Sql(u"update devizanem set hpzaras = '2024-06-10' where megnevezes = 'Ft'"_s);
+    UjSzamla(u"KP-1/8"_s);
+    k.a.Fej.FizmodKod = 1;
+    uzenetek.uzenetek.clear();
+    const int zart = Mentes();
+    ASSERT_GT(zart, 0);
+    EXPECT_EQ(Figyelmeztetesek(), QStringList{u"A számla automatikus készpénzes kiegyenlítése nem lehetséges, mert a "
+                                              "házipénztár 2024.06.10.-ig már le van zárva!"_s});
+    EXPECT_EQ(Szam(u"select count(*) from penzmozgasok where zododoid = ?"_s, {zart}), 0);
+    EXPECT_TRUE(Ertek(u"select kiegyenlites from zododo where id = ?"_s, {zart}).isNull());
 }
 
 TEST_F(KeziTeszt, ACopyKeepsTheDataButNotTheNumberAndGetsFreshTotals)

@@ -381,12 +381,7 @@ void TKeziszamlaRogzitForm::RacsBeallitas()
     for (TTetelOszlop& o : oszlopok)
         if (o.Mezo.compare(u"TERMEKNEV"_s, Qt::CaseInsensitive) == 0)
             o.Felirat = u"Megnevezés"_s;
-    TetelModell->SetOszlopok(oszlopok);
-    for (int i = 0; i < oszlopok.size(); ++i) {
-        wwDBGrid1->setColumnHidden(i, !oszlopok[i].Lathato);
-        wwDBGrid1->setColumnWidth(i, GridOszlopPixel(wwDBGrid1, oszlopok[i].Szelesseg));
-    }
-    GridOszlopokBetoltese(wwDBGrid1, KeziTetelRacsKulcs);
+    TetelRacsBeallitas(wwDBGrid1, TetelModell, oszlopok, KeziTetelRacsKulcs);
 }
 
 void TKeziszamlaRogzitForm::FormShow()
@@ -523,19 +518,12 @@ Decimal TKeziszamlaRogzitForm::ArfolyamErtek() const
 
 int TKeziszamlaRogzitForm::AktualisTetelId() const
 {
-    if (TetelModell->TetelSzam() == 0)
-        return 0;
-    const QModelIndex i = wwDBGrid1->currentIndex();
-    return TetelModell->Tetel(i.isValid() && i.row() < TetelModell->TetelSzam() ? i.row() : 0).Id;
+    return TetelModell->AktualisId(wwDBGrid1->currentIndex());
 }
 
 void TKeziszamlaRogzitForm::AktualisTetelBeallitas(int id)
 {
-    int sor = TetelModell->SorIdbol(id);
-    if (sor < 0 && TetelModell->rowCount() > 0)
-        sor = 0;
-    if (sor >= 0)
-        wwDBGrid1->setCurrentIndex(TetelModell->index(sor, 0));
+    TetelModell->Pozicionalas(wwDBGrid1, id);
 }
 
 void TKeziszamlaRogzitForm::TeteladatokFrissitese()
@@ -547,17 +535,7 @@ void TKeziszamlaRogzitForm::TeteladatokFrissitese()
 
 void TKeziszamlaRogzitForm::CalcOsszesen()
 {
-    const TSzamlaOsszesen o = ::CalcOsszesen(m_db, m_k.a);
-    if (!o.Szamolt)
-        return;
-    Lablec->Torles();
-    const std::pair<const char*, const QString*> szovegek[] = {
-        {"TERMEKNEV", &o.NevLablec}, {"MENNYISEG", &o.MennyisegLablec},
-        {"MEE", &o.MeeLablec},       {"NETTO", &o.NettoLablec},
-        {"AFA", &o.AfaLablec},       {"BRUTTO", &o.BruttoLablec},
-    };
-    for (const auto& [mezo, szoveg] : szovegek)
-        Lablec->SetSzoveg(QString::fromLatin1(mezo), *szoveg);
+    Lablec->Osszesites(::CalcOsszesen(m_db, m_k.a));
 }
 
 void TKeziszamlaRogzitForm::TetelMeghivas(const std::optional<TTetelHivas>& hivas)
@@ -578,15 +556,7 @@ void TKeziszamlaRogzitForm::TetelMeghivas(const std::optional<TTetelHivas>& hiva
 
 TSzamlaFejAblakok TKeziszamlaRogzitForm::FejAblakok()
 {
-    TSzamlaFejAblakok ablakok;
-    ablakok.ArfolyamMegadas = [this](const ArfolyamKerdes& k) {
-        QString uj = k.irany == ArfolyamKerdes::Irany::Kereszt ? k.Deviza2 : k.Deviza1;
-        if (k.irany == ArfolyamKerdes::Irany::DevizabolForintba)
-            uj = IsForintDeviza(DBDevizanem->currentText()) ? DBDevizanem->currentText() : Main().FoDevizaNev;
-        return ::ArfolyamMegadas(m_db, m_k.a.ElozoDevizanem, uj, m_k.a.ArfolyamSzabaly, ArfolyamDatum(m_k.a), this,
-                                 UjArfolyamRogzitese);
-    };
-    return ablakok;
+    return SzamlaFejAblakok(this, m_db, m_k.a, DBDevizanem);
 }
 
 void TKeziszamlaRogzitForm::UgyfelTallozas(const QString& keresoSzoveg)
@@ -717,17 +687,7 @@ void TKeziszamlaRogzitForm::RendbenKattintas()
 
 void TKeziszamlaRogzitForm::Muvelet(const std::function<void()>& munka)
 {
-    if (m_muveletFut || !isEnabled())
-        return;
-    m_muveletFut = true;
-    try {
-        munka();
-    } catch (const AdatbazisHiba& e) {
-        m_muveletFut = false;
-        HibaUzenet(e.Szoveg());
-        return;
-    }
-    m_muveletFut = false;
+    AblakMuvelet(this, m_muveletFut, munka);
 }
 
 bool TKeziszamlaRogzitForm::eventFilter(QObject* o, QEvent* e)

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "core/cegesseed.h"
 #include "core/ui/egypeldany.h"
 #include "invoice/szamlamunkamenet.h"
 #include "invoice/szamlaosszesites.h"
@@ -27,6 +28,8 @@ class KeziAblakTeszt : public ::testing::Test {
 protected:
     KeziAblakTeszt()
     {
+        EXPECT_TRUE(NyelvekFeltoltese(env.ceg));
+        EXPECT_TRUE(ForditasFeltoltese(env.ceg));
         env.Beallitas(u"CEG_CIM"_s, u"Fő utca 1."_s);
         env.Beallitas(u"CEG_IRSZ"_s, u"1011"_s);
         env.Beallitas(u"CEG_VAROS"_s, u"Budapest"_s);
