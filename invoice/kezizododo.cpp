@@ -366,13 +366,7 @@ TKeziNyitasEredmeny KeziZododoMegnyitasa(QSqlDatabase db, TKeziSzamla& k, const 
     e.TetelModositasBillentyu = m.EnterNavigacio ? u"[ Enter ]"_s : u"[ Alt+D ]"_s;
     e.UgyfelnevCsakOlvashato = Beallitas(db, u"Számlázás partnertörzs nélkül"_s, u"0"_s) != u"1"_s;
 
-    e.ProfilMenu = SzallitoiProfilMenu(db);
-    if (!e.ProfilMenu.Figyelmeztetes.isEmpty()) {
-        FigyelmeztetoUzenet(e.ProfilMenu.Figyelmeztetes);
-        e.Bezaras = true;
-        return e;
-    }
-    if (!CegCimEllenorzes(db)) {
+    if (!KiallitoAdatokRendben(db, e.ProfilMenu)) {
         e.Bezaras = true;
         return e;
     }

@@ -529,3 +529,15 @@ TEST_F(KeziTeszt, AFailedSaveStoresNothingAndCanBeRepeated)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeziTeszt, WithoutTheCompanysTaxNumberTheWindowClosesAtOnce)
+{
+    env.Beallitas(u"CEG_ADOSZAM"_s, u" "_s);
+    EXPECT_TRUE(Nyitas(k, 0, 0).Bezaras);
+    EXPECT_EQ(Figyelmeztetesek(),
+              QStringList{u"Kérem, adja meg a beállításoknál a cég számlázási címét és adószámát!"_s});
+}
+
+} // namespace

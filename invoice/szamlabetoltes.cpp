@@ -214,10 +214,21 @@ void Szallitoiprofil(QSqlDatabase db, TSzamlaAllapot& a)
 
 } // namespace
 
+bool KiallitoAdatokRendben(QSqlDatabase db, TSzallitoiProfilMenu& menu)
+{
+    menu = SzallitoiProfilMenu(db);
+    if (!menu.Figyelmeztetes.isEmpty()) {
+        FigyelmeztetoUzenet(menu.Figyelmeztetes);
+        return false;
+    }
+    return CegCimEllenorzes(db);
+}
+
 int AlapertelmezettSzallitoiProfil(QSqlDatabase db)
 {
     const int megjegyzett = GetRegFuggo(true, u"Beállítások"_s,
-                                        u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId), u"0"_s)
+                                        u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId),
+                                        u"0"_s)
                                 .toInt();
     if (ProfilLetezik(db, megjegyzett))
         return megjegyzett;
@@ -543,13 +554,7 @@ TSzamlaNyitasEredmeny SzamlaAblakMegnyitasa(QSqlDatabase db, TSzamlaAllapot& a, 
     e.SablonValasztasLathato = SablonValasztasKell(db, a);
 
     // 12. Supplier profiles with their split address, the company's address
-    e.ProfilMenu = SzallitoiProfilMenu(db);
-    if (!e.ProfilMenu.Figyelmeztetes.isEmpty()) {
-        FigyelmeztetoUzenet(e.ProfilMenu.Figyelmeztetes);
-        e.Bezaras = true;
-        return e;
-    }
-    if (!CegCimEllenorzes(db)) {
+    if (!KiallitoAdatokRendben(db, e.ProfilMenu)) {
         e.Bezaras = true;
         return e;
     }
