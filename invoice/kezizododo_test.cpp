@@ -364,6 +364,16 @@ TEST_F(KeziTeszt, TheUpdateItselfChecksTheVersionAndTheKind)
               u"Ezt a számlát egy másik felhasználó módosította, így a mentés nem lehetséges!"_s);
     EXPECT_EQ(Ertek(u"select zododoszam from zododo where id = ?"_s, {id}).toString(), u"KA 9"_s);
     EXPECT_EQ(Szam(u"select count(*) from zododotetel where fejid = ?"_s, {id}), 1);
+    LekerdezesFuttatas(db, u"drop trigger teszt_verzio on tempkeziszamla"_s);
+
+    // An issued invoice is never overwritten through this window.
+    env.Sql(u"update zododo set tipusinfo = 'G' where id = ?"_s, {id});
+    ASSERT_FALSE(Nyitas(k, id, 0).Bezaras);
+    k.a.Fej.ZododoSzam = u"KA 11"_s;
+    EXPECT_EQ(Mentes(), 0);
+    EXPECT_EQ(Figyelmeztetesek().last(),
+              u"Ezt a számlát egy másik felhasználó módosította, így a mentés nem lehetséges!"_s);
+    EXPECT_EQ(Ertek(u"select zododoszam || tipusinfo from zododo where id = ?"_s, {id}).toString(), u"KA 9G"_s);
 }
 
 TEST_F(KeziTeszt, RightsOfTheOpener)

@@ -239,6 +239,7 @@ QWidget* TKeziszamlaRogzitForm::FejEpites()
     DBUgyfeladatok = new QPlainTextEdit(VevoGroup);
     DBUgyfeladatok->setObjectName(u"DBUgyfeladatok"_s);
     DBUgyfeladatok->setReadOnly(true);
+    DBUgyfeladatok->installEventFilter(this);
     DBUgyfeladatok->viewport()->installEventFilter(this);
     DBUgyfeladatok->setFixedHeight(DBUgyfeladatok->fontMetrics().lineSpacing() * 4 + 10);
     auto gomb = [&](const QString& nev, const QString& felirat, Qt::Key kulcs, const std::function<void()>& munka) {
@@ -699,9 +700,19 @@ bool TKeziszamlaRogzitForm::eventFilter(QObject* o, QEvent* e)
             SzallitoProfilMenu->popup(QCursor::pos());
         return true;
     }
-    if (o == EditArfolyam && e->type() == QEvent::FocusOut && !m_kitoltes && EditArfolyam->isEnabled()) {
-        m_k.a.Arfolyam = ArfolyamErtek();
-        EditArfolyam->setText(SzamFormazas(4, m_k.a.Arfolyam));
+    if (o == EditArfolyam) {
+        if (e->type() == QEvent::FocusIn)
+            m_belepesiArfolyam = ArfolyamErtek();
+        if (e->type() == QEvent::FocusOut && !m_kitoltes && EditArfolyam->isEnabled()) {
+            const Decimal ertek = ArfolyamErtek();
+            m_k.a.Arfolyam = ertek;
+            EditArfolyam->setText(SzamFormazas(4, ertek));
+            // A rate typed over an empty box is offered for the rate table, once.
+            if (GepeltArfolyamRogzitendo(m_k.a, m_belepesiArfolyam, QDate::currentDate()))
+                Muvelet([this, ertek] { UjArfolyamBtnClick(ertek); });
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == u"-"_s)
+            return true; // no negative rate
     }
     for (QDateEdit* mezo : {DBKelt, DBTeljesites, DBEsedekesseg}) {
         if (o != mezo)
@@ -722,7 +733,10 @@ bool TKeziszamlaRogzitForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == DBUgyfeladatok->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+    const bool gepeles = o == DBUgyfeladatok && e->type() == QEvent::KeyPress
+                         && !static_cast<QKeyEvent*>(e)->text().isEmpty()
+                         && static_cast<QKeyEvent*>(e)->text().at(0).isPrint();
+    if (gepeles || (o == DBUgyfeladatok->viewport() && e->type() == QEvent::MouseButtonDblClick)) {
         Muvelet([this] { FejSzabaly([&] { return UgyfelCimSzerkesztes(m_db, m_k.a, CimModositasAblak(m_db)); }); });
         return true;
     }

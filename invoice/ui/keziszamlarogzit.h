@@ -123,6 +123,7 @@ private:
     bool m_felepitve = false;
     bool m_munkamenet = false;
     QHash<QDateEdit*, QDate> m_belepesiDatum;
+    Decimal m_belepesiArfolyam; // the rate box's value when the focus entered it
 };
 
 // Opens the window modally for a new (both ids 0), copied (forrasId) or modified

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "core/cegesseed.h"
@@ -149,6 +150,30 @@ TEST_F(KeziAblakTeszt, SavingACopyRefusesTheSameNumberThenStoresANewOne)
               u"KA 18|K|18"_s);
     EXPECT_EQ(env.Sql(u"select count(*) from zododotetel where fejid = ?"_s, {w.MentettId()}).toInt(), 1);
     EXPECT_FALSE(SessionVan());
+}
+
+TEST_F(KeziAblakTeszt, TheRateBoxIsOpenForEveryForeignCurrency)
+{
+    env.Sql(u"insert into devizanem (megnevezes, tizedesear, tizedesresz, tizedesveg) values ('EUR', 2, 2, 2)"_s);
+    TKeziszamlaRogzitForm w;
+    w.show();
+    ASSERT_EQ(w.DBDevizanem->currentText(), u"Ft"_s);
+    EXPECT_FALSE(w.EditArfolyam->isEnabled());
+    w.DBDevizanem->setCurrentIndex(w.DBDevizanem->findText(u"EUR"_s));
+    EXPECT_EQ(w.Allapot().a.Fej.Devizanem, u"EUR"_s);
+    EXPECT_TRUE(w.EditArfolyam->isEnabled());
+    EXPECT_TRUE(w.UjArfolyamBtn->isEnabled());
+    // No rate is stored for the day: the save asks for one.
+    w.DBZododoszam->setText(u"KA 1"_s);
+    w.MentesBtn->click();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_FALSE(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).empty());
+    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).back().szoveg,
+              u"Kérem, adja meg a számlához tartozó árfolyamot!"_s);
+    w.DBDevizanem->setCurrentIndex(w.DBDevizanem->findText(u"Ft"_s));
+    EXPECT_FALSE(w.EditArfolyam->isEnabled());
+    w.Allapot().a.AzonnaliBezarasKert = true;
+    w.reject();
 }
 
 TEST_F(KeziAblakTeszt, Screenshot)
