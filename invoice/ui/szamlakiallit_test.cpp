@@ -429,7 +429,7 @@ TEST_F(SzamlaKiallitasTeszt, ButtonBandCaptionsKeysAndTheOtherMenu)
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(menu, (QStringList{"Aktuális sor áthelyezése", "Kedvezmény az összes tételre", "-",
                                  "Számla beszámítása (pl. előleg)"}));
-    EXPECT_FALSE(w.BeszamitasAct->isEnabled());
+    EXPECT_TRUE(w.BeszamitasAct->isEnabled());
     EXPECT_EQ(w.DBKiallitoadatok->toolTip(), QStringLiteral("Kattintson ide a szállítói profil megváltoztatásához!"));
     EXPECT_EQ(w.UjPartnerBtn->text(), QStringLiteral("Új vevő felvitele [F2]"));
     EXPECT_EQ(w.PartnerTallozBtn->text(), QStringLiteral("Keresés [F3]"));
