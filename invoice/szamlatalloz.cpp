@@ -71,6 +71,33 @@ int TallozOsszTizedes(QSqlDatabase db)
     return RekordokSzama(db, u"id"_s, u"devizanem"_s, {}) < 2 ? Main().FoDevizaTizedesVeg : 2;
 }
 
+QString ZododoAllapotSzoveg(bool eszamla, bool kikuldve, int peldanyszam, const Decimal& kintlevoseg,
+                            const QDate& kiegyenlites, const QDate& esedekesseg, const QString& hivatkozasiSzam,
+                            const QString& hivatkozasJelzo, const QDate& ma)
+{
+    const QString jelzo = hivatkozasJelzo.trimmed().toUpper();
+    if (!eszamla && peldanyszam <= 0)
+        return u"Még nincs kinyomtatva!"_s;
+    if (eszamla && !kikuldve)
+        return u"E-számla még nincs kiküldve!"_s;
+    if (jelzo == u"S"_s)
+        return u"Érvénytelenített számla: "_s + hivatkozasiSzam;
+    if (jelzo == u"H"_s)
+        return u"Módosított számla: "_s + hivatkozasiSzam;
+    if (kintlevoseg.Sign() < 0 && !kiegyenlites.isValid())
+        return u"Túlfizetés"_s;
+    if (!kiegyenlites.isValid() && esedekesseg.isValid() && esedekesseg < ma)
+        return u"Lejárt kintlévőség ("_s + QString::number(esedekesseg.daysTo(ma)) + u" nap)"_s;
+    if (kiegyenlites.isValid()) {
+        if (esedekesseg.isValid() && kiegyenlites > esedekesseg)
+            return u"Késedelmesen kiegyenlített ("_s + QString::number(esedekesseg.daysTo(kiegyenlites)) + u" nap)"_s;
+        return {};
+    }
+    if (esedekesseg == ma)
+        return u"Kintlévőség (ma határidős)"_s;
+    return u"Kintlévőség (határidő még "_s + QString::number(ma.daysTo(esedekesseg)) + u" nap)"_s;
+}
+
 namespace {
 
 QString TizedesSor(const QString& eleje, int jelenleg, int bizonylaton)

@@ -2,6 +2,7 @@
 // The invoice picker's logic: the list of earlier invoices by the conditions of the invoice
 // filter, its totals, and the checks of the preview and of the choice against the invoice
 // being issued.
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -50,6 +51,13 @@ std::optional<TTallozOsszesen> TallozOsszesites(QSqlDatabase db);
 // Decimals of the amount columns: the home currency's total decimals in a company of one
 // currency, else 2.
 int TallozOsszTizedes(QSqlDatabase db);
+
+// The status text of an invoice row ("Megjegyzés"), the first that applies: not printed, an
+// e-invoice not sent, cancelling, modifying, overpaid, overdue, paid late, paid in time (empty),
+// outstanding; days counted between the dates and today.
+QString ZododoAllapotSzoveg(bool eszamla, bool kikuldve, int peldanyszam, const Decimal& kintlevoseg,
+                            const QDate& kiegyenlites, const QDate& esedekesseg, const QString& hivatkozasiSzam,
+                            const QString& hivatkozasJelzo, const QDate& ma = QDate::currentDate());
 
 // A row of the list as the checks read it.
 struct TTallozSor {

@@ -179,8 +179,9 @@ TEST(TallozKivalasztas, ChecksAgainstTheInvoiceBeingIssued)
         teszt::UzenetFigyelo u(e.valasz);
         EXPECT_EQ(TallozKivalasztasEllenorzes(cel, e.sor), e.vart);
         EXPECT_EQ(u.Szovegek(), e.uzenet.isEmpty() ? QStringList() : QStringList{e.uzenet});
-        if (!u.uzenetek.empty() && u.uzenetek[0].tipus == UzenetTipus::Kerdes)
+        if (!u.uzenetek.empty() && u.uzenetek[0].tipus == UzenetTipus::Kerdes) {
             EXPECT_EQ(u.uzenetek[0].cim, QStringLiteral("Figyelem"));
+        }
     }
     teszt::UzenetFigyelo u;
     EXPECT_FALSE(TallozKivalasztasEllenorzes({}, std::nullopt));
@@ -240,6 +241,37 @@ TEST(TallozElokep, OnlyIssuedInvoicesTheUserMayView)
         teszt::UzenetFigyelo u;
         EXPECT_EQ(TallozElokepMod(s), e.mod);
         EXPECT_EQ(u.Szovegek(), e.uzenet.isEmpty() ? QStringList() : QStringList{e.uzenet});
+    }
+}
+
+TEST(ZododoAllapot, StatusTextOfAnInvoiceRow)
+{
+    const QDate ma(2024, 6, 10);
+    struct Eset {
+        bool eszamla, kikuldve;
+        int peldany;
+        const char* kint;
+        QDate kiegy, esed;
+        const char* jelzo;
+        const char* vart;
+    };
+    const Eset esetek[] = {
+        {false, false, 0, "100", {}, ma, "S", "Még nincs kinyomtatva!"},
+        {true, false, 0, "100", {}, ma, "", "E-számla még nincs kiküldve!"},
+        {true, true, 0, "0", ma, ma, "S", "Érvénytelenített számla: A2024/00001"},
+        {false, false, 2, "0", ma, ma, "h", "Módosított számla: A2024/00001"},
+        {false, false, 1, "-5", {}, ma.addDays(-3), "", "Túlfizetés"},
+        {false, false, 1, "100", {}, ma.addDays(-3), "", "Lejárt kintlévőség (3 nap)"},
+        {false, false, 1, "0", ma.addDays(-1), ma.addDays(-5), "", "Késedelmesen kiegyenlített (4 nap)"},
+        {false, false, 1, "0", ma.addDays(-5), ma.addDays(-5), "", ""},
+        {false, false, 1, "100", {}, ma.addDays(8), "", "Kintlévőség (határidő még 8 nap)"},
+        {false, false, 1, "100", {}, ma, "", "Kintlévőség (ma határidős)"},
+    };
+    for (const Eset& e : esetek) {
+        EXPECT_EQ(ZododoAllapotSzoveg(e.eszamla, e.kikuldve, e.peldany,
+                                      Decimal::FromString(QString::fromLatin1(e.kint)), e.kiegy, e.esed,
+                                      QStringLiteral("A2024/00001"), QString::fromLatin1(e.jelzo), ma),
+                  QString::fromUtf8(e.vart));
     }
 }
 

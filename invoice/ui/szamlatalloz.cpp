@@ -63,9 +63,19 @@ TZododoTallozForm::TZododoTallozForm(QWidget* parent) : TNyilvantartasAblak(pare
         Oszlop("AFA", u"ÁFA"_s, 13, Fajta::Penz),
         Oszlop("BRUTTO", u"Bruttó"_s, 13, Fajta::Penz),
         Oszlop("KINTLEVOSEG", u"Kintlévőség"_s, 13, Fajta::Penz),
+        Oszlop("ALLAPOT", u"Megjegyzés"_s, 38, Fajta::Szamitott),
         Oszlop("CSOPORT1NEV", u"Csoport"_s, 30),
         Oszlop("UGYFELID", u"Ügyfélkód"_s, 0),
     });
+
+    Modell()->SzamitottErtek = [this](int sor, const QString&) {
+        auto ertek = [&](const char* mezo) { return Modell()->Ertek(sor, QString::fromLatin1(mezo)); };
+        auto datum = [&](const char* mezo) { return QDate::fromString(ertek(mezo).toString(), u"yyyy.MM.dd."_s); };
+        return ZododoAllapotSzoveg(
+            !ertek("EZODODOFILE").toString().trimmed().isEmpty(), ertek("KIKULDVE").toString().trimmed() == u"T"_s,
+            ertek("PELDANYSZAM").toInt(), Decimal::FromString(ertek("KINTLEVOSEG").toString()), datum("KIEGYENLITES"),
+            datum("ESEDEKESSEG"), ertek("HIVATKOZASISZAM").toString(), ertek("HIVATKOZASJELZO").toString());
+    };
 
     QList<TNyilvMuvelet> t;
     t << TallozMuvelet("SzuresAct", u"Szűrés"_s, QKeySequence(Qt::Key_F4), false, [this] { SzuresActExecute(); });
