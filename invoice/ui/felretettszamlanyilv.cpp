@@ -1,6 +1,7 @@
 #include "invoice/ui/felretettszamlanyilv.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 
@@ -22,12 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using Fajta = TNyilvOszlop::Fajta;
-
-TNyilvOszlop Oszlop(const char* mezo, const QString& cim, int szelesseg, Fajta tipus = Fajta::Szoveg,
-                    bool kozepre = false)
-{
-    return TTorzsNyilvantartas::OszlopLeiras(mezo, cim, szelesseg, tipus, kozepre);
-}
+using T = TTorzsNyilvantartas;
 
 const QStringList kAlapdevizaOszlopok{u"ARFOLYAM"_s, u"NETTOBASE"_s, u"AFABASE"_s, u"BRUTTOBASE"_s};
 
@@ -46,20 +42,20 @@ TFelretettZododonyilvForm::TFelretettZododonyilvForm(QWidget* parent) : TNyilvan
     RendezettMezo = u"KELT"_s;
     HelyiMenuFejlec = u"Kapcsolódó műveletek:"_s;
     Modell()->SetOszlopok({
-        Oszlop("UGYFELNEV", u"Partner neve"_s, 40),
-        Oszlop("FIZETESIMOD", u"Fizetési mód"_s, 16),
-        Oszlop("KELT", u"Kelt"_s, 12, Fajta::Szoveg, true),
-        Oszlop("TELJESITES", u"Teljesítés"_s, 12, Fajta::Szoveg, true),
-        Oszlop("ESEDEKESSEG", u"Fiz. határidő"_s, 12, Fajta::Szoveg, true),
-        Oszlop("DEVIZANEM", u"Pénzn."_s, 3, Fajta::Szoveg, true),
-        Oszlop("NETTO", u"Nettó"_s, 13, Fajta::Penz),
-        Oszlop("AFA", u"ÁFA"_s, 13, Fajta::Penz),
-        Oszlop("BRUTTO", u"Bruttó"_s, 13, Fajta::Penz),
-        Oszlop("ARFOLYAM", u"Árfolyam"_s, 10, Fajta::Szam),
-        Oszlop("NETTOBASE", u"Nettó"_s, 13, Fajta::Penz),
-        Oszlop("AFABASE", u"ÁFA"_s, 13, Fajta::Penz),
-        Oszlop("BRUTTOBASE", u"Bruttó"_s, 13, Fajta::Penz),
-        Oszlop("CSOPORT1NEV", u"Csoport"_s, 30),
+        T::OszlopLeiras("UGYFELNEV", u"Partner neve"_s, 40),
+        T::OszlopLeiras("FIZETESIMOD", u"Fizetési mód"_s, 16),
+        T::OszlopLeiras("KELT", u"Kelt"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("TELJESITES", u"Teljesítés"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("ESEDEKESSEG", u"Fiz. határidő"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("DEVIZANEM", u"Pénzn."_s, 3, Fajta::Szoveg, true),
+        T::OszlopLeiras("NETTO", u"Nettó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("AFA", u"ÁFA"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("BRUTTO", u"Bruttó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("ARFOLYAM", u"Árfolyam"_s, 10, Fajta::Szam),
+        T::OszlopLeiras("NETTOBASE", u"Nettó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("AFABASE", u"ÁFA"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("BRUTTOBASE", u"Bruttó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("CSOPORT1NEV", u"Csoport"_s, 30),
     });
 
     QList<TNyilvMuvelet> t;
@@ -83,6 +79,9 @@ TFelretettZododonyilvForm::TFelretettZododonyilvForm(QWidget* parent) : TNyilvan
     t.last().GombJobbra = true;
     MuveletekHozzaadasa(t);
     Felepites(FelretettZododoCim, u"BigZododo"_s);
+    // The button chooses also on an empty list: the choice itself says what happens then.
+    disconnect(KivalasztasGomb, &QPushButton::clicked, this, nullptr);
+    connect(KivalasztasGomb, &QPushButton::clicked, this, [this] { accept(); });
 
     Nyomtatas = [](int id, const QString& eszkoz, int mod, const QString& tabla) {
         return SzamlaNyomtatas(id, eszkoz, mod, tabla);

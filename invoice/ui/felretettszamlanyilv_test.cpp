@@ -191,6 +191,7 @@ TEST_F(FelretettAblakTeszt, EmptyRegisterDoesNothingAndChoosesNone)
         f.Muvelet(QString::fromLatin1(nev))->trigger();
     EXPECT_FALSE(f.Muvelet(QStringLiteral("EmailkuldAct"))->isEnabled());
     f.KivalasztasGomb->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.KivalasztottId, 0);
     EXPECT_TRUE(uzenetek.uzenetek.empty());
 }

@@ -1158,6 +1158,8 @@ void TZododoKiallitForm::BeszamitasActExecute()
         FejMegjelenites();
         TeteladatokFrissitese();
         CalcOsszesen();
+    } else if (m_a.Fej.UgyfelNev.trimmed().isEmpty()) {
+        DBUgyfelnev->setFocus();
     }
 }
 

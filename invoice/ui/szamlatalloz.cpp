@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -22,12 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using Fajta = TNyilvOszlop::Fajta;
-
-TNyilvOszlop Oszlop(const char* mezo, const QString& cim, int szelesseg, Fajta tipus = Fajta::Szoveg,
-                    bool kozepre = false)
-{
-    return TTorzsNyilvantartas::OszlopLeiras(mezo, cim, szelesseg, tipus, kozepre);
-}
+using T = TTorzsNyilvantartas;
 
 TNyilvMuvelet TallozMuvelet(const char* nev, const QString& felirat, const QKeySequence& billentyu, bool sorKell,
                             std::function<void()> vegrehajtas)
@@ -51,21 +47,21 @@ TZododoTallozForm::TZododoTallozForm(QWidget* parent) : TNyilvantartasAblak(pare
     ElsoKijeloltId = 0;
     RendezettMezo = u"KELT"_s;
     Modell()->SetOszlopok({
-        Oszlop("ZODODOSZAM", u"Számlaszám"_s, 12),
-        Oszlop("UGYFELNEV", u"Partner neve"_s, 40),
-        Oszlop("FIZETESIMOD", u"Fizetési mód"_s, 16),
-        Oszlop("KELT", u"Kelt"_s, 12, Fajta::Szoveg, true),
-        Oszlop("TELJESITES", u"Teljesítés"_s, 12, Fajta::Szoveg, true),
-        Oszlop("ESEDEKESSEG", u"Fiz. határidő"_s, 12, Fajta::Szoveg, true),
-        Oszlop("KIEGYENLITES", u"Kiegyenlítés"_s, 12, Fajta::Szoveg, true),
-        Oszlop("DEVIZANEM", u"Pénzn."_s, 3, Fajta::Szoveg, true),
-        Oszlop("NETTO", u"Nettó"_s, 13, Fajta::Penz),
-        Oszlop("AFA", u"ÁFA"_s, 13, Fajta::Penz),
-        Oszlop("BRUTTO", u"Bruttó"_s, 13, Fajta::Penz),
-        Oszlop("KINTLEVOSEG", u"Kintlévőség"_s, 13, Fajta::Penz),
-        Oszlop("ALLAPOT", u"Megjegyzés"_s, 38, Fajta::Szamitott),
-        Oszlop("CSOPORT1NEV", u"Csoport"_s, 30),
-        Oszlop("UGYFELID", u"Ügyfélkód"_s, 0),
+        T::OszlopLeiras("ZODODOSZAM", u"Számlaszám"_s, 12),
+        T::OszlopLeiras("UGYFELNEV", u"Partner neve"_s, 40),
+        T::OszlopLeiras("FIZETESIMOD", u"Fizetési mód"_s, 16),
+        T::OszlopLeiras("KELT", u"Kelt"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("TELJESITES", u"Teljesítés"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("ESEDEKESSEG", u"Fiz. határidő"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("KIEGYENLITES", u"Kiegyenlítés"_s, 12, Fajta::Szoveg, true),
+        T::OszlopLeiras("DEVIZANEM", u"Pénzn."_s, 3, Fajta::Szoveg, true),
+        T::OszlopLeiras("NETTO", u"Nettó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("AFA", u"ÁFA"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("BRUTTO", u"Bruttó"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("KINTLEVOSEG", u"Kintlévőség"_s, 13, Fajta::Penz),
+        T::OszlopLeiras("ALLAPOT", u"Megjegyzés"_s, 38, Fajta::Szamitott),
+        T::OszlopLeiras("CSOPORT1NEV", u"Csoport"_s, 30),
+        T::OszlopLeiras("UGYFELID", u"Ügyfélkód"_s, 0),
     });
 
     Modell()->SzamitottErtek = [this](int sor, const QString&) {
@@ -94,6 +90,9 @@ TZododoTallozForm::TZododoTallozForm(QWidget* parent) : TNyilvantartasAblak(pare
     t.last().GombJobbra = true;
     MuveletekHozzaadasa(t);
     Felepites(ZododoTallozCim, u"BigZododo"_s);
+    // The button chooses also on an empty list: the choice itself says what happens then.
+    disconnect(KivalasztasGomb, &QPushButton::clicked, this, nullptr);
+    connect(KivalasztasGomb, &QPushButton::clicked, this, [this] { accept(); });
     BezarasGomb->setText(u"Mégse"_s);
     SzuresKikapcsolasLink->setToolTip(u"Szűrés kikapcsolása [ Shift+F4 ]"_s);
 

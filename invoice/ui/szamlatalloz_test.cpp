@@ -142,6 +142,19 @@ TEST_F(TallozAblakTeszt, FooterShowsTheSumsOfOneCurrency)
     QApplication::processEvents();
     EXPECT_EQ(w.OsszesenFelirat->text(),
               QStringLiteral("Nettó: 3 000,00 Ft    ÁFA: 810,00 Ft    Bruttó: 3 810,00 Ft    Kintlévőség: 0,00 Ft"));
+
+    // A filter that finds nothing: empty footers, and the choice only warns.
+    w.SzuresFeltetelek = [] {
+        TZododoSzuresFeltetelek f;
+        f.Feltetel = QStringLiteral(" AND sz.id < 0");
+        return f;
+    };
+    w.FrissitActExecute();
+    EXPECT_TRUE(w.OsszesenFelirat->text().isEmpty());
+    w.KivalasztasGomb->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(uzenetek.Szovegek(),
+              QStringList{QStringLiteral("Válasszon ki egy számlát (használja a Szűrés gombot a kereséshez)!")});
 }
 
 TEST_F(TallozAblakTeszt, OffsetPresetsThePickerAndTakesThePickedInvoiceOnce)
