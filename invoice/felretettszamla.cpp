@@ -16,7 +16,8 @@ TNyilvForras FelretettZododoForras(int foDevizaTizedes)
     const QString select
         = u"select sz.id, sz.ugyfelid, sz.ugyfelnev, to_char(sz.kelt, 'YYYY.MM.DD.') kelt, to_char(sz.teljesites, "
           u"'YYYY.MM.DD.') teljesites, to_char(sz.esedekesseg, 'YYYY.MM.DD.') esedekesseg, sz.devizanem, "
-          "sz.arfolyam, sz.felhasznalonev, sz.buildno, sz.tizedesbeallitasok, sz.netto, sz.afa, sz.brutto, "
+          "round(sz.arfolyam, 4) arfolyam, sz.felhasznalonev, sz.buildno, sz.tizedesbeallitasok, sz.netto, sz.afa, "
+          "sz.brutto, "
           "sz.fizetendo, round(sz.netto*sz.arfolyam, "_s
           + d + u") as nettobase, round(sz.afa*sz.arfolyam, "_s + d + u") as afabase, round(sz.brutto*sz.arfolyam, "_s
           + d

@@ -86,6 +86,7 @@ TEST_F(FelretettTeszt, ListHoldsTheDraftsWithHomeCurrencyAmounts)
     EXPECT_EQ(m.Ertek(0, QStringLiteral("AFABASE")).toString(), QStringLiteral("10560.64"));
     EXPECT_EQ(m.Ertek(0, QStringLiteral("BRUTTOBASE")).toString(), QStringLiteral("49670.52"));
     EXPECT_EQ(m.Ertek(0, QStringLiteral("KELT")).toString(), QStringLiteral("2024.06.01."));
+    EXPECT_EQ(m.Ertek(0, QStringLiteral("ARFOLYAM")).toString(), QStringLiteral("390.1235"));
     EXPECT_EQ(m.Ertek(0, QStringLiteral("FIZETESIMOD")).isNull(), false);
 
     m.Megnyitas(db, FelretettZododoForras(0), QStringLiteral("ID"));

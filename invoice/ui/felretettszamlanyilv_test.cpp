@@ -228,4 +228,27 @@ TEST_F(FelretettAblakTeszt, ContinueLoopReopensUntilAnInvoiceIsSaved)
     EXPECT_FALSE(megnyilt);
 }
 
+TEST_F(FelretettAblakTeszt, BesideAnotherCurrencyTheRateAndHomeAmountsShow)
+{
+    k.Sql(QStringLiteral("insert into devizanem (megnevezes, tizedesear, tizedesresz, tizedesveg) values ('EUR', 2, 2, "
+                         "2)"));
+    k.Sql(QStringLiteral("update zododo set devizanem = 'EUR', arfolyam = 400.123456 where id = ?"), {kata});
+    TFelretettZododonyilvForm f;
+    f.show();
+    QApplication::processEvents();
+    const QAbstractItemModel* m = f.Racs()->model();
+    QStringList cimek;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (!f.Racs()->isColumnHidden(c))
+            cimek << m->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(cimek,
+              (QStringList{"Partner neve", "Fizetési mód", "Kelt", "Teljesítés", "Fiz. határidő", "Pénzn.", "Nettó",
+                           "ÁFA", "Bruttó", "Árfolyam (Ft)", "Nettó (Ft)", "ÁFA (Ft)", "Bruttó (Ft)", "Csoport"}));
+    ASSERT_TRUE(f.Pozicionalas(kata));
+    const int sor = f.Racs()->currentIndex().row();
+    EXPECT_EQ(f.Modell()->MegjelenitettErtek(sor, QStringLiteral("NETTO")), QStringLiteral("12 345,00"));
+    EXPECT_EQ(f.Modell()->MegjelenitettErtek(sor, QStringLiteral("ARFOLYAM")), QStringLiteral("400,1235"));
+}
+
 } // namespace
