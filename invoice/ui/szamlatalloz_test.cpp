@@ -200,4 +200,44 @@ TEST_F(TallozAblakTeszt, OffsetPresetsThePickerAndTakesThePickedInvoiceOnce)
                                                               "számlán, ezért ismét nem számítható be!")});
 }
 
+TEST_F(TallozAblakTeszt, FilterDialogAndPreviewGoThroughTheirSeams)
+{
+    TZododoTallozForm w;
+    std::vector<std::tuple<int, QString, int, QString>> nyomtatasok;
+    w.Nyomtatas = [&](int id, const QString& eszkoz, int mod, const QString& tabla) {
+        nyomtatasok.emplace_back(id, eszkoz, mod, tabla);
+        return true;
+    };
+    // The dialog narrows the list to the euro invoice.
+    bool euro = false;
+    w.SzuresFeltetelek = [&] {
+        TZododoSzuresFeltetelek f;
+        if (euro) {
+            f.Feltetel = QStringLiteral(" AND sz.devizanem = ?");
+            f.Ertekek = {QStringLiteral("EUR")};
+        }
+        return f;
+    };
+    w.SzuresAblak = [&](QWidget* szulo) {
+        EXPECT_EQ(szulo, &w);
+        euro = true;
+        return true;
+    };
+    k.Sql(QStringLiteral("update zododo set ezododofile = 'e.pdf' where id = ?"), {eur});
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Szamok(w).size(), 3);
+    ASSERT_TRUE(w.Muvelet(QStringLiteral("SzuresAct"))->isEnabled());
+    w.Muvelet(QStringLiteral("SzuresAct"))->trigger();
+    EXPECT_EQ(Szamok(w), QStringList{QStringLiteral("E2024/00004")});
+    EXPECT_EQ(w.OsszesenFelirat->text(),
+              QStringLiteral("Nettó: 1 500,00 EUR    ÁFA: 405,00 EUR    Bruttó: 1 905,00 EUR    "
+                             "Kintlévőség: 0,00 EUR"));
+    // An e-invoice is previewed in mode 10 from the stored invoice.
+    w.Muvelet(QStringLiteral("ElokepAct"))->trigger();
+    ASSERT_EQ(nyomtatasok.size(), 1u);
+    EXPECT_EQ(nyomtatasok[0], std::make_tuple(eur, QStringLiteral("Screen"), 10, QStringLiteral("zododo")));
+    EXPECT_TRUE(uzenetek.uzenetek.empty());
+}
+
 } // namespace
