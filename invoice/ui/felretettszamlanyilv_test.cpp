@@ -57,6 +57,17 @@ protected:
         return teszt::SzamlaBeszuras(k, s);
     }
 
+    static QStringList LathatoCimek(TFelretettZododonyilvForm& f)
+    {
+        const QAbstractItemModel* m = f.Racs()->model();
+        QStringList cimek;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (!f.Racs()->isColumnHidden(c))
+                cimek << m->headerData(c, Qt::Horizontal).toString();
+        }
+        return cimek;
+    }
+
     static QStringList Lista(TFelretettZododonyilvForm& f, const QString& mezo)
     {
         QStringList l;
@@ -81,14 +92,8 @@ TEST_F(FelretettAblakTeszt, ListsTheDraftsSortsAndChooses)
     EXPECT_EQ(Lista(f, QStringLiteral("KELT")), (QStringList{"2024.05.02.", "2024.05.20."}));
     // One currency: the amounts with the home total decimals, no rate or home amounts.
     EXPECT_EQ(Lista(f, QStringLiteral("NETTO")).first(), QStringLiteral("12 345"));
-    const QAbstractItemModel* m = f.Racs()->model();
-    QStringList cimek;
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (!f.Racs()->isColumnHidden(c))
-            cimek << m->headerData(c, Qt::Horizontal).toString();
-    }
-    EXPECT_EQ(cimek, (QStringList{"Partner neve", "Fizetési mód", "Kelt", "Teljesítés", "Fiz. határidő", "Pénzn.",
-                                  "Nettó", "ÁFA", "Bruttó", "Csoport"}));
+    EXPECT_EQ(LathatoCimek(f), (QStringList{"Partner neve", "Fizetési mód", "Kelt", "Teljesítés", "Fiz. határidő",
+                                            "Pénzn.", "Nettó", "ÁFA", "Bruttó", "Csoport"}));
     EXPECT_GE(f.minimumWidth(), 800);
     EXPECT_EQ(f.AktualisId(), kata); // "ugrás az elejére"
     f.grab().save(teszt::KimenetFajl(QStringLiteral("felretettszamlak.png")));
@@ -236,13 +241,7 @@ TEST_F(FelretettAblakTeszt, BesideAnotherCurrencyTheRateAndHomeAmountsShow)
     TFelretettZododonyilvForm f;
     f.show();
     QApplication::processEvents();
-    const QAbstractItemModel* m = f.Racs()->model();
-    QStringList cimek;
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (!f.Racs()->isColumnHidden(c))
-            cimek << m->headerData(c, Qt::Horizontal).toString();
-    }
-    EXPECT_EQ(cimek,
+    EXPECT_EQ(LathatoCimek(f),
               (QStringList{"Partner neve", "Fizetési mód", "Kelt", "Teljesítés", "Fiz. határidő", "Pénzn.", "Nettó",
                            "ÁFA", "Bruttó", "Árfolyam (Ft)", "Nettó (Ft)", "ÁFA (Ft)", "Bruttó (Ft)", "Csoport"}));
     ASSERT_TRUE(f.Pozicionalas(kata));
