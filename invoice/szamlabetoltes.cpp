@@ -16,6 +16,7 @@
 #include "core/regbeallitas.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
+#include "invoice/beszamitas.h"
 #include "invoice/szamlamunkamenet.h"
 #include "invoice/szamlaosszesites.h"
 
@@ -433,7 +434,11 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
         a.SzallitasiCimFelirat = felirat(159);
         a.AdoszamFelirat = felirat(34);
         a.EUAdoszamFelirat = felirat(35);
-        a.ForrasEgyebInfo = eredeti.EgyebInfo;
+        auto [forrasJelolo, beszamitott] = EgyebInfoBontas(eredeti.EgyebInfo);
+        a.ForrasEgyebInfo = forrasJelolo;
+        // A continued draft keeps its offsets; a copy of an issued invoice starts without them.
+        if (a.FelretettZododoForras)
+            a.BeszamitottZododok = beszamitott;
         switch (a.Nyitas.Mod) {
         case KiallitasMod::Uj: UgyfelAdatokBeallitasa(db, a, a.Fej.UgyfelId, false, false); break;
         case KiallitasMod::Beszamitas: {

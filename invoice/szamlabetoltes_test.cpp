@@ -764,3 +764,32 @@ TEST_F(SzamlaListakTeszt, ASourceKindOutsideTheListNeverReachesTheQuery)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BetoltesTeszt, AContinuedDraftKeepsItsOffsetsACopyDoesNot)
+{
+    struct Eset {
+        int id;
+        const char* egyeb;
+        const char* forras; // the source marker the save will use
+        const char* beszamitott;
+    };
+    const Eset esetek[] = {
+        {41, "EGY_SZALLITOLEVEL|7\nBESZAMITOTT|E2024/00003|", "EGY_SZALLITOLEVEL|7", "|E2024/00003|"},
+        {41, "BESZAMITOTT|E2024/00003|E2024/00004|", "", "|E2024/00003|E2024/00004|"},
+        // A copy of an issued invoice deducts nothing until its own offsets.
+        {40, "BESZAMITOTT|E2024/00003|", "", ""},
+    };
+    k.Sql(QStringLiteral("delete from zododo where id = 41"));
+    Szamla(41, QStringLiteral("FELRE-ABC1234"), QStringLiteral("F"), QStringLiteral("AB2024/"), Ma);
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.egyeb);
+        k.Sql(QStringLiteral("update zododo set egyebinfo = ? where id = ?"), {QString::fromLatin1(e.egyeb), e.id});
+        ASSERT_FALSE(Nyit(e.id).Bezaras);
+        EXPECT_EQ(a.ForrasEgyebInfo, QString::fromLatin1(e.forras));
+        EXPECT_EQ(a.BeszamitottZododok, QString::fromLatin1(e.beszamitott));
+    }
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "core/rekordlekerdezes.h"
 #include "core/szamrutinok.h"
 #include "core/uzenet.h"
+#include "invoice/beszamitas.h"
 #include "invoice/szamlaosszesites.h"
 #include "invoice/szamlaszamozas.h"
 
@@ -369,7 +370,8 @@ bool Elokeszites(QSqlDatabase db, TSzamlaAllapot& a, bool felretett, int menet, 
         // The administrator's invoices carry no creator.
         f.FelhasznaloNev = Main().AktualisFelhasznaloId == 1 ? QString() : Main().FelhasznaloLoginNev;
         f.TipusInfo = felretett ? QStringLiteral("F") : QStringLiteral("G");
-        f.EgyebInfo = felretett ? FelretettForrasJelolo(a) : QString();
+        // The offset invoices go with the stored row, so a later offset finds them deducted.
+        f.EgyebInfo = EgyebInfoOsszeallitas(felretett ? FelretettForrasJelolo(a) : QString(), a.BeszamitottZododok);
 
         TSzamlaFej irt = f;
         AdatbazisTranzakcio tr(db);

@@ -6,6 +6,7 @@
 
 #include "core/lekerdezes.h"
 #include "core/regbeallitas.h"
+#include "invoice/beszamitas.h"
 #include "invoice/szamlamentes.h"
 #include "invoice/szamlaosszesites.h"
 #include "invoice/szamlaszamozas.h"
@@ -866,6 +867,66 @@ TEST_F(UtolsoLepesekTeszt, ThePreviewStoresNothing)
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from navlog")), 0);
     EXPECT_EQ(Szam(QStringLiteral("select count(*) from penzmozgasok")), 0);
     EXPECT_EQ(SzamlaFejBetoltese(db)->Brutto, P("12347"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MentesTeszt, ParkingNeedsItsRightAndTellsWhereTheDraftIs)
+{
+    const int kata = k.KorlatozottFelhasznalo({QStringLiteral("ZODODO_FELRETESZ")});
+    {
+        teszt::UzenetFigyelo u;
+        EXPECT_EQ(ZododoFelretetel(db, a, h), 0);
+        EXPECT_EQ(u.Szovegek(), QStringList{QStringLiteral("Nincs jogosultsága ehhez a funkcióhoz!")});
+        EXPECT_EQ(Szamlak(), 0);
+    }
+    k.rendszer.Vegrehajt(QStringLiteral("delete from jogosultsagok"));
+    k.rendszer.Tilt(k.CegId, kata, QStringLiteral("ZODODO_UJ")); // parking needs only its own right
+    teszt::UzenetFigyelo u;
+    const int id = ZododoFelretetel(db, a, h);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(a.MentettId, id);
+    ASSERT_EQ(u.uzenetek.size(), 1u);
+    EXPECT_EQ(u.uzenetek[0].tipus, UzenetTipus::Informacio);
+    EXPECT_EQ(u.uzenetek[0].cim, QStringLiteral("Információ"));
+    EXPECT_EQ(u.uzenetek[0].szoveg,
+              QStringLiteral("A számla piszkozatként félretéve, így annak tartalma a számla lementéséig, nyomtatásáig "
+                             "még módosítható!\rA félretett számlákat a Számlák áttekintése ablak Egyéb gombján "
+                             "keresztül tudja elérni!"));
+    const QString szam = k.Sql(QStringLiteral("select zododoszam from zododo where id = ?"), {id}).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^FELRE-[0-9A-Z]{7}$")).match(szam).hasMatch()) << szam.toStdString();
+    EXPECT_EQ(k.Sql(QStringLiteral("select tipusinfo || zododosorszam || hivatkozasiszam || felhasznalonev from zododo "
+                                   "where id = ?"),
+                    {id})
+                  .toString(),
+              QStringLiteral("F0AB2024/KATA"));
+}
+
+TEST_F(MentesTeszt, OffsetInvoicesGoWithTheStoredInvoice)
+{
+    // Issued: the offset list is the stored marker, so a later offset finds the advance deducted.
+    a.BeszamitottZododok = QStringLiteral("|E2024/00003|E2024/00004|");
+    const int id = Mentes();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(k.Sql(QStringLiteral("select egyebinfo from zododo where id = ?"), {id}).toString(),
+              QStringLiteral("BESZAMITOTT|E2024/00003|E2024/00004|"));
+    EXPECT_EQ(BeszamitoSzamla(db, QStringLiteral("E2024/00004")),
+              k.Sql(QStringLiteral("select zododoszam from zododo where id = ?"), {id}).toString());
+
+    // A draft keeps its source marker first and the offsets on their own line.
+    TSzamlaAllapot b;
+    Munkamenet(db, b, {{"100", "27"}});
+    b.BeszamitottZododok = QStringLiteral("|E2024/00005|");
+    b.Nyitas.ForrasTipus = QStringLiteral("TELJIGAZOLAS");
+    b.Nyitas.ForrasId = 30;
+    a = b;
+    const int vazlat = Mentes(true);
+    ASSERT_GT(vazlat, 0);
+    EXPECT_EQ(k.Sql(QStringLiteral("select egyebinfo from zododo where id = ?"), {vazlat}).toString(),
+              QStringLiteral("EGY_TELJIGAZOLAS|30\nBESZAMITOTT|E2024/00005|"));
+    EXPECT_EQ(BeszamitoSzamla(db, QStringLiteral("E2024/00005")), QString());
 }
 
 } // namespace

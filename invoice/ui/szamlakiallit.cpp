@@ -30,6 +30,7 @@
 #include "core/ablakmemoriaszoveg.h"
 #include "core/arfolyammegad.h"
 #include "core/beallitasok.h"
+#include "invoice/beszamitas.h"
 #include "invoice/szamlaellenorzes.h"
 #include "core/bizonylatellenorzes.h"
 #include "core/bizonylatrutinok.h"
@@ -56,6 +57,7 @@
 #include "invoice/ui/bizonylatatarazas.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
 #include "invoice/ui/szamlanyomt.h"
+#include "invoice/ui/szamlatalloz.h"
 #include "invoice/ui/visszajaro.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/partnerszerk.h"
@@ -1093,8 +1095,7 @@ void TZododoKiallitForm::VezerlokModSzerint()
     SorrendFelAct->setEnabled(e.EgyebLathato && m.Sorrend);
     SorrendLeAct->setEnabled(e.EgyebLathato && m.Sorrend);
     KedvezmenyAct->setEnabled(e.EgyebLathato && m.Kedvezmeny);
-    // The offset comes with its own part.
-    BeszamitasAct->setEnabled(e.EgyebLathato && static_cast<bool>(Horgok.Beszamitas));
+    BeszamitasAct->setEnabled(e.EgyebLathato);
     setEnabled(true);
 }
 
@@ -1202,13 +1203,13 @@ void TZododoKiallitForm::KedvezmenyActExecute()
 
 void TZododoKiallitForm::BeszamitasActExecute()
 {
-    if (!Horgok.Beszamitas)
-        return;
     FejVisszairas();
-    if (Horgok.Beszamitas(this, m_a)) {
+    if (Horgok.Beszamitas ? Horgok.Beszamitas(this, m_a) : ::BeszamitasActExecute(this, m_a)) {
         FejMegjelenites();
         TeteladatokFrissitese();
         CalcOsszesen();
+    } else if (m_a.Fej.UgyfelNev.trimmed().isEmpty()) {
+        DBUgyfelnev->setFocus();
     }
 }
 
@@ -1508,7 +1509,7 @@ void TZododoKiallitForm::Felretesz()
 {
     FelreteszBtn->setFocus();
     FejVisszairas();
-    const int id = Horgok.Felretetel ? Horgok.Felretetel(this, m_a) : SzamlaFelretetel(m_db, m_a, MentesHorgok());
+    const int id = Horgok.Felretetel ? Horgok.Felretetel(this, m_a) : ZododoFelretetel(m_db, m_a, MentesHorgok());
     if (id > 0) {
         m_a.MentettId = id;
         QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });

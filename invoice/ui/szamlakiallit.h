@@ -123,8 +123,8 @@ void AblakMuvelet(const QWidget* ablak, bool& fut, const std::function<void()>& 
 
 // The routines of the window that tests (and later parts of the program) may replace; an
 // empty one is the program's own: the line editor, the save road, the preview, parking, the
-// discount on every line, the note templates, the validation. The offset and the next-number
-// check at the tax authority come with their own parts: empty, they are left out.
+// discount on every line, the note templates, the validation, the offset. The next-number
+// check at the tax authority comes with its own part: empty, it is left out.
 struct TSzamlaKiallitasHorgok {
     // The line editor as hivas says. True when lines may have changed.
     std::function<bool(QWidget*, TSzamlaAllapot&, const TTetelHivas& hivas)> TetelSzerkesztes;

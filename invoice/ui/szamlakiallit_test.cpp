@@ -29,6 +29,7 @@
 #include "invoice/szamlamentes.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
 #include "invoice/ui/szamlanyomt.h"
+#include "invoice/ui/szamlatalloz.h"
 #include "invoice/ui/visszajaro.h"
 #include "invoice/szamlamunkamenet.h"
 #include "masterdata/ui/partnernyilv.h"
@@ -429,7 +430,7 @@ TEST_F(SzamlaKiallitasTeszt, ButtonBandCaptionsKeysAndTheOtherMenu)
         menu << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(menu, (QStringList{"Aktuális sor áthelyezése", "Kedvezmény az összes tételre", "-",
                                  "Számla beszámítása (pl. előleg)"}));
-    EXPECT_FALSE(w.BeszamitasAct->isEnabled());
+    EXPECT_TRUE(w.BeszamitasAct->isEnabled());
     EXPECT_EQ(w.DBKiallitoadatok->toolTip(), QStringLiteral("Kattintson ide a szállítói profil megváltoztatásához!"));
     EXPECT_EQ(w.UjPartnerBtn->text(), QStringLiteral("Új vevő felvitele [F2]"));
     EXPECT_EQ(w.PartnerTallozBtn->text(), QStringLiteral("Keresés [F3]"));
@@ -1020,6 +1021,39 @@ TEST_F(SzamlaKiallitasTeszt, ScreenshotWithThreeLines)
     ASSERT_EQ(w.TetelModell->rowCount(), 3);
     QApplication::processEvents();
     ASSERT_TRUE(w.grab().save(teszt::KimenetFajl(QStringLiteral("szamlakiallit.png"))));
+    w.Allapot().AzonnaliBezarasKert = true;
+    w.reject();
+}
+
+TEST_F(SzamlaKiallitasTeszt, TheOffsetActionBringsThePickedInvoiceNegatedWithItsNote)
+{
+    ASSERT_TRUE(ForditasFeltoltese(env.ceg));
+    const int regi = TaroltSzamla();
+    TallozFuttatas() = [regi](TZododoTallozForm& t) {
+        t.show();
+        QApplication::processEvents();
+        if (!t.Pozicionalas(regi))
+            return false;
+        t.KivalasztasGomb->click();
+        return t.result() == QDialog::Accepted;
+    };
+    TZododoKiallitForm w;
+    w.show();
+    QApplication::processEvents();
+    // Without a buyer the action only warns.
+    w.BeszamitasAct->trigger();
+    EXPECT_EQ(uzenetek.Szovegek(), QStringList{QStringLiteral("A funkció használata előtt válasszon ki egy vevőt!")});
+    EXPECT_EQ(w.TetelModell->rowCount(), 0);
+
+    w.Allapot().Fej.UgyfelNev = QStringLiteral("Alma Kft."); // as the partner search leaves it
+    w.BeszamitasAct->trigger();
+    ASSERT_EQ(w.TetelModell->rowCount(), 1) << uzenetek.Szovegek().join(u'|').toStdString();
+    EXPECT_EQ(w.TetelModell->Tetel(0).TermekNev, QStringLiteral("Alma"));
+    EXPECT_EQ(w.TetelModell->Tetel(0).Mennyiseg, D("-2"));
+    EXPECT_EQ(w.TetelModell->Tetel(0).Netto, D("-200"));
+    EXPECT_EQ(w.DBFelsoMemo->toPlainText().trimmed(), QStringLiteral("Előzmény számla: 2026/00001"));
+    EXPECT_EQ(w.Allapot().BeszamitottZododok, QStringLiteral("|2026/00001|"));
+    TallozFuttatas() = [](TZododoTallozForm& t) { return t.exec() == QDialog::Accepted; };
     w.Allapot().AzonnaliBezarasKert = true;
     w.reject();
 }
