@@ -372,7 +372,8 @@ TEST_F(NavKuldesTeszt, HibaNaplozasEsStatusz)
         QSqlQuery q = LekerdezesFuttatas(db, u"select TRINDEX, TRANSACTIONID, ZODODOID, STATUS, MEGJEGYZES, "
                                              "LOGDATUM, LOGDATUMUTC from NAVLOG"_s);
         ASSERT_TRUE(q.next());
-        EXPECT_TRUE(q.value(0).isNull());
+        // The service failed itself: the row counts towards an outage.
+        EXPECT_EQ(q.value(0).toInt(), -1);
         EXPECT_EQ(q.value(1).toString(), e.naploNev);
         EXPECT_EQ(q.value(2).toInt(), zododoId);
         EXPECT_EQ(q.value(3).toString(), u"ERROR"_s);
