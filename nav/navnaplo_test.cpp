@@ -40,8 +40,8 @@ TEST(NavStatuszFeliratok, KodokEsCimkek)
 
 TEST(NavStatuszFeliratok, SzuroElemek)
 {
-    const char* const ertekek[] = {"NULL", "1",    "200", "300", "350", "1000", "1005", "1010", "90",
-                                   "210",  "360",  "1020", "510", "60",  "40",   "80",   "500"};
+    const char* const ertekek[] = {"NULL", "1",   "200",  "300", "350", "1000", "1005", "1010", "90",
+                                   "210",  "360", "1020", "510", "60",  "40",   "80",   "500"};
     TSzuresCsopArray lista{{u"x"_s, u"régi"_s, true}};
     NAVSTATUSCheckboxFeltoltes(lista, false);
     ASSERT_EQ(lista.size(), 17);
@@ -58,8 +58,8 @@ TEST(NavStatuszFeliratok, SzuroElemek)
     for (const TSzuresCsopRecord& r : lista)
         if (r.Kijelolt)
             jelolt << r.Ertek;
-    EXPECT_EQ(jelolt, (QStringList{u"1"_s, u"200"_s, u"300"_s, u"350"_s, u"90"_s, u"210"_s, u"360"_s, u"510"_s,
-                                   u"60"_s, u"40"_s, u"80"_s, u"500"_s}));
+    EXPECT_EQ(jelolt, (QStringList{u"1"_s, u"200"_s, u"300"_s, u"350"_s, u"90"_s, u"210"_s, u"360"_s, u"510"_s, u"60"_s,
+                                   u"40"_s, u"80"_s, u"500"_s}));
 }
 
 class NavNaploTeszt : public ::testing::Test {
