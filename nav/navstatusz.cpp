@@ -4,7 +4,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/beallitasok.h"
+#include "core/bizonylatszam.h"
 #include "core/lekerdezes.h"
+#include "core/uzenet.h"
 #include "nav/navmuveletek.h"
 #include "nav/navnaplo.h"
 
@@ -269,4 +272,60 @@ bool NavlogSzerintUzemszunet(QSqlDatabase db, const QString& muvelet)
     if ((nev.isEmpty() || uzemszunet) && Megjelenito())
         Megjelenito()(uzemszunet);
     return uzemszunet;
+}
+
+QString LetezoZododo(NavKliens& kliens, int zododoId, const QString& szamlaszam, bool csendes)
+{
+    QString e;
+    if (FuncXMLKULDOInit(kliens, true)) {
+        e = FuncXMLKULDO(kliens, QueryInvoiceDataHivas(szamlaszam, zododoId)).eredmeny;
+        if (e == kNavKommunikaciosHiba)
+            e.clear();
+    }
+    if (e.isEmpty() && !csendes)
+        FigyelmeztetoUzenet(u"Nem sikerült a NAV Online Számla rendszerből lekérdezni a "_s + szamlaszam
+                            + u" számla adatait!"_s);
+    return e;
+}
+
+bool OnlineKovSorszamEllenorzesMehet(NavKliens& kliens, int ev)
+{
+    QSqlDatabase db = kliens.db;
+    if (GetBeallitasKapcsolattal(db, u"NAVONLINE-USER"_s, {}).isEmpty()
+        || GetBeallitasKapcsolattal(db, u"NAVONLINE-KOVSORSZAMCHECK"_s, u"1"_s) != u"1"_s
+        || NavlogSzerintUzemszunet(db, {}))
+        return true;
+
+    struct Tomb {
+        QString elotag;
+        int nyito;
+    };
+    QList<Tomb> tombok;
+    QSqlQuery q = LekerdezesFuttatas(
+        db, u"select elotag, nyitosorszam from bizonylattomb where tipus = 'S' order by elotag"_s);
+    while (q.next())
+        tombok.push_back({q.value(0).toString(), q.value(1).toInt()});
+
+    for (const Tomb& t : tombok) {
+        const int sorszam = UtolsoBizonylatszam(db, u"ZODODO"_s, ev, t.elotag, t.nyito);
+        const QString szam = SorszamFormazas(ev, sorszam, t.elotag);
+        const QString letezik = LetezoZododo(kliens, 0, szam, true);
+        // Unanswered: the check stays due.
+        if (letezik.isEmpty())
+            return true;
+        if (letezik != u"1"_s)
+            continue;
+        const QString tombSzoveg = tombok.size() == 1             ? QString()
+                                   : t.elotag.trimmed().isEmpty() ? u"(előtag: nincs megadva) "_s
+                                                                  : u"(előtag: "_s + t.elotag + u") "_s;
+        FigyelmeztetoUzenet(u"FONTOS FIGYELMEZTETÉS!\n\nA számlatömb "_s + tombSzoveg
+                            + u"kezdő sorszáma nincs megfelelően beállítva, mert a soron következő sorszám ("_s + szam
+                            + u") már létezik a NAV szerverén!\nA Főképernyő\\Beállítások\\Számlázási "
+                              "beállítások\\Számlatömbök kezelése menüpontban változtassa meg a számlatömb "
+                              "előtagját"_s
+                            + (sorszam == t.nyito ? u" vagy adja meg a helyes kezdősorszámot"_s : QString()) + u"!"_s);
+        return false;
+    }
+    SetBeallitas(db, u"NAVONLINE-KOVSORSZAMCHECK"_s, u"0"_s);
+    return true;
 }

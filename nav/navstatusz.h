@@ -61,3 +61,13 @@ inline const QString NavUzemszunetKilepesKerdes = QStringLiteral(
     "rendszer lassulása vagy NAV üzemszünet.\nAmennyiben a lassulás / üzemszünet továbbra is fennáll, úgy az "
     "újrakapcsolódási próbálkozások több percet is igénybe vehetnek!\n\nBiztosan szeretné most megkísérelni a "
     "NAV kapcsolat helyreállítását?");
+
+// LetezoZododo: "1" when the service holds an issued invoice of this number, "0" when it does
+// not, empty when no answer came (then, unless csendes, a warning).
+QString LetezoZododo(NavKliens& kliens, int zododoId, const QString& szamlaszam, bool csendes);
+
+// OnlineKovSorszamEllenorzesMehet: false when the next number of an invoice pad in the year
+// already exists at the service, after the warning that names it. Runs only while the company
+// reports, "NAVONLINE-KOVSORSZAMCHECK" (default "1") is "1" and no outage is seen; when every
+// pad got an answer and none conflicts the setting becomes "0". Throws AdatbazisHiba.
+bool OnlineKovSorszamEllenorzesMehet(NavKliens& kliens, int ev);

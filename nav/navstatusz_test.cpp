@@ -94,7 +94,10 @@ protected:
             QFile kf(fajl);
             if (kf.open(QIODevice::ReadOnly))
                 keres = QString::fromUtf8(kf.readAll());
-            const QString tranzakcio = ReadTagFromStr(keres, u"<transactionId>"_s);
+            // The transaction asked about, or the invoice number looked for.
+            QString tranzakcio = ReadTagFromStr(keres, u"<transactionId>"_s);
+            if (tranzakcio.isEmpty())
+                tranzakcio = ReadTagFromStr(keres, u"<invoiceNumber>"_s);
             kerdezett << tranzakcio;
             TarsProgramEredmeny e;
             e.elindult = e.lefutott = true;
@@ -556,4 +559,100 @@ TEST_F(NavStatuszTeszt, UzemszunetAKliensSoraibol)
     Tokentesztbeall(kliens, u"12345678"_s, u"tesztuser01"_s, u"elgepelt"_s, u"ce-8f5e-215119fa7dd621DLMRHRLH2S"_s,
                     u"1234567890ABCDEF"_s);
     EXPECT_FALSE(NavlogSzerintUzemszunet(db, {}));
+}
+
+namespace {
+
+QByteArray SzamlaAdat(bool van)
+{
+    return ValaszFajl(200, QByteArray("<QueryInvoiceDataResponse><common:result><common:funcCode>OK</common:funcCode>"
+                                      "</common:result><invoiceDataResult>")
+                               + (van ? "<auditData><transactionId>T1</transactionId></auditData>" : "")
+                               + "</invoiceDataResult></QueryInvoiceDataResponse>");
+}
+
+} // namespace
+
+// The next number of each invoice pad must still be free at the service.
+TEST_F(NavStatuszTeszt, KovetkezoSorszamEllenorzese)
+{
+    const auto tomb = [this](const char* elotag, int nyito) {
+        LekerdezesFuttatas(db, u"insert into BIZONYLATTOMB (TIPUS, ELOTAG, NYITOSORSZAM) values ('S', ?, ?)"_s,
+                           {QString::fromLatin1(elotag), nyito});
+    };
+    const auto kiallitott = [this](const QString& szam, int sorszam) {
+        const int id = UjSzamla(szam, 1000);
+        LekerdezesFuttatas(db, u"update ZODODO set TIPUSINFO = 'G', ZODODOSORSZAM = ? where ID = ?"_s, {sorszam, id});
+    };
+    const auto ellenorzes = [this](const QString& beallitas) {
+        LekerdezesFuttatas(db, u"delete from BEALLITASOK where lower(CIM) = lower('NAVONLINE-KOVSORSZAMCHECK')"_s);
+        if (!beallitas.isEmpty()) {
+            EXPECT_TRUE(SetBeallitas(db, u"NAVONLINE-KOVSORSZAMCHECK"_s, beallitas));
+        }
+        kerdezett.clear();
+        uzenetek.uzenetek.clear();
+        return OnlineKovSorszamEllenorzesMehet(kliens, 2024);
+    };
+    const auto beallitas = [this] { return GetBeallitasKapcsolattal(db, u"NAVONLINE-KOVSORSZAMCHECK"_s, u"?"_s); };
+    const QString vege = u"kezdő sorszáma nincs megfelelően beállítva, mert a soron következő sorszám ("_s;
+    const QString menu = u"már létezik a NAV szerverén!\nA Főképernyő\\Beállítások\\Számlázási beállítások"
+                         "\\Számlatömbök kezelése menüpontban változtassa meg a számlatömb előtagját"_s;
+
+    // One pad at its opening serial, taken at the service.
+    tomb("A", 1);
+    valaszado = [](const QString&) { return SzamlaAdat(true); };
+    EXPECT_FALSE(ellenorzes({}));
+    EXPECT_EQ(kerdezett, QStringList{u"A2024/00001"_s});
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].cim, u"Figyelmeztetés"_s);
+    EXPECT_EQ(S(uzenetek.uzenetek[0].szoveg), S(u"FONTOS FIGYELMEZTETÉS!\n\nA számlatömb "_s + vege + u"A2024/00001) "_s
+                                                + menu + u" vagy adja meg a helyes kezdősorszámot!"_s));
+    EXPECT_EQ(beallitas(), u"?"_s);
+
+    // Two pads: the blank one is free, the second's next number past its issued ones is taken.
+    LekerdezesFuttatas(db, u"update BIZONYLATTOMB set ELOTAG = '' where ELOTAG = 'A'"_s);
+    tomb("B", 1);
+    kiallitott(u"B2024/00003"_s, 3);
+    valaszado = [](const QString& szam) { return SzamlaAdat(szam.startsWith(u'B')); };
+    EXPECT_FALSE(ellenorzes(u"1"_s));
+    EXPECT_EQ(kerdezett, (QStringList{u"2024/00001"_s, u"B2024/00004"_s}));
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(S(uzenetek.uzenetek[0].szoveg),
+              S(u"FONTOS FIGYELMEZTETÉS!\n\nA számlatömb (előtag: B) "_s + vege + u"B2024/00004) "_s + menu + u"!"_s));
+
+    // No answer: the check stays due, without a word.
+    valaszado = [](const QString&) { return std::nullopt; };
+    EXPECT_TRUE(ellenorzes({}));
+    EXPECT_EQ(kerdezett, QStringList{u"2024/00001"_s});
+    EXPECT_TRUE(uzenetek.uzenetek.empty());
+    EXPECT_EQ(beallitas(), u"?"_s);
+
+    // All free: done until a backup sets it due again.
+    valaszado = [](const QString&) { return SzamlaAdat(false); };
+    EXPECT_TRUE(ellenorzes({}));
+    EXPECT_EQ(kerdezett.size(), 2);
+    EXPECT_EQ(beallitas(), u"0"_s);
+    kerdezett.clear();
+    EXPECT_TRUE(OnlineKovSorszamEllenorzesMehet(kliens, 2024));
+    EXPECT_TRUE(kerdezett.isEmpty());
+}
+
+TEST_F(NavStatuszTeszt, LetezoSzamla)
+{
+    valaszado = [](const QString& szam) -> std::optional<QByteArray> {
+        if (szam == u"NINCS"_s)
+            return std::nullopt;
+        return SzamlaAdat(szam == u"VAN"_s);
+    };
+    EXPECT_EQ(LetezoZododo(kliens, 0, u"VAN"_s, false), u"1"_s);
+    EXPECT_EQ(LetezoZododo(kliens, 0, u"UJ"_s, false), u"0"_s);
+    EXPECT_TRUE(uzenetek.uzenetek.empty());
+    EXPECT_EQ(LetezoZododo(kliens, 0, u"NINCS"_s, true), QString());
+    EXPECT_TRUE(uzenetek.uzenetek.empty());
+    EXPECT_EQ(LetezoZododo(kliens, 0, u"NINCS"_s, false), QString());
+    ASSERT_EQ(uzenetek.uzenetek.size(), 1u);
+    EXPECT_EQ(uzenetek.uzenetek[0].szoveg, u"Nem sikerült a NAV Online Számla rendszerből lekérdezni a NINCS számla "
+                                           "adatait!"_s);
+    // The queries of a number are not journaled.
+    EXPECT_EQ(Sorok(0), QStringList());
 }
