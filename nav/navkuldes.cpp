@@ -64,13 +64,17 @@ void HibaNaplozas(const NavKliens& kliens, const NavHivas& hivas, const QString&
         AdatbazisTranzakcio tr(kliens.db, TranzakcioHibakezeles::Csendes);
         if (!tr.aktiv())
             return;
+        // Only from the codes the reporting run sends: an invoice that another workstation has
+        // sent meanwhile keeps its state.
         if (hivas.statuszIras && nev == u"TOKENEXCHANGE"_s)
             LekerdezesFuttatas(kliens.db,
                                u"UPDATE ZODODO SET NAVSTATUS = 60, BUILDNO = BUILDNO + 1 "
-                               "WHERE ID = ? AND NAVSTATUS IS DISTINCT FROM 80"_s,
+                               "WHERE ID = ? AND NAVSTATUS IN (1, 40, 60)"_s,
                                {hivas.zododoId});
         else if (hivas.statuszIras && nev == u"MANAGEINVOICE"_s)
-            LekerdezesFuttatas(kliens.db, u"UPDATE ZODODO SET NAVSTATUS = 80, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
+            LekerdezesFuttatas(kliens.db,
+                               u"UPDATE ZODODO SET NAVSTATUS = 80, BUILDNO = BUILDNO + 1 "
+                               "WHERE ID = ? AND NAVSTATUS IN (1, 40, 60, 80)"_s,
                                {hivas.zododoId});
         NAVLOGBejegyzes(kliens.db, szolgaltatasHiba ? kNavSzolgaltatasHibaIndex : 0, nev, hivas.zododoId, u"ERROR"_s,
                         uzenet);

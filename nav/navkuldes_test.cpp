@@ -340,17 +340,23 @@ TEST_F(NavKuldesTeszt, HibaNaplozasEsStatusz)
         QString naploNev; // empty: no journal row
     };
     const Eset esetek[] = {
-        {u"tokenExchange"_s, true, false, 10, 60, 1, u"TOKENEXCHANGE"_s},
+        {u"tokenExchange"_s, true, false, 1, 60, 1, u"TOKENEXCHANGE"_s},
         {u"tokenExchange"_s, true, false, 80, 80, 0, u"TOKENEXCHANGE"_s},
-        {u"tokenExchange"_s, false, false, 10, 10, 0, u"TOKENEXCHANGE"_s},
-        {u"manageInvoice"_s, true, false, 10, 80, 1, u"MANAGEINVOICE"_s},
-        {u"manageAnnulment"_s, true, false, 10, 10, 0, u"MANAGEANNULMENT"_s},
-        {u"queryTransactionStatus"_s, true, false, 10, 10, 0, u"QUERYTRANSACTIONSTATUS"_s},
-        {u"queryTransactionStatus"_s, true, true, 10, 10, 0, {}},
-        {u"queryTaxpayer"_s, true, false, 10, 10, 0, {}},
-        {u"queryInvoiceData"_s, true, false, 10, 10, 0, {}},
-        {u"queryInvoiceDigest"_s, true, false, 10, 10, 0, {}},
-        {u"queryTransactionList"_s, true, false, 10, 10, 0, {}},
+        // Sent by another workstation meanwhile: the state stands.
+        {u"tokenExchange"_s, true, false, 200, 200, 0, u"TOKENEXCHANGE"_s},
+        {u"manageInvoice"_s, true, false, 200, 200, 0, u"MANAGEINVOICE"_s},
+        {u"manageInvoice"_s, true, false, 80, 80, 1, u"MANAGEINVOICE"_s},
+        {u"tokenExchange"_s, false, false, 1, 1, 0, u"TOKENEXCHANGE"_s},
+        {u"manageInvoice"_s, true, false, 40, 80, 1, u"MANAGEINVOICE"_s},
+        {u"manageAnnulment"_s, true, false, 1, 1, 0, u"MANAGEANNULMENT"_s},
+        {u"queryTransactionStatus"_s, true, false, 1, 1, 0, u"QUERYTRANSACTIONSTATUS"_s},
+        {u"queryTransactionStatus"_s, true, true, 1, 1, 0, {}},
+        {u"queryTaxpayer"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceData"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceDigest"_s, true, false, 1, 1, 0, {}},
+        {u"queryTransactionList"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceCheck"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceChainDigest"_s, true, false, 1, 1, 0, {}},
     };
     valasz = ValaszFajl(500, HibaTorzs("OPERATION_FAILED"));
     for (const Eset& e : esetek) {

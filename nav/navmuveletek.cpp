@@ -266,6 +266,26 @@ NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
     return h;
 }
 
+NavHivas QueryInvoiceDataBejovoHivas(
+    const QString& szamlaszam, const QString& szallitoAdoszam,
+    std::function<bool(const QByteArray& szamlaXml, bool tomoritett, const QString& verzio)> feldolgozas)
+{
+    NavHivas h = Alap(u"queryInvoiceData"_s, szamlaszam, u"BEJSZLAIMP"_s, 0, true, false);
+    h.torzs << u"<invoiceNumberQuery>"_s << Tag(u"invoiceNumber"_s, NAVSzovegTisztitas(szamlaszam))
+            << Tag(u"invoiceDirection"_s, u"INBOUND"_s)
+            << Tag(u"supplierTaxNumber"_s, NAVSzovegTisztitas(szallitoAdoszam)) << u"</invoiceNumberQuery>"_s;
+    h.ertelmezes = [feldolgozas](const QString& torzs) {
+        const QString verzio = Elem(torzs, u"originalRequestVersion"_s).trimmed();
+        if (verzio.isEmpty() || !feldolgozas)
+            return QString();
+        const QByteArray adat = QByteArray::fromBase64(Elem(torzs, u"invoiceData"_s).trimmed().toLatin1());
+        const bool tomoritett
+            = Elem(torzs, u"compressedContentIndicator"_s).trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+        return feldolgozas(adat, tomoritett, verzio) ? u"1"_s : QString();
+    };
+    return h;
+}
+
 bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const NavBekuldottSzamla& sor,
                                  const NavEszamlaFajlHash& fajlHash)
 {

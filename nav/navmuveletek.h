@@ -46,6 +46,13 @@ NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId);
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
                                std::function<bool(const QByteArray& szamlaXml)> elfogad);
 
+// queryInvoiceData of one incoming invoice ("BEJSZLAIMP") by its number and supplier's tax
+// number. A reply with originalRequestVersion gives "1" when feldolgozas takes its decoded
+// invoiceData (with the compressedContentIndicator) into the import rows, else nothing.
+NavHivas QueryInvoiceDataBejovoHivas(
+    const QString& szamlaszam, const QString& szallitoAdoszam,
+    std::function<bool(const QByteArray& szamlaXml, bool tomoritett, const QString& verzio)> feldolgozas);
+
 // The row of the reporting run that a submission found at the service is compared with.
 struct NavBekuldottSzamla {
     QString zododoSzam;

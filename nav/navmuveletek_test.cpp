@@ -76,6 +76,7 @@ TEST(NavMuveletek, KeresekSemaSzerint)
         {"queryInvoiceData", QueryInvoiceDataHivas(u"SZ&<1>"_s, 7)},
         {"queryInvoiceData futás közben", QueryInvoiceDataHivas(u"SZ-1"_s, 7, [](const QByteArray&) { return true; })},
         {"queryInvoiceCheck", QueryInvoiceCheckHivas(u"SZ&<1>"_s, 7)},
+        {"queryInvoiceData bejövő", QueryInvoiceDataBejovoHivas(u"B&<1>"_s, u"87654321"_s, {})},
         {"queryInvoiceChainDigest", QueryInvoiceChainDigestHivas(u"SZ&<1>"_s, 7, 2)},
         {"queryTransactionList", QueryTransactionListHivas(u"SZ-1"_s, 7, QDateTime({2024, 1, 1}, {10, 0}, Qt::UTC),
                                                            QDateTime({2024, 1, 1}, {10, 30}, Qt::UTC))},
@@ -600,4 +601,50 @@ TEST(NavMuveletek, ListaAblakANaplobol)
     std::tie(tol, ig) = ablak(*h);
     EXPECT_TRUE(kozel(tol, szerverUtc().addSecs(-1200 - 360 - 60))) << S(tol.toString(Qt::ISODate));
     EXPECT_TRUE(kozel(ig, szerverUtc().addSecs(-180 - 360 + 360))) << S(ig.toString(Qt::ISODate));
+}
+
+// One incoming invoice: the reply's data go to the import when the reply carries its version.
+TEST(NavMuveletek, BejovoSzamlaLekerdezese)
+{
+    struct Kapott {
+        QByteArray xml;
+        bool tomoritett = false;
+        QString verzio;
+    };
+    Kapott k;
+    bool elfogad = true;
+    const NavHivas h = QueryInvoiceDataBejovoHivas(u"B-1"_s, u"87654321"_s,
+                                                   [&](const QByteArray& x, bool t, const QString& v) {
+                                                       k = {x, t, v};
+                                                       return elfogad;
+                                                   });
+    EXPECT_EQ(h.azonosito, u"BEJSZLAIMP"_s);
+    EXPECT_EQ(h.zododoId, 0);
+    EXPECT_TRUE(h.csendes);
+    EXPECT_EQ(h.torzs, (QStringList{u"<invoiceNumberQuery>"_s, u"<invoiceNumber>B-1</invoiceNumber>"_s,
+                                    u"<invoiceDirection>INBOUND</invoiceDirection>"_s,
+                                    u"<supplierTaxNumber>87654321</supplierTaxNumber>"_s, u"</invoiceNumberQuery>"_s}));
+    const QByteArray xml = "<InvoiceData>B-1</InvoiceData>";
+    const auto valasz = [&xml](bool verzio, const char* tomoritett) {
+        return Valasz(u"QueryInvoiceDataResponse"_s,
+                      u"<invoiceDataResult><invoiceData>"_s + QString::fromLatin1(xml.toBase64())
+                          + u"</invoiceData><auditData><insdate>2024-01-01T10:00:00.000Z</insdate><insCusUser>"
+                            "szallito01</insCusUser><source>MGM</source>"_s
+                          + (verzio ? u"<originalRequestVersion>3.0</originalRequestVersion>"_s : QString())
+                          + u"</auditData><compressedContentIndicator>"_s + QString::fromLatin1(tomoritett)
+                          + u"</compressedContentIndicator></invoiceDataResult>"_s);
+    };
+    EXPECT_EQ(S(teszt::XsdHibak(valasz(true, "true").toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+    EXPECT_EQ(h.ertelmezes(valasz(true, "true")), u"1"_s);
+    EXPECT_EQ(k.xml, xml);
+    EXPECT_TRUE(k.tomoritett);
+    EXPECT_EQ(k.verzio, u"3.0"_s);
+    EXPECT_EQ(h.ertelmezes(valasz(true, "false")), u"1"_s);
+    EXPECT_FALSE(k.tomoritett);
+    elfogad = false;
+    EXPECT_EQ(h.ertelmezes(valasz(true, "false")), QString());
+    k = {};
+    elfogad = true;
+    EXPECT_EQ(h.ertelmezes(valasz(false, "false")), QString());
+    EXPECT_TRUE(k.xml.isEmpty());
 }
