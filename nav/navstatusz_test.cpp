@@ -11,6 +11,7 @@
 #include "nav/navkliens.h"
 #include "nav/navnaplo.h"
 #include "nav/navstatusz.h"
+#include "tests/common/navvalaszfajl.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -24,18 +25,8 @@ std::string S(const QString& s)
     return s.toStdString();
 }
 
-QByteArray ValaszFajl(int kod, const QByteArray& torzs)
-{
-    return "Errorcode: \r\nMessage: \r\nResponse Code: " + QByteArray::number(kod) + "\r\nResponse Text: HTTP/1.1 "
-           + QByteArray::number(kod) + "\r\n<<<<<<<<<<RESPONSE BODY>>>>>>>>>>\r\n" + torzs;
-}
-
-QByteArray HibaTorzs(const char* kod)
-{
-    return QByteArray("<GeneralErrorResponse xmlns:ns2=\"x\"><ns2:result><ns2:funcCode>ERROR</ns2:funcCode>"
-                      "<ns2:errorCode>")
-           + kod + "</ns2:errorCode></ns2:result></GeneralErrorResponse>";
-}
+using teszt::NavHibaTorzs;
+using teszt::NavValaszFajl;
 
 // A status reply with the invoice status and the validation messages as the service nests them.
 QByteArray StatuszTorzs(const QString& belso)
@@ -49,14 +40,14 @@ QByteArray StatuszTorzs(const QString& belso)
 
 QByteArray SzamlaStatusz(const char* statusz, const QString& uzenetek = {})
 {
-    return ValaszFajl(
+    return NavValaszFajl(
         200, StatuszTorzs(u"<invoiceStatus>"_s + QString::fromLatin1(statusz) + u"</invoiceStatus>"_s + uzenetek));
 }
 
 QByteArray ErvenytelenitesStatusz(const char* statusz)
 {
-    return ValaszFajl(200, StatuszTorzs(u"<invoiceStatus>DONE</invoiceStatus><annulmentVerificationStatus>"_s
-                                        + QString::fromLatin1(statusz) + u"</annulmentVerificationStatus>"_s));
+    return NavValaszFajl(200, StatuszTorzs(u"<invoiceStatus>DONE</invoiceStatus><annulmentVerificationStatus>"_s
+                                           + QString::fromLatin1(statusz) + u"</annulmentVerificationStatus>"_s));
 }
 
 const QString kFigyelmeztetes
@@ -297,7 +288,7 @@ TEST_F(NavStatuszTeszt, ValaszokRogzitese)
         {"szolgáltatás hiba",
          200,
          "SENT",
-         ValaszFajl(503, HibaTorzs("OPERATION_FAILED")),
+         NavValaszFajl(503, NavHibaTorzs("OPERATION_FAILED")),
          {kerdes, u"ERROR"_s},
          u"A NAV Online számla rendszer jelenleg nem elérhető, próbálja később!"_s,
          200,
@@ -537,7 +528,7 @@ TEST_F(NavStatuszTeszt, UzemszunetANaplobol)
 // passwords in the credential test are not.
 TEST_F(NavStatuszTeszt, UzemszunetAKliensSoraibol)
 {
-    valaszado = [](const QString&) { return ValaszFajl(401, HibaTorzs("INVALID_SECURITY_USER")); };
+    valaszado = [](const QString&) { return NavValaszFajl(401, NavHibaTorzs("INVALID_SECURITY_USER")); };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Tokentesztbeall(kliens, u"12345678"_s, u"tesztuser01"_s, u"elgepelt"_s,
                                   u"ce-8f5e-215119fa7dd621DLMRHRLH2S"_s, u"1234567890ABCDEF"_s),
@@ -545,7 +536,7 @@ TEST_F(NavStatuszTeszt, UzemszunetAKliensSoraibol)
     EXPECT_EQ(Sorok(0), (QStringList{u"ERROR"_s, u"ERROR"_s, u"ERROR"_s}));
     EXPECT_FALSE(NavlogSzerintUzemszunet(db, {}));
 
-    valaszado = [](const QString&) { return ValaszFajl(503, HibaTorzs("OPERATION_FAILED")); };
+    valaszado = [](const QString&) { return NavValaszFajl(503, NavHibaTorzs("OPERATION_FAILED")); };
     for (int i = 0; i < 2; ++i)
         Tokentesztbeall(kliens, u"12345678"_s, u"tesztuser01"_s, u"jo"_s, u"ce-8f5e-215119fa7dd621DLMRHRLH2S"_s,
                         u"1234567890ABCDEF"_s);
@@ -555,7 +546,7 @@ TEST_F(NavStatuszTeszt, UzemszunetAKliensSoraibol)
                     u"1234567890ABCDEF"_s);
     EXPECT_TRUE(NavlogSzerintUzemszunet(db, {}));
     // A refusal is an answer: the service is there again.
-    valaszado = [](const QString&) { return ValaszFajl(401, HibaTorzs("INVALID_SECURITY_USER")); };
+    valaszado = [](const QString&) { return NavValaszFajl(401, NavHibaTorzs("INVALID_SECURITY_USER")); };
     Tokentesztbeall(kliens, u"12345678"_s, u"tesztuser01"_s, u"elgepelt"_s, u"ce-8f5e-215119fa7dd621DLMRHRLH2S"_s,
                     u"1234567890ABCDEF"_s);
     EXPECT_FALSE(NavlogSzerintUzemszunet(db, {}));
@@ -565,10 +556,11 @@ namespace {
 
 QByteArray SzamlaAdat(bool van)
 {
-    return ValaszFajl(200, QByteArray("<QueryInvoiceDataResponse><common:result><common:funcCode>OK</common:funcCode>"
-                                      "</common:result><invoiceDataResult>")
-                               + (van ? "<auditData><transactionId>T1</transactionId></auditData>" : "")
-                               + "</invoiceDataResult></QueryInvoiceDataResponse>");
+    return NavValaszFajl(200,
+                         QByteArray("<QueryInvoiceDataResponse><common:result><common:funcCode>OK</common:funcCode>"
+                                    "</common:result><invoiceDataResult>")
+                             + (van ? "<auditData><transactionId>T1</transactionId></auditData>" : "")
+                             + "</invoiceDataResult></QueryInvoiceDataResponse>");
 }
 
 } // namespace
