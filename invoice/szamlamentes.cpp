@@ -588,14 +588,3 @@ bool StornoKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zododoId)
         return false;
     }
 }
-
-void NAVLOGBejegyzes(QSqlDatabase db, int trIndex, const QString& transactionId, int zododoId, const QString& status,
-                     const QString& megjegyzes)
-{
-    LekerdezesFuttatas(db,
-                       QStringLiteral("insert into navlog (trindex, transactionid, zododoid, logdatum, logdatumutc, "
-                                      "status, megjegyzes) values (?, ?, ?, localtimestamp, "
-                                      "now() at time zone 'utc', ?, ?)"),
-                       {trIndex == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(trIndex),
-                        SzovegVagyNull(transactionId), zododoId, SzovegErtek(status), SzovegVagyNull(megjegyzes)});
-}

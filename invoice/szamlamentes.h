@@ -11,6 +11,7 @@
 
 #include "core/decimal.h"
 #include "invoice/szamlaallapot.h"
+#include "nav/navnaplo.h"
 
 // The passes of the validation.
 inline constexpr int EllenorzesTeljes = 0;   // before the save preparation; may set NAVSTATUS
@@ -113,8 +114,3 @@ bool CashBookfeladasSingleOK(QSqlDatabase db, int zododoId, const QString& zodod
 // invoice is unpaid, of the base invoice too: one transaction, both or neither. False after
 // its message when nothing was booked.
 bool StornoKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zododoId);
-
-// One row of the tax authority's exchange log of the invoice (trIndex 0 and empty texts are
-// NULL), in the caller's transaction. Throws AdatbazisHiba.
-void NAVLOGBejegyzes(QSqlDatabase db, int trIndex, const QString& transactionId, int zododoId, const QString& status,
-                     const QString& megjegyzes);

@@ -11,6 +11,7 @@
 #include "nav/navmuveletek.h"
 #include "nav/szamlaxml.h"
 #include "tests/common/navhelyettes.h"
+#include "tests/common/navszamlaminta.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -23,28 +24,7 @@ const QString kNemElerheto = u"A NAV Online számla rendszer jelenleg nem elérh
 
 TNavSzamlaAdat Szamla(const QString& szam)
 {
-    TNavXmlTetel t;
-    t.Nev = u"Áru"_s;
-    t.Mee = u"db"_s;
-    t.Mennyiseg = Decimal(2);
-    t.EgysegarNetto = Decimal(500);
-    t.Netto = Decimal(1000);
-    t.Afa = Decimal(270);
-    t.Brutto = Decimal(1270);
-    t.Kulcs = Decimal(27);
-    t.AfaRovidNev = u"27%"_s;
-    TNavSzamlaAdat a;
-    a.Szamlaszam = szam;
-    a.Kelt = a.Teljesites = a.Esedekesseg = QDate(2024, 6, 10);
-    a.Deviza = u"HUF"_s;
-    a.Arfolyam = Decimal(1);
-    a.FizmodNev = u"készpénz"_s;
-    a.Szallito.Adoszam = u"12345676241"_s;
-    a.Szallito.Nev = u"Teszt Kft."_s;
-    a.Vevo.Adoszam = u"-"_s;
-    a.Tetelek = {t};
-    a.AfaBontas = {{t.Kulcs, 0, t.AfaRovidNev, t.Netto, t.Afa}};
-    return a;
+    return teszt::NavMintaSzamla(szam);
 }
 
 QStringList Sorok(const QString& xml)

@@ -68,6 +68,8 @@ NavMuveletAdatok NavMuvelet(const QString& muvelet)
         {"QUERYINVOICEDIGEST", "QueryInvoiceDigestRequest", "QIG"},
         {"QUERYINVOICEDATA", "QueryInvoiceDataRequest", "QID"},
         {"QUERYTRANSACTIONLIST", "QueryTransactionListRequest", "QTL"},
+        {"QUERYINVOICECHECK", "QueryInvoiceCheckRequest", "QIC"},
+        {"QUERYINVOICECHAINDIGEST", "QueryInvoiceChainDigestRequest", "QCD"},
     };
     const QByteArray m = muvelet.toUpper().toLatin1();
     for (const auto& s : tabla)

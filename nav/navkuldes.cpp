@@ -11,6 +11,7 @@
 #include "core/navtitok.h"
 #include "core/regbeallitas.h"
 #include "core/uzenet.h"
+#include "nav/navnaplo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,32 +50,34 @@ bool KeresIras(const QString& fajl, const QStringList& sorok)
 // Operations whose failure neither changes an invoice nor goes into the journal.
 bool NaplozandoHiba(const QString& nev)
 {
-    static const QStringList kivetelek{u"QUERYTAXPAYER"_s, u"QUERYINVOICEDATA"_s, u"QUERYINVOICEDIGEST"_s,
-                                       u"QUERYTRANSACTIONLIST"_s, u"QUERYTRANSACTIONSTATUS-ROR"_s};
+    static const QStringList kivetelek{
+        u"QUERYTAXPAYER"_s,          u"QUERYINVOICEDATA"_s,           u"QUERYINVOICEDIGEST"_s,
+        u"QUERYTRANSACTIONLIST"_s,   u"QUERYTRANSACTIONSTATUS-ROR"_s, u"QUERYINVOICECHECK"_s,
+        u"QUERYINVOICECHAINDIGEST"_s};
     return !kivetelek.contains(nev);
 }
 
-void HibaNaplozas(const NavKliens& kliens, const NavHivas& hivas, const QString& nev, const QString& uzenet)
+void HibaNaplozas(const NavKliens& kliens, const NavHivas& hivas, const QString& nev, const QString& uzenet,
+                  bool szolgaltatasHiba)
 {
     try {
         AdatbazisTranzakcio tr(kliens.db, TranzakcioHibakezeles::Csendes);
         if (!tr.aktiv())
             return;
+        // Only from the codes the reporting run sends: an invoice that another workstation has
+        // sent meanwhile keeps its state.
         if (hivas.statuszIras && nev == u"TOKENEXCHANGE"_s)
             LekerdezesFuttatas(kliens.db,
                                u"UPDATE ZODODO SET NAVSTATUS = 60, BUILDNO = BUILDNO + 1 "
-                               "WHERE ID = ? AND NAVSTATUS IS DISTINCT FROM 80"_s,
+                               "WHERE ID = ? AND NAVSTATUS IN (1, 40, 60)"_s,
                                {hivas.zododoId});
         else if (hivas.statuszIras && nev == u"MANAGEINVOICE"_s)
-            LekerdezesFuttatas(kliens.db, u"UPDATE ZODODO SET NAVSTATUS = 80, BUILDNO = BUILDNO + 1 WHERE ID = ?"_s,
+            LekerdezesFuttatas(kliens.db,
+                               u"UPDATE ZODODO SET NAVSTATUS = 80, BUILDNO = BUILDNO + 1 "
+                               "WHERE ID = ? AND NAVSTATUS IN (1, 40, 60, 80)"_s,
                                {hivas.zododoId});
-        const QDateTime most = kliens.most ? kliens.most() : QDateTime::currentDateTime();
-        const QString forma = u"yyyy-MM-dd HH:mm:ss.zzz"_s;
-        LekerdezesFuttatas(
-            kliens.db,
-            u"INSERT INTO NAVLOG (TRINDEX, TRANSACTIONID, ZODODOID, LOGDATUM, LOGDATUMUTC, STATUS, "
-            "MEGJEGYZES) VALUES (NULL, ?, ?, CAST(? AS timestamp), CAST(? AS timestamp), 'ERROR', ?)"_s,
-            {nev.left(30), hivas.zododoId, most.toLocalTime().toString(forma), most.toUTC().toString(forma), uzenet});
+        NAVLOGBejegyzes(kliens.db, szolgaltatasHiba ? kNavSzolgaltatasHibaIndex : 0, nev, hivas.zododoId, u"ERROR"_s,
+                        uzenet);
         tr.commit();
     } catch (const AdatbazisHiba&) {
         // The journal is an aid; the call's result stands without it.
@@ -132,6 +135,8 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
 {
     NavHivasEredmeny e;
     bool hiba = false;
+    // No answer, or the service failed itself: what an outage is made of.
+    bool szolgaltatasHiba = false;
     const QDateTime most = kliens.most ? kliens.most() : QDateTime::currentDateTime();
     e.requestId = NavRequestId(hivas.muvelet, hivas.azonosito, hivas.data, most.toLocalTime());
     NavKeres keres{hivas.muvelet, e.requestId, NavTimestamp(most), kliens.programVerzio, hivas.torzs, hivas.indexek};
@@ -173,6 +178,9 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
                 hiba = true;
             } else if (!v.http200) {
                 hiba = true;
+                szolgaltatasHiba = v.errorCode.isEmpty()
+                                   || v.errorCode.compare(u"OPERATION_FAILED"_s, Qt::CaseInsensitive) == 0
+                                   || v.errorCode.compare(u"MAINTANCE_MODE"_s, Qt::CaseInsensitive) == 0;
                 if (v.funcCode.compare(u"ERROR"_s, Qt::CaseInsensitive) == 0)
                     e.uzenet = NavHibaUzenet(v.errorCode, kliens.telepites);
                 if (e.uzenet.isEmpty())
@@ -214,7 +222,7 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
                                       + (hivas.eredetiKeres && muveletNev == u"QUERYTRANSACTIONSTATUS"_s ? u"-ROR"_s
                                                                                                          : QString());
         if (NaplozandoHiba(nev))
-            HibaNaplozas(kliens, hivas, nev, e.uzenet);
+            HibaNaplozas(kliens, hivas, nev, e.uzenet, szolgaltatasHiba || e.eredmeny == kNavKommunikaciosHiba);
         if (!hivas.csendes)
             FigyelmeztetoUzenet(u"NAV ONLINE SZÁMLA KAPCSOLAT HIBA ("_s + hivas.muvelet + u"):\n"_s + e.uzenet);
     }

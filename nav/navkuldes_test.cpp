@@ -12,6 +12,7 @@
 #include "core/regbeallitas.h"
 #include "nav/navkuldes.h"
 #include "tests/common/tarsprogramkornyezet.h"
+#include "tests/common/navvalaszfajl.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -47,18 +48,8 @@ QByteArray TokenValasz(const QString& kodolt)
         .toUtf8();
 }
 
-QByteArray ValaszFajl(int kod, const QByteArray& torzs)
-{
-    return "Errorcode: \r\nMessage: \r\nResponse Code: " + QByteArray::number(kod) + "\r\nResponse Text: HTTP/1.1 "
-           + QByteArray::number(kod) + "\r\n<<<<<<<<<<RESPONSE BODY>>>>>>>>>>\r\n" + torzs;
-}
-
-QByteArray HibaTorzs(const char* kod)
-{
-    return QByteArray("<GeneralErrorResponse xmlns:ns2=\"x\"><ns2:result><ns2:funcCode>ERROR</ns2:funcCode>"
-                      "<ns2:errorCode>")
-           + kod + "</ns2:errorCode></ns2:result></GeneralErrorResponse>";
-}
+using teszt::NavHibaTorzs;
+using teszt::NavValaszFajl;
 
 class NavKuldesTeszt : public ::testing::Test {
 protected:
@@ -191,33 +182,33 @@ TEST_F(NavKuldesTeszt, ValaszErtekelese)
         QString eredmeny;
         QString uzenet; // a leading "*" : the no-answer message of that file
     };
-    const QByteArray ok200 = ValaszFajl(200, "<R><funcCode>OK</funcCode></R>");
+    const QByteArray ok200 = NavValaszFajl(200, "<R><funcCode>OK</funcCode></R>");
     const Eset esetek[] = {
-        {"token", u"tokenExchange"_s, ValaszFajl(200, TokenValasz(kKodoltToken)), true, false, kToken, {}},
+        {"token", u"tokenExchange"_s, NavValaszFajl(200, TokenValasz(kKodoltToken)), true, false, kToken, {}},
         {"500 token",
          u"tokenExchange"_s,
-         ValaszFajl(500, HibaTorzs("INVALID_EXCHANGE_TOKEN")),
+         NavValaszFajl(500, NavHibaTorzs("INVALID_EXCHANGE_TOKEN")),
          true,
          false,
          {},
          u"A kérésben szereplő adatszolgáltatási token érvénytelen vagy lejárt!"_s},
         {"ismeretlen kod",
          u"queryTransactionStatus"_s,
-         ValaszFajl(400, HibaTorzs("VALAMI_UJ")),
+         NavValaszFajl(400, NavHibaTorzs("VALAMI_UJ")),
          true,
          false,
          {},
          u"Hibakód: VALAMI_UJ"_s},
         {"hiba kod nelkul",
          u"manageInvoice"_s,
-         ValaszFajl(500, "<html>belso hiba</html>"),
+         NavValaszFajl(500, "<html>belso hiba</html>"),
          true,
          false,
          {},
          u"Általános kommunikációs hiba"_s},
         {"200 funcCode nelkul",
          u"manageInvoice"_s,
-         ValaszFajl(200, "<R><x/></R>"),
+         NavValaszFajl(200, "<R><x/></R>"),
          true,
          false,
          {},
@@ -233,9 +224,9 @@ TEST_F(NavKuldesTeszt, ValaszErtekelese)
         {"nincs valasz", u"tokenExchange"_s, std::nullopt, true, false, kNavKommunikaciosHiba, u"*"_s},
         {"csonka valasz", u"tokenExchange"_s, QByteArray("Response Code: 200\r\nResponse Text: OK\r\n"), true, false,
          kNavKommunikaciosHiba, u"*"_s},
-        {"felbeszakadt torzs", u"tokenExchange"_s, ValaszFajl(200, TokenValasz(kKodoltToken).left(300)), true, false,
+        {"felbeszakadt torzs", u"tokenExchange"_s, NavValaszFajl(200, TokenValasz(kKodoltToken).left(300)), true, false,
          kNavKommunikaciosHiba, u"*"_s},
-        {"idotullepes", u"tokenExchange"_s, ValaszFajl(200, TokenValasz(kKodoltToken)), true, true,
+        {"idotullepes", u"tokenExchange"_s, NavValaszFajl(200, TokenValasz(kKodoltToken)), true, true,
          kNavKommunikaciosHiba, u"*"_s},
         {"nem indul", u"tokenExchange"_s, std::nullopt, false, false, kNavKommunikaciosHiba,
          u"xmlkuldo alkalmazás indítása nem sikerült"_s},
@@ -274,7 +265,7 @@ TEST_F(NavKuldesTeszt, ValaszErtekelese)
 // the user alone.
 TEST_F(NavKuldesTeszt, InditasParameterei)
 {
-    valasz = ValaszFajl(200, TokenValasz(kKodoltToken));
+    valasz = NavValaszFajl(200, TokenValasz(kKodoltToken));
     kliens.telepites.apiHost = u"api.example:8443"_s;
     NavHivas h;
     h.muvelet = u"tokenExchange"_s;
@@ -313,7 +304,7 @@ TEST_F(NavKuldesTeszt, FajlokMegtartasa)
         SCOPED_TRACE(e.torles);
         QDir(kliens.kapcsolat.xmlHelye).removeRecursively();
         kliens.kapcsolat.xmlDelete = e.torles;
-        valasz = ValaszFajl(200, TokenValasz(kKodoltToken));
+        valasz = NavValaszFajl(200, TokenValasz(kKodoltToken));
         NavHivas h;
         h.muvelet = u"tokenExchange"_s;
         const NavHivasEredmeny r = FuncXMLKULDO(kliens, h);
@@ -340,19 +331,25 @@ TEST_F(NavKuldesTeszt, HibaNaplozasEsStatusz)
         QString naploNev; // empty: no journal row
     };
     const Eset esetek[] = {
-        {u"tokenExchange"_s, true, false, 10, 60, 1, u"TOKENEXCHANGE"_s},
+        {u"tokenExchange"_s, true, false, 1, 60, 1, u"TOKENEXCHANGE"_s},
         {u"tokenExchange"_s, true, false, 80, 80, 0, u"TOKENEXCHANGE"_s},
-        {u"tokenExchange"_s, false, false, 10, 10, 0, u"TOKENEXCHANGE"_s},
-        {u"manageInvoice"_s, true, false, 10, 80, 1, u"MANAGEINVOICE"_s},
-        {u"manageAnnulment"_s, true, false, 10, 10, 0, u"MANAGEANNULMENT"_s},
-        {u"queryTransactionStatus"_s, true, false, 10, 10, 0, u"QUERYTRANSACTIONSTATUS"_s},
-        {u"queryTransactionStatus"_s, true, true, 10, 10, 0, {}},
-        {u"queryTaxpayer"_s, true, false, 10, 10, 0, {}},
-        {u"queryInvoiceData"_s, true, false, 10, 10, 0, {}},
-        {u"queryInvoiceDigest"_s, true, false, 10, 10, 0, {}},
-        {u"queryTransactionList"_s, true, false, 10, 10, 0, {}},
+        // Sent by another workstation meanwhile: the state stands.
+        {u"tokenExchange"_s, true, false, 200, 200, 0, u"TOKENEXCHANGE"_s},
+        {u"manageInvoice"_s, true, false, 200, 200, 0, u"MANAGEINVOICE"_s},
+        {u"manageInvoice"_s, true, false, 80, 80, 1, u"MANAGEINVOICE"_s},
+        {u"tokenExchange"_s, false, false, 1, 1, 0, u"TOKENEXCHANGE"_s},
+        {u"manageInvoice"_s, true, false, 40, 80, 1, u"MANAGEINVOICE"_s},
+        {u"manageAnnulment"_s, true, false, 1, 1, 0, u"MANAGEANNULMENT"_s},
+        {u"queryTransactionStatus"_s, true, false, 1, 1, 0, u"QUERYTRANSACTIONSTATUS"_s},
+        {u"queryTransactionStatus"_s, true, true, 1, 1, 0, {}},
+        {u"queryTaxpayer"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceData"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceDigest"_s, true, false, 1, 1, 0, {}},
+        {u"queryTransactionList"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceCheck"_s, true, false, 1, 1, 0, {}},
+        {u"queryInvoiceChainDigest"_s, true, false, 1, 1, 0, {}},
     };
-    valasz = ValaszFajl(500, HibaTorzs("OPERATION_FAILED"));
+    valasz = NavValaszFajl(500, NavHibaTorzs("OPERATION_FAILED"));
     for (const Eset& e : esetek) {
         SCOPED_TRACE(e.muvelet.toStdString());
         LekerdezesFuttatas(db, u"delete from NAVLOG"_s);
@@ -372,7 +369,8 @@ TEST_F(NavKuldesTeszt, HibaNaplozasEsStatusz)
         QSqlQuery q = LekerdezesFuttatas(db, u"select TRINDEX, TRANSACTIONID, ZODODOID, STATUS, MEGJEGYZES, "
                                              "LOGDATUM, LOGDATUMUTC from NAVLOG"_s);
         ASSERT_TRUE(q.next());
-        EXPECT_TRUE(q.value(0).isNull());
+        // The service failed itself: the row counts towards an outage.
+        EXPECT_EQ(q.value(0).toInt(), -1);
         EXPECT_EQ(q.value(1).toString(), e.naploNev);
         EXPECT_EQ(q.value(2).toInt(), zododoId);
         EXPECT_EQ(q.value(3).toString(), u"ERROR"_s);
@@ -391,14 +389,14 @@ TEST_F(NavKuldesTeszt, TokentesztEredmenye)
         int vart;
     };
     const Eset esetek[] = {
-        {"jo", ValaszFajl(200, TokenValasz(kKodoltToken)), kCsereKulcs, 2},
-        {"rossz csere kulcs", ValaszFajl(200, TokenValasz(kKodoltToken)), u"FEDCBA0987654321"_s, 1},
+        {"jo", NavValaszFajl(200, TokenValasz(kKodoltToken)), kCsereKulcs, 2},
+        {"rossz csere kulcs", NavValaszFajl(200, TokenValasz(kKodoltToken)), u"FEDCBA0987654321"_s, 1},
         // 59 characters: longer than a token.
         {"hosszu",
-         ValaszFajl(200, TokenValasz(u"Q0AAm4G/J+adGCbE3jlTwqbCLtI2Z5SajlEFhAQHrLqDp6et/SmBc5j38F4m6kT1f1zR0jr"
-                                     "XZr/7W/Kfkiya8A=="_s)),
+         NavValaszFajl(200, TokenValasz(u"Q0AAm4G/J+adGCbE3jlTwqbCLtI2Z5SajlEFhAQHrLqDp6et/SmBc5j38F4m6kT1f1zR0jr"
+                                        "XZr/7W/Kfkiya8A=="_s)),
          kCsereKulcs, 1},
-        {"hibas jelszo", ValaszFajl(401, HibaTorzs("INVALID_SECURITY_USER")), kCsereKulcs, 0},
+        {"hibas jelszo", NavValaszFajl(401, NavHibaTorzs("INVALID_SECURITY_USER")), kCsereKulcs, 0},
         {"nincs valasz", std::nullopt, kCsereKulcs, 0},
     };
     for (const Eset& e : esetek) {

@@ -1,5 +1,8 @@
 #include "nav/navmuveletek.h"
 
+#include <QSqlQuery>
+
+#include "core/lekerdezes.h"
 #include "core/xmlszoveg.h"
 #include "nav/adozovalasz.h"
 
@@ -249,6 +252,94 @@ NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId)
     return h;
 }
 
+NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
+                               std::function<bool(const QByteArray& szamlaXml)> elfogad)
+{
+    NavHivas h = QueryInvoiceDataHivas(szamlaszam, zododoId);
+    h.ertelmezes = [elfogad](const QString& torzs) {
+        const QString tranzakcio = Elem(torzs, u"transactionId"_s).trimmed();
+        if (tranzakcio.isEmpty() || !elfogad)
+            return QString();
+        const QByteArray adat = QByteArray::fromBase64(Elem(torzs, u"invoiceData"_s).trimmed().toLatin1());
+        return elfogad(adat) ? tranzakcio : QString();
+    };
+    return h;
+}
+
+NavHivas QueryInvoiceDataBejovoHivas(
+    const QString& szamlaszam, const QString& szallitoAdoszam,
+    std::function<bool(const QByteArray& szamlaXml, bool tomoritett, const QString& verzio)> feldolgozas)
+{
+    NavHivas h = Alap(u"queryInvoiceData"_s, szamlaszam, u"BEJSZLAIMP"_s, 0, true, false);
+    h.torzs << u"<invoiceNumberQuery>"_s << Tag(u"invoiceNumber"_s, NAVSzovegTisztitas(szamlaszam))
+            << Tag(u"invoiceDirection"_s, u"INBOUND"_s)
+            << Tag(u"supplierTaxNumber"_s, NAVSzovegTisztitas(szallitoAdoszam)) << u"</invoiceNumberQuery>"_s;
+    h.ertelmezes = [feldolgozas](const QString& torzs) {
+        const QString verzio = Elem(torzs, u"originalRequestVersion"_s).trimmed();
+        if (verzio.isEmpty() || !feldolgozas)
+            return QString();
+        const QByteArray adat = QByteArray::fromBase64(Elem(torzs, u"invoiceData"_s).trimmed().toLatin1());
+        const bool tomoritett
+            = Elem(torzs, u"compressedContentIndicator"_s).trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+        return feldolgozas(adat, tomoritett, verzio) ? u"1"_s : QString();
+    };
+    return h;
+}
+
+bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const NavBekuldottSzamla& sor,
+                                 const NavEszamlaFajlHash& fajlHash)
+{
+    const QString xml = QString::fromUtf8(szamlaXml);
+    if (xml.trimmed().isEmpty())
+        return false;
+    const QString fajl = sor.eszamlaFile.trimmed();
+    const QString hash = Elem(xml, u"electronicInvoiceHash"_s).trimmed();
+    if (fajlHash && !fajl.isEmpty() && fajl != u"ELECTRONIC"_s && fajl != u"EDI-INVOICE"_s && !hash.isEmpty()
+        && hash.compare(fajlHash(fajl).trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (XMLSzovegDekodolas(Elem(xml, u"invoiceNumber"_s))
+            .trimmed()
+            .compare(sor.zododoSzam.trimmed(), Qt::CaseInsensitive)
+        != 0)
+        return false;
+    if (Elem(xml, u"invoiceIssueDate"_s).trimmed() != ISODatum(sor.kelt)
+        || Elem(xml, u"invoiceDeliveryDate"_s).trimmed() != ISODatum(sor.teljesites))
+        return false;
+    const std::optional<Decimal> brutto = Decimal::Parse(Elem(xml, u"invoiceGrossAmount"_s).trimmed());
+    return brutto && brutto->Kerekit(2) == sor.brutto.Kerekit(2);
+}
+
+NavHivas QueryInvoiceCheckHivas(const QString& szamlaszam, int zododoId)
+{
+    NavHivas h = Alap(u"queryInvoiceCheck"_s, szamlaszam, u"CHECK"_s, zododoId, true, false);
+    h.torzs << u"<invoiceNumberQuery>"_s << Tag(u"invoiceNumber"_s, NAVSzovegTisztitas(szamlaszam))
+            << Tag(u"invoiceDirection"_s, u"OUTBOUND"_s) << u"</invoiceNumberQuery>"_s;
+    h.ertelmezes = [](const QString& torzs) {
+        const QString v = Elem(torzs, u"invoiceCheckResult"_s).trimmed().toLower();
+        return v == u"true"_s ? u"1"_s : v == u"false"_s ? u"0"_s : QString();
+    };
+    return h;
+}
+
+NavHivas QueryInvoiceChainDigestHivas(const QString& szamlaszam, int zododoId, int oldal)
+{
+    NavHivas h = Alap(u"queryInvoiceChainDigest"_s, szamlaszam, u"CHAIN"_s, zododoId, true, false);
+    h.torzs << Tag(u"page"_s, QString::number(oldal)) << u"<invoiceChainQuery>"_s
+            << Tag(u"invoiceNumber"_s, NAVSzovegTisztitas(szamlaszam)) << Tag(u"invoiceDirection"_s, u"OUTBOUND"_s)
+            << u"</invoiceChainQuery>"_s;
+    h.ertelmezes = [](const QString& torzs) {
+        const QString oldalak = Elem(torzs, u"availablePage"_s).trimmed();
+        if (oldalak.isEmpty())
+            return QString();
+        QString ki = u"availablePage:"_s + oldalak;
+        for (const QString& e : MindenElem(torzs, u"invoiceChainDigest"_s))
+            ki += u';' + XMLSzovegDekodolas(Elem(e, u"invoiceNumber"_s)).trimmed() + u'|'
+                  + Elem(e, u"invoiceOperation"_s).trimmed().toUpper();
+        return ki;
+    };
+    return h;
+}
+
 NavHivas QueryTransactionListHivas(const QString& szamlaszam, int zododoId, const QDateTime& tol, const QDateTime& ig)
 {
     NavHivas h = Alap(u"queryTransactionList"_s, szamlaszam, QString(), zododoId, true, false);
@@ -278,6 +369,31 @@ NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utols
     a.tol = (elso.isValid() ? elso : utcMost).addSecs(-60);
     a.ig = (utolsoUtc.isValid() ? utolsoUtc : utcMost).addSecs(6 * 60);
     return a;
+}
+
+std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId)
+{
+    // Every time is the server's, in UTC: the 5-minute spacing and the window compare like with
+    // like whatever the workstation's clock says.
+    QSqlQuery q = LekerdezesFuttatas(db,
+                                     u"select min(logdatumutc), max(logdatumutc), now() at time zone 'utc' "
+                                     "from navlog where zododoid = ? and status = 'ERROR' "
+                                     "and transactionid = 'MANAGEINVOICE'"_s,
+                                     {zododoId});
+    if (!q.next())
+        throw AdatbazisHiba(u"A NAV napló nem olvasható."_s);
+    const auto utc = [&q](int i) {
+        if (q.value(i).isNull())
+            return QDateTime();
+        QDateTime d = q.value(i).toDateTime();
+        d.setTimeSpec(Qt::UTC);
+        return d;
+    };
+    const QDateTime utolso = utc(1);
+    const NavListaAblak a = TranzakcioListaAblak(utc(0), utolso, utolso, utc(2));
+    if (a.korai)
+        return std::nullopt;
+    return QueryTransactionListHivas(szamlaszam, zododoId, a.tol, a.ig);
 }
 
 NavHivas QueryInvoiceDigestHivas(const QString& data, int oldal,

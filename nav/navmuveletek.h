@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QSqlDatabase>
 #include <functional>
+#include <optional>
 
+#include "core/decimal.h"
 #include "nav/navkuldes.h"
 
 // queryTaxpayer for the 8-digit tax number.
@@ -38,6 +41,46 @@ QString TranzakcioStatuszEredmeny(const QString& torzs);
 // queryInvoiceData of an issued invoice by number; the reply gives "1" when it holds a
 // transactionId, else "0".
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId);
+// The same for a reporting run ("GETTRANSID"): the reply gives the transactionId when elfogad
+// accepts its decoded invoiceData as the invoice being reported, else nothing.
+NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
+                               std::function<bool(const QByteArray& szamlaXml)> elfogad);
+
+// queryInvoiceData of one incoming invoice ("BEJSZLAIMP") by its number and supplier's tax
+// number. A reply with originalRequestVersion gives "1" when feldolgozas takes its decoded
+// invoiceData (with the compressedContentIndicator) into the import rows, else nothing.
+NavHivas QueryInvoiceDataBejovoHivas(
+    const QString& szamlaszam, const QString& szallitoAdoszam,
+    std::function<bool(const QByteArray& szamlaXml, bool tomoritett, const QString& verzio)> feldolgozas);
+
+// The row of the reporting run that a submission found at the service is compared with.
+struct NavBekuldottSzamla {
+    QString zododoSzam;
+    QDate kelt;
+    QDate teljesites;
+    Decimal brutto;
+    // EZODODOFILE: "ELECTRONIC", "EDI-INVOICE" or the stored e-invoice file's name.
+    QString eszamlaFile;
+};
+// The hash held in a stored e-invoice file name (GetHashFromEszamlafilename of the e-invoice
+// upload).
+using NavEszamlaFajlHash = std::function<QString(const QString& fajlNev)>;
+
+// BekuldottZododoEllenorzesOk: the submitted invoice XML is this invoice: its number (case
+// ignored), issue and delivery dates and gross total to the cent are the row's, and for an
+// e-invoice stored under a file name its electronicInvoiceHash is the file's (case ignored).
+// Without fajlHash the hash is not compared.
+bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const NavBekuldottSzamla& sor,
+                                 const NavEszamlaFajlHash& fajlHash = {});
+
+// queryInvoiceCheck of an issued invoice by number: "1" when the service holds it as a valid
+// invoice, "0" when not, empty when the reply does not say.
+NavHivas QueryInvoiceCheckHivas(const QString& szamlaszam, int zododoId);
+
+// queryInvoiceChainDigest of an issued invoice and page: the reply gives "availablePage:" + the
+// page count, then for each chain element in reply order ";" + its invoiceNumber + "|" + its
+// invoiceOperation (CREATE, MODIFY, STORNO).
+NavHivas QueryInvoiceChainDigestHivas(const QString& szamlaszam, int zododoId, int oldal = 1);
 
 // queryTransactionList over the time window in UTC; the reply gives the transaction ids,
 // each followed by ";".
@@ -55,6 +98,12 @@ struct NavListaAblak {
 };
 NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utolsoHelyi, const QDateTime& utolsoUtc,
                                    const QDateTime& most);
+
+// The queryTransactionList of a reporting run for the invoice, its window taken from the
+// invoice's 'ERROR' rows of 'MANAGEINVOICE' on the server's clock. Nothing ("TOOSOON") while
+// the last of them is less than 5 minutes old. Throws AdatbazisHiba.
+std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId);
+inline const QString kNavTulKorai = QStringLiteral("TOOSOON");
 
 // queryInvoiceDigest of incoming invoices: the page and the date conditions of data (its
 // dateFrom, dateTo and optional deliveryFrom, deliveryTo elements). The reply gives

@@ -1,8 +1,11 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include "core/cegessema.h"
+#include "core/lekerdezes.h"
 #include "core/navtitok.h"
 #include "nav/navmuveletek.h"
+#include "tests/common/testdb.h"
 #include "tests/common/xsdervenyesites.h"
 
 using namespace Qt::StringLiterals;
@@ -71,6 +74,10 @@ TEST(NavMuveletek, KeresekSemaSzerint)
         {"queryTransactionStatus eredeti",
          QueryTransactionStatusHivas(u"returnoriginalrequest:4YMZ8DPN5TJ9MXAA"_s, u"SZ-1"_s, 7, false)},
         {"queryInvoiceData", QueryInvoiceDataHivas(u"SZ&<1>"_s, 7)},
+        {"queryInvoiceData futás közben", QueryInvoiceDataHivas(u"SZ-1"_s, 7, [](const QByteArray&) { return true; })},
+        {"queryInvoiceCheck", QueryInvoiceCheckHivas(u"SZ&<1>"_s, 7)},
+        {"queryInvoiceData bejövő", QueryInvoiceDataBejovoHivas(u"B&<1>"_s, u"87654321"_s, {})},
+        {"queryInvoiceChainDigest", QueryInvoiceChainDigestHivas(u"SZ&<1>"_s, 7, 2)},
         {"queryTransactionList", QueryTransactionListHivas(u"SZ-1"_s, 7, QDateTime({2024, 1, 1}, {10, 0}, Qt::UTC),
                                                            QDateTime({2024, 1, 1}, {10, 30}, Qt::UTC))},
         {"queryInvoiceDigest", QueryInvoiceDigestHivas(datumok, 1)},
@@ -414,4 +421,230 @@ TEST(NavMuveletek, KivonatValasz)
     elfogad = false;
     EXPECT_EQ(h.ertelmezes(ket), u"POSTERROR"_s);
     EXPECT_EQ(sorok.size(), 1);
+}
+
+TEST(NavMuveletek, SzamlaEllenorzesEsLanc)
+{
+    const NavHivas c = QueryInvoiceCheckHivas(u"SZ&<1>"_s, 7);
+    EXPECT_EQ(c.muvelet, u"queryInvoiceCheck"_s);
+    EXPECT_TRUE(c.csendes);
+    EXPECT_FALSE(c.statuszIras);
+    EXPECT_EQ(c.torzs, (QStringList{u"<invoiceNumberQuery>"_s, u"<invoiceNumber>SZ&amp;&lt;1&gt;</invoiceNumber>"_s,
+                                    u"<invoiceDirection>OUTBOUND</invoiceDirection>"_s, u"</invoiceNumberQuery>"_s}));
+    struct Eset {
+        const char* ertek;
+        const char* vart;
+    };
+    const Eset esetek[] = {{"true", "1"}, {"false", "0"}, {nullptr, ""}};
+    for (const Eset& e : esetek) {
+        const QString v = Valasz(u"QueryInvoiceCheckResponse"_s, e.ertek ? u"<invoiceCheckResult>"_s
+                                                                               + QString::fromLatin1(e.ertek)
+                                                                               + u"</invoiceCheckResult>"_s
+                                                                         : QString());
+        if (e.ertek) {
+            EXPECT_EQ(S(teszt::XsdHibak(v.toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+        }
+        EXPECT_EQ(S(c.ertelmezes(v)), e.vart) << (e.ertek ? e.ertek : "nincs");
+    }
+
+    const NavHivas l = QueryInvoiceChainDigestHivas(u"SZ-1"_s, 7, 2);
+    EXPECT_EQ(l.torzs.value(0), u"<page>2</page>"_s);
+    const auto elem = [](const QString& szam, const QString& muvelet) {
+        return u"<invoiceChainElement><invoiceChainDigest><invoiceNumber>"_s + szam
+               + u"</invoiceNumber><invoiceOperation>"_s + muvelet
+               + u"</invoiceOperation><supplierTaxNumber>12345678</supplierTaxNumber><insDate>2024-01-01T10:00:00"
+                 ".000Z</insDate><originalRequestVersion>3.0</originalRequestVersion></invoiceChainDigest>"
+                 "</invoiceChainElement>"_s;
+    };
+    const QString lanc = Valasz(u"QueryInvoiceChainDigestResponse"_s,
+                                u"<invoiceChainDigestResult><currentPage>1</currentPage><availablePage>1"
+                                "</availablePage>"_s
+                                    + elem(u"SZ-1"_s, u"CREATE"_s) + elem(u"SZ-2 &amp; H"_s, u"MODIFY"_s)
+                                    + u"</invoiceChainDigestResult>"_s);
+    EXPECT_EQ(S(teszt::XsdHibak(lanc.toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+    EXPECT_EQ(S(l.ertelmezes(lanc)), "availablePage:1;SZ-1|CREATE;SZ-2 & H|MODIFY");
+    EXPECT_EQ(S(l.ertelmezes(Valasz(u"QueryInvoiceChainDigestResponse"_s,
+                                    u"<invoiceChainDigestResult><currentPage>1</currentPage><availablePage>0"
+                                    "</availablePage></invoiceChainDigestResult>"_s))),
+              "availablePage:0");
+}
+
+namespace {
+
+QByteArray BekuldottXml(const char* szam, const char* kelt, const char* teljesites, const char* brutto,
+                        const char* hash = nullptr)
+{
+    return QByteArray("<InvoiceData><invoiceNumber>") + szam + "</invoiceNumber><invoiceIssueDate>" + kelt
+           + "</invoiceIssueDate>"
+           + (hash ? QByteArray("<electronicInvoiceHash>") + hash + "</electronicInvoiceHash>" : "")
+           + "<invoiceMain><invoice><invoiceHead><invoiceDetail><invoiceDeliveryDate>" + teljesites
+           + "</invoiceDeliveryDate></invoiceDetail></invoiceHead><invoiceSummary><summaryGrossData>"
+             "<invoiceGrossAmount>"
+           + brutto
+           + "</invoiceGrossAmount><invoiceGrossAmountHUF>1</invoiceGrossAmountHUF></summaryGrossData>"
+             "</invoiceSummary></invoice></invoiceMain></InvoiceData>";
+}
+
+} // namespace
+
+// A submission found at the service is this invoice only when every compared value agrees.
+TEST(NavMuveletek, BekuldottSzamlaOsszevetese)
+{
+    const NavBekuldottSzamla sor{u"sz-1/2024"_s, {2024, 3, 5}, {2024, 3, 4}, Decimal::FromString(u"1000.00"), {}};
+    NavBekuldottSzamla eszamla = sor;
+    eszamla.eszamlaFile = u"SZ-1_ABCDEF.pdf"_s;
+    NavBekuldottSzamla jelolt = sor;
+    jelolt.eszamlaFile = u"ELECTRONIC"_s;
+    const NavEszamlaFajlHash hash = [](const QString& fajl) {
+        return fajl == u"SZ-1_ABCDEF.pdf"_s ? u"abcdef"_s : QString();
+    };
+    struct Eset {
+        const char* nev;
+        QByteArray xml;
+        const NavBekuldottSzamla* sor;
+        bool vart;
+    };
+    const Eset esetek[] = {
+        {"egyezik", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000.00"), &sor, true},
+        {"fillér alatti eltérés", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000.004"), &sor, true},
+        {"egy fillér", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000.01"), &sor, false},
+        {"más szám", BekuldottXml("SZ-2/2024", "2024-03-05", "2024-03-04", "1000"), &sor, false},
+        {"más kelt", BekuldottXml("SZ-1/2024", "2024-03-06", "2024-03-04", "1000"), &sor, false},
+        {"más teljesítés", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-05", "1000"), &sor, false},
+        {"üres", QByteArray(), &sor, false},
+        {"e-számla hash egyezik", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000", "ABCDEF"), &eszamla,
+         true},
+        {"e-számla hash eltér", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000", "ABCDEE"), &eszamla,
+         false},
+        {"jelölt e-számla fájl nélkül", BekuldottXml("SZ-1/2024", "2024-03-05", "2024-03-04", "1000", "ABCDEE"),
+         &jelolt, true},
+    };
+    for (const Eset& e : esetek)
+        EXPECT_EQ(BekuldottZododoEllenorzesOk(e.xml, *e.sor, hash), e.vart) << e.nev;
+}
+
+// In a run the number query gives the stored transaction only for a submission of this invoice.
+TEST(NavMuveletek, TranzakcioKeresesSzamlaszamra)
+{
+    const auto valasz = [](const QByteArray& xml, bool tranzakcio) {
+        return Valasz(u"QueryInvoiceDataResponse"_s,
+                      u"<invoiceDataResult><invoiceData>"_s + QString::fromLatin1(xml.toBase64())
+                          + u"</invoiceData><auditData><insdate>2024-01-01T10:00:00.000Z</insdate><insCusUser>"
+                            "tesztuser01</insCusUser><source>MGM</source>"_s
+                          + (tranzakcio ? u"<transactionId>4YMZ8DPN5TJ9MXAA</transactionId>"_s : QString())
+                          + u"<originalRequestVersion>3.0</originalRequestVersion></auditData>"
+                            "<compressedContentIndicator>false</compressedContentIndicator>"
+                            "</invoiceDataResult>"_s);
+    };
+    const QByteArray xml = BekuldottXml("SZ-1", "2024-03-05", "2024-03-04", "10");
+    EXPECT_EQ(S(teszt::XsdHibak(valasz(xml, true).toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+    QByteArray kapott;
+    const auto hivas = [&kapott](bool elfogad) {
+        return QueryInvoiceDataHivas(u"SZ-1"_s, 3, [&kapott, elfogad](const QByteArray& x) {
+            kapott = x;
+            return elfogad;
+        });
+    };
+    EXPECT_EQ(S(hivas(true).ertelmezes(valasz(xml, true))), "4YMZ8DPN5TJ9MXAA");
+    EXPECT_EQ(kapott, xml);
+    EXPECT_EQ(S(hivas(false).ertelmezes(valasz(xml, true))), "");
+    EXPECT_EQ(S(hivas(true).ertelmezes(valasz(xml, false))), "");
+    EXPECT_EQ(hivas(true).azonosito, u"GETTRANSID"_s);
+}
+
+// The transaction list's window comes from the invoice's failed sends on the server's clock.
+TEST(NavMuveletek, ListaAblakANaplobol)
+{
+    teszt::TesztAdatbazis adatbazis;
+    QSqlDatabase db = adatbazis.kapcsolat();
+    ASSERT_TRUE(CegesTablakLetrehozasa(db));
+    const auto hiba = [&db](int zododoId, int mpEzelott, const char* tranzakcio = "MANAGEINVOICE") {
+        LekerdezesFuttatas(db,
+                           u"insert into NAVLOG (TRANSACTIONID, ZODODOID, LOGDATUM, LOGDATUMUTC, STATUS) values (?, ?, "
+                           "localtimestamp - make_interval(secs => ?), now() at time zone 'utc' - "
+                           "make_interval(secs => ?), 'ERROR')"_s,
+                           {QString::fromLatin1(tranzakcio), zododoId, mpEzelott, mpEzelott});
+    };
+    const auto szerverUtc = [&db] {
+        QSqlQuery q = LekerdezesFuttatas(db, u"select now() at time zone 'utc'"_s);
+        q.next();
+        QDateTime d = q.value(0).toDateTime();
+        d.setTimeSpec(Qt::UTC);
+        return d;
+    };
+    const auto ablak = [](const NavHivas& h) {
+        const QString t = h.torzs.join(QString());
+        return std::pair{NavIdopontErtelmezes(ReadTagFromStr(t, u"<dateTimeFrom>"_s)),
+                         NavIdopontErtelmezes(ReadTagFromStr(t, u"<dateTimeTo>"_s))};
+    };
+    const auto kozel = [](const QDateTime& a, const QDateTime& b) { return std::abs(a.secsTo(b)) <= 5; };
+
+    // No failure: around the server's present.
+    std::optional<NavHivas> h = QueryTransactionListNaplobol(db, u"SZ-1"_s, 1);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(S(teszt::XsdHibak(Keres(*h), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+    auto [tol, ig] = ablak(*h);
+    EXPECT_TRUE(kozel(tol, szerverUtc().addSecs(-60))) << S(tol.toString(Qt::ISODate));
+    EXPECT_TRUE(kozel(ig, szerverUtc().addSecs(360))) << S(ig.toString(Qt::ISODate));
+
+    // A failed send 3 minutes ago: too soon, nothing is sent; other rows do not count.
+    hiba(2, 1200);
+    hiba(2, 180);
+    hiba(2, 30, "TOKENEXCHANGE");
+    hiba(3, 30);
+    EXPECT_FALSE(QueryTransactionListNaplobol(db, u"SZ-2"_s, 2));
+    // 6 minutes later: from a minute before the first to 6 minutes after the last.
+    LekerdezesFuttatas(db, u"update NAVLOG set LOGDATUM = LOGDATUM - interval '6 minutes', "
+                           "LOGDATUMUTC = LOGDATUMUTC - interval '6 minutes' where ZODODOID = 2"_s);
+    h = QueryTransactionListNaplobol(db, u"SZ-2"_s, 2);
+    ASSERT_TRUE(h);
+    std::tie(tol, ig) = ablak(*h);
+    EXPECT_TRUE(kozel(tol, szerverUtc().addSecs(-1200 - 360 - 60))) << S(tol.toString(Qt::ISODate));
+    EXPECT_TRUE(kozel(ig, szerverUtc().addSecs(-180 - 360 + 360))) << S(ig.toString(Qt::ISODate));
+}
+
+// One incoming invoice: the reply's data go to the import when the reply carries its version.
+TEST(NavMuveletek, BejovoSzamlaLekerdezese)
+{
+    struct Kapott {
+        QByteArray xml;
+        bool tomoritett = false;
+        QString verzio;
+    };
+    Kapott k;
+    bool elfogad = true;
+    const NavHivas h = QueryInvoiceDataBejovoHivas(u"B-1"_s, u"87654321"_s,
+                                                   [&](const QByteArray& x, bool t, const QString& v) {
+                                                       k = {x, t, v};
+                                                       return elfogad;
+                                                   });
+    EXPECT_EQ(h.azonosito, u"BEJSZLAIMP"_s);
+    EXPECT_EQ(h.zododoId, 0);
+    EXPECT_TRUE(h.csendes);
+    EXPECT_EQ(h.torzs, (QStringList{u"<invoiceNumberQuery>"_s, u"<invoiceNumber>B-1</invoiceNumber>"_s,
+                                    u"<invoiceDirection>INBOUND</invoiceDirection>"_s,
+                                    u"<supplierTaxNumber>87654321</supplierTaxNumber>"_s, u"</invoiceNumberQuery>"_s}));
+    const QByteArray xml = "<InvoiceData>B-1</InvoiceData>";
+    const auto valasz = [&xml](bool verzio, const char* tomoritett) {
+        return Valasz(u"QueryInvoiceDataResponse"_s,
+                      u"<invoiceDataResult><invoiceData>"_s + QString::fromLatin1(xml.toBase64())
+                          + u"</invoiceData><auditData><insdate>2024-01-01T10:00:00.000Z</insdate><insCusUser>"
+                            "szallito01</insCusUser><source>MGM</source>"_s
+                          + (verzio ? u"<originalRequestVersion>3.0</originalRequestVersion>"_s : QString())
+                          + u"</auditData><compressedContentIndicator>"_s + QString::fromLatin1(tomoritett)
+                          + u"</compressedContentIndicator></invoiceDataResult>"_s);
+    };
+    EXPECT_EQ(S(teszt::XsdHibak(valasz(true, "true").toUtf8(), teszt::NavXsd(u"invoiceApi.xsd"_s))), "");
+    EXPECT_EQ(h.ertelmezes(valasz(true, "true")), u"1"_s);
+    EXPECT_EQ(k.xml, xml);
+    EXPECT_TRUE(k.tomoritett);
+    EXPECT_EQ(k.verzio, u"3.0"_s);
+    EXPECT_EQ(h.ertelmezes(valasz(true, "false")), u"1"_s);
+    EXPECT_FALSE(k.tomoritett);
+    elfogad = false;
+    EXPECT_EQ(h.ertelmezes(valasz(true, "false")), QString());
+    k = {};
+    elfogad = true;
+    EXPECT_EQ(h.ertelmezes(valasz(false, "false")), QString());
+    EXPECT_TRUE(k.xml.isEmpty());
 }

@@ -53,6 +53,7 @@
 #include "shell/ui/felhasznalomod.h"
 #include "shell/ui/cegek.h"
 #include "shell/ui/cegmentesablak.h"
+#include "nav/navstatusz.h"
 #include "nav/ui/navunit.h"
 #include "shell/cegbelepes.h"
 #include "shell/frissites.h"
@@ -318,6 +319,10 @@ TMainForm::TMainForm(QWidget* parent)
         return SzamlaNyomtatas(id, QStringLiteral("PDFFile-CashBook"), 0, QStringLiteral("zododo"));
     };
     Leallito = [] { QCoreApplication::exit(1); };
+    NavStatusLekerdezes = [](bool kenyszeritett) {
+        NavKliens kliens = NavKliensLetrehozas(DataModule1().MainConnection());
+        NAVSTATUSLekerdezesFrissites(kliens, 0, false, kenyszeritett);
+    };
     // Queued: the window whose statement met the loss finishes (and shows its box) first.
     connect(
         &KapcsolatFigyelo(), &TKapcsolatFigyelo::Megszakadt, this,
@@ -511,6 +516,10 @@ void TMainForm::UgyfelTeruletKeszites(QWidget* szulo)
 
     InfoPanelKeszites();
     UzemszunetPanelKeszites();
+    SetNavUzemszunetMegjelenito([this](bool uzemszunet) {
+        UzemszunetPanel->setVisible(uzemszunet);
+        UzenetPanelekIgazitasa();
+    });
     terulet->atmeretezve = [this] { PanelekElhelyezese(); };
 }
 
@@ -776,8 +785,10 @@ bool TMainForm::eventFilter(QObject* o, QEvent* e)
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
-    if (g_mainForm == this)
+    if (g_mainForm == this) {
         g_mainForm = nullptr;
+        SetNavUzemszunetMegjelenito({});
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e)
@@ -1156,6 +1167,8 @@ bool TMainForm::InfoPanelFrissites(QSqlDatabase db)
             HazipenztarFigyLink->setText(DbSzoveg(static_cast<int>(m_hazipenztarFigyelmeztetesek.size())));
         }
         InfopanelNavStatusFrissites(db, false);
+        if (nav)
+            NavlogSzerintUzemszunet(db, QString());
         return true;
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
@@ -1464,7 +1477,10 @@ bool TMainForm::NAVStatusCegkilepesvaltasOk()
         return true;
     if (NavStatusLekerdezes) {
         FolyamatbanMunka munka(this, QStringLiteral("NAV számla lekérdezés..."));
-        NavStatusLekerdezes();
+        if (!NavlogSzerintUzemszunet(ceg, QString()))
+            NavStatusLekerdezes(false);
+        else if (IgenNemKerdes(QStringLiteral("Figyelem"), NavUzemszunetKilepesKerdes))
+            NavStatusLekerdezes(true);
     }
     int n = 0;
     try {

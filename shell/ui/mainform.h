@@ -247,9 +247,10 @@ public:
     // Whether the window may close: the invoices, the exit question, the automatic backup and
     // the reminder of an overdue backup.
     bool FormCloseQuery();
-    // The tax-authority status query and reporting run before leaving a company (with the
-    // outage question); null until the NAV subsystem provides it.
-    std::function<void()> NavStatusLekerdezes;
+    // The tax-authority status query and reporting run before leaving a company; kenyszeritett
+    // after the user chose to retry during an outage. The status poll of all invoices unless a
+    // caller puts in another.
+    std::function<void(bool kenyszeritett)> NavStatusLekerdezes;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
