@@ -208,7 +208,7 @@ Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& 
     for (const QString& id : e2.eredmeny.split(u';', Qt::SkipEmptyParts)) {
         const NavHivasEredmeny e3 = Hivas(
             QueryTransactionStatusHivas(u"RETURNORIGINALREQUEST:"_s + id.trimmed(), sz.ZododoSzam, sz.Id, false,
-                                        [sz](const QByteArray& xml) { return NavSzamlaAdatEgyezik(xml, sz); }));
+                                        [sz](const QByteArray& xml) { return BekuldottZododoEllenorzesOk(xml, sz); }));
         if (Kommunikacios(e3)) {
             ++hibak;
             return Kereses::Kesobb;
@@ -365,12 +365,12 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
 
 } // namespace
 
-bool NavSzamlaAdatEgyezik(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz)
+bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz)
 {
     const QHash<QString, QString> e = ElsoElemek(
         szamlaXml, {u"invoiceNumber"_s, u"invoiceIssueDate"_s, u"invoiceDeliveryDate"_s, u"invoiceGrossAmount"_s});
     const std::optional<Decimal> brutto = Decimal::Parse(e.value(u"invoiceGrossAmount"_s));
-    return e.size() == 4 && e.value(u"invoiceNumber"_s) == sz.ZododoSzam
+    return e.size() == 4 && e.value(u"invoiceNumber"_s).compare(sz.ZododoSzam, Qt::CaseInsensitive) == 0
            && QDate::fromString(e.value(u"invoiceIssueDate"_s), Qt::ISODate) == sz.Kelt
            && QDate::fromString(e.value(u"invoiceDeliveryDate"_s), Qt::ISODate) == sz.Teljesites && brutto
            && brutto->Kerekit(2) == sz.Brutto.Kerekit(2);
@@ -384,12 +384,13 @@ QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, 
     // This program sends uncompressed data: a compressed one is not the invoice sent here.
     if (tranzakcio.isEmpty() || e.value(u"compressedContentIndicator"_s) == u"true"_s)
         return QString();
-    if (!NavSzamlaAdatEgyezik(QByteArray::fromBase64(e.value(u"invoiceData"_s).toLatin1()), sz))
+    if (!BekuldottZododoEllenorzesOk(QByteArray::fromBase64(e.value(u"invoiceData"_s).toLatin1()), sz))
         return QString();
     // An uploaded e-invoice is the same only with the same PDF.
     const bool fajlnevvel = !sz.EzododoFile.isEmpty() && sz.EzododoFile.toUpper() != u"ELECTRONIC"_s
                             && sz.EzododoFile.toUpper() != u"EDI-INVOICE"_s;
-    if (fajlnevvel && e.value(u"electronicInvoiceHash"_s).compare(eszamlaHash, Qt::CaseInsensitive) != 0)
+    const QString hash = e.value(u"electronicInvoiceHash"_s);
+    if (fajlnevvel && !hash.isEmpty() && hash.compare(eszamlaHash, Qt::CaseInsensitive) != 0)
         return QString();
     return tranzakcio;
 }

@@ -56,12 +56,12 @@ struct TNavFeladasHorgok {
 // Database errors other than those of the attempt rows reach the caller as AdatbazisHiba.
 void ZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes, const TNavFeladasHorgok& h);
 
-// True when the invoice data document is the invoice's: number, issue date, delivery date and
-// gross total in hundredths.
-bool NavSzamlaAdatEgyezik(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz);
+// True when the invoice data document is the invoice's: number (letter case aside), issue
+// date, delivery date and gross total in hundredths.
+bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz);
 
-// The transactionId of a queryInvoiceData reply whose invoice equals sz (and, for an
-// e-invoice, whose electronic invoice hash is eszamlaHash); empty otherwise.
+// The transactionId of a queryInvoiceData reply whose invoice equals sz; for an uploaded
+// e-invoice a hash in the reply must be eszamlaHash. Empty otherwise.
 QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, const QString& eszamlaHash);
 
 // Texts of the run.

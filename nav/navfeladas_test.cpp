@@ -44,6 +44,7 @@ TEST(NavFeladas, StoredDocumentIsComparedWithTheInvoice)
         {"same", SzamlaAdat("A&amp;1", "2024-06-10", "2024-06-08", "254.00"), true},
         {"same in hundredths", SzamlaAdat("A&amp;1", "2024-06-10", "2024-06-08", "254.004"), true},
         {"other number", SzamlaAdat("A&amp;2", "2024-06-10", "2024-06-08", "254.00"), false},
+        {"letter case", SzamlaAdat("a&amp;1", "2024-06-10", "2024-06-08", "254.00"), true},
         {"other issue date", SzamlaAdat("A&amp;1", "2024-06-11", "2024-06-08", "254.00"), false},
         {"other delivery date", SzamlaAdat("A&amp;1", "2024-06-10", "2024-06-09", "254.00"), false},
         {"a hundredth more", SzamlaAdat("A&amp;1", "2024-06-10", "2024-06-08", "254.01"), false},
@@ -51,9 +52,9 @@ TEST(NavFeladas, StoredDocumentIsComparedWithTheInvoice)
         {"not a document", "nem XML", false},
     };
     for (const Eset& e : esetek)
-        EXPECT_EQ(NavSzamlaAdatEgyezik(e.xml, Szamla()), e.egyezik) << e.nev;
-    EXPECT_TRUE(
-        NavSzamlaAdatEgyezik(SzamlaAdat("B1", "2024-06-10", "2024-06-08", "-254.00"), Szamla(u"B1"_s, u"-254"_s)));
+        EXPECT_EQ(BekuldottZododoEllenorzesOk(e.xml, Szamla()), e.egyezik) << e.nev;
+    EXPECT_TRUE(BekuldottZododoEllenorzesOk(SzamlaAdat("B1", "2024-06-10", "2024-06-08", "-254.00"),
+                                            Szamla(u"B1"_s, u"-254"_s)));
 }
 
 QString AdatValasz(const QByteArray& szamla, const char* tomoritett, const char* hash)
@@ -99,7 +100,7 @@ TEST(NavFeladas, StoredTransactionOfTheSameInvoiceOnly)
         {"uploaded e-invoice, same PDF", AdatValasz(sajat, "false", hash.toLower().toLatin1().constData()),
          u"szamla_0C9D.pdf"_s, id},
         {"uploaded e-invoice, other PDF", AdatValasz(sajat, "false", "AB12"), u"szamla_0C9D.pdf"_s, {}},
-        {"uploaded e-invoice without hash", AdatValasz(sajat, "false", ""), u"szamla_0C9D.pdf"_s, {}},
+        {"uploaded e-invoice without hash", AdatValasz(sajat, "false", ""), u"szamla_0C9D.pdf"_s, id},
         {"e-invoice made elsewhere", AdatValasz(sajat, "false", "AB12"), u"ELECTRONIC"_s, id},
     };
     for (const Eset& e : esetek) {
