@@ -291,12 +291,16 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
     else if (annulalasJeloles != annulalas)
         xmlHiba = NavAnnulalasNemSzamlaUzenet;
     if (xmlHiba) {
+        // A failed read of the builder may have spoilt the lock's transaction: nothing is sent,
+        // so the lock goes and the mark is written on the company connection.
+        tr.reset();
         try {
+            AdatbazisTranzakcio hiba(m_kliens.db);
             if (!annulalasJeloles)
-                LekerdezesFuttatas(zdb, u"update zododo set navstatus = 40, buildno = buildno + 1 where id = ?"_s,
-                                   {sz.Id});
-            Naplo(zdb, 0, QString(), sz.Id, u"XMLGENERROR"_s, *xmlHiba);
-            tr->commit();
+                LekerdezesFuttatas(m_kliens.db,
+                                   u"update zododo set navstatus = 40, buildno = buildno + 1 where id = ?"_s, {sz.Id});
+            Naplo(m_kliens.db, 0, QString(), sz.Id, u"XMLGENERROR"_s, *xmlHiba);
+            hiba.commit();
         } catch (const AdatbazisHiba&) {}
         return;
     }
