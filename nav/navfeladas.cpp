@@ -100,6 +100,28 @@ bool Kommunikacios(const NavHivasEredmeny& e)
     return e.eredmeny == kNavKommunikaciosHiba;
 }
 
+// The earlier attempts of an invoice that may have reached the service: their sends and the
+// failures of their sends, in the server's times.
+struct Kiserletek {
+    bool van = false;
+    QDateTime elsoUtc;
+    QDateTime utolsoHelyi;
+    QDateTime utolsoUtc;
+};
+
+Kiserletek KorabbiKiserletek(QSqlDatabase db, int zododoId)
+{
+    QSqlQuery q = LekerdezesFuttatas(db,
+                                     u"select min(logdatumutc), max(logdatum), max(logdatumutc), count(*) from navlog "
+                                     "where zododoid = ? and ((status = 'ERROR' and transactionid = 'MANAGEINVOICE') "
+                                     "or (status = 'TRYSEND' and megjegyzes is null))"_s,
+                                     {zododoId});
+    Kiserletek k;
+    if (q.next() && q.value(3).toInt() > 0)
+        k = {true, UtcIdopont(q.value(0)), q.value(1).toDateTime(), UtcIdopont(q.value(2))};
+    return k;
+}
+
 class Futas {
 public:
     Futas(NavKliens& kliens, const TNavFeladasHorgok& h) : m_kliens(kliens), m_h(h) {}
@@ -126,8 +148,8 @@ private:
     NavHivasEredmeny Hivas(const NavHivas& hivas) { return FuncXMLKULDO(m_kliens, hivas); }
     bool KorabbiKuldesVarhato(QSqlDatabase db, const TNavFeladasSzamla& sz);
     bool Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz);
-    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const QString& eszamlaHash,
-                            QString& tranzakcio);
+    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k,
+                            const QString& eszamlaHash, QString& tranzakcio);
     void Rogzites(ZarKapcsolat& zar, std::optional<AdatbazisTranzakcio>& tr, const TNavFeladasSzamla& sz,
                   bool annulalas, const QString& tranzakcio);
 
@@ -171,8 +193,8 @@ bool Futas::Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz)
 
 // Asks the service whether an earlier attempt reached it: the stored invoice of this number,
 // then the transactions around the earlier attempts with their original requests.
-Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const QString& eszamlaHash,
-                                      QString& tranzakcio)
+Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k,
+                                      const QString& eszamlaHash, QString& tranzakcio)
 {
     NavHivas adat = QueryInvoiceDataHivas(sz.ZododoSzam, sz.Id);
     adat.ertelmezes = [sz, eszamlaHash](const QString& torzs) { return NavTaroltTranzakcio(torzs, sz, eszamlaHash); };
@@ -186,18 +208,11 @@ Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& 
 
     // The window of the list, and whether it is too soon for the service to list the
     // transaction: server times only.
-    QSqlQuery q = LekerdezesFuttatas(
-        db,
-        u"select min(logdatumutc), max(logdatum), max(logdatumutc), count(*), localtimestamp, "
-        "now() at time zone 'utc' from navlog where zododoid = ? and ((status = 'ERROR' and "
-        "transactionid = 'MANAGEINVOICE') or (status = 'TRYSEND' and megjegyzes is null))"_s,
-        {sz.Id});
-    q.next();
-    const bool vanSor = q.value(3).toInt() > 0;
-    const QDateTime szerverUtc = UtcIdopont(q.value(5));
-    const NavListaAblak ablak = TranzakcioListaAblak(
-        vanSor ? UtcIdopont(q.value(0)) : szerverUtc, vanSor ? q.value(1).toDateTime() : QDateTime(),
-        vanSor ? UtcIdopont(q.value(2)) : szerverUtc, q.value(4).toDateTime());
+    QSqlQuery most = LekerdezesFuttatas(db, u"select localtimestamp, now() at time zone 'utc'"_s);
+    most.next();
+    const QDateTime szerverUtc = UtcIdopont(most.value(1));
+    const NavListaAblak ablak = TranzakcioListaAblak(k.van ? k.elsoUtc : szerverUtc, k.utolsoHelyi,
+                                                     k.van ? k.utolsoUtc : szerverUtc, most.value(0).toDateTime());
     if (ablak.korai)
         return Kereses::Kesobb;
     const NavHivasEredmeny e2 = Hivas(QueryTransactionListHivas(sz.ZododoSzam, sz.Id, ablak.tol, ablak.ig));
@@ -273,11 +288,7 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
         return;
 
     // An attempt before this one may have reached the service, whatever became of its answer.
-    QSqlQuery k = LekerdezesFuttatas(zdb,
-                                     u"select count(*) from navlog where zododoid = ? and status = 'TRYSEND' and "
-                                     "megjegyzes is null"_s,
-                                     {sz.Id});
-    const bool korabbiKiserlet = k.next() && k.value(0).toInt() > 0;
+    const Kiserletek kiserletek = KorabbiKiserletek(zdb, sz.Id);
 
     KiserletNaplo(sz.Id, QString());
     TNavFeladasXml xml;
@@ -337,8 +348,8 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
         else
             tranzakcio = a.eredmeny;
     } else {
-        if (sz.NavStatus == 80 || korabbiKiserlet) {
-            switch (KorabbiBekuldes(zdb, sz, xml.EszamlaHash, tranzakcio)) {
+        if (sz.NavStatus == 80 || kiserletek.van) {
+            switch (KorabbiBekuldes(zdb, sz, kiserletek, xml.EszamlaHash, tranzakcio)) {
             case Kereses::Kesobb: return;
             case Kereses::Talalt:
             case Kereses::Nincs: break;
