@@ -47,6 +47,23 @@ protected:
     {
         return teszt::NavTesztSzamla(k, szam, {kAlma}, teszt::kNavHazaiVevo, mezok);
     }
+    // The next submission is stored by the service but answered after the client gave up.
+    void KesoValasz()
+    {
+        nav.RovidVarakozas(2500);
+        teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
+        kesik.ms = 6000;
+        nav.Hiba(u"manageInvoice"_s, kesik);
+    }
+    // An invoice whose first submission the service refused (code 80).
+    int ElutasitottSzamla(const QString& szam)
+    {
+        nav.Hiba(u"manageInvoice"_s, {teszt::NavHibaMod::FuncError, 200, u"OPERATION_FAILED"_s});
+        const int id = Szamla(szam);
+        Futtatas();
+        EXPECT_EQ(Statusz(id), 80);
+        return id;
+    }
     int Statusz(int id) { return k.Sql(u"select navstatus from zododo where id = ?"_s, {id}).toInt(); }
     QStringList Naplo(int id)
     {
@@ -132,10 +149,7 @@ TEST_F(NavFeladasVegigTeszt, QueuedInvoiceIsSentAndItsTransactionRecorded)
 TEST_F(NavFeladasVegigTeszt, ALostAnswerIsFoundAtTheServiceNotSentAgain)
 {
     teszt::UzenetFigyelo uzenetek;
-    nav.RovidVarakozas(2500);
-    teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
-    kesik.ms = 6000;
-    nav.Hiba(u"manageInvoice"_s, kesik);
+    KesoValasz();
     const int id = Szamla(u"KT2024/00002"_s);
     Futtatas();
     EXPECT_EQ(Statusz(id), 80);
@@ -156,14 +170,11 @@ TEST_F(NavFeladasVegigTeszt, ALostAnswerIsFoundAtTheServiceNotSentAgain)
 TEST_F(NavFeladasVegigTeszt, TheTransactionListFindsTheEarlierSubmission)
 {
     teszt::UzenetFigyelo uzenetek;
-    nav.RovidVarakozas(2500);
-    teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
-    kesik.ms = 6000;
     // Another invoice's transaction in the same minutes.
     const int masik = Szamla(u"KT2024/00010"_s);
     Futtatas(masik);
     ASSERT_EQ(Statusz(masik), 200);
-    nav.Hiba(u"manageInvoice"_s, kesik);
+    KesoValasz();
     const int id = Szamla(u"KT2024/00011"_s);
     Futtatas();
     ASSERT_EQ(Statusz(id), 80);
@@ -189,10 +200,7 @@ TEST_F(NavFeladasVegigTeszt, TheTransactionListFindsTheEarlierSubmission)
 TEST_F(NavFeladasVegigTeszt, ARefusedSubmissionWaitsForTheListBeforeItIsSentAgain)
 {
     teszt::UzenetFigyelo uzenetek;
-    nav.Hiba(u"manageInvoice"_s, {teszt::NavHibaMod::FuncError, 200, u"OPERATION_FAILED"_s});
-    const int id = Szamla(u"KT2024/00003"_s);
-    Futtatas();
-    EXPECT_EQ(Statusz(id), 80);
+    const int id = ElutasitottSzamla(u"KT2024/00003"_s);
     ASSERT_EQ(Bekuldesek().size(), 1);
 
     Oregites(id, 120);
@@ -214,10 +222,7 @@ TEST_F(NavFeladasVegigTeszt, ARefusedSubmissionWaitsForTheListBeforeItIsSentAgai
 TEST_F(NavFeladasVegigTeszt, ALostLookupLeavesTheInvoiceForLater)
 {
     teszt::UzenetFigyelo uzenetek;
-    nav.Hiba(u"manageInvoice"_s, {teszt::NavHibaMod::FuncError, 200, u"OPERATION_FAILED"_s});
-    const int id = Szamla(u"KT2024/00012"_s);
-    Futtatas();
-    ASSERT_EQ(Statusz(id), 80);
+    const int id = ElutasitottSzamla(u"KT2024/00012"_s);
     nav.RovidVarakozas(2000);
     nav.Hiba(u"queryInvoiceData"_s, {teszt::NavHibaMod::Csend});
     Oregites(id, 400);
