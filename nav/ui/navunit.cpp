@@ -76,8 +76,8 @@ bool TNavUnit::EsedekesFeladas()
     NavStatusTimer->stop();
     {
         FutasJelzo jelzo(m_fut);
-        if (StatuszLekerdezes)
-            StatuszLekerdezes(0, true, false);
+        if (StatuszLekerdezes && StatuszLekerdezes(0, true, false))
+            NavStatusTimer->start();
     }
     ZododoFeladas(0, false);
     return true;

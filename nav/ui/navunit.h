@@ -22,16 +22,18 @@ public:
     // The reporting run on the company connection, installed by the program block (the
     // window library does not reach the invoices); it gets this window's timer start.
     std::function<void(int zododoId, bool kenyszeritettKuldes, const std::function<void()>& idozitoInditas)> Feladas;
-    // The status poll (zododoId, scheduled, skip the outage check); empty: no poll.
-    std::function<void(int zododoId, bool utemezett, bool kenyszeritettKuldes)> StatuszLekerdezes;
+    // The status poll (zododoId, scheduled, skip the outage check), true while something is
+    // pending; empty: no poll.
+    std::function<bool(int zododoId, bool utemezett, bool kenyszeritettKuldes)> StatuszLekerdezes;
 
     // The reporting run; a run already under way (its wait lets events through) is not
     // started again. Errors of the run reach the caller.
     void ZododoFeladas(int zododoId, bool kenyszeritettKuldes);
     // The run found work: the timer runs unless it does (its mark is left as it is).
     void NavStatusTimerInditas();
-    // The due mark acted on: cleared, the timer stopped, the scheduled poll, then the run of
-    // every queued invoice. False when nothing was due or a run is under way.
+    // The due mark acted on: cleared, the timer stopped, the scheduled poll (which restarts the
+    // timer while something is pending), then the run of every queued invoice. False when
+    // nothing was due or a run is under way.
     bool EsedekesFeladas();
     bool Fut() const { return m_fut; }
 

@@ -52,9 +52,11 @@ TEST(NavUnit, DueWorkPollsThenRunsOnce)
 {
     TNavUnit n(false);
     QStringList sorrend;
+    bool fuggo = false;
     n.StatuszLekerdezes = [&](int id, bool utemezett, bool kenyszeritett) {
         EXPECT_FALSE(n.NavStatusTimer->isActive());
         sorrend << QStringLiteral("poll %1 %2 %3").arg(id).arg(utemezett).arg(kenyszeritett);
+        return fuggo;
     };
     n.Feladas = [&](int id, bool kenyszeritett, const std::function<void()>& idozito) {
         sorrend << QStringLiteral("run %1 %2").arg(id).arg(kenyszeritett);
@@ -74,7 +76,22 @@ TEST(NavUnit, DueWorkPollsThenRunsOnce)
     EXPECT_TRUE(n.NavStatusTimer->isActive());
     EXPECT_FALSE(n.Fut());
 
+    // A poll with pending work restarts the timer, whatever the run finds.
+    n.Feladas = [&](int, bool, const std::function<void()>&) { sorrend << QStringLiteral("run"); };
+    fuggo = true;
+    n.NavStatusTimerTag = 1;
+    n.NavStatusTimer->stop();
+    EXPECT_TRUE(n.EsedekesFeladas());
+    EXPECT_TRUE(n.NavStatusTimer->isActive());
+    fuggo = false;
+    n.NavStatusTimerTag = 1;
+    EXPECT_TRUE(n.EsedekesFeladas());
+    EXPECT_FALSE(n.NavStatusTimer->isActive());
+
     sorrend.clear();
+    n.Feladas = [&](int id, bool kenyszeritett, const std::function<void()>&) {
+        sorrend << QStringLiteral("run %1 %2").arg(id).arg(kenyszeritett);
+    };
     n.ZododoFeladas(42, true);
     EXPECT_EQ(sorrend, QStringList{QStringLiteral("run 42 1")});
     EXPECT_EQ(n.NavStatusTimerTag, 0);
