@@ -126,7 +126,7 @@ TEST_F(NavFeladasTeszt, OnlyQueuedInvoicesOfAReportingCompanyAreTaken)
               u"A Beállításoknál nem adta meg a NAV Online számla rendszer kapcsolódáshoz szükséges adatokat!"_s);
     EXPECT_EQ(Statusz(sor).toInt(), 1);
 
-    // The outage check of the status Part stops the run unless the caller skips it.
+    // The outage check stops the run unless the caller skips it.
     k.Beallitas(u"NAVONLINE-USER"_s, Base64Kodol("tesztuser01"));
     QStringList kerdezett;
     horgok.NavlogSzerintUzemszunet = [&kerdezett](const QString& m) {

@@ -34,8 +34,8 @@ struct TNavFeladasXml {
 };
 
 // What the run needs from other parts of the program. The invoice side fills the first two
-// (nav/ does not link invoice/); the status Part's routines come in through the others, empty
-// ones are left out.
+// (nav/ does not link invoice/); the journal row, the outage check and the poll timer come in
+// through the others. Empty ones are left out.
 struct TNavFeladasHorgok {
     // The document of the invoice, read on db (the run's locked connection).
     std::function<TNavFeladasXml(QSqlDatabase db, int zododoId, const QString& zododoSzam)> NavOnlineZododoXMLGenerate;
