@@ -144,6 +144,24 @@ TEST_F(NavFeladasVegigTeszt, QueuedInvoiceIsSentAndItsTransactionRecorded)
     EXPECT_EQ(nav.Keresek(u"tokenExchange"_s).size(), 1);
 }
 
+// The service aborted the processing and the user sent the invoice again: that is a new
+// submission, not a repetition of the recorded one.
+TEST_F(NavFeladasVegigTeszt, AResendAfterAnAbortedProcessingIsANewSubmission)
+{
+    teszt::UzenetFigyelo uzenetek;
+    const int id = Szamla(u"KT2024/00013"_s);
+    Futtatas();
+    ASSERT_EQ(Statusz(id), 200);
+    k.Sql(u"update zododo set navstatus = 1 where id = ?"_s, {id});
+    Oregites(id, 400);
+    Futtatas();
+    EXPECT_TRUE(nav.Keresek(u"queryInvoiceData"_s).isEmpty());
+    const auto kuldesek = nav.Keresek(u"manageInvoice"_s);
+    ASSERT_EQ(kuldesek.size(), 2);
+    EXPECT_EQ(Statusz(id), 200);
+    EXPECT_EQ(Naplo(id).last(), u"SENT|"_s + kuldesek[1].transactionId);
+}
+
 // The service stored the invoice but its answer came too late: the next run finds the stored
 // submission instead of sending the invoice again.
 TEST_F(NavFeladasVegigTeszt, ALostAnswerIsFoundAtTheServiceNotSentAgain)

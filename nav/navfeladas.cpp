@@ -101,7 +101,8 @@ bool Kommunikacios(const NavHivasEredmeny& e)
 }
 
 // The earlier attempts of an invoice that may have reached the service: their sends and the
-// failures of their sends, in the server's times.
+// failures of their sends since its last recorded transaction, in the server's times. A resend
+// that the user asked for after the service refused the processing is no repetition.
 struct Kiserletek {
     bool van = false;
     QDateTime elsoUtc;
@@ -111,11 +112,13 @@ struct Kiserletek {
 
 Kiserletek KorabbiKiserletek(QSqlDatabase db, int zododoId)
 {
-    QSqlQuery q = LekerdezesFuttatas(db,
-                                     u"select min(logdatumutc), max(logdatum), max(logdatumutc), count(*) from navlog "
-                                     "where zododoid = ? and ((status = 'ERROR' and transactionid = 'MANAGEINVOICE') "
-                                     "or (status = 'TRYSEND' and megjegyzes is null))"_s,
-                                     {zododoId});
+    QSqlQuery q = LekerdezesFuttatas(
+        db,
+        u"select min(logdatumutc), max(logdatum), max(logdatumutc), count(*) from navlog "
+        "where zododoid = ? and ((status = 'ERROR' and transactionid = 'MANAGEINVOICE') "
+        "or (status = 'TRYSEND' and megjegyzes is null)) and id > coalesce((select "
+        "max(id) from navlog where zododoid = ? and status in ('SENT', 'ANNULSENT')), 0)"_s,
+        {zododoId, zododoId});
     Kiserletek k;
     if (q.next() && q.value(3).toInt() > 0)
         k = {true, UtcIdopont(q.value(0)), q.value(1).toDateTime(), UtcIdopont(q.value(2))};
