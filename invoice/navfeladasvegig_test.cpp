@@ -162,6 +162,33 @@ TEST_F(NavFeladasVegigTeszt, AResendAfterAnAbortedProcessingIsANewSubmission)
     EXPECT_EQ(Naplo(id).last(), u"SENT|"_s + kuldesek[1].transactionId);
 }
 
+// An annulment whose answer was lost is found among the transactions, not sent again.
+TEST_F(NavFeladasVegigTeszt, ALostAnnulmentAnswerIsFoundNotSentAgain)
+{
+    teszt::UzenetFigyelo uzenetek;
+    const int id = Szamla(u"KT2024/00014"_s);
+    Futtatas();
+    ASSERT_EQ(Statusz(id), 200);
+    k.Sql(u"update zododo set navstatus = 90 where id = ?"_s, {id});
+    k.Sql(u"insert into navlog (zododoid, logdatum, logdatumutc, status, transactionid, megjegyzes) values (?, "
+          "localtimestamp, now() at time zone 'utc', 'ANNULSELECTED', 'DATA', 'Adattartalom hiba')"_s,
+          {id});
+    nav.RovidVarakozas(2500);
+    teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
+    kesik.ms = 6000;
+    nav.Hiba(u"manageAnnulment"_s, kesik);
+    Futtatas(id);
+    EXPECT_EQ(Statusz(id), 90);
+    Naplozasig(u"manageAnnulment"_s, 1);
+    Oregites(id, 330);
+    Futtatas(id);
+    EXPECT_EQ(Ervenytelen(), "");
+    const auto kuldesek = nav.Keresek(u"manageAnnulment"_s);
+    ASSERT_EQ(kuldesek.size(), 1);
+    EXPECT_EQ(Statusz(id), 210);
+    EXPECT_EQ(Naplo(id).last(), u"ANNULSENT|"_s + kuldesek[0].transactionId);
+}
+
 // The service stored the invoice but its answer came too late: the next run finds the stored
 // submission instead of sending the invoice again.
 TEST_F(NavFeladasVegigTeszt, ALostAnswerIsFoundAtTheServiceNotSentAgain)

@@ -151,7 +151,7 @@ private:
     NavHivasEredmeny Hivas(const NavHivas& hivas) { return FuncXMLKULDO(m_kliens, hivas); }
     bool KorabbiKuldesVarhato(QSqlDatabase db, const TNavFeladasSzamla& sz);
     bool Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz);
-    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k,
+    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k, bool annulalas,
                             const QString& eszamlaHash, QString& tranzakcio);
     void Rogzites(ZarKapcsolat& zar, std::optional<AdatbazisTranzakcio>& tr, const TNavFeladasSzamla& sz,
                   bool annulalas, const QString& tranzakcio);
@@ -196,17 +196,22 @@ bool Futas::Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz)
 
 // Asks the service whether an earlier attempt reached it: the stored invoice of this number,
 // then the transactions around the earlier attempts with their original requests.
-Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k,
+Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k, bool annulalas,
                                       const QString& eszamlaHash, QString& tranzakcio)
 {
-    NavHivas adat = QueryInvoiceDataHivas(sz.ZododoSzam, sz.Id);
-    adat.ertelmezes = [sz, eszamlaHash](const QString& torzs) { return NavTaroltTranzakcio(torzs, sz, eszamlaHash); };
-    const NavHivasEredmeny e1 = Hivas(adat);
-    if (Kommunikacios(e1))
-        return Kereses::Kesobb;
-    if (!e1.eredmeny.isEmpty()) {
-        tranzakcio = e1.eredmeny;
-        return Kereses::Talalt;
+    // The service holds invoices by number; an annulment only as a transaction.
+    if (!annulalas) {
+        NavHivas adat = QueryInvoiceDataHivas(sz.ZododoSzam, sz.Id);
+        adat.ertelmezes = [sz, eszamlaHash](const QString& torzs) {
+            return NavTaroltTranzakcio(torzs, sz, eszamlaHash);
+        };
+        const NavHivasEredmeny e1 = Hivas(adat);
+        if (Kommunikacios(e1))
+            return Kereses::Kesobb;
+        if (!e1.eredmeny.isEmpty()) {
+            tranzakcio = e1.eredmeny;
+            return Kereses::Talalt;
+        }
     }
 
     // The window of the list, and whether it is too soon for the service to list the
@@ -224,9 +229,11 @@ Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& 
         return Kereses::Kesobb;
     }
     for (const QString& id : e2.eredmeny.split(u';', Qt::SkipEmptyParts)) {
-        const NavHivasEredmeny e3 = Hivas(
-            QueryTransactionStatusHivas(u"RETURNORIGINALREQUEST:"_s + id.trimmed(), sz.ZododoSzam, sz.Id, false,
-                                        [sz](const QByteArray& xml) { return BekuldottZododoEllenorzesOk(xml, sz); }));
+        const NavHivasEredmeny e3 = Hivas(QueryTransactionStatusHivas(
+            u"RETURNORIGINALREQUEST:"_s + id.trimmed(), sz.ZododoSzam, sz.Id, false,
+            [sz, annulalas](const QByteArray& xml) {
+                return annulalas ? BekuldottAnnulalasEgyezik(xml, sz.ZododoSzam) : BekuldottZododoEllenorzesOk(xml, sz);
+            }));
         if (Kommunikacios(e3)) {
             ++hibak;
             return Kereses::Kesobb;
@@ -345,14 +352,18 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
     const NavBekuldes bekuldes{m_token, xml.Eredmeny, sorok, xml.EszamlaHash};
     QString tranzakcio;
     if (annulalas) {
-        const NavHivasEredmeny a = Hivas(ManageAnnulmentHivas(bekuldes, sz.ZododoSzam, sz.Id));
-        if (Kommunikacios(a))
-            ++hibak;
-        else
-            tranzakcio = a.eredmeny;
+        if (kiserletek.van && KorabbiBekuldes(zdb, sz, kiserletek, true, {}, tranzakcio) == Kereses::Kesobb)
+            return;
+        if (tranzakcio.isEmpty()) {
+            const NavHivasEredmeny a = Hivas(ManageAnnulmentHivas(bekuldes, sz.ZododoSzam, sz.Id));
+            if (Kommunikacios(a))
+                ++hibak;
+            else
+                tranzakcio = a.eredmeny;
+        }
     } else {
         if (sz.NavStatus == 80 || kiserletek.van) {
-            switch (KorabbiBekuldes(zdb, sz, kiserletek, xml.EszamlaHash, tranzakcio)) {
+            switch (KorabbiBekuldes(zdb, sz, kiserletek, false, xml.EszamlaHash, tranzakcio)) {
             case Kereses::Kesobb: return;
             case Kereses::Talalt:
             case Kereses::Nincs: break;
@@ -392,6 +403,12 @@ bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasS
            && QDate::fromString(e.value(u"invoiceIssueDate"_s), Qt::ISODate) == sz.Kelt
            && QDate::fromString(e.value(u"invoiceDeliveryDate"_s), Qt::ISODate) == sz.Teljesites && brutto
            && brutto->Kerekit(2) == sz.Brutto.Kerekit(2);
+}
+
+bool BekuldottAnnulalasEgyezik(const QByteArray& annulalasXml, const QString& zododoSzam)
+{
+    const QString hivatkozas = ElsoElemek(annulalasXml, {u"annulmentReference"_s}).value(u"annulmentReference"_s);
+    return !hivatkozas.isEmpty() && hivatkozas.compare(zododoSzam, Qt::CaseInsensitive) == 0;
 }
 
 QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, const QString& eszamlaHash)

@@ -60,6 +60,9 @@ void ZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes, co
 // date, delivery date and gross total in hundredths.
 bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz);
 
+// True when the annulment document withdraws the invoice of that number (letter case aside).
+bool BekuldottAnnulalasEgyezik(const QByteArray& annulalasXml, const QString& zododoSzam);
+
 // The transactionId of a queryInvoiceData reply whose invoice equals sz; for an uploaded
 // e-invoice a hash in the reply must be eszamlaHash. Empty otherwise.
 QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, const QString& eszamlaHash);

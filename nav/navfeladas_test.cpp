@@ -57,6 +57,23 @@ TEST(NavFeladas, StoredDocumentIsComparedWithTheInvoice)
                                             Szamla(u"B1"_s, u"-254"_s)));
 }
 
+// An annulment is found among the transactions by the invoice it withdraws.
+TEST(NavFeladas, StoredAnnulmentIsTheInvoicesByItsReference)
+{
+    const auto doc = [](const char* hivatkozas) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<InvoiceAnnulment "
+                          "xmlns=\"http://schemas.nav.gov.hu/OSA/3.0/annul\"><annulmentReference>")
+               + hivatkozas
+               + "</annulmentReference><annulmentTimestamp>2024-06-12T08:00:00.000Z</annulmentTimestamp>"
+                 "<annulmentCode>ERRATIC_DATA</annulmentCode><annulmentReason>x</annulmentReason></InvoiceAnnulment>";
+    };
+    EXPECT_TRUE(BekuldottAnnulalasEgyezik(doc("KT2024/00001"), u"KT2024/00001"_s));
+    EXPECT_TRUE(BekuldottAnnulalasEgyezik(doc("kt2024/00001"), u"KT2024/00001"_s));
+    EXPECT_FALSE(BekuldottAnnulalasEgyezik(doc("KT2024/00002"), u"KT2024/00001"_s));
+    EXPECT_FALSE(
+        BekuldottAnnulalasEgyezik(SzamlaAdat("KT2024/00001", "2024-06-10", "2024-06-08", "1.00"), u"KT2024/00001"_s));
+}
+
 QString AdatValasz(const QByteArray& szamla, const char* tomoritett, const char* hash)
 {
     QString v = uR"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
