@@ -48,12 +48,28 @@ protected:
         return teszt::NavTesztSzamla(k, szam, {kAlma}, teszt::kNavHazaiVevo, mezok);
     }
     // The next submission is stored by the service but answered after the client gave up.
-    void KesoValasz()
+    void KesoValasz(const QString& muvelet = u"manageInvoice"_s)
     {
         nav.RovidVarakozas(2500);
         teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
         kesik.ms = 6000;
-        nav.Hiba(u"manageInvoice"_s, kesik);
+        nav.Hiba(muvelet, kesik);
+    }
+    // The user chose the technical annulment of the invoice with a reason.
+    void Annulalasra(int id)
+    {
+        k.Sql(u"update zododo set navstatus = 90 where id = ?"_s, {id});
+        k.Sql(u"insert into navlog (zododoid, logdatum, logdatumutc, status, transactionid, megjegyzes) values (?, "
+              "localtimestamp, now() at time zone 'utc', 'ANNULSELECTED', 'DATA', 'Adattartalom hiba')"_s,
+              {id});
+    }
+    // An invoice sent and recorded (code 200).
+    int BekuldottSzamla(const QString& szam)
+    {
+        const int id = Szamla(szam);
+        Futtatas(id);
+        EXPECT_EQ(Statusz(id), 200);
+        return id;
     }
     // An invoice whose first submission the service refused (code 80).
     int ElutasitottSzamla(const QString& szam)
@@ -149,9 +165,7 @@ TEST_F(NavFeladasVegigTeszt, QueuedInvoiceIsSentAndItsTransactionRecorded)
 TEST_F(NavFeladasVegigTeszt, AResendAfterAnAbortedProcessingIsANewSubmission)
 {
     teszt::UzenetFigyelo uzenetek;
-    const int id = Szamla(u"KT2024/00013"_s);
-    Futtatas();
-    ASSERT_EQ(Statusz(id), 200);
+    const int id = BekuldottSzamla(u"KT2024/00013"_s);
     k.Sql(u"update zododo set navstatus = 1 where id = ?"_s, {id});
     Oregites(id, 400);
     Futtatas();
@@ -166,17 +180,9 @@ TEST_F(NavFeladasVegigTeszt, AResendAfterAnAbortedProcessingIsANewSubmission)
 TEST_F(NavFeladasVegigTeszt, ALostAnnulmentAnswerIsFoundNotSentAgain)
 {
     teszt::UzenetFigyelo uzenetek;
-    const int id = Szamla(u"KT2024/00014"_s);
-    Futtatas();
-    ASSERT_EQ(Statusz(id), 200);
-    k.Sql(u"update zododo set navstatus = 90 where id = ?"_s, {id});
-    k.Sql(u"insert into navlog (zododoid, logdatum, logdatumutc, status, transactionid, megjegyzes) values (?, "
-          "localtimestamp, now() at time zone 'utc', 'ANNULSELECTED', 'DATA', 'Adattartalom hiba')"_s,
-          {id});
-    nav.RovidVarakozas(2500);
-    teszt::NavHiba kesik(teszt::NavHibaMod::Kesleltetes);
-    kesik.ms = 6000;
-    nav.Hiba(u"manageAnnulment"_s, kesik);
+    const int id = BekuldottSzamla(u"KT2024/00014"_s);
+    Annulalasra(id);
+    KesoValasz(u"manageAnnulment"_s);
     Futtatas(id);
     EXPECT_EQ(Statusz(id), 90);
     Naplozasig(u"manageAnnulment"_s, 1);
@@ -216,9 +222,7 @@ TEST_F(NavFeladasVegigTeszt, TheTransactionListFindsTheEarlierSubmission)
 {
     teszt::UzenetFigyelo uzenetek;
     // Another invoice's transaction in the same minutes.
-    const int masik = Szamla(u"KT2024/00010"_s);
-    Futtatas(masik);
-    ASSERT_EQ(Statusz(masik), 200);
+    BekuldottSzamla(u"KT2024/00010"_s);
     KesoValasz();
     const int id = Szamla(u"KT2024/00011"_s);
     Futtatas();
@@ -392,9 +396,7 @@ TEST_F(NavFeladasVegigTeszt, CorrectionsFollowTheBasesRealStateAndAnnulmentsGoAs
     int n = 0;
     for (const Eset& e : esetek) {
         const QString alap = u"KT2024/0010%1"_s.arg(++n);
-        const int alapId = Szamla(alap);
-        Futtatas(alapId);
-        ASSERT_EQ(Statusz(alapId), 200);
+        const int alapId = BekuldottSzamla(alap);
         // What the status poll found meanwhile.
         k.Sql(u"update zododo set navstatus = ? where id = ?"_s, {e.alapStatusz, alapId});
         const int m = teszt::NavTesztSzamla(
@@ -409,13 +411,8 @@ TEST_F(NavFeladasVegigTeszt, CorrectionsFollowTheBasesRealStateAndAnnulmentsGoAs
             << r.last().dokumentumok.value(0).toStdString();
     }
 
-    const int an = Szamla(u"KT2024/00300"_s);
-    Futtatas(an);
-    ASSERT_EQ(Statusz(an), 200);
-    k.Sql(u"update zododo set navstatus = 90 where id = ?"_s, {an});
-    k.Sql(u"insert into navlog (zododoid, logdatum, logdatumutc, status, transactionid, megjegyzes) values (?, "
-          "localtimestamp, now() at time zone 'utc', 'ANNULSELECTED', 'DATA', 'Adattartalom hiba')"_s,
-          {an});
+    const int an = BekuldottSzamla(u"KT2024/00300"_s);
+    Annulalasra(an);
     Futtatas(an);
     EXPECT_EQ(nav.ErvenytelenKeresek(), "");
     EXPECT_EQ(nav.Keresek(u"manageAnnulment"_s).size(), 1);
