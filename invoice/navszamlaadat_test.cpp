@@ -8,6 +8,7 @@
 #include "core/base64.h"
 #include "core/lekerdezes.h"
 #include "invoice/navszamlaadat.h"
+#include "tests/common/navszamla_tesztadat.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/xsdervenyesites.h"
 
@@ -183,90 +184,18 @@ void SzamtaniSzabalyok(const Csomopont& doc)
     EXPECT_EQ(s->Szam(u"summaryGrossData/invoiceGrossAmountHUF"_s), huf(osszBrutto));
 }
 
-struct Tetel {
-    const char* nev;
-    const char* mee;
-    const char* mennyiseg;
-    const char* egysegar; // net (gross on a simplified invoice)
-    const char* netto;
-    const char* afa;
-    const char* rovid; // the rate's short name
-    int navcase = 0;
-    const char* megjegyzes = "";
-};
-
-struct Fel {
-    const char* orszag;
-    const char* irsz;
-    const char* varos;
-    const char* utca;
-    const char* adoszam;
-    const char* euadoszam;
-};
-
-const Fel kSzallito{"Magyarország", "1051", "Budapest", "Fő utca 1.", "12345676-2-41", ""};
-const Fel kHazaiVevo{"Magyarország", "7621", "Pécs", "Király u. 5.", "10773381-2-44", ""};
+using Tetel = teszt::NavTetel;
+using Fel = teszt::NavFel;
+const Fel& kHazaiVevo = teszt::kNavHazaiVevo;
 
 class NavSzamlaXmlTeszt : public ::testing::Test {
 protected:
     NavSzamlaXmlTeszt() { db = k.ceg; }
 
-    int AfaKod(const char* rovid) { return k.Sql(u"select id from afakulcs where rovidnev = ?"_s, {U(rovid)}).toInt(); }
-
     int Szamla(const QString& szam, const std::vector<Tetel>& tetelek, const Fel& vevo = kHazaiVevo,
                const QVariantHash& mezok = {})
     {
-        QVariantHash m{{u"zododoszam"_s, szam},
-                       {u"zododoev"_s, 2024},
-                       {u"zododosorszam"_s, 1},
-                       {u"kiallitonev"_s, u"Teszt Kft."_s},
-                       {u"kiallitoadatok"_s, U("1051 Budapest\nFő utca 1.")},
-                       {u"ugyfelnev"_s, U("Vevő & Társa Bt.")},
-                       {u"ugyfeladatok"_s, U("7621 Pécs\nKirály u. 5.")},
-                       {u"fizmodkod"_s, 2},
-                       {u"fizmodnyomt"_s, U("átutalás")},
-                       {u"kelt"_s, u"2024-06-10"_s},
-                       {u"teljesites"_s, u"2024-06-08"_s},
-                       {u"esedekesseg"_s, u"2024-06-18"_s},
-                       {u"tizedesbeallitasok"_s, u"2222"_s},
-                       {u"nyelvelso"_s, 1},
-                       {u"nyelvmasod"_s, 1},
-                       {u"devizanem"_s, u"Ft"_s},
-                       {u"navstatus"_s, 1}};
-        for (auto it = mezok.begin(); it != mezok.end(); ++it)
-            m[it.key()] = it.value();
-        QStringList nevek, jelek;
-        QVariantList ertekek;
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            nevek << it.key();
-            ertekek << it.value();
-            jelek << u"?"_s;
-        }
-        const int id = k.Sql(u"insert into zododo ("_s + nevek.join(u", "_s) + u") values ("_s + jelek.join(u", "_s)
-                                 + u") returning id"_s,
-                             ertekek)
-                           .toInt();
-        Decimal netto, afa;
-        for (const Tetel& t : tetelek) {
-            const Decimal n = D(U(t.netto)), a = D(U(t.afa));
-            netto += n;
-            afa += a;
-            k.Sql(u"insert into zododotetel (fejid, termeknev, mee, mennyiseg, egysegarnetto, egysegarbrutto, netto, "
-                  "afa, brutto, afakod, navcaseid, megjegyzes) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  {id, U(t.nev), U(t.mee), U(t.mennyiseg), U(t.egysegar), U(t.egysegar), n.ToVariant(), a.ToVariant(),
-                   (n + a).ToVariant(), AfaKod(t.rovid),
-                   t.navcase > 0 ? QVariant(t.navcase) : QVariant(QMetaType::fromType<int>()), U(t.megjegyzes)});
-        }
-        k.Sql(u"update zododo set netto = ?, afa = ?, brutto = ? where id = ?"_s,
-              {netto.ToVariant(), afa.ToVariant(), (netto + afa).ToVariant(), id});
-        k.Sql(
-            u"insert into cimbontas (fejid, fejtipus, kialladatok, vevoadatok, kiall_orszag, kiall_irsz, kiall_varos, "
-            "kiall_utca, kiall_adoszam, kiall_euadoszam, vevo_orszag, vevo_irsz, vevo_varos, vevo_utca, vevo_adoszam, "
-            "vevo_euadoszam) values (?, 'S', 'T', 'T', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            {id, U(kSzallito.orszag), U(kSzallito.irsz), U(kSzallito.varos), U(kSzallito.utca), U(kSzallito.adoszam),
-             U(kSzallito.euadoszam), U(vevo.orszag), U(vevo.irsz), U(vevo.varos), U(vevo.utca), U(vevo.adoszam),
-             U(vevo.euadoszam)});
-        return id;
+        return teszt::NavTesztSzamla(k, szam, tetelek, vevo, mezok);
     }
 
     TNavSzamlaXml Xml(int id) { return NavOnlineZododoXMLGenerate(db, id, u"szám"_s); }

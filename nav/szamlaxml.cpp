@@ -3,6 +3,7 @@
 
 #include "core/szovegrutinok.h"
 #include "core/xmlszoveg.h"
+#include "nav/adoszamellenorzes.h"
 #include "nav/afaesetek.h"
 #include "nav/navnormalizalo.h"
 
@@ -49,14 +50,6 @@ QString Huf(const Decimal& osszeg, const Decimal& arfolyam)
     return NavOsszeg(osszeg * arfolyam);
 }
 
-// The city without the signs that the address splitting leaves in it.
-QString VarosresztTisztit(QString varos)
-{
-    for (QChar c : {u'-', u',', u'/', u'(', u')'})
-        varos.replace(c, u' ');
-    return varos.trimmed();
-}
-
 struct AdoszamReszek {
     QString TaxpayerId, VatCode, CountyCode;
     bool ErvenyesVeg = false;
@@ -90,7 +83,7 @@ void Cim(XmlIras& x, const QString& tag, const TNavXmlFel& f, const QString& ceg
     x.Nyit(u"base:simpleAddress"_s);
     x.Elem(u"base:countryCode"_s, CountryCodeType(f.OrszagNev, f.Iso, cegOrszag));
     x.Elem(u"base:postalCode"_s, E(PostalCodeType(f.Irsz)));
-    x.Elem(u"base:city"_s, E(SimpleText255NotBlankType(VarosresztTisztit(f.Varos))));
+    x.Elem(u"base:city"_s, E(SimpleText255NotBlankType(CorrectVarosresz(f.Varos))));
     x.Elem(u"base:additionalAddressDetail"_s, E(SimpleText255NotBlankType(f.Utca)));
     x.Zar(u"base:simpleAddress"_s);
     x.Zar(tag);

@@ -45,6 +45,7 @@
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/arfolyammegadform.h"
 #include "core/ui/cimmodositas.h"
+#include "core/ui/folyamatban.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/memoszerkeszt.h"
 #include "core/ui/simplepanel.h"
@@ -1463,6 +1464,12 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
         v.Email = panel.CBEmailKell->isChecked();
         return v;
     };
+    if (Horgok.NavFeladas)
+        h.NavFeladas = [this](int id) {
+            FolyamatbanMunka munka(this, QStringLiteral("Számla küldése a NAV-nak..."));
+            Horgok.NavFeladas(id);
+        };
+    h.NavInfopanelFrissites = Horgok.NavInfopanelFrissites;
     h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
         VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
     };

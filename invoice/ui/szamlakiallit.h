@@ -147,6 +147,9 @@ struct TSzamlaKiallitasHorgok {
     std::function<bool(int id, const QString& eszkoz, int mod, const QString& tabla)> Nyomtatas;
     // The online taxpayer query of the validation; empty: tax numbers are checked offline.
     AdoszamOnlineLekerdezes AdoszamOnline;
+    // The reporting run for the saved invoice and the main window's NAV count after it.
+    std::function<void(int zododoId)> NavFeladas;
+    std::function<void()> NavInfopanelFrissites;
 };
 // The seams every new window starts with; the program fills them once.
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok();

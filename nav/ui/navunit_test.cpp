@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,74 @@ TEST(NavUnit, TimerTickOnlyMarksThePoll)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(n.NavStatusTimerTag, 1);
+}
+
+// The run found work: the timer runs without touching the mark; a due mark is cleared, the
+// timer stopped, then the scheduled poll and the run of every queued invoice follow.
+TEST(NavUnit, DueWorkPollsThenRunsOnce)
+{
+    TNavUnit n(false);
+    QStringList sorrend;
+    bool fuggo = false;
+    n.StatuszLekerdezes = [&](int id, bool utemezett, bool kenyszeritett) {
+        EXPECT_FALSE(n.NavStatusTimer->isActive());
+        sorrend << QStringLiteral("poll %1 %2 %3").arg(id).arg(utemezett).arg(kenyszeritett);
+        return fuggo;
+    };
+    n.Feladas = [&](int id, bool kenyszeritett, const std::function<void()>& idozito) {
+        sorrend << QStringLiteral("run %1 %2").arg(id).arg(kenyszeritett);
+        // A second run asked for during the first (its wait lets events through) does nothing.
+        n.ZododoFeladas(id, kenyszeritett);
+        EXPECT_FALSE(n.EsedekesFeladas());
+        idozito();
+    };
+    EXPECT_FALSE(n.EsedekesFeladas());
+    EXPECT_TRUE(sorrend.isEmpty());
+
+    n.NavStatusTimerTag = 1;
+    n.NavStatusTimer->start();
+    EXPECT_TRUE(n.EsedekesFeladas());
+    EXPECT_EQ(sorrend, (QStringList{QStringLiteral("poll 0 1 0"), QStringLiteral("run 0 0")}));
+    EXPECT_EQ(n.NavStatusTimerTag, 0);
+    EXPECT_TRUE(n.NavStatusTimer->isActive());
+    EXPECT_FALSE(n.Fut());
+
+    // A poll with pending work restarts the timer, whatever the run finds.
+    n.Feladas = [&](int, bool, const std::function<void()>&) { sorrend << QStringLiteral("run"); };
+    fuggo = true;
+    n.NavStatusTimerTag = 1;
+    n.NavStatusTimer->stop();
+    EXPECT_TRUE(n.EsedekesFeladas());
+    EXPECT_TRUE(n.NavStatusTimer->isActive());
+    fuggo = false;
+    n.NavStatusTimerTag = 1;
+    EXPECT_TRUE(n.EsedekesFeladas());
+    EXPECT_FALSE(n.NavStatusTimer->isActive());
+
+    sorrend.clear();
+    n.Feladas = [&](int id, bool kenyszeritett, const std::function<void()>&) {
+        sorrend << QStringLiteral("run %1 %2").arg(id).arg(kenyszeritett);
+    };
+    n.ZododoFeladas(42, true);
+    EXPECT_EQ(sorrend, QStringList{QStringLiteral("run 42 1")});
+    EXPECT_EQ(n.NavStatusTimerTag, 0);
+}
+
+// With the reporting wired in, the tick acts on its mark.
+TEST(NavUnit, TickRunsTheDueWorkWhenWired)
+{
+    TNavUnit n(false);
+    int futasok = 0;
+    n.Feladas = [&](int, bool, const std::function<void()>&) { ++futasok; };
+    n.NavStatusTimer->setInterval(1);
+    n.NavStatusTimer->start();
+    for (int i = 0; i < 100 && futasok == 0; ++i) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(futasok, 1);
+    EXPECT_EQ(n.NavStatusTimerTag, 0);
+    EXPECT_FALSE(n.NavStatusTimer->isActive());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/ui/sqljelszoform.h"
 #include "core/ui/uzenetablak.h"
 #include "core/report/ui/nyomtpreview.h"
+#include "invoice/navfeladasszamla.h"
+#include "invoice/ui/szamlakiallit.h"
 #include "nav/ui/navunit.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"
@@ -41,6 +43,11 @@ int main(int argc, char** argv)
     SetPreviewForm(&preview);
     TNavUnit nav(false);
     SetNavUnit(&nav);
+    nav.Feladas = [](int id, bool kenyszeritett, const std::function<void()>& idozito) {
+        NavZododoFeladas(DataModule1().MainConnection(), id, kenyszeritett, idozito);
+    };
+    SzamlaKiallitasAlapHorgok().NavFeladas = [&nav](int id) { nav.ZododoFeladas(id, false); };
+    SzamlaKiallitasAlapHorgok().NavInfopanelFrissites = [&mainForm] { mainForm.InfopanelNavStatusFrissites(false); };
 
     // The splash goes; a failed start-up ends the program at once.
     delete splash;
