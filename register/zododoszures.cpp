@@ -56,17 +56,21 @@ void Kiegyenlites(const TZododoSzuroAdatok& a, const QDate& ma, QStringList& f, 
     if (a.Kiegyenlitett && a.Keskiegyenlitett && a.Kintlevoseg && a.LejartKintlevoseg && a.Tulfizetes)
         return;
     const QString mai = SQLDatum(ma);
+    // Paid is compared with the payable amount, as the register's state text does: a cash
+    // invoice rounded up is not overpaid by a payment between its gross and its payable.
     QString darabok;
     if (a.Kiegyenlitett)
         darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites<=sz.esedekesseg) OR"_s;
     if (a.Keskiegyenlitett)
         darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites>sz.esedekesseg) OR"_s;
     if (a.Kintlevoseg)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.brutto and sz.esedekesseg>="_s + mai + u") OR"_s;
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg>="_s + mai
+                   + u") OR"_s;
     if (a.LejartKintlevoseg)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.brutto and sz.esedekesseg<"_s + mai + u") OR"_s;
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg<"_s + mai
+                   + u") OR"_s;
     if (a.Tulfizetes)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve>sz.brutto) OR"_s;
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve>sz.fizetendo) OR"_s;
     if (darabok.isEmpty()) {
         // No payment state admitted: nothing can be listed (the dialog never lets this through).
         f << u" AND (1=0) "_s;

@@ -429,6 +429,25 @@ TEST_F(ZododoSzuresTeszt, FeltetelekEsLeirasok)
     }
 }
 
+TEST_F(ZododoSzuresTeszt, KiegyenlitesAFizetendohozMer)
+{
+    // A cash invoice rounded up: gross 1003, payable 1005, 1004 paid, not yet due.
+    Szamla(u"A-7"_s, 7, 501, u"Ft"_s, u"G"_s, {}, {}, u"1003"_s, u"1004"_s, {}, u"2024-06-30"_s, u"KATA"_s, 0, {}, {},
+           0, {}, {}, {});
+    Sql(u"update ZODODO set FIZETENDO = 1005 where ZODODOSZAM = 'A-7'"_s);
+    auto csak = [this](bool kint, bool tul) {
+        TZododoSzuroAdatok a = adatok;
+        a.Kiegyenlitett = a.Keskiegyenlitett = a.LejartKintlevoseg = false;
+        a.Kintlevoseg = kint;
+        a.Tulfizetes = tul;
+        QStringList f, l;
+        ZododoSzuresFeltetelek(db, f, l, a, listak, kMa);
+        return Valasztott(f, {});
+    };
+    EXPECT_EQ(csak(true, false), (QStringList{u"A-2"_s, u"A-7"_s}));
+    EXPECT_EQ(csak(false, true), (QStringList{u"A-3"_s, u"A-5"_s}));
+}
+
 TEST_F(ZododoSzuresTeszt, LezartLeiras)
 {
     adatok.Zododoszam = u"A-1"_s;
