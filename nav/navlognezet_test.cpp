@@ -2,40 +2,18 @@
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "core/cegessema.h"
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
 #include "tests/common/testdb.h"
+#include "tests/common/navallapotfelirat.h"
 #include "tests/common/uzenetfigyelo.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The labels of the reporting codes, as the reporting machinery gives them.
-QString Felirat(int kod)
-{
-    static const std::map<int, QString> t{{1, u"Beküldés alatt"_s},
-                                          {200, u"Vizsgálatra beküldve"_s},
-                                          {300, u"Vizsgálat előtt"_s},
-                                          {350, u"Vizsgálat folyamatban"_s},
-                                          {1000, u"Sikeres"_s},
-                                          {1005, u"Sikeres (üzenettel)"_s},
-                                          {1010, u"Sikeresnek jelölve"_s},
-                                          {90, u"Érvénytelenítés jelölés"_s},
-                                          {210, u"Érvénytelenítés beküldve"_s},
-                                          {360, u"Érvénytelenítésre vár"_s},
-                                          {1020, u"Beküldés érvénytelenítve"_s},
-                                          {510, u"Sikertelen érvénytelenítés"_s},
-                                          {60, u"Hiba: Kapcsolat"_s},
-                                          {40, u"Hiba: XML készítés"_s},
-                                          {80, u"Hiba: Sikertelen beküldés"_s},
-                                          {500, u"Hiba: Sikertelen feldolgozás"_s}};
-    const auto i = t.find(kod);
-    return i == t.end() ? QString() : i->second;
-}
 
 const QString kValtozott = u"A számla NAV állapota időközben megváltozott!"_s;
 
@@ -46,7 +24,7 @@ protected:
         db = adatbazis.kapcsolat();
         ASSERT_TRUE(CegesTablakLetrehozasa(db));
         k.db = db;
-        k.horgok.GetNAVStatusAllapot = Felirat;
+        k.horgok.GetNAVStatusAllapot = teszt::NavAllapotFelirat;
         k.horgok.NAVLOGBejegyzes = [](QSqlDatabase d, int tr, const QString& trid, int id, const QString& st,
                                       const QString& megj) {
             LekerdezesFuttatas(d,
@@ -180,7 +158,7 @@ TEST(NavLogEsemeny, SzovegekEsSzinek)
     };
     for (const auto& e : esetek) {
         SCOPED_TRACE(e.status);
-        EXPECT_EQ(NavLogEsemenySzoveg(QString::fromLatin1(e.status), Felirat), e.szoveg);
+        EXPECT_EQ(NavLogEsemenySzoveg(QString::fromLatin1(e.status), teszt::NavAllapotFelirat), e.szoveg);
         EXPECT_EQ(NavLogSorSzine(QString::fromLatin1(e.status)), e.szin);
     }
 }

@@ -8,36 +8,24 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
-#include <map>
 
 #include "core/lekerdezes.h"
 #include "tests/common/billentyu.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
+#include "tests/common/navallapotfelirat.h"
 #include "tests/common/uzenetfigyelo.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Felirat(int kod)
-{
-    static const std::map<int, QString> t{{1, u"Beküldés alatt"_s},
-                                          {200, u"Vizsgálatra beküldve"_s},
-                                          {1000, u"Sikeres"_s},
-                                          {1005, u"Sikeres (üzenettel)"_s},
-                                          {1010, u"Sikeresnek jelölve"_s},
-                                          {360, u"Érvénytelenítésre vár"_s},
-                                          {500, u"Hiba: Sikertelen feldolgozás"_s}};
-    const auto i = t.find(kod);
-    return i == t.end() ? QString() : i->second;
-}
 
 class NavLogAblak : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        f.Horgok.GetNAVStatusAllapot = Felirat;
+        f.Horgok.GetNAVStatusAllapot = teszt::NavAllapotFelirat;
         f.Horgok.NAVLOGBejegyzes = [this](QSqlDatabase d, int tr, const QString& trid, int id, const QString& st,
                                           const QString& megj) { Naplo(d, tr, trid, id, st, megj); };
         f.Horgok.ZododoFeladas = [this](int id) { feladasok.push_back(id); };
