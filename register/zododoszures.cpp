@@ -1,0 +1,288 @@
+#include "register/zododoszures.h"
+
+#include "core/beallitasok.h"
+#include "core/datumrutinok.h"
+#include "core/lekerdezes.h"
+#include "core/rekordlekerdezes.h"
+#include "core/szovegrutinok.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void Kijelolesek(TSzuresCsopArray& tomb)
+{
+    for (TSzuresCsopRecord& r : tomb)
+        r.Kijelolt = false;
+}
+
+// The name modes 1 and 3 both compare for equality.
+int NevSzurmod(int mod)
+{
+    return mod == ZododoSzurmod::Torzsbol ? ZododoSzurmod::Pontosan : mod;
+}
+
+void Karakter(const TZododoSzuroAdatok& a, QStringList& f, QStringList& l)
+{
+    if (a.Normal && a.Storno && a.Stornozott && a.Helyesbito && a.Helyesbitett)
+        return;
+    if (!a.Normal)
+        f << u" AND ((sz.hivatkozasjelzo is not null) or (sz.zododoszam in (select xsz1.hivatkozasiszam from zododo "
+             "xsz1))) "_s;
+    if (!a.Storno)
+        f << u" AND (sz.hivatkozasjelzo<>'S' or sz.hivatkozasjelzo is null)  "_s;
+    if (!a.Stornozott)
+        f << u" AND (sz.zododoszam not in (select hivatkozasiszam from "_s + TempStornozottTabla + u")) "_s;
+    if (!a.Helyesbito)
+        f << u" AND (sz.hivatkozasjelzo<>'H' or sz.hivatkozasjelzo is null) "_s;
+    if (!a.Helyesbitett)
+        f << u" AND (sz.zododoszam not in (select hivatkozasiszam from "_s + TempHelyesbitettTabla + u")) "_s;
+    QString sor = u"számla jellege szerint:"_s;
+    if (a.Normal)
+        sor += u" normál,"_s;
+    if (a.Storno)
+        sor += u" érvénytelenítő,"_s;
+    if (a.Stornozott)
+        sor += u" érvénytelenített,"_s;
+    if (a.Helyesbito)
+        sor += u" módosító,"_s;
+    if (a.Helyesbitett)
+        sor += u" módosított,"_s;
+    l << sor;
+}
+
+void Kiegyenlites(const TZododoSzuroAdatok& a, const QDate& ma, QStringList& f, QStringList& l)
+{
+    if (a.Kiegyenlitett && a.Keskiegyenlitett && a.Kintlevoseg && a.LejartKintlevoseg && a.Tulfizetes)
+        return;
+    const QString mai = SQLDatum(ma);
+    // Paid is compared with the payable amount, as the register's state text does: a cash
+    // invoice rounded up is not overpaid by a payment between its gross and its payable.
+    QString darabok;
+    if (a.Kiegyenlitett)
+        darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites<=sz.esedekesseg) OR"_s;
+    if (a.Keskiegyenlitett)
+        darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites>sz.esedekesseg) OR"_s;
+    if (a.Kintlevoseg)
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg>="_s + mai
+                   + u") OR"_s;
+    if (a.LejartKintlevoseg)
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg<"_s + mai
+                   + u") OR"_s;
+    if (a.Tulfizetes)
+        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve>sz.fizetendo) OR"_s;
+    if (darabok.isEmpty()) {
+        // No payment state admitted: nothing can be listed (the dialog never lets this through).
+        f << u" AND (1=0) "_s;
+        l << u"kiegyenlítés szerint: egyik sem,"_s;
+        return;
+    }
+    darabok.chop(3);
+    f << u" AND ("_s + darabok + u") "_s;
+    QString sor = u"kiegyenlítés szerint:"_s;
+    if (a.Kiegyenlitett && a.Keskiegyenlitett)
+        sor += u" kiegyenlített,"_s;
+    else {
+        if (a.Kiegyenlitett)
+            sor += u" határidőn belül kiegyenlített,"_s;
+        if (a.Keskiegyenlitett)
+            sor += u" késedelmesen kiegyenlített,"_s;
+    }
+    if (a.Kintlevoseg && a.LejartKintlevoseg)
+        sor += u" kintlévőség,"_s;
+    else {
+        if (a.Kintlevoseg)
+            sor += u" határidőn belüli kintlévőség,"_s;
+        if (a.LejartKintlevoseg)
+            sor += u" lejárt kintlévőség,"_s;
+    }
+    if (a.Tulfizetes)
+        sor += u" túlfizetés,"_s;
+    l << sor;
+}
+
+void Szallitolevelek(const TZododoSzuroAdatok& a, QStringList& f, QStringList& l)
+{
+    if (a.ZododobolSzallito == 0) {
+        f << u" AND (sz.szallitokeszult is not null) "_s;
+        l << u"a számlából szállítólevél készült,"_s;
+        SzuresSzovegFeltetel(f, l, a.Celbizonylatszam, u"a számlából készült szállítólevél bizonylatszáma"_s,
+                             u"sz.szallitokeszult"_s, ZododoSzurmod::Kezdodik);
+    } else if (a.ZododobolSzallito == 1) {
+        f << u" AND (sz.szallitokeszult is null) "_s;
+        l << u"a számlából nem készült szállítólevél,"_s;
+    }
+
+    if (a.SzallitobolZododo == 0) {
+        f << u" AND (sz.zododoszam in (select zododokeszult from szallitolevel where zododokeszult is not null "_s;
+        if (!a.Forrasbizonylatszam.isEmpty()) {
+            f << u" AND bizonylatszam ilike '"_s + CorrectApostrof(a.Forrasbizonylatszam, true) + u"%'"_s;
+            l << u"a számla szállítólevél alapján készült: "_s + a.Forrasbizonylatszam + u","_s;
+        } else {
+            l << u"a számla szállítólevél alapján készült,"_s;
+        }
+        f << u" )) "_s;
+    } else if (a.SzallitobolZododo == 1) {
+        f << u" AND (sz.zododoszam not in (select zododokeszult from szallitolevel where zododokeszult is not "
+             "null)) "_s;
+        l << u"a számla nem szállítólevél alapján készült,"_s;
+    }
+}
+
+// jelzo is the program's own letter: CREATE ... AS cannot be prepared with a bound value.
+void TempTabla(QSqlDatabase db, const QString& nev, QChar jelzo)
+{
+    TempTablaTorles(db, nev);
+    LekerdezesFuttatas(db, u"create temp table "_s + nev
+                               + u" as select hivatkozasiszam from zododo where hivatkozasjelzo='"_s + jelzo
+                               + u"' and hivatkozasiszam is not null"_s);
+}
+
+} // namespace
+
+void ZododoSzuroAdatokAlaphelyzet(QSqlDatabase cegDb, TZododoSzuroAdatok& adatok, TZododoSzuroListak& listak)
+{
+    adatok = TZododoSzuroAdatok{};
+    const bool brutto = GetBeallitasKapcsolattal(cegDb, u"Bruttóár használat"_s, u"0"_s).trimmed() != u"0";
+    adatok.Egysegarfelirat = brutto ? EgysegarFeliratBrutto : EgysegarFeliratNetto;
+    for (TSzuresCsopArray* t :
+         {&listak.DevizanemSzures, &listak.FizmodSzures, &listak.NavStatusSzures, &listak.Zododocsop1Szures,
+          &listak.Partnercsop1Szures, &listak.AfakulcsSzures, &listak.Termekcsop1Szures, &listak.FelhasznaloSzures})
+        Kijelolesek(*t);
+}
+
+bool ZododoSzuresFeltetelek(QSqlDatabase db, QStringList& feltetelek, QStringList& leiras, TZododoSzuroAdatok a,
+                            const TZododoSzuroListak& listak, const QDate& ma)
+{
+    QStringList& f = feltetelek;
+    QStringList& l = leiras;
+    f << u"AND (sz.tipusinfo<>'F') "_s;
+    const qsizetype elotte = f.size();
+
+    SzuresTolIgFeltetel(f, l, a.Zododosorszamtol, u"a számla sorszáma"_s, u"sz.zododosorszam"_s, a.Zododosorszamig);
+    SzuresSzovegFeltetel(f, l, a.Zododoszam, u"a számlaszám"_s, u"sz.zododoszam"_s, a.ZododoszamSzurmod);
+
+    if (a.UgyfelIdSzerint || (a.UgyfelnevSzurmod == ZododoSzurmod::Torzsbol && a.UgyfelId != 0)) {
+        f << u"AND (sz.ugyfelid="_s + QString::number(a.UgyfelId) + u") "_s;
+        l << u"partner kódja: "_s + QString::number(a.UgyfelId) + u","_s;
+    }
+    if (a.UgyfelIdSzerint || a.UgyfelId == 0)
+        SzuresSzovegFeltetel(f, l, a.Ugyfelnev, u"a partner neve"_s, u"sz.ugyfelnev"_s, NevSzurmod(a.UgyfelnevSzurmod));
+
+    SzuresDatumFeltetel(f, l, u"sz.kelt"_s, u"a számla kelte"_s, a.Kelttol, a.Keltig);
+    SzuresDatumFeltetel(f, l, u"sz.teljesites"_s, u"a teljesítés dátuma"_s, a.Teljesitestol, a.Teljesitesig);
+    SzuresDatumFeltetel(f, l, u"sz.esedekesseg"_s, u"a fizetési határidő"_s, a.Esedekessegtol, a.Esedekessegig);
+    SzuresDatumFeltetel(f, l, u"sz.kiegyenlites"_s, u"a kiegyenlítés dátuma"_s, a.Kiegyenlitestol, a.Kiegyenlitesig);
+
+    SzuresTolIgFeltetel(f, l, a.Nettoartol, u"a számla nettó végösszeg"_s, u"sz.netto"_s, a.Nettoarig);
+    SzuresTolIgFeltetel(f, l, a.Afatol, u"a számla ÁFA értéke"_s, u"sz.afa"_s, a.Afaig);
+    SzuresTolIgFeltetel(f, l, a.Bruttoartol, u"a számla bruttó végösszeg"_s, u"sz.brutto"_s, a.Bruttoarig);
+    SzuresTolIgFeltetel(f, l, a.Kintlevosegtol, u"a számla kintlévősége"_s, u"(sz.fizetendo-sz.kiegyenlitve)"_s,
+                        a.Kintlevosegig);
+
+    SzuresAzonositoListaFeltetel(db, f, l, a.Felsomegjegyzes, u"a számla felső megjegyzése"_s, u"sz.felsomegjegyzes"_s,
+                                 u"zododo"_s, a.FelsomegjegyzesSzurmod);
+    SzuresAzonositoListaFeltetel(db, f, l, a.Alsomegjegyzes, u"a számla alsó megjegyzése"_s, u"sz.alsomegjegyzes"_s,
+                                 u"zododo"_s, a.AlsomegjegyzesSzurmod);
+
+    CsoportSzuresFeltetel(f, l, listak.DevizanemSzures, u"a számla pénzneme"_s, u"sz.devizanem"_s);
+    CsoportSzuresFeltetel(f, l, listak.FizmodSzures, u"a fizetési mód"_s, u"sz.fizmodkod"_s);
+    CsoportSzuresFeltetel(f, l, listak.NavStatusSzures, u"a NAV állapot"_s, u"sz.navstatus"_s);
+    CsoportSzuresFeltetel(f, l, listak.Zododocsop1Szures, u"a számlacsoport"_s, u"sz.csoport1"_s);
+    CsoportSzuresFeltetel(f, l, listak.Partnercsop1Szures, u"a partnercsoport"_s, u"u.csoport1"_s);
+    CsoportSzuresFeltetel(f, l, listak.FelhasznaloSzures, u"a felhasználó neve"_s, u"sz.felhasznalonev"_s);
+
+    switch (a.ZododoTipus) {
+    case 0:
+        f << u" AND (sz.tipusinfo='G') and ((sz.ezododofile is null) or (length(sz.ezododofile)=0)) "_s;
+        l << u"csak papír alapú gépi számlák,"_s;
+        break;
+    case 1:
+        f << u" AND (sz.tipusinfo='G') and (length(sz.ezododofile)>0) "_s;
+        l << u"csak elektronikus gépi számlák,"_s;
+        break;
+    case 2:
+        f << u" AND (sz.tipusinfo='G') "_s;
+        l << u"csak gépi számlák,"_s;
+        break;
+    case 3:
+        f << u" AND (sz.tipusinfo='K') "_s;
+        l << u"csak kézi (számlatömbös) számlák,"_s;
+        break;
+    default: break;
+    }
+
+    Karakter(a, f, l);
+    Kiegyenlites(a, ma, f, l);
+
+    if (a.Statusz == 0) {
+        f << u" AND (sz.peldanyszam>0) "_s;
+        l << u"csak a már nyomtatott számlák,"_s;
+    } else if (a.Statusz == 1) {
+        f << u" AND (sz.peldanyszam=0) "_s;
+        l << u"csak a még nem nyomtatott számlák,"_s;
+    }
+    if (a.Kikuldve == 0) {
+        f << u" AND (sz.kikuldve='T') "_s;
+        l << u"e-mailben kiküldve,"_s;
+    } else if (a.Kikuldve == 1) {
+        f << u" AND ( (sz.kikuldve<>'T') or (sz.kikuldve is NULL) ) "_s;
+        l << u"még nincs e-mailben kiküldve,"_s;
+    }
+    Szallitolevelek(a, f, l);
+
+    // Steps that apply always add a line, even with an empty text part.
+    return f.size() > elotte;
+}
+
+bool ZododoTetelSzuresFeltetelek(QStringList& feltetelek, QStringList& leiras, TZododoSzuroAdatok a,
+                                 const TSzuresCsopArray& afakulcsok, const TSzuresCsopArray& termekcsoportok)
+{
+    QStringList& f = feltetelek;
+    QStringList& l = leiras;
+    const qsizetype elotte = f.size();
+
+    if (a.TermekIdSzerint || (a.TermeknevSzurmod == ZododoSzurmod::Torzsbol && a.TermekId != 0)) {
+        f << u"AND (szt.termekid="_s + QString::number(a.TermekId) + u") "_s;
+        l << u"a szolgáltatás/cikk belső sorszáma: "_s + QString::number(a.TermekId) + u","_s;
+    }
+    if (a.TermekIdSzerint || a.TermekId == 0)
+        SzuresSzovegFeltetel(f, l, a.Termeknev, u"a számlatétel neve"_s, u"szt.termeknev"_s,
+                             NevSzurmod(a.TermeknevSzurmod));
+
+    SzuresSzovegFeltetel(f, l, a.Termekkod, u"a számlatétel termékkódja"_s, u"szt.termekkod"_s, a.TermekkodSzurmod);
+    SzuresSzovegFeltetel(f, l, a.Vtsz, u"a Vtsz/Szj/Teszor"_s, u"szt.vtsz"_s, a.VtszSzurmod);
+    SzuresSzovegFeltetel(f, l, a.Mee, u"a számlatétel mennyiségi egysége"_s, u"szt.mee"_s, a.MeeSzurmod);
+
+    SzuresTolIgFeltetel(f, l, a.Mennyisegtol, u"a számlatételnél megadott mennyiség"_s, u"szt.mennyiseg"_s,
+                        a.Mennyisegig);
+    if (a.Egysegarfelirat == EgysegarFeliratNetto)
+        SzuresTolIgFeltetel(f, l, a.Egysegartol, u"a számlatétel nettó eladási egységára"_s, u"szt.egysegarnetto"_s,
+                            a.Egysegarig);
+    else
+        SzuresTolIgFeltetel(f, l, a.Egysegartol, u"a számlatétel bruttó eladási egységára"_s, u"szt.egysegarbrutto"_s,
+                            a.Egysegarig);
+    SzuresTolIgFeltetel(f, l, a.Tetelnettotol, u"a számlatétel nettó összege"_s, u"szt.netto"_s, a.Tetelnettoig);
+    SzuresTolIgFeltetel(f, l, a.Tetelafatol, u"a számlatétel ÁFA értéke"_s, u"szt.afa"_s, a.Tetelafaig);
+    SzuresTolIgFeltetel(f, l, a.Tetelbruttotol, u"a számlatétel bruttó összege"_s, u"szt.brutto"_s, a.Tetelbruttoig);
+    SzuresTolIgFeltetel(f, l, a.Kedvezmenytol, u"a számlatételre adott kedvezmény %-ban"_s, u"szt.kedvezmeny"_s,
+                        a.Kedvezmenyig);
+
+    SzuresSzovegFeltetel2(f, l, a.Tetelmegjegyzes, u"a számlatétel megjegyzése"_s, u"szt.megjegyzes"_s,
+                          a.TetelmegjegyzesSzurmod);
+
+    CsoportSzuresFeltetel(f, l, afakulcsok, u"a számlatétel ÁFA kulcsa"_s, u"szt.afakod"_s);
+    CsoportSzuresFeltetel(f, l, termekcsoportok, u"a szolgáltatás/cikk csoportja"_s, u"t.csoport1"_s);
+
+    return f.size() > elotte;
+}
+
+void ZododoSzuresTempTablaStorno(QSqlDatabase db)
+{
+    TempTabla(db, TempStornozottTabla, u'S');
+}
+
+void ZododoSzuresTempTablaHelyesbites(QSqlDatabase db)
+{
+    TempTabla(db, TempHelyesbitettTabla, u'H');
+}
