@@ -9,6 +9,7 @@
 #include "core/lekerdezes.h"
 #include "core/navtitok.h"
 #include "nav/navfiok.h"
+#include "tests/common/navhelyettes.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -189,6 +190,44 @@ TEST_F(NavFiokTarolas, TesztJelszoVagyTaroltHash)
         EXPECT_EQ(kliens.kapcsolat.techUser, u"tesztuser01"_s);
         EXPECT_EQ(kliens.kapcsolat.cegAdoszam, u"12345676-2-06"_s);
     }
+}
+
+// Against the stand-in of the service: the typed password, the stored hash, and the failures.
+TEST_F(NavFiokTarolas, TesztASzolgaltatassal)
+{
+    teszt::NavHelyettes nav;
+    ASSERT_TRUE(nav.fut());
+    teszt::UzenetFigyelo uzenetek;
+    NavKliens kliens = nav.Kliens(db);
+    const auto& f = nav.felhasznalo();
+    struct Eset {
+        const char* nev;
+        QString jelszo;
+        QString tarolt;
+        QString csere;
+        int vart;
+    };
+    const Eset esetek[] = {
+        {"jo", f.jelszo, QString(), f.csereKulcs, 2},
+        {"tarolt jelszo", QString(), NavJelszoHash(f.jelszo), f.csereKulcs, 2},
+        {"rossz jelszo", u"rossz"_s, NavJelszoHash(f.jelszo), f.csereKulcs, 0},
+        {"rossz tarolt jelszo", QString(), NavJelszoHash(u"rossz"_s), f.csereKulcs, 0},
+        {"rossz cserekulcs", f.jelszo, QString(), u"FEDCBA0987654321"_s, 1},
+    };
+    for (const auto& e : esetek) {
+        NavFiokAdatok a;
+        a.techUser = f.login;
+        a.jelszo = e.jelszo;
+        a.taroltJelszoHash = e.tarolt;
+        a.alairoKulcs = f.alairoKulcs;
+        a.csereKulcs = e.csere;
+        EXPECT_EQ(NavFiokTeszt(kliens, f.adoszam, a), e.vart) << e.nev;
+    }
+    // Only the wrong passwords were refused, each for the user's credentials.
+    const QStringList ervenytelen = QString::fromStdString(nav.ErvenytelenKeresek()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(ervenytelen.size(), 2) << ervenytelen.join(u'|').toStdString();
+    for (const QString& sor : ervenytelen)
+        EXPECT_TRUE(sor.endsWith(u": felhasználó"_s)) << sor.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "core/base64.h"
 #include "core/navtitok.h"
+#include "tests/common/navhelyettes.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -275,6 +277,68 @@ TEST_F(NavFiokAblak, MegseNemMent)
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_TRUE(tesztek.empty());
     EXPECT_EQ(Ertek(u"NAVONLINE-USER"_s), u"<nincs>"_s);
+}
+
+// The window's own test against the stand-in of the service: a wrong password and a wrong
+// exchange key are refused with their messages and store nothing; the right data are stored.
+TEST_F(NavFiokAblak, TesztkapcsolatASzolgaltatassal)
+{
+    teszt::NavHelyettes nav;
+    ASSERT_TRUE(nav.fut());
+    QTemporaryDir xml;
+    SetRegFuggo(false, u"NAVONLINE"_s, u"API host"_s, nav.apiHost());
+    SetRegFuggo(true, u"NAVONLINEZODODO"_s, u"XML helye"_s, xml.path());
+    const auto& fh = nav.felhasznalo();
+    // The installation's client, not the fixture's stand-in for the test.
+    w = std::make_unique<TNAVOnlineszamlaBeallForm>();
+    w->Adoszam = fh.adoszam + u" "_s;
+    Megnyitas();
+    auto Naplo = [this] {
+        return k.Sql(u"select count(*) from NAVLOG where ZODODOID = 0 and TRANSACTIONID = 'TOKENEXCHANGE'"_s).toInt();
+    };
+    struct Eset {
+        const char* nev;
+        QString jelszo;
+        QString csere;
+        QString uzenet;
+        bool szolgaltatasUzenete; // the exchange's own message comes first
+    };
+    const Eset esetek[] = {
+        {"rossz jelszo", u"rossz jelszó"_s, fh.csereKulcs, kNavTesztSikertelenUzenet, true},
+        // The password is hashed as typed: with a blank it is another password.
+        {"szokozos jelszo", fh.jelszo + u" "_s, fh.csereKulcs, kNavTesztSikertelenUzenet, true},
+        {"rossz cserekulcs", fh.jelszo, u"FEDCBA0987654321"_s, kNavCsereKulcsRosszUzenet, false},
+    };
+    for (const auto& e : esetek) {
+        Kitoltes(fh.login, e.jelszo, fh.alairoKulcs, e.csere);
+        const int naploElotte = Naplo();
+        teszt::UzenetFigyelo f;
+        w->RendbenActExecute();
+        ASSERT_FALSE(f.uzenetek.empty()) << e.nev;
+        EXPECT_EQ(f.uzenetek.back().szoveg, e.uzenet) << e.nev;
+        EXPECT_EQ(f.uzenetek.size(), e.szolgaltatasUzenete ? 2u : 1u) << f.Szovegek().join(u'|').toStdString();
+        if (e.szolgaltatasUzenete) {
+            EXPECT_TRUE(f.uzenetek.front().szoveg.startsWith(u"NAV ONLINE SZÁMLA KAPCSOLAT HIBA (tokenExchange)"_s))
+                << f.uzenetek.front().szoveg.toStdString();
+            EXPECT_EQ(Naplo(), naploElotte + 1) << e.nev;
+        }
+        EXPECT_TRUE(w->isVisible()) << e.nev;
+        EXPECT_EQ(Ertek(u"NAVONLINE-USER"_s), u"<nincs>"_s) << e.nev;
+    }
+
+    Kitoltes(fh.login, fh.jelszo, fh.alairoKulcs, fh.csereKulcs);
+    teszt::UzenetFigyelo f;
+    w->RendbenActExecute();
+    EXPECT_EQ(f.Szovegek(), QStringList{u"A NAV bekötés sikeresen befejeződött!"_s});
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(Ertek(u"CEG_ADOSZAM"_s), fh.adoszam);
+    EXPECT_EQ(NavJelszoHashOlvasas(k.ceg), NavJelszoHash(fh.jelszo));
+    EXPECT_EQ(nav.Keresek(u"tokenExchange"_s).size(), 4);
+    // Only the wrong passwords were refused, each for the user's credentials.
+    const QStringList ervenytelen = QString::fromStdString(nav.ErvenytelenKeresek()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(ervenytelen.size(), 2) << ervenytelen.join(u'|').toStdString();
+    for (const QString& sor : ervenytelen)
+        EXPECT_TRUE(sor.endsWith(u": felhasználó"_s)) << sor.toStdString();
 }
 
 TEST_F(NavFiokAblak, Kepernyokep)
