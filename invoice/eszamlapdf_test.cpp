@@ -9,6 +9,7 @@
 #include "core/mainallapot.h"
 #include "core/report/riportnyomtatas.h"
 #include "invoice/eszamlapdf.h"
+#include "tests/common/eszamla_tesztadat.h"
 #include "tests/common/testdb.h"
 
 using namespace Qt::StringLiterals;
@@ -71,14 +72,8 @@ TEST_F(EszamlaPdfTeszt, HorgokAFeltoltessel)
     QSqlDatabase db = adatbazis.kapcsolat();
     ASSERT_TRUE(CegesTablakLetrehozasa(db));
     ASSERT_TRUE(SetBeallitas(db, u"CEG_ADOSZAM"_s, u"12345676-2-06"_s));
-    LekerdezesFuttatas(
-        db, u"insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "
-            "UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, "
-            "NYELVMASOD, DEVIZANEM, NAVSTATUS, EZODODOFILE) values ('A2024/00012', 2024, 12, 'K', 'K', 'U', 'U', 1, "
-            "'átutalás', '2024-03-15', '2024-03-15', '2024-03-23', '0000', 1, 2, 'Ft', 1, 'ELECTRONIC')"_s);
-    QSqlQuery q = LekerdezesFuttatas(db, u"select ID from ZODODO"_s);
-    ASSERT_TRUE(q.next());
-    const int id = q.value(0).toInt();
+    const int id = teszt::FeltoltetlenEszamla(db);
+    ASSERT_GT(id, 0);
 
     int feltoltesek = 0;
     const auto kornyezet = [&] {

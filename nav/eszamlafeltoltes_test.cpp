@@ -12,6 +12,7 @@
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "nav/eszamlafeltoltes.h"
+#include "tests/common/eszamla_tesztadat.h"
 #include "tests/common/tarsprogramkornyezet.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
@@ -23,12 +24,7 @@ namespace {
 // SHA-256 of "test".
 const QString kTestHash = u"9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08"_s;
 
-void Iras(const QString& nev, const QByteArray& adat)
-{
-    QFile f(nev);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nev.toStdString();
-    ASSERT_EQ(f.write(adat), adat.size());
-}
+using teszt::Iras;
 
 TEST(EszamlaHash, TaroltNevbol)
 {
@@ -303,15 +299,11 @@ protected:
         db = adatbazis.kapcsolat();
         ASSERT_TRUE(CegesTablakLetrehozasa(db));
         ASSERT_TRUE(SetBeallitas(db, u"CEG_ADOSZAM"_s, u"12345676-2-06"_s));
-        LekerdezesFuttatas(
-            db, u"insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "
-                "UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, TIZEDESBEALLITASOK, NYELVELSO, "
-                "NYELVMASOD, DEVIZANEM, NAVSTATUS, EZODODOFILE) values ('A2024/00012', 2024, 12, 'K', 'K', 'U', 'U', "
-                "1, 'átutalás', '2024-03-15', '2024-03-15', '2024-03-23', '0000', 1, 2, 'Ft', 1, 'ELECTRONIC')"_s);
-        QSqlQuery q = LekerdezesFuttatas(db, u"select ID, BUILDNO from ZODODO"_s);
+        zododoId = teszt::FeltoltetlenEszamla(db);
+        ASSERT_GT(zododoId, 0);
+        QSqlQuery q = LekerdezesFuttatas(db, u"select BUILDNO from ZODODO where ID = ?"_s, {zododoId});
         ASSERT_TRUE(q.next());
-        zododoId = q.value(0).toInt();
-        buildno = q.value(1).toInt();
+        buildno = q.value(0).toInt();
         pdfKeszito = [this](int id) {
             EXPECT_EQ(id, zododoId);
             if (pdfTartalom)

@@ -23,11 +23,8 @@ void ElutasitasValasz(const QString& fajl, const QString& ok, QTextStream& ki)
 {
     if (fajl.trimmed().isEmpty())
         return;
-    const QString valasz = PdfKuldoValaszFajl(fajl);
-    QString hiba;
-    if (!tars::ValaszFajlIras(
-            valasz, {"ErrorMessage: " + ok.toUtf8(), QByteArray(tars::kValaszTorzsJelzo), QByteArray()}, &hiba))
-        tars::Figyelem(ki, tars::kFajlLetrehozasaNemSikerult + valasz);
+    tars::ValaszFajlKiirasa(PdfKuldoValaszFajl(fajl),
+                            {"ErrorMessage: " + ok.toUtf8(), QByteArray(tars::kValaszTorzsJelzo), QByteArray()}, ki);
 }
 
 tars::MultipartResz Mezo(const char* nev, const QString& ertek)
@@ -147,14 +144,7 @@ int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTex
         return Sikertelen(hibaKimenet, v.hiba);
 
     const QString valaszFajl = PdfKuldoValaszFajl(f.fajl);
-    QString hiba;
-    if (!tars::ValaszFajlIras(valaszFajl, tars::ValaszSorok(v), &hiba)) {
-        tars::Figyelem(hibaKimenet, tars::kFajlLetrehozasaNemSikerult + valaszFajl);
-        hibaKimenet << hiba << u'\n';
-        hibaKimenet.flush();
-        return tars::FajlIrasSikertelen;
-    }
-    return tars::Rendben;
+    return tars::ValaszFajlKiirasa(valaszFajl, tars::ValaszSorok(v), hibaKimenet);
 }
 
 } // namespace pdfkuldo

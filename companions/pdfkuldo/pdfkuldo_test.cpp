@@ -27,18 +27,8 @@ teszt::TarsFutas Futtatas(const QStringList& argumentumok, const QString& ca = t
     return teszt::TarsFuttatas(Program(), argumentumok, {}, ca);
 }
 
-QByteArray Tartalom(const QString& nev)
-{
-    QFile f(nev);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nincs)");
-}
-
-void Iras(const QString& nev, const QByteArray& adat)
-{
-    QFile f(nev);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nev.toStdString();
-    ASSERT_EQ(f.write(adat), adat.size());
-}
+using teszt::Iras;
+using teszt::Tartalom;
 
 // One part of the form the server received: its header lines and its content.
 struct Resz {

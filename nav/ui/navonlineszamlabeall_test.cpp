@@ -344,6 +344,8 @@ TEST_F(NavFiokAblak, TesztkapcsolatASzolgaltatassal)
 TEST_F(NavFiokAblak, Kepernyokep)
 {
     k.Beallitas(u"NAVONLINE-USER"_s, Base64Kodol("tesztuser01"));
+    ASSERT_TRUE(NavTitokMentes(k.ceg, kNavAlairoKulcs, kAlairo));
+    ASSERT_TRUE(NavTitokMentes(k.ceg, kNavCsereKulcs, kCsere));
     Megnyitas();
     const QImage kep = w->grab().toImage();
     EXPECT_GT(kep.width(), 400);
