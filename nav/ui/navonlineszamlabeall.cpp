@@ -191,14 +191,19 @@ bool TNAVOnlineszamlaBeallForm::EllenorzesOK()
         return false;
     int eredmeny = 0;
     {
+        // Busy to the end of the test, whatever leaves it.
+        struct Foglalt {
+            TNAVOnlineszamlaBeallForm* w;
+            explicit Foglalt(TNAVOnlineszamlaBeallForm* a) : w(a) { w->Folyamat(true); }
+            ~Foglalt() { w->Folyamat(false); }
+        };
         Homokora h;
-        Folyamat(true);
+        Foglalt f(this);
         try {
             eredmeny = Teszt ? Teszt(Adoszam.trimmed(), Adatok()) : 0;
         } catch (const AdatbazisHiba& hiba) {
             HibaUzenet(hiba.Szoveg());
         }
-        Folyamat(false);
     }
     const QString uzenet = NavFiokTesztUzenet(eredmeny);
     if (uzenet.isEmpty())
