@@ -232,10 +232,16 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
 int Tokentesztbeall(NavKliens& kliens, const QString& adoszam, const QString& login, const QString& jelszo,
                     const QString& alairoKulcs, const QString& csereKulcs)
 {
+    return TokentesztbeallHash(kliens, adoszam, login, NavJelszoHash(jelszo), alairoKulcs, csereKulcs);
+}
+
+int TokentesztbeallHash(NavKliens& kliens, const QString& adoszam, const QString& login, const QString& jelszoHash,
+                        const QString& alairoKulcs, const QString& csereKulcs)
+{
     NavKapcsolatAdatok k;
     k.cegAdoszam = adoszam;
     k.techUser = login;
-    k.jelszoHash = NavJelszoHash(jelszo);
+    k.jelszoHash = jelszoHash;
     k.alairoKulcs = alairoKulcs;
     k.csereKulcs = csereKulcs;
     NavXmlHelyOlvasas(k, kliens.programUtvonal);

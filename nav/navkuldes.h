@@ -81,3 +81,6 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas);
 // (wrong exchange key), 2 success. The password is given as typed.
 int Tokentesztbeall(NavKliens& kliens, const QString& adoszam, const QString& login, const QString& jelszo,
                     const QString& alairoKulcs, const QString& csereKulcs);
+// The same with the password's SHA-512 hash (a stored password that was not typed again).
+int TokentesztbeallHash(NavKliens& kliens, const QString& adoszam, const QString& login, const QString& jelszoHash,
+                        const QString& alairoKulcs, const QString& csereKulcs);

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include "companions/common/tarskeret.h"
+
 namespace tars {
 
 QString ValaszFajlNev(const QString& keresFajl, const QString& keresVeg, const QString& valaszVeg)
@@ -46,6 +48,17 @@ bool ValaszFajlIras(const QString& fajlNev, const QList<QByteArray>& sorok, QStr
     if (!ok && hiba)
         *hiba = f.errorString();
     return ok;
+}
+
+int ValaszFajlKiirasa(const QString& fajlNev, const QList<QByteArray>& sorok, QTextStream& ki)
+{
+    QString hiba;
+    if (ValaszFajlIras(fajlNev, sorok, &hiba))
+        return Rendben;
+    Figyelem(ki, kFajlLetrehozasaNemSikerult + fajlNev);
+    ki << hiba << u'\n';
+    ki.flush();
+    return FajlIrasSikertelen;
 }
 
 } // namespace tars

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QTextStream>
 
 #include "companions/common/httpskliens.h"
 
@@ -22,5 +23,10 @@ QList<QByteArray> ValaszSorok(const HttpsValasz& v);
 // Writes the lines, each followed by CR LF, replacing a file of that name; false with the
 // reason when it cannot be written.
 bool ValaszFajlIras(const QString& fajlNev, const QList<QByteArray>& sorok, QString* hiba);
+
+// The same at the end of a run: when the file cannot be written, the warning "Fájl létrehozása
+// nem sikerült: " + its name and the reason on the next line. A KilepesiKod: Rendben or
+// FajlIrasSikertelen.
+int ValaszFajlKiirasa(const QString& fajlNev, const QList<QByteArray>& sorok, QTextStream& ki);
 
 } // namespace tars

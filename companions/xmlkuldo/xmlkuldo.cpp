@@ -84,14 +84,7 @@ int FormCreate(const QStringList& argumentumok, const Kornyezet& kornyezet, QTex
         return Sikertelen(hibaKimenet, v.hiba);
 
     const QString valaszFajl = tars::ValaszFajlNev(fajl, QStringLiteral(".xml"), QStringLiteral("-ok.xml"));
-    QString hiba;
-    if (!tars::ValaszFajlIras(valaszFajl, tars::ValaszSorok(v), &hiba)) {
-        tars::Figyelem(hibaKimenet, tars::kFajlLetrehozasaNemSikerult + valaszFajl);
-        hibaKimenet << hiba << u'\n';
-        hibaKimenet.flush();
-        return tars::FajlIrasSikertelen;
-    }
-    return tars::Rendben;
+    return tars::ValaszFajlKiirasa(valaszFajl, tars::ValaszSorok(v), hibaKimenet);
 }
 
 } // namespace xmlkuldo

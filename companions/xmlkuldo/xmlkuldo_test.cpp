@@ -30,18 +30,8 @@ Futas Futtatas(const QStringList& argumentumok, const QString& ca = teszt::Tanus
     return teszt::TarsFuttatas(Program(), argumentumok, {}, ca);
 }
 
-QByteArray Tartalom(const QString& nev)
-{
-    QFile f(nev);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nincs)");
-}
-
-void Iras(const QString& nev, const QByteArray& adat)
-{
-    QFile f(nev);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nev.toStdString();
-    ASSERT_EQ(f.write(adat), adat.size());
-}
+using teszt::Iras;
+using teszt::Tartalom;
 
 // The body that the server received, as it logged it.
 QByteArray KapottTorzs(const QJsonObject& keres)

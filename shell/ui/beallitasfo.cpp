@@ -24,6 +24,7 @@
 #include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "nav/ui/navonlineszamlabeall.h"
 #include "shell/cimadatoklogika.h"
 #include "shell/ui/beallitaspanelaltalanos.h"
 #include "shell/ui/beallitaspanelkezeles.h"
@@ -173,6 +174,13 @@ TBeallitasFoForm::TBeallitasFoForm(QWidget* parent) : TAlapAblak(parent)
     MegseBtn = MegseGombHozzaadasa(QStringLiteral("Bezárás"), QStringLiteral("Kilep"));
     MegseBtn->setObjectName(QStringLiteral("MegseBtn"));
 
+    NavFiokBeallitas = [](TBeallitasFoForm& ablak) {
+        QString mentett;
+        if (!NavFiokBeallitasMegnyitasa(ablak.EditAdoszam->text(), mentett))
+            return false;
+        ablak.EredetiAdoszam = mentett;
+        return true;
+    };
     PanelMegjelenit(Panel::Fo);
 }
 

@@ -16,6 +16,7 @@
 #include "core/jogosultsagkodok.h"
 #include "core/ui/ablakmemoria.h"
 #include "core/ui/sugo.h"
+#include "nav/ui/navonlineszamlabeall.h"
 #include "shell/ui/mainform.h"
 #include "tests/common/beallitasablak_tesztseged.h"
 #include "tests/common/tesztfajl.h"
@@ -188,7 +189,7 @@ TEST_F(BeallitasAblak, CegesAdatokBetoltveMentveVisszaAMenure)
     EXPECT_TRUE(w->NavFeladasBtn->isVisible());
     EXPECT_EQ(w->NavFeladasBtn->text(), U(u"&NAV bekötés"));
     EXPECT_EQ(w->NavFeladasBtn->BillentyuFelirat(), QStringLiteral("[ Alt+N ]"));
-    EXPECT_FALSE(w->NavFeladasBtn->isEnabled()); // the account window is not there yet
+    EXPECT_TRUE(w->NavFeladasBtn->isEnabled()); // opens the account window
     // The window grew about its centre.
     EXPECT_LE((BeallitasAblakKozeppont(w.get()) - kozep).manhattanLength(), 2);
     EXPECT_GT(w->width(), w->FoPanel->minimumWidth());
@@ -475,6 +476,29 @@ TEST_F(BeallitasAblak, NavBekotesJogEsValosAdoszam)
     w->NavFeladasBtn->click();
     EXPECT_EQ(f.Szovegek(), QStringList{U(u"Nincs jogosultsága ehhez a funkcióhoz!")});
     EXPECT_EQ(hivas, 0);
+}
+
+// Without a hook of the test's own the button opens the account window for the panel's number;
+// cancelled, the loaded number stays.
+TEST_F(BeallitasAblak, NavBekotesAFiokAblakotNyitja)
+{
+    CegPanel();
+    w->EditAdoszam->setText(QStringLiteral(" 10773381-2-41 "));
+    QString adoszam;
+    bool megnyilt = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<TNAVOnlineszamlaBeallForm*>(QApplication::activeModalWidget())) {
+            megnyilt = true;
+            adoszam = f->Adoszam;
+            f->reject();
+        }
+    });
+    teszt::UzenetFigyelo f;
+    w->NavFeladasBtn->click();
+    EXPECT_TRUE(megnyilt);
+    EXPECT_EQ(adoszam, QStringLiteral("10773381-2-41"));
+    EXPECT_EQ(w->EredetiAdoszam, QStringLiteral("12345676-2-06"));
+    EXPECT_TRUE(f.uzenetek.empty()) << f.Szovegek().join(u'|').toStdString();
 }
 
 // The account window stores the tax number and sets the loaded one: the same number is then no

@@ -196,6 +196,20 @@ inline bool VanFejlec(const QJsonObject& keres, const QString& nev)
     return false;
 }
 
+// The file's bytes; "(nincs)" when it cannot be read, so a missing file never equals content.
+inline QByteArray Tartalom(const QString& nev)
+{
+    QFile f(nev);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nincs)");
+}
+
+inline void Iras(const QString& nev, const QByteArray& adat)
+{
+    QFile f(nev);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nev.toStdString();
+    ASSERT_EQ(f.write(adat), adat.size());
+}
+
 struct TarsFutas {
     // The exit code; negative when the program did not start (-2), did not end (-3) or crashed (-4).
     int kod = -1;
