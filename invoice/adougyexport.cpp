@@ -321,7 +321,8 @@ void Kepviselo(XmlIro& x, const QSqlQuery& q)
     f.irsz = f.irsz.isEmpty() ? u"0000"_s : f.irsz.left(10).trimmed();
     if (f.varos.isEmpty())
         f.varos = u"-"_s;
-    f.cim = CimSzetBontasa(f.irsz, f.varos, f.utca);
+    // The text after the comma keeps its leading blank: the splitter takes it trimmed.
+    f.cim = CimSzetBontasa(f.irsz, f.varos, f.utca.trimmed());
     f.adoszam = Vag20(f.adoszam);
     x.Nyit(4, u"kepviselo"_s);
     if (f.adoszam.size() > 7)
