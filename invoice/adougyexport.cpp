@@ -602,15 +602,36 @@ AdougyEredmeny AdougyXmlKeszites(const QSqlDatabase& db, const AdougySzures& szu
                   "c.vevo_utca, c.vevo_adoszam, c.vevo_euadoszam from zododo sz "
                   "left join cimbontas c on sz.id = c.fejid and c.fejtipus = 'S' "
                   "join fizmod f on sz.fizmodkod = f.id "
-                  "where sz.tipusinfo in ('G', 'E') and sz.kelt >= ? and sz.kelt < ?"_s;
-    QVariantList ertekek{szures.Tol.startOfDay(), szures.Ig.addDays(1).startOfDay()};
-    if (szures.Tomb == AdougyTomb::ElotagNelkul) {
-        sql += u" and length(sz.zododoszam) = 10"_s;
-    } else if (szures.Tomb == AdougyTomb::Elotag) {
-        // The pad's letters followed by the year's first digit, so "A" leaves "AB" alone.
-        sql += u" and length(sz.zododoszam) > 10 and left(sz.zododoszam, length(?)) = ? "
-               "and substr(sz.zododoszam, length(?) + 1, 1) between '0' and '9'"_s;
-        ertekek << szures.Elotag << szures.Elotag << szures.Elotag;
+                  "where sz.tipusinfo in ('G', 'E')"_s;
+    QVariantList ertekek;
+    const auto feltetel = [&](const QString& f, const QVariant& ertek) {
+        sql += f;
+        ertekek << ertek;
+    };
+    const bool egy = !szures.ZododoSzam.isEmpty();
+    if (egy) {
+        feltetel(u" and sz.zododoszam = ?"_s, szures.ZododoSzam);
+    } else {
+        if (szures.Tol.isValid())
+            feltetel(u" and sz.kelt >= ?"_s, szures.Tol.startOfDay());
+        if (szures.Ig.isValid())
+            feltetel(u" and sz.kelt < ?"_s, szures.Ig.addDays(1).startOfDay());
+        if (szures.TeljesitesTol.isValid())
+            feltetel(u" and sz.teljesites >= ?"_s, szures.TeljesitesTol.startOfDay());
+        if (szures.TeljesitesIg.isValid())
+            feltetel(u" and sz.teljesites < ?"_s, szures.TeljesitesIg.addDays(1).startOfDay());
+        if (szures.SorszamTol > 0)
+            feltetel(u" and sz.zododosorszam >= ?"_s, szures.SorszamTol);
+        if (szures.SorszamIg > 0)
+            feltetel(u" and sz.zododosorszam <= ?"_s, szures.SorszamIg);
+        if (szures.Tomb == AdougyTomb::ElotagNelkul) {
+            sql += u" and length(sz.zododoszam) = 10"_s;
+        } else if (szures.Tomb == AdougyTomb::Elotag) {
+            // The pad's letters followed by the year's first digit, so "A" leaves "AB" alone.
+            sql += u" and length(sz.zododoszam) > 10 and left(sz.zododoszam, length(?)) = ? "
+                   "and substr(sz.zododoszam, length(?) + 1, 1) between '0' and '9'"_s;
+            ertekek << szures.Elotag << szures.Elotag << szures.Elotag;
+        }
     }
     sql += u" order by sz.kelt, sz.zododoszam"_s;
 
@@ -618,16 +639,25 @@ AdougyEredmeny AdougyXmlKeszites(const QSqlDatabase& db, const AdougySzures& szu
     try {
         QSqlQuery q = LekerdezesFuttatas(db, sql, ertekek);
         QStringList szamok;
-        while (q.next())
+        QDate elsoKelt, utolsoKelt;
+        while (q.next()) {
             szamok << S(q, "zododoszam");
-        if (szamok.isEmpty())
+            utolsoKelt = q.value(u"kelt"_s).toDate();
+            if (!elsoKelt.isValid())
+                elsoKelt = utolsoKelt;
+        }
+        if (szamok.isEmpty()) {
+            e.NincsSzamla = true;
             return e;
+        }
+        const QDate kezdo = egy || !szures.Tol.isValid() ? elsoKelt : szures.Tol;
+        const QDate zaro = egy || !szures.Ig.isValid() ? utolsoKelt : szures.Ig;
         x.Sor(0, u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
         x.Sor(0, u"<szamlak xmlns=\""_s + SemaNevter + u"\" xmlns:xs=\""_s + XsNevter + u"\">"_s);
         x.Elem(2, u"export_datuma"_s, ISODatum(exportDatum));
         x.Elem(2, u"export_szla_db"_s, QString::number(szamok.size()));
-        x.Elem(2, u"kezdo_ido"_s, ISODatum(szures.Tol));
-        x.Elem(2, u"zaro_ido"_s, ISODatum(szures.Ig));
+        x.Elem(2, u"kezdo_ido"_s, ISODatum(kezdo));
+        x.Elem(2, u"zaro_ido"_s, ISODatum(zaro));
         x.Szoveg(2, u"kezdo_szla_szam"_s, szamok.first());
         x.Szoveg(2, u"zaro_szla_szam"_s, szamok.last());
         q.first();

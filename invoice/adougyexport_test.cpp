@@ -86,7 +86,12 @@ protected:
 
     static AdougySzures Junius(AdougyTomb tomb = AdougyTomb::Minden, const QString& elotag = {})
     {
-        return {QDate(2024, 6, 1), QDate(2024, 6, 30), tomb, elotag};
+        AdougySzures sz;
+        sz.Tol = QDate(2024, 6, 1);
+        sz.Ig = QDate(2024, 6, 30);
+        sz.Tomb = tomb;
+        sz.Elotag = elotag;
+        return sz;
     }
 
     static QStringList Elemek(const QByteArray& xml, const QString& elem)

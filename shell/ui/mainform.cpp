@@ -36,6 +36,7 @@
 #include "core/ui/ablakkeret.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
+#include "invoice/ui/navellenorzes.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "invoice/ui/szamlanyomt.h"
 #include "masterdata/ui/partnernyilv.h"
@@ -213,7 +214,8 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"TigTetelekMenu", u"Teljesítési igazolások tételei", "TIG_BELEP", nullptr},
         {"BejovoTetelekMenu", u"Bejövő számlák tételei", "BEJOVOZODODO_BELEP", nullptr},
         {"AfaanalMenu", u"Egyszerűsített ÁFA-analitika", "AFAANAL_BELEP", nullptr},
-        {"NavEllenorzesMenu", u"Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP", nullptr},
+        {"NavEllenorzesMenu", u"Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP",
+         &TMainForm::NavEllenorzesMenuClick},
         {"FeladasKonyvelesnekMenu", u"Általános feladás bármilyen könyvelő program felé", "FELADASKONYVELESNEK_BELEP",
          nullptr},
 
@@ -957,6 +959,11 @@ void TMainForm::PartnerekBtnClick()
 void TMainForm::UjZododoMenuClick()
 {
     SzamlaKiallitas(this, 0, QString(), 0, QString());
+}
+
+void TMainForm::NavEllenorzesMenuClick()
+{
+    NavEllenorzesMegnyitasa(this);
 }
 
 void TMainForm::TermekekBtnClick()
