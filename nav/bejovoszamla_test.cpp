@@ -624,3 +624,76 @@ TEST(BejovoKitomorites, GzipRoundTripAndLimit)
 }
 
 } // namespace
+
+namespace {
+
+// One invoice line at a time through the processing: the VAT code and the amounts by version,
+// category and exemption element.
+TEST_F(BejovoTeszt, VatCodesAndAmountsOfOneLine)
+{
+    oldalak[1] = KivonatOldal(1, 1, {{u"V-1"_s, u"12345678"_s, u"V Kft."_s, u"HUF"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}});
+    ASSERT_TRUE(Import());
+    const auto kod = [&](const char* rovid) {
+        return k.Sql(u"select id from afakulcs where rovidnev = ?"_s, {U(rovid)}).toInt();
+    };
+    const QString osszegek = u"<lineAmountsNormal><lineNetAmountData><lineNetAmount>80</lineNetAmount>"
+                             "<lineNetAmountHUF>100</lineNetAmountHUF></lineNetAmountData><lineVatRate>%1</lineVatRate>"
+                             "%2</lineAmountsNormal>"_s;
+    const QString afaAdat = u"<lineVatData><lineVatAmount>21.6</lineVatAmount><lineVatAmountHUF>27</lineVatAmountHUF>"
+                            "</lineVatData>"_s;
+    struct Eset {
+        const char* nev;
+        QString kategoria, verzio, osszeg;
+        int afakod;
+        QString netto, afa;
+    };
+    const Eset esetek[] = {
+        {"27 %, forint amounts of version 3.0", u"NORMAL"_s, u"3.0"_s, osszegek.arg(Szazalek("0.27"), afaAdat),
+         kod("27%"), u"100.0000"_s, u"27.0000"_s},
+        {"version 1.1 takes the invoice currency's amounts", u"NORMAL"_s, u"1.1"_s,
+         osszegek.arg(Szazalek("0.27"), afaAdat), kod("27%"), u"80.0000"_s, u"27.0000"_s},
+        {"18 %, VAT computed when not given", u"NORMAL"_s, u"3.0"_s, osszegek.arg(Szazalek("0.18"), QString()),
+         kod("18%"), u"100.0000"_s, u"18.0000"_s},
+        {"an unknown rate falls back to the default", u"NORMAL"_s, u"3.0"_s, osszegek.arg(Szazalek("0.3"), QString()),
+         kod("27%"), u"100.0000"_s, u"30.0000"_s},
+        {"exempt TAM", u"NORMAL"_s, u"3.0"_s,
+         osszegek.arg(u"<vatExemption><case>TAM</case><reason>x</reason></vatExemption>"_s, afaAdat), kod("TAM"),
+         u"100.0000"_s, u"0.0000"_s},
+        {"out of scope as a flag of the old versions", u"NORMAL"_s, u"2.0"_s,
+         osszegek.arg(u"<vatOutOfScope>true</vatOutOfScope>"_s, QString()), kod("ÁKK"), u"100.0000"_s, u"0.0000"_s},
+        {"domestic reverse charge", u"NORMAL"_s, u"3.0"_s,
+         osszegek.arg(u"<vatDomesticReverseCharge>true</vatDomesticReverseCharge>"_s, QString()), kod("FAD"),
+         u"100.0000"_s, u"0.0000"_s},
+        {"a case without a 0 % rate", u"NORMAL"_s, u"3.0"_s,
+         osszegek.arg(u"<marginSchemeIndicator>TRAVEL_AGENCY</marginSchemeIndicator>"_s, QString()), 0, u"100.0000"_s,
+         u"0.0000"_s},
+        {"0 % without a case: annex 3/B, no such rate here", u"NORMAL"_s, u"3.0"_s,
+         osszegek.arg(Szazalek("0"), QString()), 0, u"100.0000"_s, u"0.0000"_s},
+        {"simplified of version 2.0 reads lineVatContent", u"SIMPLIFIED"_s, u"2.0"_s,
+         u"<lineAmountsSimplified><lineVatRate><lineVatContent>0.0476</lineVatContent></lineVatRate>"
+         "<lineGrossAmountSimplified>105</lineGrossAmountSimplified><lineGrossAmountSimplifiedHUF>105"
+         "</lineGrossAmountSimplifiedHUF></lineAmountsSimplified>"_s,
+         kod("5%"), u"100.0000"_s, u"5.0000"_s},
+        {"simplified without content is exempt", u"SIMPLIFIED"_s, u"3.0"_s,
+         u"<lineAmountsSimplified><lineVatRate><vatExemption><case>AAM</case></vatExemption></lineVatRate>"
+         "<lineGrossAmountSimplified>100</lineGrossAmountSimplified><lineGrossAmountSimplifiedHUF>100"
+         "</lineGrossAmountSimplifiedHUF></lineAmountsSimplified>"_s,
+         kod("AAM"), u"100.0000"_s, u"0.0000"_s},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        const QString sor = u"<line><lineNumber>1</lineNumber><lineDescription>X</lineDescription>"
+                            "<quantity>1</quantity><unitOfMeasure>PIECE</unitOfMeasure>"_s
+                            + e.osszeg + u"</line>"_s;
+        ASSERT_TRUE(BejovoszamlaFeldolgozas(k.ceg, 1, SzamlaAdat(e.kategoria, u"HUF"_s, u"1"_s, sor).toUtf8(), e.verzio,
+                                            u"false"_s, 2));
+        const auto t = Sorok(NAVZododoTetelImportSql());
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].at(u"afakod"_s), QString::number(e.afakod));
+        EXPECT_EQ(t[0].at(u"netto"_s), e.netto);
+        EXPECT_EQ(t[0].at(u"afa"_s), e.afa);
+    }
+    EXPECT_TRUE(uzenetek.uzenetek.empty());
+}
+
+} // namespace
