@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <zlib.h>
 
 #include "core/base64.h"
@@ -145,7 +146,7 @@ bool KivonatFelvetel(QSqlDatabase db, const QString& kivonat, int& sorszam, Leva
                             SzovegErtek(szam)});
         ++sorszam;
         return true;
-    } catch (const AdatbazisHiba&) {
+    } catch (const std::exception&) {
         return false;
     }
 }
