@@ -26,6 +26,9 @@ struct TSzamlaNyitas {
 
 struct TSzamlaAllapot {
     TSzamlaNyitas Nyitas; // the loading may empty the source when it is gone
+    // The session's tables; the hand-written invoice window works on its own, without pads.
+    TMunkamenetTablak Tablak = SzamlaTablak;
+    bool KeziSzamla() const { return Tablak.Tetel == TempKeziSzamlaTetel; }
     TSzamlaFej Fej;       // the header row being edited
     int MentettId = 0;
 

@@ -205,20 +205,37 @@ void Szallitoiprofil(QSqlDatabase db, TSzamlaAllapot& a)
     }
     int profil = 0;
     if (!bontott) {
-        const int megjegyzett = GetRegFuggo(true, u"Beállítások"_s,
-                                            u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId),
-                                            u"0"_s)
-                                    .toInt();
-        if (ProfilLetezik(db, megjegyzett))
-            profil = megjegyzett;
-        else
-            profil = ElsoId(db, u"select id from szallitoiprofil where alapertelmezett='T' order by megnevezes, id "
-                                "limit 1"_s);
+        profil = AlapertelmezettSzallitoiProfil(db);
     } else if (ProfilLetezik(db, kprofil)) {
         profil = kprofil;
     }
     SzallitoiprofilBeallitasa(db, a, profil);
 }
+
+} // namespace
+
+bool KiallitoAdatokRendben(QSqlDatabase db, TSzallitoiProfilMenu& menu)
+{
+    menu = SzallitoiProfilMenu(db);
+    if (!menu.Figyelmeztetes.isEmpty()) {
+        FigyelmeztetoUzenet(menu.Figyelmeztetes);
+        return false;
+    }
+    return CegCimEllenorzes(db);
+}
+
+int AlapertelmezettSzallitoiProfil(QSqlDatabase db)
+{
+    const int megjegyzett = GetRegFuggo(true, u"Beállítások"_s,
+                                        u"Alapértelmezett profil CÉGID"_s + QString::number(Main().AktualisCegId),
+                                        u"0"_s)
+                                .toInt();
+    if (ProfilLetezik(db, megjegyzett))
+        return megjegyzett;
+    return ElsoId(db, u"select id from szallitoiprofil where alapertelmezett='T' order by megnevezes, id limit 1"_s);
+}
+
+namespace {
 
 // Steps 18 to 20: controls, focus and the warning by mode.
 void Vezerlok(QSqlDatabase db, const TSzamlaAllapot& a, TSzamlaNyitasEredmeny& e)
@@ -537,13 +554,7 @@ TSzamlaNyitasEredmeny SzamlaAblakMegnyitasa(QSqlDatabase db, TSzamlaAllapot& a, 
     e.SablonValasztasLathato = SablonValasztasKell(db, a);
 
     // 12. Supplier profiles with their split address, the company's address
-    e.ProfilMenu = SzallitoiProfilMenu(db);
-    if (!e.ProfilMenu.Figyelmeztetes.isEmpty()) {
-        FigyelmeztetoUzenet(e.ProfilMenu.Figyelmeztetes);
-        e.Bezaras = true;
-        return e;
-    }
-    if (!CegCimEllenorzes(db)) {
+    if (!KiallitoAdatokRendben(db, e.ProfilMenu)) {
         e.Bezaras = true;
         return e;
     }

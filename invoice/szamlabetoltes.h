@@ -97,6 +97,15 @@ void ZododoAdatokBetoltese(QSqlDatabase db, TSzamlaAllapot& a, TSzamlaNyitasEred
 // all of them in one statement, and true only when exactly vartDarab lines were copied.
 bool ModositoTetelekMasolasa(QSqlDatabase db, int zododoId, int vartDarab);
 
+// The supplier-profile menu of an issuing window into menu; false (after the warning) when a
+// profile lacks its postcode or the company's billing address or tax number is missing: the
+// window then closes at once. Throws AdatbazisHiba.
+bool KiallitoAdatokRendben(QSqlDatabase db, TSzallitoiProfilMenu& menu);
+
+// The supplier profile a new document takes: the one remembered for the company when it still
+// exists, else the one marked default, else 0 (the company data). Throws AdatbazisHiba.
+int AlapertelmezettSzallitoiProfil(QSqlDatabase db);
+
 // The lookup boxes for the opened document (the opening fills them). Throws AdatbazisHiba.
 TSzamlaListak SzamlaListakBetoltese(QSqlDatabase db, const TSzamlaNyitas& nyitas);
 

@@ -536,7 +536,7 @@ Eredmeny FoMenet(QSqlDatabase db, TSzamlaAllapot& a, int menet, bool felretett, 
 
 Eredmeny MentesMenet(QSqlDatabase db, TSzamlaAllapot& a, const TSzamlaEllenorzesKornyezet& k)
 {
-    const int tetel = NincsKedvezmenyEllenorzes(db, 0, TempSzamlaTetel);
+    const int tetel = NincsKedvezmenyEllenorzes(db, 0, TetelTablaSqlNev(TempSzamlaTetel));
     if (tetel > 0) {
         a.AktualisSorId = tetel;
         return Elutasit(

@@ -434,6 +434,13 @@ TEST(SzamlaEllenorzes, MentesiMenetTorolteketNezi)
         {"törölt termék", [](Alap& t) { t.k.Sql(u"update tempszamlatetel set termekid = 4242"_s); },
          u"A mentés nem lehetséges, mert a bizonylatot érintő adatokat (pl. termék, áfakulcs) egy másik felhasználó "
          u"kitörölte!"},
+        {"kedvezmény tiltott terméken",
+         [](Alap& t) {
+             const int termek = t.k.Termek(u"Akciós áru"_s);
+             t.k.Sql(u"update termek set nincskedvezmeny = 'T' where id = ?"_s, {termek});
+             t.k.Sql(u"update tempszamlatetel set termekid = ?, kedvezmeny = 5"_s, {termek});
+         },
+         u"A megadott tételhez nem adható meg kedvezmény, mivel az letiltásra került a tétel adatlapján!"},
     };
     for (const Eset& e : esetek) {
         ElutasitasTeszt t;

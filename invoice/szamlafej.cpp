@@ -91,9 +91,9 @@ TDevizaAdatok DevizaAdatok(QSqlDatabase db, const QString& deviza)
     return d;
 }
 
-bool VanTetel(QSqlDatabase db)
+bool VanTetel(QSqlDatabase db, const TSzamlaAllapot& a)
 {
-    return RekordokSzama(db, u"id"_s, TetelTablaSqlNev(TempSzamlaTetel), {}) > 0;
+    return RekordokSzama(db, u"id"_s, TetelTablaSqlNev(a.Tablak.Tetel), {}) > 0;
 }
 
 // The shipping-address block under the buyer address; empty when none is printed.
@@ -128,7 +128,7 @@ void CimIras(QSqlDatabase db, const TSzamlaAllapot& a, const TCimAdatok& cim)
 
 void TombFelajanlas(QSqlDatabase db, TSzamlaAllapot& a)
 {
-    if (!a.BetoltesFolyamatban)
+    if (!a.BetoltesFolyamatban && !a.KeziSzamla())
         BizonylatTombFelajanlasMeghivasa(db, a);
 }
 
@@ -136,18 +136,18 @@ void TombFelajanlas(QSqlDatabase db, TSzamlaAllapot& a)
 
 TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, const TSzamlaAllapot& a)
 {
-    return SzamlaCimbontasSor(db, a.Fej.Id);
+    return SzamlaCimbontasSor(db, a.Fej.Id, a.Tablak.Cimbontas);
 }
 
-TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, int fejId)
+TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, int fejId, const QString& tabla)
 {
     // The session holds one split-address row; one copied from a source document may still carry
     // the source's key.
-    QSqlQuery q = LekerdezesFuttatas(db, u"select fejid, fejtipus from tempszamlacimbontas "
-                                         "order by (fejtipus = 'S') desc, fejid limit 1"_s);
+    QSqlQuery q = LekerdezesFuttatas(db, u"select fejid, fejtipus from "_s + TempTablaNev(tabla)
+                                             + u" order by (fejtipus = 'S') desc, fejid limit 1"_s);
     if (q.next() && !q.value(1).toString().isEmpty())
-        return {TempSzamlaCimbontas, q.value(0).toInt(), q.value(1).toString().at(0)};
-    return {TempSzamlaCimbontas, fejId, u'S'};
+        return {tabla, q.value(0).toInt(), q.value(1).toString().at(0)};
+    return {tabla, fejId, u'S'};
 }
 
 // --- Buyer
@@ -174,7 +174,8 @@ void UgyfelAdatokBeallitasa(QSqlDatabase db, TSzamlaAllapot& a, int ugyfelId, bo
     cim.EUAdoszam = v("euadoszam").trimmed();
     if (!v("megjegyzesszla").trimmed().isEmpty())
         cim.EgyebLent = v("megjegyzesszla");
-    cim.EgyebLent += SzallitasiCimBlokk(db, a, u);
+    if (!a.KeziSzamla()) // a hand-written invoice has no shipping-address block
+        cim.EgyebLent += SzallitasiCimBlokk(db, a, u);
     CimIras(db, a, cim);
 
     if (modBeallitas && a.TipusValaszthato) {
@@ -189,7 +190,7 @@ void UgyfelAdatokBeallitasa(QSqlDatabase db, TSzamlaAllapot& a, int ugyfelId, bo
     Ugyfelcimkijelzes(db, a);
 
     const int fizmod = u.value(u"fizmodkod"_s).toInt();
-    if (fizmodBeallitas && fizmod != 0 && fizmod != a.Fej.FizmodKod) {
+    if (fizmodBeallitas && fizmod != 0 && (fizmod != a.Fej.FizmodKod || a.KeziSzamla())) {
         a.Fej.FizmodKod = fizmod;
         FizmodValtozas(db, a);
     }
@@ -204,11 +205,11 @@ void Ugyfelcimkijelzes(QSqlDatabase db, TSzamlaAllapot& a)
     sorok << c.Cim.Irsz + u' ' + c.Cim.Varos + OrszagUtotag(c.Cim.Orszag, AlapOrszag(db));
     sorok << c.Cim.Utca;
     if (!c.Cim.Adoszam.trimmed().isEmpty()) {
-        a.AdoszamFelirat = Felirat(db, a, kAdoszamTag);
+        a.AdoszamFelirat = a.KeziSzamla() ? u"Adószám:"_s : Felirat(db, a, kAdoszamTag);
         sorok << a.AdoszamFelirat + u' ' + c.Cim.Adoszam;
     }
     if (!c.Cim.EUAdoszam.trimmed().isEmpty()) {
-        a.EUAdoszamFelirat = Felirat(db, a, kEUAdoszamTag);
+        a.EUAdoszamFelirat = a.KeziSzamla() ? u"EU adószám:"_s : Felirat(db, a, kEUAdoszamTag);
         sorok << a.EUAdoszamFelirat + u' ' + c.Cim.EUAdoszam;
     }
     if (!c.Cim.EgyebLent.isEmpty())
@@ -221,7 +222,8 @@ bool UgyfelValasztas(QSqlDatabase db, TSzamlaAllapot& a, int ugyfelId, const TSz
     UgyfelAdatokBeallitasa(db, a, ugyfelId, true, true);
     const bool arfolyamFokusz = IntelligensFelajanlasFunkcio(db, a, a.Fej.UgyfelId, ablakok);
     const bool dijbekerobol = a.Nyitas.ForrasTipus.compare(ForrasDijbekero, Qt::CaseInsensitive) == 0;
-    VevoKintlevosegEllenorzes(db, a.Fej.UgyfelId, dijbekerobol ? a.Nyitas.ForrasId : 0);
+    if (!a.KeziSzamla())
+        VevoKintlevosegEllenorzes(db, a.Fej.UgyfelId, dijbekerobol ? a.Nyitas.ForrasId : 0);
     return arfolyamFokusz;
 }
 
@@ -238,7 +240,7 @@ bool IntelligensFelajanlasFunkcio(QSqlDatabase db, TSzamlaAllapot& a, int ugyfel
     const int nyelv2 = q.value(u"nyelvmasod"_s).toInt();
     const QString deviza = q.value(u"devizanem"_s).toString().trimmed();
     q.finish();
-    if (nyelv1 > 0 && (nyelv1 != a.Fej.NyelvElso || nyelv2 != a.Fej.NyelvMasod)) {
+    if (!a.KeziSzamla() && nyelv1 > 0 && (nyelv1 != a.Fej.NyelvElso || nyelv2 != a.Fej.NyelvMasod)) {
         a.Fej.NyelvElso = nyelv1;
         a.Fej.NyelvMasod = nyelv2;
         NyelvValtozas(db, a);
@@ -359,7 +361,7 @@ void KeltKilepes(QSqlDatabase db, TSzamlaAllapot& a, const QDate& belepesiDatum)
         ZododoEsedekessegBeallitas(db, a);
     if (a.ArfolyamSzabaly.contains(ArfolyamSzabalyKelt))
         ArfolyamErtekadasa(db, a, a.ArfolyamSzabaly);
-    if (f.Kelt.year() != f.ZododoEv)
+    if (f.Kelt.year() != f.ZododoEv && !a.KeziSzamla()) // a hand-written number is typed
         ZododoszamBeallitas(db, a, false);
 }
 
@@ -449,7 +451,7 @@ bool DevizanemValtozas(QSqlDatabase db, TSzamlaAllapot& a, const QString& ujDevi
     a.ElozoDevizanem = regi;
     const TDevizaAdatok d = DevizaAdatok(db, ujDevizanem);
     bool arfolyamMegadva = false;
-    if (!regi.trimmed().isEmpty() && !EgyezikKisNagybetuNelkul(regi, ujDevizanem) && VanTetel(db)) {
+    if (!regi.trimmed().isEmpty() && !EgyezikKisNagybetuNelkul(regi, ujDevizanem) && VanTetel(db, a)) {
         Decimal szorzo;
         if (!IsForintDeviza(regi) && IsForintDeviza(ujDevizanem) && !a.Arfolyam.IsZero()) {
             szorzo = a.Arfolyam;
@@ -478,13 +480,14 @@ bool DevizanemValtozas(QSqlDatabase db, TSzamlaAllapot& a, const QString& ujDevi
         KiallitoAdatokErtekadasa(db, a);
     if (!arfolyamMegadva)
         ArfolyamErtekadasa(db, a, a.ArfolyamSzabaly);
-    BizonylatTombFelajanlasMeghivasa(db, a);
+    if (!a.KeziSzamla()) // a typed number: no pad to offer
+        BizonylatTombFelajanlasMeghivasa(db, a);
     return true;
 }
 
 bool DevizaValtas(QSqlDatabase db, TSzamlaAllapot& a, int egysegarTizedes, int osszegTizedes, const Decimal& szorzo)
 {
-    const bool ok = TetelAfaUjraszamitas(db, u"ZODODOTETEL"_s, TetelTablaSqlNev(TempSzamlaTetel), egysegarTizedes,
+    const bool ok = TetelAfaUjraszamitas(db, u"ZODODOTETEL"_s, TetelTablaSqlNev(a.Tablak.Tetel), egysegarTizedes,
                                          osszegTizedes, szorzo);
     CalcOsszesen(db, a);
     return ok;

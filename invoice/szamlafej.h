@@ -35,8 +35,8 @@ inline const QString TeljesitesSzabalyTeljbolFizhat = QStringLiteral("TELJBOLFIZ
 // or, while the table is empty, the key FEJTIPUS 'S' of the header being edited. Throws
 // AdatbazisHiba.
 TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, const TSzamlaAllapot& a);
-// The same with the id of the header being edited.
-TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, int fejId);
+// The same with the id of the header being edited (and the session's split-address table).
+TCimbontasSor SzamlaCimbontasSor(QSqlDatabase db, int fejId, const QString& tabla = TempSzamlaCimbontas);
 
 // --- Buyer
 

@@ -29,12 +29,7 @@ const QString TobbSzallitolevel = QStringLiteral("TOBB_SZALLITOLEVEL");
 constexpr int kKiserletek = 3;
 constexpr int kFizmodNyomtHossz = 43;
 
-struct TFizmod {
-    QString Nev;
-    bool Keszpenz = false;
-    bool AutoKiegy = false;
-    bool FizetvePecset = false;
-};
+} // namespace
 
 TFizmod FizmodAdatai(QSqlDatabase db, int fizmodId)
 {
@@ -49,6 +44,8 @@ TFizmod FizmodAdatai(QSqlDatabase db, int fizmodId)
     }
     return f;
 }
+
+namespace {
 
 int TizedesVeg(QSqlDatabase db, const QString& deviza)
 {
@@ -309,8 +306,8 @@ bool KiegyenlitesKonyveles(QSqlDatabase db, const QString& pVagyB, const TSzamla
            && KiegyenlitesFrissites(db, QStringLiteral("K"), zododoId, false);
 }
 
-// Settles a freshly issued invoice whose payment method settles at once; a failure leaves the
-// invoice stored and unpaid.
+} // namespace
+
 void AutomatikusKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zododoId)
 {
     const TSzamlaFej& f = a.Fej;
@@ -328,6 +325,8 @@ void AutomatikusKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zodod
         FigyelmeztetoUzenet(e.Szoveg());
     }
 }
+
+namespace {
 
 // Runs one step after the commit; whatever it throws is shown and the road goes on.
 template <class Lepes> void UtolsoLepes(const QString& hibaUzenet, Lepes&& lepes)

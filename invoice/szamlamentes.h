@@ -63,6 +63,21 @@ inline const QString StornoKiegyenlitesHibaUzenet = QStringLiteral(
     "A számlák automatikus kiegyenlítése nem sikerült, mindkét számla kiegyenlítetlen maradt!");
 
 
+// What the save reads of a payment method.
+struct TFizmod {
+    QString Nev;
+    bool Keszpenz = false;
+    bool AutoKiegy = false;
+    bool FizetvePecset = false;
+};
+// Empty for a payment method that is gone. Throws AdatbazisHiba.
+TFizmod FizmodAdatai(QSqlDatabase db, int fizmodId);
+
+// Settles a freshly stored invoice whose payment method (as the preparation read it into
+// a.MentesKeszpenz and a.MentesAutoKiegy) settles at once, in a transaction of its own; a
+// failure leaves the invoice stored and unpaid.
+void AutomatikusKiegyenlites(QSqlDatabase db, const TSzamlaAllapot& a, int zododoId);
+
 // The source marker a parked draft keeps in EGYEBINFO; empty for none.
 QString FelretettForrasJelolo(const TSzamlaAllapot& a);
 

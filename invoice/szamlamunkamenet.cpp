@@ -171,12 +171,12 @@ void AzonositoIgazitas(QSqlDatabase db, const QString& tempNev)
                                .arg(t));
 }
 
-void UresTablak(QSqlDatabase db)
+void UresTablak(QSqlDatabase db, const TMunkamenetTablak& t = SzamlaTablak)
 {
-    SzamlaMunkamenetTorlese(db);
-    TablaLetrehozas(db, TempSzamla, QStringLiteral("zododo"));
-    TablaLetrehozas(db, TempSzamlaTetel, QStringLiteral("zododotetel"));
-    TablaLetrehozas(db, TempSzamlaCimbontas, QStringLiteral("cimbontas"));
+    SzamlaMunkamenetTorlese(db, t);
+    TablaLetrehozas(db, t.Fej, QStringLiteral("zododo"));
+    TablaLetrehozas(db, t.Tetel, QStringLiteral("zododotetel"));
+    TablaLetrehozas(db, t.Cimbontas, QStringLiteral("cimbontas"));
 }
 
 } // namespace
@@ -214,30 +214,31 @@ QString IdListaSzoveg(const QList<int>& idk)
     return u'(' + s.join(u',') + u')';
 }
 
-void SzamlaMunkamenetTorlese(QSqlDatabase db)
+void SzamlaMunkamenetTorlese(QSqlDatabase db, const TMunkamenetTablak& t)
 {
-    TempTablaTorles(db, TempSzamla);
-    TempTablaTorles(db, TempSzamlaTetel);
-    TempTablaTorles(db, TempSzamlaCimbontas);
+    TempTablaTorles(db, t.Fej);
+    TempTablaTorles(db, t.Tetel);
+    TempTablaTorles(db, t.Cimbontas);
 }
 
-bool SzamlaMunkamenetLetrehozasa(QSqlDatabase db, int zododoId)
+bool SzamlaMunkamenetLetrehozasa(QSqlDatabase db, int zododoId, const TMunkamenetTablak& t)
 {
-    UresTablak(db);
+    UresTablak(db, t);
     if (zododoId > 0) {
-        LekerdezesFuttatas(db, QStringLiteral("insert into tempszamla select * from zododo where id=?"), {zododoId});
-        LekerdezesFuttatas(db,
-                           QStringLiteral("insert into tempszamlatetel select * from zododotetel where fejid=? "
-                                          "order by id"),
+        LekerdezesFuttatas(db, QStringLiteral("insert into %1 select * from zododo where id=?").arg(TempTablaNev(t.Fej)),
                            {zododoId});
         LekerdezesFuttatas(db,
-                           QStringLiteral("insert into tempszamlacimbontas select * from cimbontas "
-                                          "where fejtipus='S' and fejid=?"),
+                           QStringLiteral("insert into %1 select * from zododotetel where fejid=? order by id")
+                               .arg(TempTablaNev(t.Tetel)),
+                           {zododoId});
+        LekerdezesFuttatas(db,
+                           QStringLiteral("insert into %1 select * from cimbontas where fejtipus='S' and fejid=?")
+                               .arg(TempTablaNev(t.Cimbontas)),
                            {zododoId});
     }
-    AzonositoIgazitas(db, TempSzamla);
-    AzonositoIgazitas(db, TempSzamlaTetel);
-    return zododoId > 0 && RekordokSzama(db, QStringLiteral("id"), QStringLiteral("tempszamla"), {}) > 0;
+    AzonositoIgazitas(db, t.Fej);
+    AzonositoIgazitas(db, t.Tetel);
+    return zododoId > 0 && RekordokSzama(db, QStringLiteral("id"), TempTablaNev(t.Fej), {}) > 0;
 }
 
 void ForrasMunkamenetLetrehozasa(QSqlDatabase db, const QString& forrasTipus, const QList<int>& forrasIdk)
@@ -263,18 +264,19 @@ void ForrasMunkamenetLetrehozasa(QSqlDatabase db, const QString& forrasTipus, co
     AzonositoIgazitas(db, TempSzamlaTetel);
 }
 
-std::optional<TSzamlaFej> SzamlaFejBetoltese(QSqlDatabase db)
+std::optional<TSzamlaFej> SzamlaFejBetoltese(QSqlDatabase db, const TMunkamenetTablak& t)
 {
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, QStringLiteral("select id, ") + FejOszlopok().join(QStringLiteral(", "))
-                              + QStringLiteral(" from tempszamla order by id limit 1"));
+                              + QStringLiteral(" from %1 order by id limit 1").arg(TempTablaNev(t.Fej)));
     if (!q.next())
         return std::nullopt;
     return FejOlvasas(q);
 }
 
-void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej)
+void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej, const TMunkamenetTablak& t)
 {
+    const QString tabla = TempTablaNev(t.Fej);
     const QVariantList ertekek = FejErtekek(fej);
     if (fej.Id > 0) {
         QStringList beallitas;
@@ -284,7 +286,7 @@ void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej)
         v << fej.Id;
         QSqlQuery q = PontosLekerdezes(db);
         LekerdezesFuttatas(q,
-                           QStringLiteral("update tempszamla set ") + beallitas.join(QStringLiteral(", "))
+                           QStringLiteral("update ") + tabla + QStringLiteral(" set ") + beallitas.join(QStringLiteral(", "))
                                + QStringLiteral(" where id=?"),
                            v);
         if (q.numRowsAffected() == 1)
@@ -293,15 +295,15 @@ void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej)
         b << ertekek;
         QStringList jelek(FejOszlopok().size() + 1, QStringLiteral("?"));
         LekerdezesFuttatas(db,
-                           QStringLiteral("insert into tempszamla (id, ") + FejOszlopok().join(QStringLiteral(", "))
+                           QStringLiteral("insert into ") + tabla + QStringLiteral(" (id, ") + FejOszlopok().join(QStringLiteral(", "))
                                + QStringLiteral(") values (") + jelek.join(u',') + u')',
                            b);
-        AzonositoIgazitas(db, TempSzamla);
+        AzonositoIgazitas(db, t.Fej);
         return;
     }
     QStringList jelek(FejOszlopok().size(), QStringLiteral("?"));
     fej.Id = BeszurasAzonositoval(db,
-                                  QStringLiteral("insert into tempszamla (") + FejOszlopok().join(QStringLiteral(", "))
+                                  QStringLiteral("insert into ") + tabla + QStringLiteral(" (") + FejOszlopok().join(QStringLiteral(", "))
                                       + QStringLiteral(") values (") + jelek.join(u',') + u')',
                                   ertekek);
 }

@@ -13,6 +13,17 @@
 
 inline const QString TempSzamla = QStringLiteral("#tempszamla");
 inline const QString TempSzamlaCimbontas = QStringLiteral("#tempszamlacimbontas");
+inline const QString TempKeziSzamla = QStringLiteral("#tempkeziszamla");
+inline const QString TempKeziSzamlaCimbontas = QStringLiteral("#tempkeziszamlacimbontas");
+
+// The three tables of a session: the invoice window's, or the hand-written invoice window's own.
+struct TMunkamenetTablak {
+    QString Fej;
+    QString Tetel;
+    QString Cimbontas;
+};
+inline const TMunkamenetTablak SzamlaTablak{TempSzamla, TempSzamlaTetel, TempSzamlaCimbontas};
+inline const TMunkamenetTablak KeziSzamlaTablak{TempKeziSzamla, TempKeziSzamlaTetel, TempKeziSzamlaCimbontas};
 
 // The source documents an invoice can be made from; each is also its header table's name, its
 // line table being the name followed by "tetel".
@@ -77,13 +88,13 @@ struct TSzamlaFej {
 };
 
 // Drops the three tables when they exist (on closing the window, and before a new session).
-void SzamlaMunkamenetTorlese(QSqlDatabase db);
+void SzamlaMunkamenetTorlese(QSqlDatabase db, const TMunkamenetTablak& t = SzamlaTablak);
 
 // A fresh session: the three tables are dropped and made again with the columns of ZODODO,
 // ZODODOTETEL and CIMBONTAS, each ID an identity of its own that continues above the copied
 // rows. zododoId > 0 copies that stored invoice, its lines and its split address (FEJTIPUS 'S');
 // 0 makes them empty. Answers whether the header was found. Throws AdatbazisHiba.
-bool SzamlaMunkamenetLetrehozasa(QSqlDatabase db, int zododoId);
+bool SzamlaMunkamenetLetrehozasa(QSqlDatabase db, int zododoId, const TMunkamenetTablak& t = SzamlaTablak);
 
 // A fresh session for a conversion: the header and the split address empty, the lines those of
 // the source documents (kind forrasTipus, ids forrasIdk), with their own ids, NAVCASEID empty.
@@ -91,7 +102,7 @@ bool SzamlaMunkamenetLetrehozasa(QSqlDatabase db, int zododoId);
 void ForrasMunkamenetLetrehozasa(QSqlDatabase db, const QString& forrasTipus, const QList<int>& forrasIdk);
 
 // The header row of the session; none while it is not written yet. Throws AdatbazisHiba.
-std::optional<TSzamlaFej> SzamlaFejBetoltese(QSqlDatabase db);
+std::optional<TSzamlaFej> SzamlaFejBetoltese(QSqlDatabase db, const TMunkamenetTablak& t = SzamlaTablak);
 // Writes the header as the session's one row: the row with its Id is replaced; with Id 0 a new
 // row is added and Id set to the identity it got. Throws AdatbazisHiba.
-void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej);
+void SzamlaFejMentese(QSqlDatabase db, TSzamlaFej& fej, const TMunkamenetTablak& t = SzamlaTablak);

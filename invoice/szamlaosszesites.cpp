@@ -21,9 +21,9 @@ constexpr TColor Fekete = 0x000000;
 
 const QString SorrendTabla = QStringLiteral("#tempszamlatetelsorrend");
 
-QString TetelTabla()
+QString TetelTabla(const QString& tempTabla = TempSzamlaTetel)
 {
-    return TetelTablaSqlNev(TempSzamlaTetel);
+    return TetelTablaSqlNev(tempTabla);
 }
 
 // The total decimals of the currency; the home currency's when the name is not in the list.
@@ -42,9 +42,9 @@ bool KeszpenzesFizmod(QSqlDatabase db, int fizmodKod)
     return q.next() && q.value(0).toString().trimmed().toUpper() == u"T";
 }
 
-int TetelSzam(QSqlDatabase db)
+int TetelSzam(QSqlDatabase db, const QString& tempTabla)
 {
-    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select count(*) from ") + TetelTabla());
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select count(*) from ") + TetelTabla(tempTabla));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -75,7 +75,7 @@ TSzamlaOsszesen CalcOsszesen(QSqlDatabase db, TSzamlaAllapot& a)
         o.Fizetendo = a.Fej.Fizetendo;
         return o;
     }
-    const QString tabla = TetelTabla();
+    const QString tabla = TetelTabla(a.Tablak.Tetel);
 
     // Units compared as the user reads them: "db" and "DB " are one unit.
     QSqlQuery m = PontosLekerdezes(db);
@@ -103,7 +103,7 @@ TSzamlaOsszesen CalcOsszesen(QSqlDatabase db, TSzamlaAllapot& a)
     o.Brutto = Kerekites(t, o.Netto + o.Afa);
     o.Fizetendo = FizetendoSzamitas(a.Fej.Devizanem, KeszpenzesFizmod(db, a.Fej.FizmodKod), o.Brutto,
                                     Main().ForintTizedes);
-    o.TetelSzam = TetelSzam(db);
+    o.TetelSzam = TetelSzam(db, a.Tablak.Tetel);
     o.Szamolt = true;
 
     if (meeSzam == 1) {
@@ -192,7 +192,7 @@ std::optional<TTetelHivas> TetelHivasModositas(QSqlDatabase db, const TSzamlaAll
 {
     if (!TetelMuveletek(a).Modositas)
         return std::nullopt;
-    if (TetelSzam(db) == 0)
+    if (TetelSzam(db, a.Tablak.Tetel) == 0)
         return TetelHivasUj(a);
     if (aktualisId == 0)
         return std::nullopt;
@@ -200,7 +200,7 @@ std::optional<TTetelHivas> TetelHivasModositas(QSqlDatabase db, const TSzamlaAll
         FigyelmeztetoUzenet(ZaroltModositasUzenet);
         return std::nullopt;
     }
-    if (!TetelBetoltese(db, TempSzamlaTetel, aktualisId))
+    if (!TetelBetoltese(db, a.Tablak.Tetel, aktualisId))
         return std::nullopt;
     return TTetelHivas{false, 0, aktualisId};
 }
@@ -213,12 +213,12 @@ bool TetelTorlesMuvelet(QSqlDatabase db, TSzamlaAllapot& a, int aktualisId)
         FigyelmeztetoUzenet(ZaroltTorlesUzenet);
         return false;
     }
-    const std::optional<TBizonylatTetel> t = TetelBetoltese(db, TempSzamlaTetel, aktualisId);
+    const std::optional<TBizonylatTetel> t = TetelBetoltese(db, a.Tablak.Tetel, aktualisId);
     if (!t)
         return false;
     if (!IgenNemKerdes(QStringLiteral("Törlés (") + t->TermekNev + u')', TetelTorlesKerdes, AlapValasz::Nem))
         return false;
-    if (!TetelTorlese(db, TempSzamlaTetel, aktualisId))
+    if (!TetelTorlese(db, a.Tablak.Tetel, aktualisId))
         return false;
     CalcOsszesen(db, a);
     return true;
@@ -276,16 +276,16 @@ QList<TTetelOszlop> TetelRacsOszlopok(QSqlDatabase db)
     };
 }
 
-QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db)
+QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db, const QString& tempTabla)
 {
     QHash<int, QString> kulcsok;
     QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select szt.id, (select a.rovidnev from afakulcs a where "
                                                         "a.id = szt.afakod) as afakulcs from ")
-                                             + TetelTabla() + QStringLiteral(" szt"));
+                                             + TetelTabla(tempTabla) + QStringLiteral(" szt"));
     while (q.next())
         kulcsok.insert(q.value(0).toInt(), q.value(1).toString());
     QList<TTetelRacsSor> sorok;
-    for (const TBizonylatTetel& t : TetelekBetoltese(db, TempSzamlaTetel))
+    for (const TBizonylatTetel& t : TetelekBetoltese(db, tempTabla))
         sorok.append({t, kulcsok.value(t.Id)});
     return sorok;
 }
@@ -318,7 +318,7 @@ TTetelSzerkesztesAdatok SzamlaTetelSzerkesztesAdatok(QSqlDatabase db, const TSza
     d.TizedesEar = t.Egysegar;
     d.TizedesResz = t.Reszosszeg;
     d.Devizanem = a.Fej.Devizanem;
-    d.TempTablaNev = TempSzamlaTetel;
+    d.TempTablaNev = a.Tablak.Tetel;
     d.UgyfelId = a.Fej.UgyfelId;
     d.Arfolyam = a.Arfolyam;
     const TCimbontasSor sor = SzamlaCimbontasSor(db, a);

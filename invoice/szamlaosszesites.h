@@ -139,8 +139,8 @@ struct TTetelRacsSor {
     TBizonylatTetel Tetel;
     QString AfaKulcs;
 };
-// The session's lines in ID order, the order of the printed invoice. Throws AdatbazisHiba.
-QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db);
+// The session's lines (tempTabla) in ID order, the order of the printed invoice. Throws AdatbazisHiba.
+QList<TTetelRacsSor> TetelRacsSorok(QSqlDatabase db, const QString& tempTabla = TempSzamlaTetel);
 
 enum class TetelSorSzinezes {
     Alap,        // the grid's own colours

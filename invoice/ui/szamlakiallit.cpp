@@ -159,6 +159,24 @@ int TSzamlaTetelModell::SorIdbol(int id) const
     return -1;
 }
 
+int TSzamlaTetelModell::AktualisId(const QModelIndex& aktualis) const
+{
+    if (m_sorok.isEmpty())
+        return 0;
+    if (!aktualis.isValid() || aktualis.row() >= TetelSzam())
+        return m_sorok.first().Tetel.Id;
+    return m_sorok[aktualis.row()].Tetel.Id;
+}
+
+void TSzamlaTetelModell::Pozicionalas(QTableView* racs, int id) const
+{
+    int sor = SorIdbol(id);
+    if (sor < 0 && rowCount() > 0)
+        sor = 0;
+    if (sor >= 0)
+        racs->setCurrentIndex(index(sor, 0));
+}
+
 void TSzamlaTetelModell::Ujrafestes()
 {
     if (!m_sorok.isEmpty())
@@ -244,6 +262,20 @@ TRacsLablec::TRacsLablec(QTableView* racs, const TSzamlaTetelModell* modell, QWi
     connect(racs->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
 }
 
+void TRacsLablec::Osszesites(const TSzamlaOsszesen& o)
+{
+    if (!o.Szamolt)
+        return;
+    Torles();
+    const std::pair<const char*, const QString*> szovegek[] = {
+        {"TERMEKNEV", &o.NevLablec}, {"MENNYISEG", &o.MennyisegLablec},
+        {"MEE", &o.MeeLablec},       {"NETTO", &o.NettoLablec},
+        {"AFA", &o.AfaLablec},       {"BRUTTO", &o.BruttoLablec},
+    };
+    for (const auto& [mezo, szoveg] : szovegek)
+        SetSzoveg(QString::fromLatin1(mezo), *szoveg);
+}
+
 void TRacsLablec::SetSzoveg(const QString& mezo, const QString& szoveg)
 {
     m_szovegek.insert(mezo.toUpper(), szoveg);
@@ -277,6 +309,76 @@ void TRacsLablec::paintEvent(QPaintEvent*)
 
 // ---------------------------------------------------------------------------------------------
 // The window
+
+void TetelRacsBeallitas(QTableView* racs, TSzamlaTetelModell* modell, const QList<TTetelOszlop>& oszlopok,
+                        const QString& kulcs)
+{
+    modell->SetOszlopok(oszlopok);
+    // A column is never narrower than its caption.
+    const QFontMetrics fm(racs->horizontalHeader()->font());
+    for (int i = 0; i < oszlopok.size(); ++i) {
+        racs->setColumnHidden(i, !oszlopok[i].Lathato);
+        racs->setColumnWidth(
+            i, qMax(GridOszlopPixel(racs, oszlopok[i].Szelesseg), fm.horizontalAdvance(oszlopok[i].Felirat) + 16));
+    }
+    const QString tarolt = GridOszlopokBetoltese(racs, kulcs);
+    if (!tarolt.isEmpty()) {
+        // A column shown since the layout was stored goes beside its neighbour, not to the end.
+        QSet<QString> nevezett;
+        for (const GridOszlopErtek& o : GridParameterErtelmezese(tarolt))
+            nevezett.insert(o.mezo.toUpper());
+        QHeaderView* fej = racs->horizontalHeader();
+        for (int i = 0; i < oszlopok.size(); ++i) {
+            const QString hely = TetelOszlopHelye(oszlopok[i].Mezo);
+            const int szomszed = modell->OszlopIndex(hely);
+            if (!oszlopok[i].Lathato || nevezett.contains(oszlopok[i].Mezo.toUpper()) || szomszed < 0)
+                continue;
+            const int cel = fej->visualIndex(szomszed) + 1;
+            const int most = fej->visualIndex(i);
+            fej->moveSection(most, most < cel ? cel - 1 : cel);
+        }
+    } else {
+        // Without a stored layout the name column gives way to the others, down to 15 characters.
+        int tobbi = 0;
+        for (int i = 1; i < oszlopok.size(); ++i) {
+            if (!racs->isColumnHidden(i))
+                tobbi += racs->columnWidth(i);
+        }
+        const int hely = racs->viewport()->width() - tobbi - 2;
+        racs->setColumnWidth(0, qBound(GridOszlopPixel(racs, 15), hely, GridOszlopPixel(racs, 100)));
+    }
+}
+
+TSzamlaFejAblakok SzamlaFejAblakok(QWidget* ablak, QSqlDatabase db, const TSzamlaAllapot& a, const QComboBox* devizanem)
+{
+    TSzamlaFejAblakok ablakok;
+    ablakok.ArfolyamMegadas = [ablak, db, &a, devizanem](const ArfolyamKerdes& k) {
+        // The question names the new currency, except a forint one.
+        QString uj = k.irany == ArfolyamKerdes::Irany::Kereszt ? k.Deviza2 : k.Deviza1;
+        if (k.irany == ArfolyamKerdes::Irany::DevizabolForintba)
+            uj = IsForintDeviza(devizanem->currentText()) ? devizanem->currentText() : Main().FoDevizaNev;
+        return ::ArfolyamMegadas(db, a.ElozoDevizanem, uj, a.ArfolyamSzabaly, ::ArfolyamDatum(a), ablak,
+                                 UjArfolyamRogzitese);
+    };
+    return ablakok;
+}
+
+void AblakMuvelet(const QWidget* ablak, bool& fut, const std::function<void()>& munka)
+{
+    // A flag, not setEnabled(false): the dialogs an action opens are children of the window
+    // and would be disabled with it.
+    if (fut || !ablak->isEnabled())
+        return;
+    fut = true;
+    try {
+        munka();
+    } catch (const AdatbazisHiba& e) {
+        fut = false;
+        HibaUzenet(e.Szoveg());
+        return;
+    }
+    fut = false;
+}
 
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok()
 {
@@ -758,41 +860,7 @@ void TZododoKiallitForm::BeallitasokAlkalmazasa()
     DBFelsoMemo->document()->setDefaultFont(betu);
     DBAlsoMemo->document()->setDefaultFont(betu);
 
-    const QList<TTetelOszlop> oszlopok = TetelRacsOszlopok(m_db);
-    TetelModell->SetOszlopok(oszlopok);
-    // A column is never narrower than its caption.
-    const QFontMetrics fm(wwDBGrid1->horizontalHeader()->font());
-    for (int i = 0; i < oszlopok.size(); ++i) {
-        wwDBGrid1->setColumnHidden(i, !oszlopok[i].Lathato);
-        wwDBGrid1->setColumnWidth(
-            i, qMax(GridOszlopPixel(wwDBGrid1, oszlopok[i].Szelesseg), fm.horizontalAdvance(oszlopok[i].Felirat) + 16));
-    }
-    const QString tarolt = GridOszlopokBetoltese(wwDBGrid1, TetelRacsKulcs);
-    if (!tarolt.isEmpty()) {
-        // A column shown since the layout was stored goes beside its neighbour, not to the end.
-        QSet<QString> nevezett;
-        for (const GridOszlopErtek& o : GridParameterErtelmezese(tarolt))
-            nevezett.insert(o.mezo.toUpper());
-        QHeaderView* fej = wwDBGrid1->horizontalHeader();
-        for (int i = 0; i < oszlopok.size(); ++i) {
-            const QString hely = TetelOszlopHelye(oszlopok[i].Mezo);
-            const int szomszed = TetelModell->OszlopIndex(hely);
-            if (!oszlopok[i].Lathato || nevezett.contains(oszlopok[i].Mezo.toUpper()) || szomszed < 0)
-                continue;
-            const int cel = fej->visualIndex(szomszed) + 1;
-            const int most = fej->visualIndex(i);
-            fej->moveSection(most, most < cel ? cel - 1 : cel);
-        }
-    } else {
-        // Without a stored layout the name column gives way to the others, down to 15 characters.
-        int tobbi = 0;
-        for (int i = 1; i < oszlopok.size(); ++i) {
-            if (!wwDBGrid1->isColumnHidden(i))
-                tobbi += wwDBGrid1->columnWidth(i);
-        }
-        const int hely = wwDBGrid1->viewport()->width() - tobbi - 2;
-        wwDBGrid1->setColumnWidth(0, qBound(GridOszlopPixel(wwDBGrid1, 15), hely, GridOszlopPixel(wwDBGrid1, 100)));
-    }
+    TetelRacsBeallitas(wwDBGrid1, TetelModell, TetelRacsOszlopok(m_db), TetelRacsKulcs);
 }
 
 void TZododoKiallitForm::FormShow()
@@ -1052,21 +1120,12 @@ void TZododoKiallitForm::FokuszBeallitas()
 
 int TZododoKiallitForm::AktualisTetelId() const
 {
-    const QModelIndex i = wwDBGrid1->currentIndex();
-    if (TetelModell->TetelSzam() == 0)
-        return 0;
-    if (!i.isValid() || i.row() >= TetelModell->TetelSzam())
-        return TetelModell->Tetel(0).Id;
-    return TetelModell->Tetel(i.row()).Id;
+    return TetelModell->AktualisId(wwDBGrid1->currentIndex());
 }
 
 void TZododoKiallitForm::AktualisTetelBeallitas(int id)
 {
-    int sor = TetelModell->SorIdbol(id);
-    if (sor < 0 && TetelModell->rowCount() > 0)
-        sor = 0;
-    if (sor >= 0)
-        wwDBGrid1->setCurrentIndex(TetelModell->index(sor, 0));
+    TetelModell->Pozicionalas(wwDBGrid1, id);
 }
 
 void TZododoKiallitForm::TeteladatokFrissitese()
@@ -1083,16 +1142,7 @@ void TZododoKiallitForm::CalcOsszesen()
 
 void TZododoKiallitForm::wwDBGrid1UpdateFooter(const TSzamlaOsszesen& o)
 {
-    if (!o.Szamolt)
-        return;
-    Lablec->Torles();
-    const std::pair<const char*, const QString*> szovegek[] = {
-        {"TERMEKNEV", &o.NevLablec}, {"MENNYISEG", &o.MennyisegLablec},
-        {"MEE", &o.MeeLablec},       {"NETTO", &o.NettoLablec},
-        {"AFA", &o.AfaLablec},       {"BRUTTO", &o.BruttoLablec},
-    };
-    for (const auto& [mezo, szoveg] : szovegek)
-        Lablec->SetSzoveg(QString::fromLatin1(mezo), *szoveg);
+    Lablec->Osszesites(o);
 }
 
 void TZododoKiallitForm::TetelMeghivas(const std::optional<TTetelHivas>& hivas)
@@ -1167,16 +1217,7 @@ void TZododoKiallitForm::BeszamitasActExecute()
 
 TSzamlaFejAblakok TZododoKiallitForm::FejAblakok()
 {
-    TSzamlaFejAblakok ablakok;
-    ablakok.ArfolyamMegadas = [this](const ArfolyamKerdes& k) {
-        // The question names the new currency, except a forint one.
-        QString uj = k.irany == ArfolyamKerdes::Irany::Kereszt ? k.Deviza2 : k.Deviza1;
-        if (k.irany == ArfolyamKerdes::Irany::DevizabolForintba)
-            uj = IsForintDeviza(DBDevizanem->currentText()) ? DBDevizanem->currentText() : Main().FoDevizaNev;
-        return ::ArfolyamMegadas(m_db, m_a.ElozoDevizanem, uj, m_a.ArfolyamSzabaly, ::ArfolyamDatum(m_a), this,
-                                 UjArfolyamRogzitese);
-    };
-    return ablakok;
+    return SzamlaFejAblakok(this, m_db, m_a, DBDevizanem);
 }
 
 void TZododoKiallitForm::UgyfelTallozas(const QString& keresoSzoveg)
@@ -1476,19 +1517,7 @@ void TZododoKiallitForm::Felretesz()
 
 void TZododoKiallitForm::Muvelet(const std::function<void()>& munka)
 {
-    // A flag, not setEnabled(false): the dialogs an action opens are children of the window
-    // and would be disabled with it.
-    if (m_muveletFut || !isEnabled())
-        return;
-    m_muveletFut = true;
-    try {
-        munka();
-    } catch (const AdatbazisHiba& e) {
-        m_muveletFut = false;
-        HibaUzenet(e.Szoveg());
-        return;
-    }
-    m_muveletFut = false;
+    AblakMuvelet(this, m_muveletFut, munka);
 }
 
 // ---------------------------------------------------------------------------------------------

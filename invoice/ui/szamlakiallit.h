@@ -61,6 +61,10 @@ public:
     int TetelSzam() const { return static_cast<int>(m_sorok.size()); }
     const TBizonylatTetel& Tetel(int sor) const { return m_sorok[sor].Tetel; }
     int SorIdbol(int id) const;
+    // The id of the grid's current line (the first line when none is current); 0 without lines.
+    int AktualisId(const QModelIndex& aktualis) const;
+    // Makes the line of that id (else the first line) the grid's current one.
+    void Pozicionalas(QTableView* racs, int id) const;
     // Repaints every row (the current-line colour moved).
     void Ujrafestes();
 
@@ -85,6 +89,8 @@ class TRacsLablec : public QWidget {
 public:
     TRacsLablec(QTableView* racs, const TSzamlaTetelModell* modell, QWidget* parent = nullptr);
     void SetSzoveg(const QString& mezo, const QString& szoveg);
+    // The totals under their columns; nothing while they are held back.
+    void Osszesites(const TSzamlaOsszesen& o);
     QString Szoveg(const QString& mezo) const { return m_szovegek.value(mezo.toUpper()); }
     void Torles()
     {
@@ -100,6 +106,20 @@ private:
     const TSzamlaTetelModell* m_modell;
     QHash<QString, QString> m_szovegek;
 };
+
+// Shows the columns in the grid (hidden, widths, the layout stored under the key); the name
+// column takes the room the others leave. The hand-written invoice window shares it.
+void TetelRacsBeallitas(QTableView* racs, TSzamlaTetelModell* modell, const QList<TTetelOszlop>& oszlopok,
+                        const QString& kulcs);
+
+// The dialogs of the header rules, opened over the window (the rate prompt names the currency
+// the box shows).
+TSzamlaFejAblakok SzamlaFejAblakok(QWidget* ablak, QSqlDatabase db, const TSzamlaAllapot& a,
+                                   const QComboBox* devizanem);
+
+// Runs an action of the window: none while another runs or the window is disabled; a database
+// error is shown.
+void AblakMuvelet(const QWidget* ablak, bool& fut, const std::function<void()>& munka);
 
 // The routines of the window that tests (and later parts of the program) may replace; an
 // empty one is the program's own: the line editor, the save road, the preview, parking, the

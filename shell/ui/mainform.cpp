@@ -36,6 +36,7 @@
 #include "core/ui/ablakkeret.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
+#include "invoice/ui/keziszamlarogzit.h"
 #include "invoice/ui/navellenorzes.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "invoice/ui/szamlanyomt.h"
@@ -185,7 +186,8 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
 
         // Menu "Új bizonylat"
         {"UjZododoMenu", u"Új számla kiállítása", "ZODODO_UJ|ZODODO_FELRETESZ", &TMainForm::UjZododoMenuClick},
-        {"KeziZododoMenu", u"Új kézi (számlatömbös) számla rögzítése", "KEZIZODODO_KEZELESE", nullptr},
+        {"KeziZododoMenu", u"Új kézi (számlatömbös) számla rögzítése", "KEZIZODODO_KEZELESE",
+         &TMainForm::KeziZododoMenuClick},
         {"UjAjanlatMenu", u"Új árajánlat kiállítása", "ARAJANLAT_UJ", nullptr},
         {"UjDijbekeroMenu", u"Új díjbekérő kiállítása", "DIJBEKERO_UJ", nullptr},
         {"UjSzallitolevelMenu", u"Új szállítólevél kiállítása", "SZALLITOLEVEL_UJ", nullptr},
@@ -959,6 +961,11 @@ void TMainForm::PartnerekBtnClick()
 void TMainForm::UjZododoMenuClick()
 {
     SzamlaKiallitas(this, 0, QString(), 0, QString());
+}
+
+void TMainForm::KeziZododoMenuClick()
+{
+    KeziZododoRogzites(this, 0, 0);
 }
 
 void TMainForm::NavEllenorzesMenuClick()

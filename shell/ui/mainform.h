@@ -280,6 +280,7 @@ private:
     void BizonylatokBtnClick();
     void PartnerekBtnClick();
     void UjZododoMenuClick();
+    void KeziZododoMenuClick();
     void NavEllenorzesMenuClick();
     void TermekekBtnClick();
     void TorzsBtnClick();

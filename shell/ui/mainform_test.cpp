@@ -39,6 +39,8 @@
 #include "nav/ui/navunit.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
+#include "core/ui/egypeldany.h"
+#include "invoice/ui/keziszamlarogzit.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "core/jelszo.h"
 #include "shell/ui/bejelentkezes.h"
@@ -563,6 +565,8 @@ TEST_F(FoAblak, DropDownMenusHoldEveryItemInOrder)
 
 TEST_F(FoAblak, EveryItemOfTheTableExistsAndWindowsNotYetBuiltAreDisabled)
 {
+    // A hidden action reports itself disabled: shown as for a company recording hand-written invoices.
+    f->KeziZododoMenu->setVisible(true);
     int kesz = 0;
     for (const TMainForm::Funkcio& fn : TMainForm::Funkciok()) {
         const QString nev = U(fn.nev);
@@ -1341,6 +1345,28 @@ TEST(FoAblakNyilvantartasok, NewInvoiceItemOpensTheInvoiceWindowModally)
     EXPECT_EQ(felirat, QStringLiteral("Új számla kiállítása"));
     EXPECT_TRUE(modalis);
     EXPECT_EQ(ZododoKiallitForm(), nullptr);
+}
+
+TEST(FoAblakNyilvantartasok, HandWrittenInvoiceItemOpensItsWindowModally)
+{
+    teszt::TorzsKornyezet env;
+    for (const char* k : {"CEG_CIM", "CEG_IRSZ", "CEG_VAROS", "CEG_ADOSZAM"})
+        env.Beallitas(QString::fromLatin1(k), QStringLiteral("x"));
+    TMainForm f;
+    QString felirat;
+    bool modalis = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = TEgyPeldany<TKeziszamlaRogzitForm>::Peldany()) {
+            felirat = w->windowTitle();
+            modalis = QApplication::activeModalWidget() == w;
+            w->Allapot().a.AzonnaliBezarasKert = true;
+            w->reject();
+        }
+    });
+    f.FunkcioInditasa(QStringLiteral("KeziZododoMenu"));
+    EXPECT_EQ(felirat, QStringLiteral("Új kézi (számlatömbös) számla rögzítése"));
+    EXPECT_TRUE(modalis);
+    EXPECT_EQ(TEgyPeldany<TKeziszamlaRogzitForm>::Peldany(), nullptr);
 }
 
 } // namespace
