@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -215,6 +216,31 @@ TEST_F(NavEllenorzesAblak, OnePadAtATimeAndThePathRememberedPerCompany)
     EXPECT_EQ(Ablak()->EditUtvonal->text(), valasztott);
     Main().AktualisCegId += 1;
     EXPECT_EQ(Ablak()->EditUtvonal->text(), Fajl("szamlak.xml"));
+}
+
+TEST_F(NavEllenorzesAblak, ThePathFieldOpensTheFileDialog)
+{
+    auto f = Ablak();
+    // A key typed into the read-only path opens the dialog; a cancelled dialog keeps the path.
+    valasztott.clear();
+    teszt::Billentyu(f->EditUtvonal, Qt::Key_X, u"x"_s);
+    EXPECT_EQ(kezdoUtvonalak, QStringList{Fajl("szamlak.xml")});
+    EXPECT_EQ(f->EditUtvonal->text(), Fajl("szamlak.xml"));
+    // Enter moves on while Enter navigation is on, Tab always.
+    Main().EnterNavigacio = true;
+    teszt::Billentyu(f->EditUtvonal, Qt::Key_Return);
+    teszt::Billentyu(f->EditUtvonal, Qt::Key_Tab);
+    EXPECT_EQ(kezdoUtvonalak.size(), 1);
+    Main().EnterNavigacio = false;
+    teszt::Billentyu(f->EditUtvonal, Qt::Key_Return);
+    EXPECT_EQ(kezdoUtvonalak.size(), 2);
+    // A double click too.
+    valasztott = Fajl("masik.xml");
+    QMouseEvent dupla(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(f->EditUtvonal, &dupla);
+    EXPECT_EQ(kezdoUtvonalak.size(), 3);
+    EXPECT_EQ(f->EditUtvonal->text(), Fajl("masik.xml"));
 }
 
 TEST_F(NavEllenorzesAblak, AnEmptyPeriodWritesNoFile)
