@@ -1,17 +1,20 @@
 #include "invoice/adougyexport.h"
 
+#include <QLocale>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/beallitasok.h"
 #include "core/decimal.h"
 #include "core/lekerdezes.h"
 #include "core/szamrutinok.h"
+#include "core/szovegrutinok.h"
 #include "core/uzenet.h"
 #include "core/xmlszoveg.h"
 #include "nav/adoszamellenorzes.h"
@@ -279,6 +282,144 @@ void Vevo(XmlIro& x, const QSqlQuery& q)
     x.Zar(4, u"vevo"_s);
 }
 
+// The fiscal representative named in the issuer's text: "Pénzügyi képviselő:" with the name
+// after it (or on the next line), then its tax number and address lines.
+void Kepviselo(XmlIro& x, const QSqlQuery& q)
+{
+    const QString adatok = S(q, "kiallitoadatok");
+    const QString cimke = u"PÉNZÜGYI KÉPVISELŐ"_s;
+    if (!adatok.toUpper().contains(cimke))
+        return;
+    const QString ismeretlen = u"<ISMERETLEN>"_s;
+    Fel f;
+    QString nev;
+    for (const QString& sor : Sorok(adatok)) {
+        const QString nagy = sor.toUpper();
+        if (nev.isEmpty()) {
+            if (sor.contains(u':') && Cimresz(nagy, u':').trimmed() == cimke) {
+                nev = Ertekresz(sor, u':').trimmed();
+                if (nev.isEmpty())
+                    nev = ismeretlen;
+            }
+        } else if (nev == ismeretlen) {
+            nev = sor.trimmed();
+        } else if (f.adoszam.isEmpty() && nagy.contains(u"ADÓSZÁM"_s)) {
+            f.adoszam = Ertekresz(sor, u':').trimmed();
+        } else if (f.utca.isEmpty()) {
+            f.utca = nagy.contains(u"CÍM"_s) ? Ertekresz(sor, u':').trimmed() : sor.trimmed();
+            if (f.utca.contains(u',')) {
+                const QString hely = Cimresz(f.utca, u',');
+                f.utca = Ertekresz(f.utca, u',');
+                f.irsz = hely.contains(u' ') ? Cimresz(hely, u' ') : hely;
+                f.varos = hely.contains(u' ') ? Ertekresz(hely, u' ') : QString();
+            }
+        }
+    }
+    if (f.adoszam.isEmpty() || nev.isEmpty() || nev == ismeretlen || f.utca.isEmpty())
+        return;
+    // Unlike the issuer's and the buyer's, a short postal code stays as it was given.
+    f.irsz = f.irsz.isEmpty() ? u"0000"_s : f.irsz.left(10).trimmed();
+    if (f.varos.isEmpty())
+        f.varos = u"-"_s;
+    // The text after the comma keeps its leading blank: the splitter takes it trimmed.
+    f.cim = CimSzetBontasa(f.irsz, f.varos, f.utca.trimmed());
+    f.adoszam = Vag20(f.adoszam);
+    x.Nyit(4, u"kepviselo"_s);
+    if (f.adoszam.size() > 7)
+        x.Szoveg(6, u"adoszam"_s, f.adoszam);
+    x.Szoveg(6, u"nev"_s, nev);
+    CimBlokk(x, 6, 10, 6, f);
+    x.Zar(4, u"kepviselo"_s);
+}
+
+// A first-use date as the workstation writes dates, or as Hungarian users do.
+QDate RovidDatum(const QString& szoveg)
+{
+    const QString s = szoveg.trimmed();
+    for (const QString& formatum : {QLocale::system().dateFormat(QLocale::ShortFormat), u"yyyy.MM.dd."_s,
+                                    u"yyyy.MM.dd"_s, u"yyyy. MM. dd."_s, u"yyyy-MM-dd"_s}) {
+        const QDate d = QDate::fromString(s, formatum);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+// The new means of transport that a line's note describes.
+void KozlekedesiEszkoz(XmlIro& x, const QString& megjegyzes)
+{
+    QDate forgalomba;
+    Decimal henger, teljesitmeny, tavolsag, tomeg, repult, hossz, hajozott;
+    bool legiKereskedelmi = false;
+    QString tevekenyseg;
+    for (const QString& sor : Sorok(megjegyzes)) {
+        const QString n = sor.toUpper();
+        const auto van = [&n](std::initializer_list<const char16_t*> mintak) {
+            for (const char16_t* m : mintak)
+                if (n.contains(QStringView(m)))
+                    return true;
+            return false;
+        };
+        const Decimal szam = SzamErtelmezes(Ertekresz(sor, u':'));
+        if (n.contains(u"ELSŐ FORG"_s)) {
+            const QDate d = RovidDatum(Ertekresz(sor, u':'));
+            if (d.isValid())
+                forgalomba = d;
+        }
+        if (van({u"HENGER ŰRTARALOM", u"CCM", u"CM3", u"KÖBCENTI"}))
+            henger = szam;
+        if (n.contains(u"TELJESÍTMÉNY"_s) && n.contains(u"KW"_s))
+            teljesitmeny = szam;
+        if (van({u"MEGTETT TÁVOLSÁG", u"FUTOTT", u"KILOMÉTER", u"KM."}))
+            tavolsag = szam;
+        if (n.contains(u"TELJES FELSZÁLLÁSI TÖMEG"_s))
+            tomeg = szam;
+        if (van({u"LÉGI KERESKEDELEM", u"LÉGI KERESKEDELMI"}))
+            legiKereskedelmi = true;
+        if (n.contains(u"REPÜLT ÓRÁK"_s))
+            repult = szam;
+        if (n.contains(u"HOSSZ"_s))
+            hossz = szam;
+        if (n.contains(u"TEVÉKENYSÉG"_s))
+            tevekenyseg = Ertekresz(sor, u':').trimmed();
+        if (n.contains(u"HAJÓZOTT ÓRÁK"_s))
+            hajozott = szam;
+    }
+    if (!forgalomba.isValid())
+        return;
+    const Decimal nulla(0);
+    const auto blokk = [&](const QString& fajta, const std::function<void()>& ertekek) {
+        x.Nyit(6, u"kozl_eszk_inf"_s);
+        x.Nyit(8, fajta);
+        ertekek();
+        x.Zar(8, fajta);
+        x.Zar(6, u"kozl_eszk_inf"_s);
+    };
+    if (henger > nulla && teljesitmeny > nulla && tavolsag > nulla) {
+        blokk(u"foldikozl"_s, [&] {
+            x.Szam(10, u"hengerur"_s, henger);
+            x.Szam(10, u"teljesitmeny"_s, teljesitmeny);
+            x.Elem(10, u"forgba_datum"_s, ISODatum(forgalomba));
+            x.Szam(10, u"futottkm"_s, tavolsag);
+        });
+    } else if (tomeg > nulla && repult > nulla) {
+        blokk(u"legikozl"_s, [&] {
+            x.Szam(10, u"felsztomeg"_s, tomeg);
+            if (legiKereskedelmi)
+                x.Elem(10, u"legiker"_s, u"true"_s);
+            x.Elem(10, u"forgba_datum"_s, ISODatum(forgalomba));
+            x.Szam(10, u"repultora"_s, repult);
+        });
+    } else if (hossz > nulla && hajozott > nulla && !tevekenyseg.isEmpty()) {
+        blokk(u"vizikozl"_s, [&] {
+            x.Szam(10, u"hajo_hossz"_s, hossz);
+            x.Szoveg(10, u"vizitev"_s, tevekenyseg);
+            x.Elem(10, u"forgba_datum"_s, ISODatum(forgalomba));
+            x.Szam(10, u"hajozott_ora"_s, hajozott);
+        });
+    }
+}
+
 struct AfaSor {
     int kod = 0;
     Decimal netto, afa, kulcs;
@@ -291,6 +432,12 @@ struct SzamlaJelzok {
     Decimal betetDij;
     std::vector<AfaSor> afa;
 };
+
+// The schema's texts hold 1 to 100 characters: an empty one takes its stand-in, a long one is cut.
+QString SemaSzoveg(const QString& szoveg, const QString& uresHelyett)
+{
+    return szoveg.trimmed().isEmpty() ? uresHelyett : szoveg.left(100);
+}
 
 bool ElolegSor(const QString& termeknev)
 {
@@ -330,14 +477,14 @@ void Tetelek(XmlIro& x, const QSqlDatabase& db, const QSqlQuery& fej, SzamlaJelz
             j.adomentes = true;
 
         x.Nyit(4, u"termek_szolgaltatas_tetelek"_s);
-        x.Szoveg(6, u"termeknev"_s, nev);
+        x.Szoveg(6, u"termeknev"_s, SemaSzoveg(nev, u"Általános termék/szolgáltatás"_s));
         if (ElolegSor(nev))
             x.Elem(6, u"eloleg"_s, D(t, "afa") > Decimal(0) ? u"1"_s : u"2"_s);
         const QString vtsz = S(t, "vtsz").trimmed();
         if (!vtsz.isEmpty())
             x.Szoveg(6, u"besorszam"_s, vtsz);
         x.Szam(6, u"menny"_s, D(t, "mennyiseg"));
-        x.Szoveg(6, u"mertekegys"_s, S(t, "mee"));
+        x.Szoveg(6, u"mertekegys"_s, SemaSzoveg(S(t, "mee"), u"-"_s));
         if (megj.contains(u"KÖZVETÍTETT SZOLGÁLTATÁS"_s) && !megj.contains(u"NEM TARTALMAZ"_s))
             x.Elem(6, u"kozv_szolgaltatas"_s, u"true"_s);
         x.Szam(6, u"nettoar"_s, D(t, "netto"));
@@ -348,6 +495,8 @@ void Tetelek(XmlIro& x, const QSqlDatabase& db, const QSqlQuery& fej, SzamlaJelz
         if (egyszerusitett)
             x.Szam(6, u"szazalekertek"_s, kulcs / (kulcs + Decimal(100)) * Decimal(100));
         x.Szam(6, u"bruttoar"_s, D(t, "brutto"));
+        if (megj.contains(u"ELSŐ FORG"_s))
+            KozlekedesiEszkoz(x, S(t, "megjegyzes"));
         x.Zar(4, u"termek_szolgaltatas_tetelek"_s);
     }
 }
@@ -407,6 +556,7 @@ void Szamla(XmlIro& x, const QSqlDatabase& db, const QSqlQuery& q)
     x.Zar(4, u"fejlec"_s);
     Kibocsato(x, db, q);
     Vevo(x, q);
+    Kepviselo(x, q);
     SzamlaJelzok j;
     Tetelek(x, db, q, j);
     if (jelzo == u"H"_s || jelzo == u"S"_s) {
@@ -452,15 +602,36 @@ AdougyEredmeny AdougyXmlKeszites(const QSqlDatabase& db, const AdougySzures& szu
                   "c.vevo_utca, c.vevo_adoszam, c.vevo_euadoszam from zododo sz "
                   "left join cimbontas c on sz.id = c.fejid and c.fejtipus = 'S' "
                   "join fizmod f on sz.fizmodkod = f.id "
-                  "where sz.tipusinfo in ('G', 'E') and sz.kelt >= ? and sz.kelt < ?"_s;
-    QVariantList ertekek{szures.Tol.startOfDay(), szures.Ig.addDays(1).startOfDay()};
-    if (szures.Tomb == AdougyTomb::ElotagNelkul) {
-        sql += u" and length(sz.zododoszam) = 10"_s;
-    } else if (szures.Tomb == AdougyTomb::Elotag) {
-        // The pad's letters followed by the year's first digit, so "A" leaves "AB" alone.
-        sql += u" and length(sz.zododoszam) > 10 and left(sz.zododoszam, length(?)) = ? "
-               "and substr(sz.zododoszam, length(?) + 1, 1) between '0' and '9'"_s;
-        ertekek << szures.Elotag << szures.Elotag << szures.Elotag;
+                  "where sz.tipusinfo in ('G', 'E')"_s;
+    QVariantList ertekek;
+    const auto feltetel = [&](const QString& f, const QVariant& ertek) {
+        sql += f;
+        ertekek << ertek;
+    };
+    const bool egy = !szures.ZododoSzam.isEmpty();
+    if (egy) {
+        feltetel(u" and sz.zododoszam = ?"_s, szures.ZododoSzam);
+    } else {
+        if (szures.Tol.isValid())
+            feltetel(u" and sz.kelt >= ?"_s, szures.Tol.startOfDay());
+        if (szures.Ig.isValid())
+            feltetel(u" and sz.kelt < ?"_s, szures.Ig.addDays(1).startOfDay());
+        if (szures.TeljesitesTol.isValid())
+            feltetel(u" and sz.teljesites >= ?"_s, szures.TeljesitesTol.startOfDay());
+        if (szures.TeljesitesIg.isValid())
+            feltetel(u" and sz.teljesites < ?"_s, szures.TeljesitesIg.addDays(1).startOfDay());
+        if (szures.SorszamTol > 0)
+            feltetel(u" and sz.zododosorszam >= ?"_s, szures.SorszamTol);
+        if (szures.SorszamIg > 0)
+            feltetel(u" and sz.zododosorszam <= ?"_s, szures.SorszamIg);
+        if (szures.Tomb == AdougyTomb::ElotagNelkul) {
+            sql += u" and length(sz.zododoszam) = 10"_s;
+        } else if (szures.Tomb == AdougyTomb::Elotag) {
+            // The pad's letters followed by the year's first digit, so "A" leaves "AB" alone.
+            sql += u" and length(sz.zododoszam) > 10 and left(sz.zododoszam, length(?)) = ? "
+                   "and substr(sz.zododoszam, length(?) + 1, 1) between '0' and '9'"_s;
+            ertekek << szures.Elotag << szures.Elotag << szures.Elotag;
+        }
     }
     sql += u" order by sz.kelt, sz.zododoszam"_s;
 
@@ -468,16 +639,25 @@ AdougyEredmeny AdougyXmlKeszites(const QSqlDatabase& db, const AdougySzures& szu
     try {
         QSqlQuery q = LekerdezesFuttatas(db, sql, ertekek);
         QStringList szamok;
-        while (q.next())
+        QDate elsoKelt, utolsoKelt;
+        while (q.next()) {
             szamok << S(q, "zododoszam");
-        if (szamok.isEmpty())
+            utolsoKelt = q.value(u"kelt"_s).toDate();
+            if (!elsoKelt.isValid())
+                elsoKelt = utolsoKelt;
+        }
+        if (szamok.isEmpty()) {
+            e.NincsSzamla = true;
             return e;
+        }
+        const QDate kezdo = egy || !szures.Tol.isValid() ? elsoKelt : szures.Tol;
+        const QDate zaro = egy || !szures.Ig.isValid() ? utolsoKelt : szures.Ig;
         x.Sor(0, u"<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"_s);
         x.Sor(0, u"<szamlak xmlns=\""_s + SemaNevter + u"\" xmlns:xs=\""_s + XsNevter + u"\">"_s);
         x.Elem(2, u"export_datuma"_s, ISODatum(exportDatum));
         x.Elem(2, u"export_szla_db"_s, QString::number(szamok.size()));
-        x.Elem(2, u"kezdo_ido"_s, ISODatum(szures.Tol));
-        x.Elem(2, u"zaro_ido"_s, ISODatum(szures.Ig));
+        x.Elem(2, u"kezdo_ido"_s, ISODatum(kezdo));
+        x.Elem(2, u"zaro_ido"_s, ISODatum(zaro));
         x.Szoveg(2, u"kezdo_szla_szam"_s, szamok.first());
         x.Szoveg(2, u"zaro_szla_szam"_s, szamok.last());
         q.first();

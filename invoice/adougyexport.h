@@ -10,16 +10,28 @@
 enum class AdougyTomb { Minden, ElotagNelkul, Elotag };
 
 struct AdougySzures {
+    // The issue-date range, both ends inclusive; a null end sets no bound, and the file's
+    // header then names the first or last invoice's issue date.
     QDate Tol;
     QDate Ig;
     AdougyTomb Tomb = AdougyTomb::Minden;
     // With Elotag: the pad's letters; "A" takes "A2024/00001" but not "AB2024/00001".
     QString Elotag;
+    // The performance-date range; null ends set no bound.
+    QDate TeljesitesTol;
+    QDate TeljesitesIg;
+    // The range of the serial ZODODOSORSZAM; 0 sets no bound.
+    int SorszamTol = 0;
+    int SorszamIg = 0;
+    // Not empty: only this invoice, whatever the rest says; the header names its issue date twice.
+    QString ZododoSzam;
 };
 
 struct AdougyEredmeny {
     bool Ok = false;
     int SzamlakSzama = 0;
+    // No invoice matched: nothing was written and nothing told.
+    bool NincsSzamla = false;
 };
 
 inline const QString AdougyLetrehozasHiba = QStringLiteral(

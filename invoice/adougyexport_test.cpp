@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,7 +86,12 @@ protected:
 
     static AdougySzures Junius(AdougyTomb tomb = AdougyTomb::Minden, const QString& elotag = {})
     {
-        return {QDate(2024, 6, 1), QDate(2024, 6, 30), tomb, elotag};
+        AdougySzures sz;
+        sz.Tol = QDate(2024, 6, 1);
+        sz.Ig = QDate(2024, 6, 30);
+        sz.Tomb = tomb;
+        sz.Elotag = elotag;
+        return sz;
     }
 
     static QStringList Elemek(const QByteArray& xml, const QString& elem)
@@ -203,6 +210,144 @@ TEST_F(AdougyTeszt, FailedWriteLeavesNoFileAtThePath)
     EXPECT_TRUE(QFileInfo(mappa).isDir());
     // Nothing aside is left behind either.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+class AdougyBlokkok : public AdougyTeszt {
+protected:
+    // One line with its note, name and unit as given.
+    void JegyzetesTetel(int fejId, const QString& nev, const QString& mee, const QString& megjegyzes)
+    {
+        const int afakod = AfaKod("27%");
+        QSqlQuery q(k.ceg);
+        ASSERT_TRUE(q.prepare(u"insert into zododotetel (fejid, termeknev, mee, mennyiseg, egysegarnetto, netto, afa, "
+                              "brutto, afakod, megjegyzes) values (?, ?, ?, 1, 1000, 1000, 270, 1270, ?, ?)"_s))
+            << q.lastError().text().toStdString();
+        for (const QVariant& v : QVariantList{fejId, nev, mee, afakod, megjegyzes})
+            q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+};
+
+TEST_F(AdougyBlokkok, FiscalRepresentativeFromTheIssuerText)
+{
+    const QString kiallito = U("1011 Budapest, \nFő utca 1.\nAdószám: 12345676-2-41\n");
+    struct Eset {
+        const char* nev;
+        QString kepviselo;
+        // Empty: no block.
+        QString vart;
+        bool ervenyes = true;
+    };
+    const Eset esetek[] = {
+        {"name after the label",
+         U("Pénzügyi képviselő: Képviselő Kft.\nAdószám: 11111111-2-41\nCím: 8000 Székesfehérvár, Ady Endre utca 3."),
+         U("    <kepviselo>\r\n      <adoszam>11111111-2-41</adoszam>\r\n      <nev>Képviselő Kft.</nev>\r\n"
+           "      <cim>\r\n          <iranyitoszam>8000</iranyitoszam>\r\n"
+           "          <telepules>Székesfehérvár</telepules>\r\n          <kozterulet_neve>Ady "
+           "Endre</kozterulet_neve>\r\n"
+           "          <kozterulet_jellege>utca</kozterulet_jellege>\r\n          <hazszam>3</hazszam>\r\n"
+           "      </cim>\r\n    </kepviselo>\r\n")},
+        {"name on the next line, address without label",
+         U("PÉNZÜGYI KÉPVISELŐ:\nKépviselő & Társa Bt.\nAdószám: 22222222-2-42\n7621 Pécs, Kossuth tér 2."),
+         U("    <kepviselo>\r\n      <adoszam>22222222-2-42</adoszam>\r\n      <nev>Képviselő &amp; Társa Bt.</nev>\r\n"
+           "      <cim>\r\n          <iranyitoszam>7621</iranyitoszam>\r\n          <telepules>Pécs</telepules>\r\n"
+           "          <kozterulet_neve>Kossuth</kozterulet_neve>\r\n          "
+           "<kozterulet_jellege>tér</kozterulet_jellege>\r\n"
+           "          <hazszam>2</hazszam>\r\n      </cim>\r\n    </kepviselo>\r\n")},
+        // A representative's short postal code stays as it was given.
+        {"short postal code", U("Pénzügyi képviselő: K Kft.\nAdószám: 33333333-2-43\nCím: 123 Pécs, Fő utca 1."),
+         U("<iranyitoszam>123</iranyitoszam>"), false},
+        {"no tax number", U("Pénzügyi képviselő: K Kft.\nCím: 7621 Pécs, Fő utca 1."), {}},
+        {"no address", U("Pénzügyi képviselő: K Kft.\nAdószám: 33333333-2-43"), {}},
+        {"label not at the start",
+         U("A pénzügyi képviselő: K Kft.\nAdószám: 33333333-2-43\nCím: 7621 Pécs, Fő u. 1."),
+         {}},
+    };
+    int n = 0;
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        k.Sql(u"delete from zododotetel"_s);
+        k.Sql(u"delete from zododo"_s);
+        Szamla(u"AB2024/0000"_s + QString::number(++n), {{u"kiallitoadatok"_s, kiallito + e.kepviselo}});
+        const QByteArray xml = Export(Junius());
+        ASSERT_FALSE(xml.isEmpty());
+        if (e.vart.isEmpty()) {
+            EXPECT_FALSE(xml.contains("<kepviselo>"));
+        } else {
+            EXPECT_TRUE(QString::fromUtf8(xml).contains(e.vart)) << xml.toStdString();
+            // The block stands between the buyer and the items.
+            EXPECT_LT(xml.indexOf("</vevo>"), xml.indexOf("<kepviselo>"));
+            EXPECT_LT(xml.indexOf("</kepviselo>"), xml.indexOf("<termek_szolgaltatas_tetelek>"));
+        }
+        if (e.ervenyes) {
+            EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)).toStdString(), "");
+        }
+    }
+}
+
+TEST_F(AdougyBlokkok, NewMeansOfTransportFromTheLineNote)
+{
+    struct Eset {
+        const char* nev;
+        QString megjegyzes;
+        QString vart;
+    };
+    const Eset esetek[] = {
+        {"land vehicle",
+         U("Új közlekedési eszköz\nElső forgalomba helyezés: 2023.05.01.\nHengerűrtartalom: 1598 ccm\n"
+           "Teljesítmény: 85 kW\nFutott kilométer: 12000 km"),
+         U("      <kozl_eszk_inf>\r\n        <foldikozl>\r\n          <hengerur>1598.00</hengerur>\r\n"
+           "          <teljesitmeny>85.00</teljesitmeny>\r\n          <forgba_datum>2023-05-01</forgba_datum>\r\n"
+           "          <futottkm>12000.00</futottkm>\r\n        </foldikozl>\r\n      </kozl_eszk_inf>\r\n")},
+        {"aircraft without capacity",
+         U("ELSŐ FORGALOMBA HELYEZÉS: 2020.01.15.\nTeljes felszállási tömeg: 1200,5\nLégi kereskedelmi célú\n"
+           "Repült órák: 350"),
+         U("      <kozl_eszk_inf>\r\n        <legikozl>\r\n          <felsztomeg>1200.50</felsztomeg>\r\n"
+           "          <legiker>true</legiker>\r\n          <forgba_datum>2020-01-15</forgba_datum>\r\n"
+           "          <repultora>350.00</repultora>\r\n        </legikozl>\r\n      </kozl_eszk_inf>\r\n")},
+        {"vessel",
+         U("Első forgalomba helyezés: 2019.06.01.\nHossz: 8,5 m\nTevékenység: sport & szabadidő\nHajózott órák: 120"),
+         U("      <kozl_eszk_inf>\r\n        <vizikozl>\r\n          <hajo_hossz>8.50</hajo_hossz>\r\n"
+           "          <vizitev>sport &amp; szabadidő</vizitev>\r\n          <forgba_datum>2019-06-01</forgba_datum>\r\n"
+           "          <hajozott_ora>120.00</hajozott_ora>\r\n        </vizikozl>\r\n      </kozl_eszk_inf>\r\n")},
+        {"no date",
+         U("Első forgalomba helyezés: tavaly\nHengerűrtartalom: 1598 ccm\nTeljesítmény: 85 kW\nFutott: 5"),
+         {}},
+        {"a figure missing", U("Első forgalomba helyezés: 2023.05.01.\nTeljesítmény: 85 kW\nFutott: 5"), {}},
+        {"no first-use line", U("Hengerűrtartalom: 1598 ccm\nTeljesítmény: 85 kW\nFutott: 5"), {}},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        k.Sql(u"delete from zododotetel"_s);
+        k.Sql(u"delete from zododo"_s);
+        const int id = Szamla(u"AB2024/00001"_s);
+        JegyzetesTetel(id, u"Jármű"_s, u"db"_s, e.megjegyzes);
+        const QByteArray xml = Export(Junius());
+        EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)).toStdString(), "");
+        if (e.vart.isEmpty()) {
+            EXPECT_FALSE(xml.contains("kozl_eszk_inf"));
+        } else {
+            EXPECT_TRUE(QString::fromUtf8(xml).contains(U("<bruttoar>1270.00</bruttoar>\r\n") + e.vart))
+                << xml.toStdString();
+            EXPECT_EQ(xml.count("<kozl_eszk_inf>"), 1);
+        }
+    }
+}
+
+TEST_F(AdougyBlokkok, EmptyNameAndUnitTakeTheirStandIns)
+{
+    const int id = Szamla(u"AB2024/00001"_s);
+    JegyzetesTetel(id, u"  "_s, u""_s, {});
+    JegyzetesTetel(id, QString(100, u'é'), u"kg"_s, {});
+    const QByteArray xml = Export(Junius());
+    EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)).toStdString(), "");
+    EXPECT_EQ(Elemek(xml, u"termeknev"_s),
+              (QStringList{U("Szerviz díj"), U("Általános termék/szolgáltatás"), QString(100, u'é')}));
+    EXPECT_EQ(Elemek(xml, u"mertekegys"_s), (QStringList{u"db"_s, u"-"_s, u"kg"_s}));
 }
 
 } // namespace

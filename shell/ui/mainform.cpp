@@ -37,6 +37,7 @@
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/ui/homokora.h"
 #include "invoice/ui/keziszamlarogzit.h"
+#include "invoice/ui/navellenorzes.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "invoice/ui/szamlanyomt.h"
 #include "masterdata/ui/partnernyilv.h"
@@ -216,7 +217,8 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"TigTetelekMenu", u"Teljesítési igazolások tételei", "TIG_BELEP", nullptr},
         {"BejovoTetelekMenu", u"Bejövő számlák tételei", "BEJOVOZODODO_BELEP", nullptr},
         {"AfaanalMenu", u"Egyszerűsített ÁFA-analitika", "AFAANAL_BELEP", nullptr},
-        {"NavEllenorzesMenu", u"Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP", nullptr},
+        {"NavEllenorzesMenu", u"Adóhatósági ellenőrzési adatszolgáltatás", "PTGSZLA_BELEP",
+         &TMainForm::NavEllenorzesMenuClick},
         {"FeladasKonyvelesnekMenu", u"Általános feladás bármilyen könyvelő program felé", "FELADASKONYVELESNEK_BELEP",
          nullptr},
 
@@ -975,6 +977,11 @@ void TMainForm::UjZododoMenuClick()
 void TMainForm::KeziZododoMenuClick()
 {
     KeziZododoRogzites(this, 0, 0);
+}
+
+void TMainForm::NavEllenorzesMenuClick()
+{
+    NavEllenorzesMegnyitasa(this);
 }
 
 void TMainForm::TermekekBtnClick()

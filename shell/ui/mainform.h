@@ -282,6 +282,7 @@ private:
     void PartnerekBtnClick();
     void UjZododoMenuClick();
     void KeziZododoMenuClick();
+    void NavEllenorzesMenuClick();
     void TermekekBtnClick();
     void TorzsBtnClick();
     void KimutatBtnClick();
