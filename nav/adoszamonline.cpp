@@ -23,13 +23,13 @@ std::optional<QString> NavAdoszamLekerdezes(QSqlDatabase db, const QString& alap
     const QString kod = valasz.section(u'|', 0, 0);
     if (kod == u"1") {
         const QString adatok = valasz.section(u'|', 1);
-        cim.AfaKod = ReadTagFromStr(adatok, u"vatcode"_s);
-        cim.MegyeKod = ReadTagFromStr(adatok, u"countycode"_s);
-        cim.Nev = ReadTagFromStr(adatok, u"nev"_s);
-        cim.Orszag = ReadTagFromStr(adatok, u"orszag"_s);
-        cim.Irsz = ReadTagFromStr(adatok, u"irsz"_s);
-        cim.Varos = ReadTagFromStr(adatok, u"varos"_s);
-        cim.Cim = ReadTagFromStr(adatok, u"cim"_s);
+        cim.AfaKod = ReadTagFromStr(adatok, u"<vatcode>"_s);
+        cim.MegyeKod = ReadTagFromStr(adatok, u"<countycode>"_s);
+        cim.Nev = ReadTagFromStr(adatok, u"<nev>"_s);
+        cim.Orszag = ReadTagFromStr(adatok, u"<orszag>"_s);
+        cim.Irsz = ReadTagFromStr(adatok, u"<irsz>"_s);
+        cim.Varos = ReadTagFromStr(adatok, u"<varos>"_s);
+        cim.Cim = ReadTagFromStr(adatok, u"<cim>"_s);
     }
     return kod;
 }
