@@ -41,8 +41,14 @@ QPlainTextEdit* Memo(QWidget* szulo, const QString& nev)
 
 } // namespace
 
+TCimModositasCommonForm::AdoszamLekerdezes& TCimModositasCommonForm::AlapAdoszambolCimkitoltes()
+{
+    static AdoszamLekerdezes h;
+    return h;
+}
+
 TCimModositasCommonForm::TCimModositasCommonForm(QWidget* parent)
-    : TAlapAblak(parent), Kapcsolat(DataModule1().MainConnection())
+    : TAlapAblak(parent), Kapcsolat(DataModule1().MainConnection()), AdoszambolCimkitoltes(AlapAdoszambolCimkitoltes())
 {
     setObjectName(u"CimModositasCommonForm"_s);
     Fejlec(u"Partner cím adatai"_s, u"BigCimAdatok"_s);

@@ -31,6 +31,8 @@ public:
     // number and, where they were empty, the address then hold its data). Empty: no look-up.
     using AdoszamLekerdezes = std::function<QString(QString& adoszam, TCimAdatok& cim)>;
     AdoszamLekerdezes AdoszambolCimkitoltes;
+    // The look-up every new dialog starts with; the program sets it at start-up.
+    static AdoszamLekerdezes& AlapAdoszambolCimkitoltes();
 
     QLineEdit* EditSZLAORSZAG = nullptr;
     QLineEdit* EditSZLAIRSZ = nullptr;

@@ -124,12 +124,19 @@ void TKedvezmenyMezo::focusOutEvent(QFocusEvent* e)
 // ---------------------------------------------------------------------------------------------
 // Window
 
+TPartnerszerkForm::AdoszamLekerdezes& TPartnerszerkForm::AlapAdoszambolCimkitoltes()
+{
+    static AdoszamLekerdezes h;
+    return h;
+}
+
 TPartnerszerkForm::TPartnerszerkForm(QWidget* parent)
     : TTorzsSzerkeszto(kNyilvantartasForm, QStringLiteral("Szeretné elmenteni a partner adatait érintő változásokat?"),
                        parent)
 {
     setObjectName(QStringLiteral("PartnerszerkForm"));
     g_partnerszerk = this;
+    AdoszambolCimkitoltes = AlapAdoszambolCimkitoltes();
     WebMegnyito = [](const QUrl& cim) { return QDesktopServices::openUrl(cim); };
     Fejlec(QStringLiteral("Új partner rögzítése"), QStringLiteral("BigPartnerek"));
 

@@ -52,6 +52,8 @@ public:
     // look-up is made.
     using AdoszamLekerdezes = std::function<QString(QString& adoszam, bool importMod, TPartnerCim& szla)>;
     AdoszamLekerdezes AdoszambolCimkitoltes;
+    // The look-up every new editor starts with; the program sets it at start-up.
+    static AdoszamLekerdezes& AlapAdoszambolCimkitoltes();
 
     // Published operations.
     void FormShow() override;

@@ -144,7 +144,14 @@ void BeallitasokMegnyitasa(QWidget* parent)
     w.exec();
 }
 
-TBeallitasFoForm::TBeallitasFoForm(QWidget* parent) : TAlapAblak(parent)
+AdoszamOnlineLekerdezes& TBeallitasFoForm::AlapOnlineAdoszamLekerdezes()
+{
+    static AdoszamOnlineLekerdezes h;
+    return h;
+}
+
+TBeallitasFoForm::TBeallitasFoForm(QWidget* parent)
+    : TAlapAblak(parent), OnlineAdoszamLekerdezes(AlapOnlineAdoszamLekerdezes())
 {
     setObjectName(QStringLiteral("BeallitasFoForm"));
     TEgyPeldany<TBeallitasFoForm>::Bejelentkezes(this);

@@ -73,6 +73,8 @@ public:
     // The online taxpayer query of the tax authority's service; without it a changed tax
     // number is checked offline.
     AdoszamOnlineLekerdezes OnlineAdoszamLekerdezes;
+    // The query every new window starts with; the program sets it at start-up.
+    static AdoszamOnlineLekerdezes& AlapOnlineAdoszamLekerdezes();
     // The tax authority's account window for the tax number of this panel; true when it closed
     // with OK. While it is not there, "&NAV bekötés" is disabled.
     std::function<bool(TBeallitasFoForm& ablak)> NavFiokBeallitas;

@@ -7,6 +7,7 @@
 #include "invoice/navfeladasszamla.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "nav/ui/navunit.h"
+#include "shell/ui/adoszamlekerdezes.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     // In this order: the data module, the main window with the start-up, the shared preview
     // window and the hidden NAV window.
     DataModule1();
+    AdoszamLekerdezesekBekotese();
     TMainForm mainForm;
     app.HibaKezelo = [&mainForm](const std::exception& hiba) { mainForm.ApplicationEvents1Exception(hiba); };
     const bool ok = InditasFuttatasa(mainForm, splash, QApplication::arguments().mid(1));
