@@ -8,12 +8,13 @@
 
 #include "nav/adoszamellenorzes.h"
 #include "nav/navkuldes.h"
+#include "nav/navstatusz.h"
 
 // What the query needs from outside; the defaults are the program's own.
 struct TAdoszamOnlineKornyezet {
-    // TNavUnit.NavlogSzerintUzemszunet of the status poll (operation name, empty here): true
-    // during an outage. Empty: no outage is known.
-    std::function<bool(QSqlDatabase db, const QString& muvelet)> NavlogSzerintUzemszunet;
+    // The outage check of the status poll (operation name, empty here): true during an outage.
+    // Empty: no outage is known.
+    std::function<bool(QSqlDatabase db, const QString& muvelet)> NavlogSzerintUzemszunet = ::NavlogSzerintUzemszunet;
     // The client on the connection; tests point it elsewhere.
     std::function<NavKliens(QSqlDatabase db)> Kliens = NavKliensLetrehozas;
 };

@@ -4,6 +4,7 @@
 #include "core/beallitasok.h"
 #include "core/cegessema.h"
 #include "nav/adoszamonline.h"
+#include "nav/navnaplo.h"
 #include "tests/common/navhelyettes.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
@@ -136,6 +137,17 @@ TEST_F(AdoszamOnlineTeszt, NoRequestWithoutAccountOrDuringAnOutage)
     }
     EXPECT_TRUE(nav.Keresek().isEmpty());
     EXPECT_TRUE(uzenetek.uzenetek.empty()) << uzenetek.Szovegek().join(u" / "_s).toStdString();
+}
+
+// The program's own outage check: three unanswered calls in the journal keep the query away.
+TEST_F(AdoszamOnlineTeszt, TheJournalsOutageKeepsTheQueryAway)
+{
+    for (const QString& muvelet : {u"TOKENEXCHANGE"_s, u"MANAGEINVOICE"_s, u"MANAGEINVOICE"_s})
+        NAVLOGBejegyzes(db, kNavSzolgaltatasHibaIndex, muvelet, 1, u"ERROR"_s, u"nincs válasz"_s);
+    TAdoszamOnlineKornyezet k = Kornyezet();
+    TNAVAdoszambolCim c;
+    EXPECT_EQ(NavAdoszamLekerdezes(db, u"11111111"_s, true, c, k), std::nullopt);
+    EXPECT_TRUE(nav.Keresek().isEmpty());
 }
 
 // The partner fill: an 8-digit number becomes its full form; only blank fields are filled.
