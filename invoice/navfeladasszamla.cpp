@@ -1,7 +1,10 @@
 #include "invoice/navfeladasszamla.h"
 
-#include "invoice/szamlamentes.h"
+#include <utility>
+
 #include "nav/adoszamellenorzes.h"
+#include "nav/navnaplo.h"
+#include "nav/navstatusz.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,11 +19,14 @@ TNavSzamlaXmlHorgok NavSzamlaXmlAlapHorgok(QSqlDatabase db)
     return h;
 }
 
-TNavFeladasHorgok NavFeladasSzamlaHorgok()
+TNavFeladasHorgok NavFeladasSzamlaHorgok(SzamlaPdfNyomtatas pdfNyomtatas)
 {
     TNavFeladasHorgok h;
-    h.NavOnlineZododoXMLGenerate = [](QSqlDatabase db, int zododoId, const QString& zododoSzam) {
-        const TNavSzamlaXml x = NavOnlineZododoXMLGenerate(db, zododoId, zododoSzam, NavSzamlaXmlAlapHorgok(db));
+    h.NavOnlineZododoXMLGenerate = [pdfNyomtatas](QSqlDatabase db, int zododoId, const QString& zododoSzam) {
+        TNavSzamlaXmlHorgok xh = NavSzamlaXmlAlapHorgok(db);
+        if (pdfNyomtatas)
+            EszamlaHorgokBeallitasa(xh, db, pdfNyomtatas);
+        const TNavSzamlaXml x = NavOnlineZododoXMLGenerate(db, zododoId, zododoSzam, xh);
         return TNavFeladasXml{x.Eredmeny, x.Dokumentum, x.EszamlaHash};
     };
     h.GetOrigBizonylatHivszam = [](QSqlDatabase db, const QString& hivatkozasiSzam, const QString& jelzo) {
@@ -31,10 +37,20 @@ TNavFeladasHorgok NavFeladasSzamlaHorgok()
 }
 
 void NavZododoFeladas(QSqlDatabase db, int zododoId, bool kenyszeritettKuldes,
-                      const std::function<void()>& idozitoInditas)
+                      const std::function<void()>& idozitoInditas, SzamlaPdfNyomtatas pdfNyomtatas)
 {
     NavKliens kliens = NavKliensLetrehozas(db);
-    TNavFeladasHorgok h = NavFeladasSzamlaHorgok();
+    NavZododoFeladas(kliens, zododoId, kenyszeritettKuldes, idozitoInditas, std::move(pdfNyomtatas));
+}
+
+void NavZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes,
+                      const std::function<void()>& idozitoInditas, SzamlaPdfNyomtatas pdfNyomtatas)
+{
+    TNavFeladasHorgok h = NavFeladasSzamlaHorgok(std::move(pdfNyomtatas));
+    // The journal of the company connection tells of an outage.
+    h.NavlogSzerintUzemszunet = [db = kliens.db](const QString& muvelet) {
+        return NavlogSzerintUzemszunet(db, muvelet);
+    };
     h.NavStatusTimerInditas = idozitoInditas;
     ZododoFeladas(kliens, zododoId, kenyszeritettKuldes, h);
 }

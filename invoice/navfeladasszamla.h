@@ -1,9 +1,10 @@
 #pragma once
 // The reporting run with the invoice side's routines: the invoice data document with its
-// tax-number hooks, the base of a correction and the journal row.
+// tax-number and e-invoice hooks, the base of a correction and the journal row.
 #include <QSqlDatabase>
 #include <functional>
 
+#include "invoice/eszamlapdf.h"
 #include "invoice/navszamlaadat.h"
 #include "nav/navfeladas.h"
 
@@ -11,10 +12,15 @@
 // the address box. The e-invoice hooks stay empty until the e-invoice upload fills them.
 TNavSzamlaXmlHorgok NavSzamlaXmlAlapHorgok(QSqlDatabase db);
 
-// The run's hooks from the invoice side; the caller adds the outage check and the timer.
-TNavFeladasHorgok NavFeladasSzamlaHorgok();
+// The run's hooks from the invoice side; the caller adds the outage check and the timer. With pdfNyomtatas an
+// e-invoice is printed, uploaded and its hash sent with the data; without it the e-invoice
+// hooks stay empty.
+TNavFeladasHorgok NavFeladasSzamlaHorgok(SzamlaPdfNyomtatas pdfNyomtatas = {});
 
-// The run on the company connection with the client of the installation; idozitoInditas
-// starts the status poll timer when the run finds work.
+// The run on the company connection with the client of the installation and the outage check
+// of its journal; idozitoInditas starts the status poll timer when the run finds work.
 void NavZododoFeladas(QSqlDatabase db, int zododoId, bool kenyszeritettKuldes,
-                      const std::function<void()>& idozitoInditas = {});
+                      const std::function<void()>& idozitoInditas = {}, SzamlaPdfNyomtatas pdfNyomtatas = {});
+// The same with a client already made (its connection is the company's).
+void NavZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes,
+                      const std::function<void()>& idozitoInditas = {}, SzamlaPdfNyomtatas pdfNyomtatas = {});

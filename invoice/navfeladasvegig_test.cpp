@@ -8,6 +8,8 @@
 #include "core/lekerdezes.h"
 #include "core/regbeallitas.h"
 #include "invoice/navfeladasszamla.h"
+#include "nav/navnaplo.h"
+#include "nav/navstatusz.h"
 #include "tests/common/navhelyettes.h"
 #include "tests/common/navszamla_tesztadat.h"
 #include "tests/common/testdb.h"
@@ -32,6 +34,21 @@ protected:
         horgok.NavStatusTimerInditas = [this] { ++idozitoInditasok; };
     }
 
+    // The run as the program wires it: the outage check of the journal included.
+    void ProgramFuttatas(int zododoId, bool kenyszeritett)
+    {
+        NavKliens kliens = nav.Kliens(db);
+        NavZododoFeladas(kliens, zododoId, kenyszeritett, [this] { ++idozitoInditasok; });
+    }
+    // The status poll of one invoice as the NAV log window asks for it; true while pending.
+    bool Lekerdezes(int zododoId)
+    {
+        NavKliens kliens = nav.Kliens(db);
+        const bool fuggo = NAVSTATUSLekerdezesFrissites(kliens, zododoId, false, true).fuggo;
+        // The next poll is not held back by this one's claim.
+        k.Sql(u"update navlog set logdatum = logdatum - interval '2 minutes' where status = 'QSTATUSBEGIN'"_s);
+        return fuggo;
+    }
     void Futtatas(int zododoId = 0, QSqlDatabase kapcsolat = {})
     {
         NavKliens kliens = nav.Kliens(kapcsolat.isValid() ? kapcsolat : db);
@@ -419,6 +436,145 @@ TEST_F(NavFeladasVegigTeszt, CorrectionsFollowTheBasesRealStateAndAnnulmentsGoAs
     EXPECT_EQ(Statusz(an), 210);
     EXPECT_EQ(Naplo(an).last().section(u'|', 0, 0), u"ANNULSENT"_s);
     EXPECT_EQ(nav.Keresek(u"manageInvoice"_s).size(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Queued, sent, polled and recorded: the service's verdict reaches ZODODO.NAVSTATUS and the
+// journal, with the messages of a warning or an abort.
+TEST_F(NavFeladasVegigTeszt, SentInvoiceIsPolledToItsVerdict)
+{
+    teszt::UzenetFigyelo uzenetek;
+    struct Eset {
+        const char* nev;
+        teszt::NavFeldolgozas feldolgozas;
+        int kod;
+        QString naplo;
+        QString megjegyzes;
+    };
+    const Eset esetek[] = {
+        {"DONE", {{u"DONE"_s}, {}}, 1000, u"DONE"_s, {}},
+        {"WARN",
+         {{u"DONE"_s}, {{u"WARN"_s, u"INVALID_VAT_DATA"_s, u"Rossz kulcs"_s}}},
+         1005,
+         u"DONE"_s,
+         u"Üzenet: \r\nNem megfelelő ÁFA kulccsal állította ki a számlát!\r\n\r\nEredeti NAV üzenet: Rossz kulcs\r\n"
+         "\r\nÜzenetkód:\r\nINVALID_VAT_DATA"_s},
+        {"ABORTED",
+         {{u"ABORTED"_s}, {{u"ERROR"_s, u"SCHEMA_VIOLATION"_s, u"Hibás elem"_s, true}}},
+         500,
+         u"ABORTED"_s,
+         u"XML hiba: \r\nHibás elem\r\nHibakód: SCHEMA_VIOLATION"_s},
+    };
+    int n = 0;
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.nev);
+        nav.Feldolgozas(e.feldolgozas);
+        const int id = Szamla(u"KT2024/0010"_s + QString::number(++n));
+        ProgramFuttatas(0, false);
+        ASSERT_EQ(Statusz(id), 200);
+        const QString tr = nav.Keresek(u"manageInvoice"_s).last().transactionId;
+        EXPECT_FALSE(Lekerdezes(id));
+        EXPECT_EQ(Statusz(id), e.kod);
+        EXPECT_EQ(Naplo(id), (QStringList{u"TRYSEND"_s, u"SENT|"_s + tr, u"QSTATUSBEGIN"_s, e.naplo}));
+        EXPECT_EQ(
+            k.Sql(u"select megjegyzes from navlog where status = 'QSTATUSBEGIN' and zododoid = ?"_s, {id}).toString(),
+            u"Tranzakció azonosító: "_s + tr);
+        if (!e.megjegyzes.isEmpty()) {
+            EXPECT_EQ(k.Sql(u"select megjegyzes from navlog where zododoid = ? order by id desc limit 1"_s, {id})
+                          .toString()
+                          .toStdString(),
+                      e.megjegyzes.toStdString());
+        }
+        // A finished invoice is neither sent nor polled again.
+        const qsizetype kuldesek = nav.Keresek(u"manageInvoice"_s).size();
+        const qsizetype lekerdezesek = nav.Keresek(u"queryTransactionStatus"_s).size();
+        ProgramFuttatas(id, false);
+        Lekerdezes(id);
+        EXPECT_EQ(nav.Keresek(u"manageInvoice"_s).size(), kuldesek);
+        EXPECT_EQ(nav.Keresek(u"queryTransactionStatus"_s).size(), lekerdezesek);
+    }
+    EXPECT_EQ(nav.ErvenytelenKeresek(), "");
+    EXPECT_TRUE(uzenetek.uzenetek.empty()) << uzenetek.Szovegek().join(u'|').toStdString();
+}
+
+// Three failed submissions make an outage: the next run sends nothing and the main window's
+// panel shows it; the user's retry reaches the service, and its answer clears the outage and
+// hides the panel.
+TEST_F(NavFeladasVegigTeszt, AnOutageStopsTheRunUntilTheServiceAnswersAgain)
+{
+    teszt::UzenetFigyelo uzenetek;
+    std::vector<bool> panel;
+    const NavUzemszunetMegjelenito elozo = SetNavUzemszunetMegjelenito([&panel](bool l) { panel.push_back(l); });
+    struct Eset {
+        const char* nev;
+        teszt::NavHiba hiba;
+    };
+    const Eset esetek[] = {
+        {"5xx", {teszt::NavHibaMod::Statusz, 503, u"OPERATION_FAILED"_s}},
+        {"silence", {teszt::NavHibaMod::Csend}},
+    };
+    nav.RovidVarakozas(2000);
+    int n = 0;
+    for (Eset e : esetek) {
+        SCOPED_TRACE(e.nev);
+        panel.clear();
+        e.hiba.tartos = true;
+        nav.Hiba(u"manageInvoice"_s, e.hiba);
+        for (int i = 0; i < 3; ++i) {
+            const int id = Szamla(u"KU2024/000"_s + QString::number(++n));
+            ProgramFuttatas(id, false);
+            EXPECT_EQ(Statusz(id), 80);
+        }
+        EXPECT_TRUE(panel.empty());
+
+        // The run waits out the outage and shows it.
+        const int uj = Szamla(u"KU2024/000"_s + QString::number(++n));
+        const qsizetype elotte = nav.Keresek(u"manageInvoice"_s).size();
+        ProgramFuttatas(uj, false);
+        EXPECT_EQ(nav.Keresek(u"manageInvoice"_s).size(), elotte);
+        EXPECT_EQ(Statusz(uj), 1);
+        EXPECT_EQ(panel, std::vector<bool>{true});
+
+        // The service is back; the retry skips the check and is answered.
+        nav.Torles();
+        ProgramFuttatas(uj, true);
+        EXPECT_EQ(Statusz(uj), 200);
+        EXPECT_FALSE(NavlogSzerintUzemszunet(db, QString()));
+        EXPECT_EQ(panel.back(), false);
+        uzenetek.uzenetek.clear();
+    }
+    SetNavUzemszunetMegjelenito(elozo);
+}
+
+// A crash right after the send leaves nothing but the attempt row: before any resend the
+// transaction list around that attempt finds what the service holds.
+TEST_F(NavFeladasVegigTeszt, AnAttemptWithoutAnyAnswerIsLookedUpBeforeAResend)
+{
+    const int id = BekuldottSzamla(u"KT2024/00021"_s);
+    const QString tr = ElsoTranzakcio();
+    k.Sql(u"delete from navlog where zododoid = ? and status = 'SENT'"_s, {id});
+    k.Sql(u"update zododo set navstatus = 1 where id = ?"_s, {id});
+    // The stored invoice is not found by number: only the list can find it.
+    teszt::NavHiba nincs(teszt::NavHibaMod::FuncError, 200, u"OPERATION_FAILED"_s);
+    nincs.tartos = true;
+    nav.Hiba(u"queryInvoiceData"_s, nincs);
+    // Three minutes on, too soon for the list: nothing is sent, the invoice waits.
+    Oregites(id, 180);
+    Futtatas(id);
+    EXPECT_TRUE(nav.Keresek(u"queryTransactionList"_s).isEmpty());
+    EXPECT_EQ(Bekuldesek().size(), 1);
+    EXPECT_EQ(Statusz(id), 1);
+    // More than five minutes after the attempt, the service's record still inside the window.
+    Oregites(id, 150);
+    Futtatas(id);
+    EXPECT_EQ(Ervenytelen(), "");
+    EXPECT_EQ(nav.Keresek(u"queryTransactionList"_s).size(), 1);
+    EXPECT_EQ(Bekuldesek().size(), 1);
+    EXPECT_EQ(Statusz(id), 200);
+    EXPECT_EQ(Naplo(id).last(), u"SENT|"_s + tr);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // The NAV log window's resend, out-of-turn query and annulment against the stand-in service:
 // the rows the window writes are what the invoice data and annulment documents are built from.
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/lekerdezes.h"
-#include "invoice/navszamlaadat.h"
-#include "invoice/szamlamentes.h"
+#include "core/regbeallitas.h"
+#include "invoice/navfeladasszamla.h"
 #include "nav/navlognezet.h"
-#include "nav/navmuveletek.h"
-#include "tests/common/navallapotfelirat.h"
+#include "nav/navnaplo.h"
+#include "nav/navstatusz.h"
 #include "tests/common/navhelyettes.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -23,13 +24,24 @@ protected:
     {
         ASSERT_TRUE(nav.fut());
         db = k.ceg;
-        kliens = nav.Kliens(db);
         kornyezet.db = db;
-        kornyezet.horgok.GetNAVStatusAllapot = teszt::NavAllapotFelirat;
+        // The run and the poll load the account from the company's settings, as the program does.
+        ASSERT_TRUE(nav.Beallitas(db));
+        SetRegFuggo(true, u"NAVONLINEZODODO"_s, u"XML helye"_s, mappa.path());
+        // The program's own routines: the run of the one invoice and its poll, both past the
+        // outage check.
+        kornyezet.horgok.GetNAVStatusAllapot = GetNAVStatusAllapot;
         kornyezet.horgok.NAVLOGBejegyzes = NAVLOGBejegyzes;
-        // Stand-ins of the reporting run and the status poll: one submission, one query.
-        kornyezet.horgok.ZododoFeladas = [this](int id) { Feladas(id); };
-        kornyezet.horgok.NAVSTATUSLekerdezesFrissites = [this](int id) { Lekerdezes(id); };
+        kornyezet.horgok.ZododoFeladas = [this](int id) {
+            NavKliens kl = nav.Kliens(db);
+            NavZododoFeladas(kl, id, true);
+        };
+        kornyezet.horgok.NAVSTATUSLekerdezesFrissites = [this](int id) {
+            NavKliens kl = nav.Kliens(db);
+            NAVSTATUSLekerdezesFrissites(kl, id, false, true);
+            // The next poll is not held back by this one's claim.
+            k.Sql(u"update NAVLOG set LOGDATUM = LOGDATUM - interval '2 minutes' where STATUS = 'QSTATUSBEGIN'"_s);
+        };
     }
 
     int Szamla(int navstatus)
@@ -56,48 +68,6 @@ protected:
         return id;
     }
 
-    QString Szam(int id) { return k.Sql(u"select ZODODOSZAM from ZODODO where ID = ?"_s, {id}).toString(); }
-
-    void Feladas(int id)
-    {
-        const TNavSzamlaXml x = NavOnlineZododoXMLGenerate(db, id, Szam(id));
-        if (!x.Rendben())
-            throw AdatbazisHiba(x.Eredmeny);
-        NavHivas t;
-        t.muvelet = u"tokenExchange"_s;
-        t.azonosito = u"T"_s;
-        t.csendes = true;
-        QStringList sorok = x.Dokumentum.split(u"\r\n"_s);
-        if (!sorok.isEmpty() && sorok.last().isEmpty())
-            sorok.removeLast();
-        const NavBekuldes b{FuncXMLKULDO(kliens, t).eredmeny, x.Eredmeny, sorok, x.EszamlaHash};
-        const bool annul = x.Eredmeny == u"ANNUL";
-        NavHivas h = annul ? ManageAnnulmentHivas(b, Szam(id), id) : ManageInvoiceHivas(b, Szam(id), id);
-        h.csendes = true;
-        const NavHivasEredmeny e = FuncXMLKULDO(kliens, h);
-        if (!e.sikeres)
-            throw AdatbazisHiba(e.uzenet);
-        LekerdezesFuttatas(db, u"update ZODODO set NAVSTATUS = ? where ID = ?"_s, {annul ? 210 : 200, id});
-        NAVLOGBejegyzes(db, 1, e.eredmeny, id, annul ? u"ANNULSENT"_s : u"SENT"_s,
-                        u"Tranzakció azonosító: "_s + e.eredmeny);
-    }
-
-    void Lekerdezes(int id)
-    {
-        const QString tid = k.Sql(u"select TRANSACTIONID from NAVLOG where ZODODOID = ? and STATUS in ('SENT', "
-                                  "'ANNULSENT') order by ID desc limit 1"_s,
-                                  {id})
-                                .toString();
-        const QString r = FuncXMLKULDO(kliens, QueryTransactionStatusHivas(tid, Szam(id), id, false)).eredmeny;
-        lekerdezesek << r;
-        if (r.startsWith(u"DONE|")) {
-            LekerdezesFuttatas(db, u"update ZODODO set NAVSTATUS = 1000 where ID = ?"_s, {id});
-            NAVLOGBejegyzes(db, 0, {}, id, u"DONE"_s, r.mid(5));
-        } else if (r.startsWith(u"VERIFICATION_PENDING|")) {
-            LekerdezesFuttatas(db, u"update ZODODO set NAVSTATUS = 360 where ID = ?"_s, {id});
-            NAVLOGBejegyzes(db, 0, {}, id, u"ANNULWAITING"_s, r.section(u'|', 1));
-        }
-    }
 
     TNavLogAdatok Olvas(int id) { return GenerateQuery(db, id, kornyezet.horgok, u"https://portal"_s); }
 
@@ -113,9 +83,8 @@ protected:
     teszt::TorzsKornyezet k;
     teszt::NavHelyettes nav;
     QSqlDatabase db;
-    NavKliens kliens;
+    QTemporaryDir mappa;
     TNavLogKornyezet kornyezet;
-    QStringList lekerdezesek;
 };
 
 TEST_F(NavLogMuveletek, UjrakuldesLekerdezesEsErvenytelenites)
@@ -131,7 +100,7 @@ TEST_F(NavLogMuveletek, UjrakuldesLekerdezesEsErvenytelenites)
 
     // The status out of turn.
     ASSERT_TRUE(NavLogAllapotLekerdezes(kornyezet, Olvas(id)));
-    EXPECT_EQ(lekerdezesek, QStringList{u"DONE|"_s});
+    EXPECT_EQ(nav.Keresek(u"queryTransactionStatus"_s).size(), 1);
     TNavLogAdatok a = Olvas(id);
     EXPECT_EQ(a.NavStatus, 1000);
     EXPECT_TRUE(ElerhetoMenukBeallitasa(a).ErvAdattartalom);
@@ -155,9 +124,13 @@ TEST_F(NavLogMuveletek, UjrakuldesLekerdezesEsErvenytelenites)
     EXPECT_EQ(a.NavStatus, 360);
     EXPECT_FALSE(ElerhetoMenukBeallitasa(a).Egyeb());
 
-    EXPECT_EQ(Esemenyek(id), (QStringList{u"Vizsgálatra beküldve"_s, u"Sikeres"_s, u"Érvénytelenítés jelölés"_s,
-                                          u"Érvénytelenítés beküldve"_s, u"Érvénytelenítésre vár"_s}));
-    EXPECT_EQ(k.Sql(u"select BUILDNO from ZODODO where ID = ?"_s, {id}).toInt(), 2) << "resend and annulment";
+    // The run's attempt rows and the poll's query rows come with their results.
+    EXPECT_EQ(Esemenyek(id),
+              (QStringList{u"Küldési kísérlet"_s, u"Vizsgálatra beküldve"_s, u"Állapot lekérdezés"_s, u"Sikeres"_s,
+                           u"Érvénytelenítés jelölés"_s, u"Küldési kísérlet"_s, u"Érvénytelenítés beküldve"_s,
+                           u"Állapot lekérdezés"_s, u"Érvénytelenítésre vár"_s}));
+    EXPECT_EQ(k.Sql(u"select BUILDNO from ZODODO where ID = ?"_s, {id}).toInt(), 6)
+        << "resend and annulment, the two submissions and the two polls";
     EXPECT_EQ(nav.ErvenytelenKeresek(), "");
     EXPECT_TRUE(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).empty()) << uzenetek.Szovegek().join(u'|').toStdString();
 }
@@ -168,12 +141,18 @@ TEST_F(NavLogMuveletek, SikertelenUjrakuldesUzenete)
     nav.Hiba(u"manageInvoice"_s, {teszt::NavHibaMod::Statusz, 500, u"OPERATION_FAILED"_s});
     teszt::UzenetFigyelo uzenetek;
     EXPECT_TRUE(NavLogUjrakuldes(kornyezet, Olvas(id)));
-    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).back().szoveg,
-              u"Hiba történt a számla újraküldés alatt, próbálja újra!"_s);
-    // The API client marks the failed submission and journals its error.
+    // The API client marks the failed submission, journals its error and tells the user.
     EXPECT_EQ(Olvas(id).NavStatus, 80);
     EXPECT_TRUE(Esemenyek(id).contains(u"Hiba"_s)) << Esemenyek(id).join(u'|').toStdString();
+    EXPECT_FALSE(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).empty());
     EXPECT_EQ(nav.ErvenytelenKeresek(), "");
+
+    // An error of the run itself reaches the window, which asks for another try.
+    kornyezet.horgok.ZododoFeladas = [](int) { throw AdatbazisHiba(u"kapcsolat megszakadt"_s); };
+    LekerdezesFuttatas(db, u"update ZODODO set NAVSTATUS = 1020 where ID = ?"_s, {id});
+    EXPECT_TRUE(NavLogUjrakuldes(kornyezet, Olvas(id)));
+    EXPECT_EQ(uzenetek.Tipusu(UzenetTipus::Figyelmeztetes).back().szoveg,
+              u"Hiba történt a számla újraküldés alatt, próbálja újra!"_s);
 }
 
 } // namespace

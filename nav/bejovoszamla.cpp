@@ -545,24 +545,11 @@ NavHivas BejovoQueryInvoiceDataHivas(QSqlDatabase db, int fejId, int mennyisegTi
             adoszam = q.value(1).toString();
         }
     } catch (const AdatbazisHiba&) {}
-    NavHivas h;
-    h.muvelet = u"queryInvoiceData"_s;
-    h.data = szam;
-    h.azonosito = u"BEJSZLAIMP"_s;
-    h.csendes = true;
-    h.torzs << u"<invoiceNumberQuery>"_s << u"<invoiceNumber>"_s + NAVSzovegTisztitas(szam) + u"</invoiceNumber>"_s
-            << u"<invoiceDirection>INBOUND</invoiceDirection>"_s
-            << u"<supplierTaxNumber>"_s + NAVSzovegTisztitas(adoszam) + u"</supplierTaxNumber>"_s
-            << u"</invoiceNumberQuery>"_s;
-    h.ertelmezes = [db, fejId, mennyisegTizedes](const QString& torzs) {
-        const QString verzio = Elem(torzs, u"originalRequestVersion"_s).trimmed();
-        if (verzio.isEmpty())
-            return QString();
-        const QByteArray adat = Base64Dekodol(Elem(torzs, u"invoiceData"_s));
-        const QString tomoritett = Elem(torzs, u"compressedContentIndicator"_s);
-        return BejovoszamlaFeldolgozas(db, fejId, adat, verzio, tomoritett, mennyisegTizedes) ? u"1"_s : QString();
-    };
-    return h;
+    return QueryInvoiceDataBejovoHivas(
+        szam, adoszam, [db, fejId, mennyisegTizedes](const QByteArray& adat, bool tomoritett, const QString& verzio) {
+            return BejovoszamlaFeldolgozas(db, fejId, adat, verzio, tomoritett ? u"true"_s : u"false"_s,
+                                           mennyisegTizedes);
+        });
 }
 
 bool BejovoZododoLetoltes(NavKliens& kliens, int fejId, int mennyisegTizedes)

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <atomic>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
 #include "core/uzenet.h"
+#include "nav/eszamlafeltoltes.h"
 #include "nav/navmuveletek.h"
 
 using namespace Qt::StringLiterals;
@@ -89,40 +89,22 @@ QHash<QString, QString> ElsoElemek(const QByteArray& xml, const QStringList& nev
     return ki;
 }
 
-QDateTime UtcIdopont(const QVariant& v)
-{
-    const QDateTime t = v.toDateTime();
-    return t.isValid() ? QDateTime(t.date(), t.time(), QTimeZone::utc()) : QDateTime();
-}
-
 bool Kommunikacios(const NavHivasEredmeny& e)
 {
     return e.eredmeny == kNavKommunikaciosHiba;
 }
 
-// The earlier attempts of an invoice that may have reached the service: their sends and the
-// failures of their sends since its last recorded transaction, in the server's times. A resend
-// that the user asked for after the service refused the processing is no repetition.
-struct Kiserletek {
-    bool van = false;
-    QDateTime elsoUtc;
-    QDateTime utolsoHelyi;
-    QDateTime utolsoUtc;
-};
-
-Kiserletek KorabbiKiserletek(QSqlDatabase db, int zododoId)
+NavBekuldottSzamla BekuldottSor(const TNavFeladasSzamla& sz)
 {
-    QSqlQuery q = LekerdezesFuttatas(
-        db,
-        u"select min(logdatumutc), max(logdatum), max(logdatumutc), count(*) from navlog "
-        "where zododoid = ? and ((status = 'ERROR' and transactionid = 'MANAGEINVOICE') "
-        "or (status = 'TRYSEND' and megjegyzes is null)) and id > coalesce((select "
-        "max(id) from navlog where zododoid = ? and status in ('SENT', 'ANNULSENT')), 0)"_s,
-        {zododoId, zododoId});
-    Kiserletek k;
-    if (q.next() && q.value(3).toInt() > 0)
-        k = {true, UtcIdopont(q.value(0)), q.value(1).toDateTime(), UtcIdopont(q.value(2))};
-    return k;
+    return {sz.ZododoSzam, sz.Kelt, sz.Teljesites, sz.Brutto, sz.EzododoFile};
+}
+
+// An uploaded e-invoice is stored under its file name; "ELECTRONIC" and "EDI-INVOICE" mark one
+// made elsewhere.
+bool FajlnevvelTarolt(const QString& eszamlaFile)
+{
+    const QString f = eszamlaFile.toUpper();
+    return !f.isEmpty() && f != u"ELECTRONIC"_s && f != u"EDI-INVOICE"_s;
 }
 
 class Futas {
@@ -151,7 +133,7 @@ private:
     NavHivasEredmeny Hivas(const NavHivas& hivas) { return FuncXMLKULDO(m_kliens, hivas); }
     bool KorabbiKuldesVarhato(QSqlDatabase db, const TNavFeladasSzamla& sz);
     bool Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz);
-    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k, bool annulalas,
+    Kereses KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const NavKorabbiKuldesek& k, bool annulalas,
                             const QString& eszamlaHash, QString& tranzakcio);
     void Rogzites(ZarKapcsolat& zar, std::optional<AdatbazisTranzakcio>& tr, const TNavFeladasSzamla& sz,
                   bool annulalas, const QString& tranzakcio);
@@ -196,16 +178,13 @@ bool Futas::Alapravar(QSqlDatabase db, const TNavFeladasSzamla& sz)
 
 // Asks the service whether an earlier attempt reached it: the stored invoice of this number,
 // then the transactions around the earlier attempts with their original requests.
-Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const Kiserletek& k, bool annulalas,
-                                      const QString& eszamlaHash, QString& tranzakcio)
+Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& sz, const NavKorabbiKuldesek& k,
+                                      bool annulalas, const QString& eszamlaHash, QString& tranzakcio)
 {
+    const NavBekuldottSzamla sor = BekuldottSor(sz);
     // The service holds invoices by number; an annulment only as a transaction.
     if (!annulalas) {
-        NavHivas adat = QueryInvoiceDataHivas(sz.ZododoSzam, sz.Id);
-        adat.ertelmezes = [sz, eszamlaHash](const QString& torzs) {
-            return NavTaroltTranzakcio(torzs, sz, eszamlaHash);
-        };
-        const NavHivasEredmeny e1 = Hivas(adat);
+        const NavHivasEredmeny e1 = Hivas(NavTaroltKereses(sz, eszamlaHash));
         if (Kommunikacios(e1))
             return Kereses::Kesobb;
         if (!e1.eredmeny.isEmpty()) {
@@ -214,16 +193,12 @@ Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& 
         }
     }
 
-    // The window of the list, and whether it is too soon for the service to list the
-    // transaction: server times only.
-    QSqlQuery most = LekerdezesFuttatas(db, u"select localtimestamp, now() at time zone 'utc'"_s);
-    most.next();
-    const QDateTime szerverUtc = UtcIdopont(most.value(1));
-    const NavListaAblak ablak = TranzakcioListaAblak(k.van ? k.elsoUtc : szerverUtc, k.utolsoHelyi,
-                                                     k.van ? k.utolsoUtc : szerverUtc, most.value(0).toDateTime());
-    if (ablak.korai)
+    // Too soon for the service to list the transaction: server times only. The attempt row of
+    // this run is not one of the earlier sends.
+    const std::optional<NavHivas> lista = QueryTransactionListNaplobol(db, sz.ZododoSzam, sz.Id, k.naploHatar);
+    if (!lista)
         return Kereses::Kesobb;
-    const NavHivasEredmeny e2 = Hivas(QueryTransactionListHivas(sz.ZododoSzam, sz.Id, ablak.tol, ablak.ig));
+    const NavHivasEredmeny e2 = Hivas(*lista);
     if (Kommunikacios(e2)) {
         ++hibak;
         return Kereses::Kesobb;
@@ -231,8 +206,9 @@ Futas::Kereses Futas::KorabbiBekuldes(QSqlDatabase db, const TNavFeladasSzamla& 
     for (const QString& id : e2.eredmeny.split(u';', Qt::SkipEmptyParts)) {
         const NavHivasEredmeny e3 = Hivas(QueryTransactionStatusHivas(
             u"RETURNORIGINALREQUEST:"_s + id.trimmed(), sz.ZododoSzam, sz.Id, false,
-            [sz, annulalas](const QByteArray& xml) {
-                return annulalas ? BekuldottAnnulalasEgyezik(xml, sz.ZododoSzam) : BekuldottZododoEllenorzesOk(xml, sz);
+            [sor, annulalas](const QByteArray& xml) {
+                return annulalas ? BekuldottAnnulalasEgyezik(xml, sor.zododoSzam)
+                                 : BekuldottZododoEllenorzesOk(xml, sor, GetHashFromEszamlafilename);
             }));
         if (Kommunikacios(e3)) {
             ++hibak;
@@ -298,7 +274,7 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
         return;
 
     // An attempt before this one may have reached the service, whatever became of its answer.
-    const Kiserletek kiserletek = KorabbiKiserletek(zdb, sz.Id);
+    const NavKorabbiKuldesek kiserletek = KorabbiKuldesek(zdb, sz.Id);
 
     KiserletNaplo(sz.Id, QString());
     TNavFeladasXml xml;
@@ -394,40 +370,23 @@ void Futas::Szamla(const TNavFeladasSzamla& kivalasztott)
 
 } // namespace
 
-bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz)
+NavHivas NavTaroltKereses(const TNavFeladasSzamla& sz, const QString& eszamlaHash)
 {
-    const QHash<QString, QString> e = ElsoElemek(
-        szamlaXml, {u"invoiceNumber"_s, u"invoiceIssueDate"_s, u"invoiceDeliveryDate"_s, u"invoiceGrossAmount"_s});
-    const std::optional<Decimal> brutto = Decimal::Parse(e.value(u"invoiceGrossAmount"_s));
-    return e.size() == 4 && e.value(u"invoiceNumber"_s).compare(sz.ZododoSzam, Qt::CaseInsensitive) == 0
-           && QDate::fromString(e.value(u"invoiceIssueDate"_s), Qt::ISODate) == sz.Kelt
-           && QDate::fromString(e.value(u"invoiceDeliveryDate"_s), Qt::ISODate) == sz.Teljesites && brutto
-           && brutto->Kerekit(2) == sz.Brutto.Kerekit(2);
+    const NavBekuldottSzamla sor = BekuldottSor(sz);
+    // An uploaded e-invoice is the same only with the same PDF.
+    const bool fajlnevvel = FajlnevvelTarolt(sz.EzododoFile);
+    return QueryInvoiceDataHivas(
+        sz.ZododoSzam, sz.Id,
+        [sor](const QByteArray& xml) { return BekuldottZododoEllenorzesOk(xml, sor, GetHashFromEszamlafilename); },
+        [fajlnevvel, eszamlaHash](const QString& hash) {
+            return !fajlnevvel || hash.compare(eszamlaHash, Qt::CaseInsensitive) == 0;
+        });
 }
 
 bool BekuldottAnnulalasEgyezik(const QByteArray& annulalasXml, const QString& zododoSzam)
 {
     const QString hivatkozas = ElsoElemek(annulalasXml, {u"annulmentReference"_s}).value(u"annulmentReference"_s);
     return !hivatkozas.isEmpty() && hivatkozas.compare(zododoSzam, Qt::CaseInsensitive) == 0;
-}
-
-QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, const QString& eszamlaHash)
-{
-    const QHash<QString, QString> e = ElsoElemek(valasz.toUtf8(), {u"invoiceData"_s, u"compressedContentIndicator"_s,
-                                                                   u"electronicInvoiceHash"_s, u"transactionId"_s});
-    const QString tranzakcio = e.value(u"transactionId"_s);
-    // This program sends uncompressed data: a compressed one is not the invoice sent here.
-    if (tranzakcio.isEmpty() || e.value(u"compressedContentIndicator"_s) == u"true"_s)
-        return QString();
-    if (!BekuldottZododoEllenorzesOk(QByteArray::fromBase64(e.value(u"invoiceData"_s).toLatin1()), sz))
-        return QString();
-    // An uploaded e-invoice is the same only with the same PDF.
-    const bool fajlnevvel = !sz.EzododoFile.isEmpty() && sz.EzododoFile.toUpper() != u"ELECTRONIC"_s
-                            && sz.EzododoFile.toUpper() != u"EDI-INVOICE"_s;
-    const QString hash = e.value(u"electronicInvoiceHash"_s);
-    if (fajlnevvel && !hash.isEmpty() && hash.compare(eszamlaHash, Qt::CaseInsensitive) != 0)
-        return QString();
-    return tranzakcio;
 }
 
 void ZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes, const TNavFeladasHorgok& h)

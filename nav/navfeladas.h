@@ -56,16 +56,13 @@ struct TNavFeladasHorgok {
 // Database errors other than those of the attempt rows reach the caller as AdatbazisHiba.
 void ZododoFeladas(NavKliens& kliens, int zododoId, bool kenyszeritettKuldes, const TNavFeladasHorgok& h);
 
-// True when the invoice data document is the invoice's: number (letter case aside), issue
-// date, delivery date and gross total in hundredths.
-bool BekuldottZododoEllenorzesOk(const QByteArray& szamlaXml, const TNavFeladasSzamla& sz);
-
 // True when the annulment document withdraws the invoice of that number (letter case aside).
 bool BekuldottAnnulalasEgyezik(const QByteArray& annulalasXml, const QString& zododoSzam);
 
-// The transactionId of a queryInvoiceData reply whose invoice equals sz; for an uploaded
-// e-invoice a hash in the reply must be eszamlaHash. Empty otherwise.
-QString NavTaroltTranzakcio(const QString& valasz, const TNavFeladasSzamla& sz, const QString& eszamlaHash);
+// The run's queryInvoiceData ("GETTRANSID") of the invoice: the transactionId when the service
+// holds this invoice as sent here; for an e-invoice uploaded from here only with eszamlaHash,
+// the hash of its PDF.
+NavHivas NavTaroltKereses(const TNavFeladasSzamla& sz, const QString& eszamlaHash);
 
 // Texts of the run.
 inline const QString NavAlapraVarUzenet = QStringLiteral(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nav/navfeladas.h"
+#include "nav/navmuveletek.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,15 +22,9 @@ QByteArray SzamlaAdat(const char* szam, const char* kelt, const char* teljesites
     return x + "</invoiceSummary></invoice></invoiceMain></InvoiceData>\r\n";
 }
 
-TNavFeladasSzamla Szamla(const QString& szam = u"A&1"_s, const QString& brutto = u"254.0040"_s)
+NavBekuldottSzamla Szamla(const QString& szam = u"A&1"_s, const QString& brutto = u"254.0040"_s)
 {
-    TNavFeladasSzamla sz;
-    sz.Id = 7;
-    sz.ZododoSzam = szam;
-    sz.Kelt = QDate(2024, 6, 10);
-    sz.Teljesites = QDate(2024, 6, 8);
-    sz.Brutto = Decimal::FromString(brutto);
-    return sz;
+    return {szam, QDate(2024, 6, 10), QDate(2024, 6, 8), Decimal::FromString(brutto), {}};
 }
 
 // The stored submission is the invoice only when number, dates and gross total agree.
@@ -121,9 +116,15 @@ TEST(NavFeladas, StoredTransactionOfTheSameInvoiceOnly)
         {"e-invoice made elsewhere", AdatValasz(sajat, "false", "AB12"), u"ELECTRONIC"_s, id},
     };
     for (const Eset& e : esetek) {
-        TNavFeladasSzamla sz = Szamla();
+        TNavFeladasSzamla sz;
+        sz.Id = 7;
+        sz.ZododoSzam = u"A&1"_s;
+        sz.Kelt = QDate(2024, 6, 10);
+        sz.Teljesites = QDate(2024, 6, 8);
+        sz.Brutto = Decimal::FromString(u"254.0040");
         sz.EzododoFile = e.fajl;
-        EXPECT_EQ(NavTaroltTranzakcio(e.valasz, sz, hash), e.tranzakcio) << e.nev;
+        const NavHivas h = NavTaroltKereses(sz, hash);
+        EXPECT_EQ(h.ertelmezes(e.valasz), e.tranzakcio) << e.nev;
     }
 }
 

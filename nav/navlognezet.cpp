@@ -182,6 +182,12 @@ NavLogSorSzin NavLogSorSzine(const QString& status)
     return NavLogSorSzin::Alap;
 }
 
+TNavLogHorgok& NavLogAlapHorgok()
+{
+    static TNavLogHorgok h;
+    return h;
+}
+
 TNavLogAdatok GenerateQuery(QSqlDatabase db, int zododoId, const TNavLogHorgok& horgok, const QString& portal)
 {
     TNavLogAdatok a;

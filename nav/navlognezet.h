@@ -26,6 +26,8 @@ struct TNavLogHorgok {
     // scheduled, the outage check skipped.
     std::function<void(int zododoId)> NAVSTATUSLekerdezesFrissites;
 };
+// The routines every new NAV log window starts with; the program fills them once.
+TNavLogHorgok& NavLogAlapHorgok();
 
 // One journal row as the window lists it.
 struct TNavLogSor {

@@ -1,5 +1,6 @@
 #include "nav/navmuveletek.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "core/lekerdezes.h"
@@ -241,6 +242,22 @@ QString TranzakcioStatuszEredmeny(const QString& torzs)
     return ki;
 }
 
+namespace {
+// The reply's electronicInvoiceHash, which carries its cryptoType as an attribute.
+QString ElektronikusHash(const QString& torzs)
+{
+    static const QRegularExpression minta(uR"(<(?:\w+:)?electronicInvoiceHash(?:\s[^>]*)?>([^<]*)<)"_s);
+    return minta.match(torzs).captured(1).trimmed();
+}
+
+// compressedContentIndicator is an xs:boolean: "true" or "1".
+bool Tomoritett(const QString& torzs)
+{
+    const QString t = Elem(torzs, u"compressedContentIndicator"_s).trimmed();
+    return t.compare(u"true"_s, Qt::CaseInsensitive) == 0 || t == u"1"_s;
+}
+} // namespace
+
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId)
 {
     NavHivas h = Alap(u"queryInvoiceData"_s, szamlaszam, u"GETTRANSID"_s, zododoId, true, false);
@@ -253,12 +270,19 @@ NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId)
 }
 
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
-                               std::function<bool(const QByteArray& szamlaXml)> elfogad)
+                               std::function<bool(const QByteArray& szamlaXml)> elfogad,
+                               std::function<bool(const QString& eszamlaHash)> hashElfogad)
 {
     NavHivas h = QueryInvoiceDataHivas(szamlaszam, zododoId);
-    h.ertelmezes = [elfogad](const QString& torzs) {
+    h.ertelmezes = [elfogad, hashElfogad](const QString& torzs) {
         const QString tranzakcio = Elem(torzs, u"transactionId"_s).trimmed();
         if (tranzakcio.isEmpty() || !elfogad)
+            return QString();
+        // This program sends uncompressed data: a compressed one is not the invoice sent here.
+        if (Tomoritett(torzs))
+            return QString();
+        const QString hash = ElektronikusHash(torzs);
+        if (hashElfogad && !hash.isEmpty() && !hashElfogad(hash))
             return QString();
         const QByteArray adat = QByteArray::fromBase64(Elem(torzs, u"invoiceData"_s).trimmed().toLatin1());
         return elfogad(adat) ? tranzakcio : QString();
@@ -279,8 +303,7 @@ NavHivas QueryInvoiceDataBejovoHivas(
         if (verzio.isEmpty() || !feldolgozas)
             return QString();
         const QByteArray adat = QByteArray::fromBase64(Elem(torzs, u"invoiceData"_s).trimmed().toLatin1());
-        const bool tomoritett
-            = Elem(torzs, u"compressedContentIndicator"_s).trimmed().compare(u"true"_s, Qt::CaseInsensitive) == 0;
+        const bool tomoritett = Tomoritett(torzs);
         return feldolgozas(adat, tomoritett, verzio) ? u"1"_s : QString();
     };
     return h;
@@ -371,15 +394,46 @@ NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utols
     return a;
 }
 
-std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId)
+namespace {
+// The rows of the earlier sends of an invoice (bound twice to its id) since its last recorded
+// transaction.
+const QString kKorabbiKuldesFeltetel
+    = u"zododoid = ? and ((status = 'ERROR' and transactionid = 'MANAGEINVOICE') "
+      "or (status = 'TRYSEND' and megjegyzes is null)) and id > coalesce((select "
+      "max(id) from navlog where zododoid = ? and status in ('SENT', 'ANNULSENT')), 0)"_s;
+} // namespace
+
+NavKorabbiKuldesek KorabbiKuldesek(QSqlDatabase db, int zododoId)
+{
+    QSqlQuery q = LekerdezesFuttatas(db,
+                                     u"select (select count(*) from navlog where "_s + kKorabbiKuldesFeltetel
+                                         + u"), (select coalesce(max(id), 0) from navlog where zododoid = ?)"_s,
+                                     {zododoId, zododoId, zododoId});
+    if (!q.next())
+        throw AdatbazisHiba(u"A NAV napló nem olvasható."_s);
+    return {q.value(0).toLongLong() > 0, q.value(1).toLongLong()};
+}
+
+std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId,
+                                                     std::optional<qint64> naploIdIg)
 {
     // Every time is the server's, in UTC: the 5-minute spacing and the window compare like with
     // like whatever the workstation's clock says.
-    QSqlQuery q = LekerdezesFuttatas(db,
-                                     u"select min(logdatumutc), max(logdatumutc), now() at time zone 'utc' "
-                                     "from navlog where zododoid = ? and status = 'ERROR' "
-                                     "and transactionid = 'MANAGEINVOICE'"_s,
-                                     {zododoId});
+    QVariantList ertekek{zododoId, zododoId};
+    QString hatar;
+    if (naploIdIg) {
+        hatar = u" and id <= ?"_s;
+        ertekek << *naploIdIg;
+    }
+    // A failed send is a send; of the bare attempts only the first counts for the wait, since a
+    // run that the wait stopped leaves an attempt row of its own and must not put the list off
+    // for ever.
+    QSqlQuery q = LekerdezesFuttatas(
+        db,
+        u"select min(logdatumutc), max(logdatumutc), greatest(max(logdatumutc) filter (where status = 'ERROR'), "
+        "min(logdatumutc) filter (where status = 'TRYSEND')), now() at time zone 'utc' from navlog where "_s
+            + kKorabbiKuldesFeltetel + hatar,
+        ertekek);
     if (!q.next())
         throw AdatbazisHiba(u"A NAV napló nem olvasható."_s);
     const auto utc = [&q](int i) {
@@ -389,8 +443,7 @@ std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QStr
         d.setTimeSpec(Qt::UTC);
         return d;
     };
-    const QDateTime utolso = utc(1);
-    const NavListaAblak a = TranzakcioListaAblak(utc(0), utolso, utolso, utc(2));
+    const NavListaAblak a = TranzakcioListaAblak(utc(0), utc(2), utc(1), utc(3));
     if (a.korai)
         return std::nullopt;
     return QueryTransactionListHivas(szamlaszam, zododoId, a.tol, a.ig);

@@ -42,9 +42,12 @@ QString TranzakcioStatuszEredmeny(const QString& torzs);
 // transactionId, else "0".
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId);
 // The same for a reporting run ("GETTRANSID"): the reply gives the transactionId when elfogad
-// accepts its decoded invoiceData as the invoice being reported, else nothing.
+// accepts its decoded invoiceData as the invoice being reported, else nothing. A compressed
+// invoiceData is never one sent here; the reply's electronicInvoiceHash, when it holds one,
+// must satisfy hashElfogad (when given).
 NavHivas QueryInvoiceDataHivas(const QString& szamlaszam, int zododoId,
-                               std::function<bool(const QByteArray& szamlaXml)> elfogad);
+                               std::function<bool(const QByteArray& szamlaXml)> elfogad,
+                               std::function<bool(const QString& eszamlaHash)> hashElfogad = {});
 
 // queryInvoiceData of one incoming invoice ("BEJSZLAIMP") by its number and supplier's tax
 // number. A reply with originalRequestVersion gives "1" when feldolgozas takes its decoded
@@ -99,10 +102,22 @@ struct NavListaAblak {
 NavListaAblak TranzakcioListaAblak(const QDateTime& elso, const QDateTime& utolsoHelyi, const QDateTime& utolsoUtc,
                                    const QDateTime& most);
 
+// The earlier sends of an invoice that may have reached the service whatever became of their
+// answer: the 'ERROR' rows of 'MANAGEINVOICE' and the send attempts ('TRYSEND' without remark;
+// a crash may leave nothing else) since its last recorded transaction. naploHatar is the id of
+// the invoice's newest journal row of any kind (0 without), the bound of a later list window.
+struct NavKorabbiKuldesek {
+    bool van = false;
+    qint64 naploHatar = 0;
+};
+NavKorabbiKuldesek KorabbiKuldesek(QSqlDatabase db, int zododoId);
+
 // The queryTransactionList of a reporting run for the invoice, its window taken from the
-// invoice's 'ERROR' rows of 'MANAGEINVOICE' on the server's clock. Nothing ("TOOSOON") while
-// the last of them is less than 5 minutes old. Throws AdatbazisHiba.
-std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId);
+// earlier sends above (journal rows up to naploIdIg when given) on the server's clock. Nothing
+// ("TOOSOON") while the last failed send, or the first bare attempt, is less than 5 minutes
+// old. Throws AdatbazisHiba.
+std::optional<NavHivas> QueryTransactionListNaplobol(QSqlDatabase db, const QString& szamlaszam, int zododoId,
+                                                     std::optional<qint64> naploIdIg = std::nullopt);
 inline const QString kNavTulKorai = QStringLiteral("TOOSOON");
 
 // queryInvoiceDigest of incoming invoices: the page and the date conditions of data (its

@@ -601,6 +601,48 @@ TEST(NavMuveletek, ListaAblakANaplobol)
     std::tie(tol, ig) = ablak(*h);
     EXPECT_TRUE(kozel(tol, szerverUtc().addSecs(-1200 - 360 - 60))) << S(tol.toString(Qt::ISODate));
     EXPECT_TRUE(kozel(ig, szerverUtc().addSecs(-180 - 360 + 360))) << S(ig.toString(Qt::ISODate));
+
+    // A send attempt that got no answer at all counts like a failed send; a held-back
+    // correction's attempt (with its remark) and anything before the last recorded transaction
+    // do not.
+    const auto sor = [&db](int zododoId, int mpEzelott, const char* status, const QVariant& megjegyzes = {}) {
+        QSqlQuery q = LekerdezesFuttatas(
+            db,
+            u"insert into NAVLOG (ZODODOID, LOGDATUM, LOGDATUMUTC, STATUS, MEGJEGYZES) values (?, localtimestamp - "
+            "make_interval(secs => ?), now() at time zone 'utc' - make_interval(secs => ?), ?, ?) returning ID"_s,
+            {zododoId, mpEzelott, mpEzelott, QString::fromLatin1(status), megjegyzes});
+        q.next();
+        return q.value(0).toLongLong();
+    };
+    sor(4, 3000, "TRYSEND");
+    sor(4, 2900, "SENT");
+    EXPECT_EQ(KorabbiKuldesek(db, 4).van, false);
+    const qint64 kiserlet = sor(4, 900, "TRYSEND");
+    EXPECT_EQ(KorabbiKuldesek(db, 4).van, true);
+    const qint64 varakozo = sor(4, 60, "TRYSEND", u"Várakozik"_s);
+    EXPECT_EQ(KorabbiKuldesek(db, 4).naploHatar, varakozo);
+    h = QueryTransactionListNaplobol(db, u"SZ-4"_s, 4);
+    ASSERT_TRUE(h);
+    std::tie(tol, ig) = ablak(*h);
+    EXPECT_TRUE(kozel(tol, szerverUtc().addSecs(-900 - 60))) << S(tol.toString(Qt::ISODate));
+    EXPECT_TRUE(kozel(ig, szerverUtc().addSecs(-900 + 360))) << S(ig.toString(Qt::ISODate));
+    // A later attempt does not put the list off again (a run that the wait stopped leaves one
+    // too), but the window reaches past it; this run's own, after the bound, is left out.
+    sor(4, 0, "TRYSEND");
+    h = QueryTransactionListNaplobol(db, u"SZ-4"_s, 4);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(kozel(ablak(*h).second, szerverUtc().addSecs(360)));
+    h = QueryTransactionListNaplobol(db, u"SZ-4"_s, 4, kiserlet);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(kozel(ablak(*h).second, szerverUtc().addSecs(-900 + 360)));
+    // The first attempt less than 5 minutes old: too soon.
+    sor(6, 120, "TRYSEND");
+    sor(6, 30, "TRYSEND");
+    EXPECT_FALSE(QueryTransactionListNaplobol(db, u"SZ-6"_s, 6));
+    // Without earlier attempts below the bound: around the server's present.
+    h = QueryTransactionListNaplobol(db, u"SZ-5"_s, 5, 0);
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(kozel(ablak(*h).first, szerverUtc().addSecs(-60)));
 }
 
 // One incoming invoice: the reply's data go to the import when the reply carries its version.

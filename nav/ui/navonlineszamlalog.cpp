@@ -59,6 +59,7 @@ QLabel* Felirat(QWidget* szulo, const QString& szoveg)
 
 TNAVOnlineszamlaLogForm::TNAVOnlineszamlaLogForm(QWidget* parent) : TAlapAblak(parent)
 {
+    Horgok = NavLogAlapHorgok();
     setObjectName(u"NAVOnlineszamlaLogForm"_s);
     SetAtmeretezheto(true);
     setMinimumWidth(800 * logicalDpiX() / 96);

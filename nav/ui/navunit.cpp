@@ -62,6 +62,14 @@ void TNavUnit::ZododoFeladas(int zododoId, bool kenyszeritettKuldes)
     Feladas(zododoId, kenyszeritettKuldes, [this] { NavStatusTimerInditas(); });
 }
 
+void TNavUnit::NavStatuszFrissites(int zododoId, bool utemezett, bool kenyszeritettKuldes)
+{
+    if (StatuszLekerdezes && StatuszLekerdezes(zododoId, utemezett, kenyszeritettKuldes)) {
+        NavStatusTimer->stop();
+        NavStatusTimer->start();
+    }
+}
+
 void TNavUnit::NavStatusTimerInditas()
 {
     if (!NavStatusTimer->isActive())
@@ -76,8 +84,7 @@ bool TNavUnit::EsedekesFeladas()
     NavStatusTimer->stop();
     {
         FutasJelzo jelzo(m_fut);
-        if (StatuszLekerdezes && StatuszLekerdezes(0, true, false))
-            NavStatusTimer->start();
+        NavStatuszFrissites(0, true, false);
     }
     ZododoFeladas(0, false);
     return true;

@@ -29,6 +29,9 @@ public:
     // The reporting run; a run already under way (its wait lets events through) is not
     // started again. Errors of the run reach the caller.
     void ZododoFeladas(int zododoId, bool kenyszeritettKuldes);
+    // The status poll; while it says something is pending the timer restarts its interval.
+    // Without a poll installed, nothing.
+    void NavStatuszFrissites(int zododoId, bool utemezett, bool kenyszeritettKuldes);
     // The run found work: the timer runs unless it does (its mark is left as it is).
     void NavStatusTimerInditas();
     // The due mark acted on: cleared, the timer stopped, the scheduled poll (which restarts the

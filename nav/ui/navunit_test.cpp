@@ -115,3 +115,43 @@ TEST(NavUnit, TickRunsTheDueWorkWhenWired)
 }
 
 } // namespace
+
+namespace {
+
+// A poll outside the timer's own (leaving a company, the NAV log window) passes its arguments
+// through and restarts the interval only while something is pending.
+TEST(NavUnit, APollWithPendingWorkRestartsTheInterval)
+{
+    TNavUnit n(false);
+    n.NavStatuszFrissites(7, false, true); // nothing installed: nothing happens
+    EXPECT_FALSE(n.NavStatusTimer->isActive());
+
+    QStringList hivasok;
+    bool fuggo = true;
+    n.StatuszLekerdezes = [&](int id, bool utemezett, bool kenyszeritett) {
+        hivasok << QStringLiteral("%1 %2 %3").arg(id).arg(utemezett).arg(kenyszeritett);
+        return fuggo;
+    };
+    n.NavStatuszFrissites(7, false, true);
+    EXPECT_EQ(hivasok, QStringList{QStringLiteral("7 0 1")});
+    EXPECT_TRUE(n.NavStatusTimer->isActive());
+    EXPECT_EQ(n.NavStatusTimer->interval(), TNavUnit::kStatusIntervallumMs);
+
+    // A running interval begins again.
+    n.NavStatusTimer->setInterval(400);
+    n.NavStatusTimer->start();
+    QThread::msleep(250);
+    n.NavStatuszFrissites(0, false, false);
+    EXPECT_GT(n.NavStatusTimer->remainingTime(), 250);
+
+    // Nothing pending: the timer is left as it is, running or not.
+    fuggo = false;
+    n.NavStatuszFrissites(0, false, false);
+    EXPECT_TRUE(n.NavStatusTimer->isActive());
+    n.NavStatusTimer->stop();
+    n.NavStatuszFrissites(0, false, false);
+    EXPECT_FALSE(n.NavStatusTimer->isActive());
+    EXPECT_EQ(n.NavStatusTimerTag, 0);
+}
+
+} // namespace

@@ -1,4 +1,6 @@
 // The program block of zododo.
+#include <QDate>
+
 #include "core/datamodule.h"
 #include "core/regbeallitas.h"
 #include "core/ui/sqljelszoform.h"
@@ -6,6 +8,10 @@
 #include "core/report/ui/nyomtpreview.h"
 #include "invoice/navfeladasszamla.h"
 #include "invoice/ui/szamlakiallit.h"
+#include "invoice/ui/szamlanyomt.h"
+#include "nav/navlognezet.h"
+#include "nav/navnaplo.h"
+#include "nav/navstatusz.h"
 #include "nav/ui/navunit.h"
 #include "shell/ui/adoszamlekerdezes.h"
 #include "shell/inditaslepesek.h"
@@ -45,10 +51,27 @@ int main(int argc, char** argv)
     SetPreviewForm(&preview);
     TNavUnit nav(false);
     SetNavUnit(&nav);
+    // The run prints an e-invoice's PDF the way the invoice window does; the poll gets a
+    // client of its own each time.
     nav.Feladas = [](int id, bool kenyszeritett, const std::function<void()>& idozito) {
-        NavZododoFeladas(DataModule1().MainConnection(), id, kenyszeritett, idozito);
+        NavZododoFeladas(DataModule1().MainConnection(), id, kenyszeritett, idozito, [](int zododoId) {
+            return SzamlaNyomtatas(zododoId, QStringLiteral("PDFFile"), 0, QStringLiteral("zododo"));
+        });
+    };
+    nav.StatuszLekerdezes = [](int id, bool utemezett, bool kenyszeritett) {
+        NavKliens kliens = NavKliensLetrehozas(DataModule1().MainConnection());
+        return NAVSTATUSLekerdezesFrissites(kliens, id, utemezett, kenyszeritett).fuggo;
     };
     SzamlaKiallitasAlapHorgok().NavFeladas = [&nav](int id) { nav.ZododoFeladas(id, false); };
+    // The NAV log window's resend keeps the run's never-twice rule; both skip the outage check.
+    NavLogAlapHorgok().GetNAVStatusAllapot = GetNAVStatusAllapot;
+    NavLogAlapHorgok().NAVLOGBejegyzes = NAVLOGBejegyzes;
+    NavLogAlapHorgok().ZododoFeladas = [&nav](int id) { nav.ZododoFeladas(id, true); };
+    NavLogAlapHorgok().NAVSTATUSLekerdezesFrissites = [&nav](int id) { nav.NavStatuszFrissites(id, false, true); };
+    SzamlaKiallitasAlapHorgok().KovSorszamEllenorzes = [](QSqlDatabase db) {
+        NavKliens kliens = NavKliensLetrehozas(db);
+        return OnlineKovSorszamEllenorzesMehet(kliens, QDate::currentDate().year());
+    };
     SzamlaKiallitasAlapHorgok().NavInfopanelFrissites = [&mainForm] { mainForm.InfopanelNavStatusFrissites(false); };
 
     // The splash goes; a failed start-up ends the program at once.

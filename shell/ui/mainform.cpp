@@ -322,8 +322,13 @@ TMainForm::TMainForm(QWidget* parent)
     };
     Leallito = [] { QCoreApplication::exit(1); };
     NavStatusLekerdezes = [](bool kenyszeritett) {
-        NavKliens kliens = NavKliensLetrehozas(DataModule1().MainConnection());
-        NAVSTATUSLekerdezesFrissites(kliens, 0, false, kenyszeritett);
+        TNavUnit* nav = NavUnit();
+        if (!nav)
+            return;
+        nav->NavStatuszFrissites(0, false, kenyszeritett);
+        // The user chose to retry despite the outage: the queued invoices follow the poll.
+        if (kenyszeritett)
+            nav->ZododoFeladas(0, true);
     };
     // Queued: the window whose statement met the loss finishes (and shows its box) first.
     connect(

@@ -11,6 +11,7 @@
 #include "core/regbeallitas.h"
 #include "nav/navnaplo.h"
 #include "nav/navstatusz.h"
+#include "nav/ui/navunit.h"
 #include "shell/ui/mainform.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -113,3 +114,42 @@ TEST_F(NavUzemszunetAblak, KilepeskorUjraproba)
         EXPECT_FALSE(f->UzemszunetPanel->isHidden());
     }
 }
+
+namespace {
+
+// The program's own hook goes through the NAV window: the poll, and after the user's retry
+// during an outage the run of every queued invoice past the outage check.
+TEST_F(NavUzemszunetAblak, AzUjraprobaUtanAFeladasIsFut)
+{
+    // A window of its own with the program's hook.
+    f.reset();
+    f = std::make_unique<TMainForm>();
+    TNavUnit nav(false);
+    struct Beallitas {
+        TNavUnit* elozo = NavUnit();
+        ~Beallitas() { SetNavUnit(elozo); }
+    } visszaallitas;
+    SetNavUnit(&nav);
+    QStringList sorrend;
+    nav.StatuszLekerdezes = [&sorrend](int id, bool utemezett, bool kenyszeritett) {
+        sorrend << u"poll %1 %2 %3"_s.arg(id).arg(utemezett).arg(kenyszeritett);
+        return false;
+    };
+    nav.Feladas = [&sorrend](int id, bool kenyszeritett, const std::function<void()>&) {
+        sorrend << u"run %1 %2"_s.arg(id).arg(kenyszeritett);
+    };
+    {
+        teszt::UzenetFigyelo figyelo;
+        EXPECT_TRUE(f->NAVStatusCegkilepesvaltasOk());
+        EXPECT_EQ(sorrend, QStringList{u"poll 0 0 0"_s});
+    }
+    Kieses();
+    for (const bool valasz : {false, true}) {
+        sorrend.clear();
+        teszt::UzenetFigyelo figyelo({valasz});
+        EXPECT_TRUE(f->NAVStatusCegkilepesvaltasOk());
+        EXPECT_EQ(sorrend, valasz ? (QStringList{u"poll 0 0 1"_s, u"run 0 1"_s}) : QStringList{});
+    }
+}
+
+} // namespace
