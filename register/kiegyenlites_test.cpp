@@ -6,12 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "core/cegessema.h"
 #include "core/kiegyenlites.h"
 #include "core/rekordlekerdezes.h"
 #include "register/kiegyenlites.h"
 #include "tests/common/rekordlekerdezes_tesztseged.h"
-#include "tests/common/testdb.h"
+#include "tests/common/kiegyenlites_tesztadat.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
@@ -27,11 +26,7 @@ Decimal P(const char* s)
     return Decimal::FromString(QString::fromLatin1(s));
 }
 
-void Vegrehajt(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
-{
-    QSqlQuery q = PontosLekerdezes(db);
-    ASSERT_NO_THROW(LekerdezesFuttatas(q, sql, ertekek)) << sql.toStdString();
-}
+using kiegyenlitesteszt::Vegrehajt;
 
 // A settlement row as stored.
 struct Sor {
@@ -42,44 +37,8 @@ struct Sor {
     QString bizonylatszam, ugyfelnev;
 };
 
-class KiegyenlitesAblakLogika : public ::testing::Test {
+class KiegyenlitesAblakLogika : public kiegyenlitesteszt::Ceg {
 protected:
-    void SetUp() override
-    {
-        db = adatbazis.kapcsolat();
-        ASSERT_TRUE(CegesTablakLetrehozasa(db));
-        Vegrehajt(db, QStringLiteral("insert into devizanem (megnevezes) values ('Ft'), ('EUR')"));
-        Vegrehajt(db, QStringLiteral("insert into fizmod (id, megnevezes, kp) values (1, 'Átutalás', 'F'), "
-                                     "(2, 'Készpénz', 'T')"));
-        Vegrehajt(db, QStringLiteral("insert into ugyfel (id, szlanev) values (7, 'Szállító Kft.')"));
-    }
-
-    // An invoice of the kind with its gross and payable amounts; cash payment when kp.
-    int Szamla(const QString& tipus, const char* brutto, const char* fizetendo, const QString& deviza = "Ft",
-               bool kp = false, const QDate& kelt = D(2024, 6, 3))
-    {
-        static int sorszam = 0;
-        ++sorszam;
-        const int fizmod = kp ? 2 : 1;
-        if (tipus == u"K")
-            return BeszurasAzonositoval(
-                db,
-                QStringLiteral("insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                               "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, "
-                               "esedekesseg, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, fizetendo, brutto) "
-                               "values (?, 2024, ?, 'Kiállító', '', 5, 'Vevő Bt.', '', ?, '', ?, ?, ?, '2222', 1, 0, "
-                               "?, ?, ?)"),
-                {QStringLiteral("A2024/%1").arg(sorszam, 5, 10, QLatin1Char('0')), sorszam, fizmod, kelt, kelt, kelt,
-                 deviza, P(fizetendo).ToVariant(), P(brutto).ToVariant()});
-        return BeszurasAzonositoval(
-            db,
-            QStringLiteral("insert into bejovozododo (zododoszam, ugyfelid, fizmodkod, kelt, teljesites, esedekesseg, "
-                           "tizedesbeallitasok, devizanem, fizetendo, brutto) "
-                           "values (?, 7, ?, ?, ?, ?, '2222', ?, ?, ?)"),
-            {QStringLiteral("SZ-%1").arg(sorszam), fizmod, kelt, kelt, kelt, deviza, P(fizetendo).ToVariant(),
-             P(brutto).ToVariant()});
-    }
-
     KiegyenlitesSzerkAdat Uj(const QString& tipus, int zododoId, const char* osszeg, bool penztar, const QDate& datum,
                              const QString& deviza = "Ft")
     {
@@ -116,9 +75,15 @@ protected:
                            {id});
         Sor s;
         if (q.next())
-            s = {Decimal::FromVariant(q.value(0)), Decimal::FromVariant(q.value(1)), Decimal::FromVariant(q.value(2)),
-                 q.value(3).toString(), q.value(4).toString(), q.value(5).toInt(), q.value(6).toDateTime().date(),
-                 q.value(7).toString(), q.value(8).toString()};
+            s = {Decimal::FromVariant(q.value(0)),
+                 Decimal::FromVariant(q.value(1)),
+                 Decimal::FromVariant(q.value(2)),
+                 q.value(3).toString(),
+                 q.value(4).toString(),
+                 q.value(5).toInt(),
+                 q.value(6).toDateTime().date(),
+                 q.value(7).toString(),
+                 q.value(8).toString()};
         return s;
     }
 
@@ -133,10 +98,7 @@ protected:
         return {Decimal::FromVariant(q.value(0)), q.value(1).isNull() ? QDate() : q.value(1).toDateTime().date()};
     }
 
-    int Darab()
-    {
-        return RekordokSzama(db, QStringLiteral("id"), QStringLiteral("penzmozgasok"), {});
-    }
+    int Darab() { return RekordokSzama(db, QStringLiteral("id"), QStringLiteral("penzmozgasok"), {}); }
 
     // Serials of the petty-cash rows: per currency and year 1..n in date order.
     void Hezagmentes()
@@ -151,9 +113,6 @@ protected:
             EXPECT_EQ(q.value(2).toInt(), n) << q.value(0).toString().toStdString() << " " << q.value(1).toInt();
         }
     }
-
-    teszt::TesztAdatbazis adatbazis;
-    QSqlDatabase db;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -165,7 +124,7 @@ struct MentesEset {
     const char* osszeg;
     bool penztar;
     const char* deviza;
-    const char* bevetel, *kiadas, *osszeg1;
+    const char *bevetel, *kiadas, *osszeg1;
     const char* jogcim;
     const char* pvagyb;
     int sorszam;
@@ -217,8 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         MentesEset{"KiPenztarFt", "K", "1003", true, "Ft", "1005", "0", "1003", "kp. bevét", "P", 2, "1005", true},
         MentesEset{"KiBankFt", "K", "1003", false, "Ft", "1003", "0", "1003", " ", "B", 1, "1003", false},
         MentesEset{"KiVisszaBankFt", "K", "-500", false, "Ft", "0", "500", "500", " ", "B", 1, "-500", false},
-        MentesEset{"KiVisszaPenztarFt", "K", "-502", true, "Ft", "0", "500", "502", "kp. kivét", "P", 2, "-500",
-                   false},
+        MentesEset{"KiVisszaPenztarFt", "K", "-502", true, "Ft", "0", "500", "502", "kp. kivét", "P", 2, "-500", false},
         MentesEset{"KiKettoBankFt", "K", "2", false, "Ft", "2", "0", "2", " ", "B", 1, "2", false},
         MentesEset{"KiPenztarEur", "K", "1003", true, "EUR", "1003", "0", "1003", "kp. bevét", "P", 2, "1003", true},
         MentesEset{"KiVisszaPenztarEur", "K", "-12.34", true, "EUR", "0", "12.34", "12.34", "kp. kivét", "P", 2,
@@ -226,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         MentesEset{"KiBankEur", "K", "12.34", false, "EUR", "12.34", "0", "12.34", " ", "B", 1, "12.34", false},
         MentesEset{"BePenztarFt", "B", "1003", true, "Ft", "0", "1005", "1003", "kp. kivét", "P", 2, "1005", true},
         MentesEset{"BeBankFt", "B", "1005", false, "Ft", "0", "1005", "1005", " ", "B", 1, "1005", true},
-        MentesEset{"BeVisszaPenztarFt", "B", "-500", true, "Ft", "500", "0", "500", "kp. bevét", "P", 2, "-500",
-                   false},
+        MentesEset{"BeVisszaPenztarFt", "B", "-500", true, "Ft", "500", "0", "500", "kp. bevét", "P", 2, "-500", false},
         MentesEset{"BeVisszaBankFt", "B", "-500", false, "Ft", "500", "0", "500", " ", "B", 1, "-500", false},
         MentesEset{"BePenztarEur", "B", "1003", true, "EUR", "0", "1003", "1003", "kp. kivét", "P", 2, "1003", true},
         MentesEset{"BeVisszaBankEur", "B", "-12.34", false, "EUR", "12.34", "0", "12.34", " ", "B", 1, "-12.34",
@@ -251,8 +208,7 @@ void PrintTo(const ElutasitasEset& e, std::ostream* os)
     *os << e.nev;
 }
 
-class KiegyenlitesElutasitas : public KiegyenlitesAblakLogika,
-                               public ::testing::WithParamInterface<ElutasitasEset> {};
+class KiegyenlitesElutasitas : public KiegyenlitesAblakLogika, public ::testing::WithParamInterface<ElutasitasEset> {};
 
 TEST_P(KiegyenlitesElutasitas, UzenetEsMezo)
 {
@@ -342,7 +298,8 @@ TEST_F(KiegyenlitesAblakLogika, UjKeszpenzesSzamlaJavaslata)
     EXPECT_EQ(a->Datum, D(2024, 6, 3));
     EXPECT_TRUE(a->Hazipenztar);
     EXPECT_EQ(a->Szoveg, QStringLiteral("kimenő számla kiegyenlítése"));
-    EXPECT_EQ(KiegyenlitesKerekitesFelirat(a->Devizanem, a->Hazipenztar, a->Osszeg), QStringLiteral("(Kerekítés: 2 Ft)"));
+    EXPECT_EQ(KiegyenlitesKerekitesFelirat(a->Devizanem, a->Hazipenztar, a->Osszeg),
+              QStringLiteral("(Kerekítés: 2 Ft)"));
     EXPECT_EQ(KiegyenlitesKerekitesFelirat(a->Devizanem, false, a->Osszeg), QString());
     EXPECT_EQ(KiegyenlitesKerekitesFelirat(QStringLiteral("EUR"), true, a->Osszeg), QString());
     EXPECT_EQ(KiegyenlitesKerekitesFelirat(a->Devizanem, true, P("1007")), QStringLiteral("(Kerekítés: -2 Ft)"));
@@ -388,7 +345,8 @@ TEST_F(KiegyenlitesAblakLogika, ModositasElojeleEsToroltTetel)
     hianyzo.ZododoTipus = QStringLiteral("K");
     teszt::UzenetFigyelo figyelo;
     EXPECT_FALSE(KiegyenlitesSzerkBetoltes(db, hianyzo, kMa));
-    EXPECT_EQ(figyelo.Szovegek(), QStringList{QStringLiteral("Ezt a tételt egy másik felhasználó törölte a rendszerből!")});
+    EXPECT_EQ(figyelo.Szovegek(),
+              QStringList{QStringLiteral("Ezt a tételt egy másik felhasználó törölte a rendszerből!")});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -429,8 +387,8 @@ TEST(KiegyenlitesEgyenleg, FeliratSzinErtek)
         {"K", "1000", "1000", "Pénzügyileg rendezett számla", EgyenlegSzin::Zold, "0", false},
     };
     for (const auto& e : esetek) {
-        const KiegyenlitesEgyenleg g
-            = KiegyenlitesEgyenlegAllapot(QString::fromLatin1(e.tipus), P(e.fizetendo), P(e.kiegyenlitve));
+        const KiegyenlitesEgyenleg g = KiegyenlitesEgyenlegAllapot(QString::fromLatin1(e.tipus), P(e.fizetendo),
+                                                                   P(e.kiegyenlitve));
         EXPECT_EQ(g.Felirat, QString::fromUtf8(e.felirat));
         EXPECT_EQ(g.Szin, e.szin);
         EXPECT_EQ(g.Ertek, P(e.ertek));
@@ -523,7 +481,8 @@ TEST_F(KiegyenlitesAblakLogika, TorlesZarasNapjanTiltottUtanaTorol)
     EXPECT_EQ(Olvas(kesobbi).sorszam, 2);
     EXPECT_EQ(Szamlaallapot("K", szamla).first, P("200"));
     EXPECT_FALSE(KiegyenlitesTorles(db, QStringLiteral("K"), szamla, utana));
-    EXPECT_EQ(figyelo.Szovegek().last(), QStringLiteral("Ezt a kiegyenlítést időközben egy másik felhasználó törölte!"));
+    EXPECT_EQ(figyelo.Szovegek().last(),
+              QStringLiteral("Ezt a kiegyenlítést időközben egy másik felhasználó törölte!"));
 }
 
 // A trigger makes the shift of one voucher fail: the renumbering breaks in the middle.

@@ -68,13 +68,21 @@ TKiegyenlitForm::TKiegyenlitForm(QSqlDatabase db, const QString& zododoTipus, in
     g->addWidget(new QLabel(QStringLiteral("Számlaszám:"), Tartalom()), 0, 0);
     g->addWidget(SzamlaszamLabel, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Bruttó fizetendő:"), Tartalom()), 0, 2);
-    g->addWidget(FizetendoLabel, 0, 3, Qt::AlignRight);
+    g->addWidget(FizetendoLabel, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Partner neve:"), Tartalom()), 1, 0);
     g->addWidget(PartnerLabel, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Kifizetve:"), Tartalom()), 1, 2);
-    g->addWidget(KifizetveLabel, 1, 3, Qt::AlignRight);
-    g->addWidget(EgyenlegFelirat, 2, 2);
-    g->addWidget(EgyenlegLabel, 2, 3, Qt::AlignRight);
+    g->addWidget(KifizetveLabel, 1, 3);
+    // "Pénzügyileg rendezett számla" takes the whole row when there is no figure.
+    auto* egyenleg = new QHBoxLayout;
+    egyenleg->addWidget(EgyenlegFelirat);
+    egyenleg->addStretch();
+    egyenleg->addWidget(EgyenlegLabel);
+    g->addLayout(egyenleg, 2, 2, 1, 2);
+    for (QLabel* l : {FizetendoLabel, KifizetveLabel, EgyenlegLabel}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("000 000 000 000,00 EUR")));
+    }
     g->setColumnStretch(1, 1);
 
     Racs = new QTableWidget(0, 3, Tartalom());
@@ -87,6 +95,9 @@ TKiegyenlitForm::TKiegyenlitForm(QSqlDatabase db, const QString& zododoTipus, in
     const int betu = Racs->fontMetrics().averageCharWidth();
     for (auto [oszlop, szelesseg] : {std::pair{0, 12}, std::pair{1, 15}, std::pair{2, 63}})
         Racs->setColumnWidth(oszlop, szelesseg * betu);
+    // A date never shows cut off, whatever the font.
+    Racs->setColumnWidth(
+        0, qMax(Racs->columnWidth(0), Racs->fontMetrics().horizontalAdvance(QStringLiteral("2024.12.31.")) + 2 * betu));
     Racs->horizontalHeader()->setStretchLastSection(true);
     Racs->horizontalHeader()->setSectionsMovable(true);
     Racs->installEventFilter(this);

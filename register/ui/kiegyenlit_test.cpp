@@ -11,23 +11,16 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "core/cegessema.h"
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
 #include "core/rekordlekerdezes.h"
 #include "masterdata/ui/termekszerk.h"
 #include "register/ui/kiegyszerk.h"
 #include "tests/common/tesztfajl.h"
-#include "tests/common/testdb.h"
+#include "tests/common/kiegyenlites_tesztadat.h"
 #include "tests/common/uzenetfigyelo.h"
 
 namespace {
-
-void Vegrehajt(QSqlDatabase db, const QString& sql, const QVariantList& ertekek = {})
-{
-    QSqlQuery q = PontosLekerdezes(db);
-    ASSERT_NO_THROW(LekerdezesFuttatas(q, sql, ertekek)) << sql.toStdString();
-}
 
 // Lets the window's one-shot timers run.
 void Varakozas(int ms = 30)
@@ -47,49 +40,22 @@ void Kep(QWidget& w, const QString& nev)
         p.save(QDir(qEnvironmentVariable("ZODODO_RIPORT_PNG")).filePath(nev));
 }
 
-class KiegyenlitAblak : public ::testing::Test {
+class KiegyenlitAblak : public kiegyenlitesteszt::Ceg {
 protected:
     void SetUp() override
     {
-        db = adatbazis.kapcsolat();
-        ASSERT_TRUE(CegesTablakLetrehozasa(db));
-        Vegrehajt(db, QStringLiteral("insert into devizanem (megnevezes) values ('Ft'), ('EUR')"));
-        Vegrehajt(db, QStringLiteral("insert into fizmod (id, megnevezes, kp) values (1, 'Átutalás', 'F'), "
-                                     "(2, 'Készpénz', 'T')"));
-        Vegrehajt(db, QStringLiteral("insert into ugyfel (id, szlanev) values (7, 'Szállító Kft.')"));
+        Ceg::SetUp();
         m_regiForint = Main().ForintTizedes;
         Main().ForintTizedes = 0;
     }
     void TearDown() override { Main().ForintTizedes = m_regiForint; }
 
-    int Kimeno(const char* brutto, const char* fizetendo, bool kp)
-    {
-        return BeszurasAzonositoval(
-            db,
-            QStringLiteral("insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, kiallitoadatok, "
-                           "ugyfelid, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, esedekesseg, "
-                           "tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, fizetendo, brutto) "
-                           "values ('A2024/00017', 2024, 17, 'Kiállító', '', 5, 'Vevő Bt.', '', ?, '', '2024-06-03', "
-                           "'2024-06-03', '2024-06-03', '2222', 1, 0, 'Ft', ?, ?)"),
-            {kp ? 2 : 1, QString::fromLatin1(fizetendo), QString::fromLatin1(brutto)});
-    }
-    int BejovoEur()
-    {
-        return BeszurasAzonositoval(
-            db, QStringLiteral("insert into bejovozododo (zododoszam, ugyfelid, fizmodkod, kelt, teljesites, "
-                               "esedekesseg, tizedesbeallitasok, devizanem, fizetendo, brutto) "
-                               "values ('SZ-2024-88', 7, 1, '2024-06-03', '2024-06-03', '2024-06-03', '2222', 'EUR', "
-                               "100, 100)"));
-    }
-
-    teszt::TesztAdatbazis adatbazis;
-    QSqlDatabase db;
     int m_regiForint = 0;
 };
 
 TEST_F(KiegyenlitAblak, KifizetetlenKeszpenzesSzamlaRogtonASzerkesztobeNyilik)
 {
-    const int id = Kimeno("1003", "1005", true);
+    const int id = Szamla(QStringLiteral("K"), "1003", "1005", QStringLiteral("Ft"), true);
     TKiegyenlitForm w(db, QStringLiteral("K"), id);
     w.Ma = QDate(2024, 6, 30);
     w.Jogosultsag = [](const QString&, bool) { return true; };
@@ -126,12 +92,13 @@ TEST_F(KiegyenlitAblak, KifizetetlenKeszpenzesSzamlaRogtonASzerkesztobeNyilik)
     EXPECT_EQ(w.Racs->horizontalHeaderItem(0)->text(), QStringLiteral("Dátum"));
     EXPECT_EQ(w.Racs->horizontalHeaderItem(1)->text(), QStringLiteral("Összeg"));
     EXPECT_EQ(w.Racs->horizontalHeaderItem(2)->text(), QStringLiteral("Megjegyzés"));
+    Varakozas();
     Kep(w, QStringLiteral("kiegyenlites_rendezett.png"));
 }
 
 TEST_F(KiegyenlitAblak, BejovoSzamlaJogNelkulUresListaMajdFizetesEsTorles)
 {
-    const int id = BejovoEur();
+    const int id = Szamla(QStringLiteral("B"), "100", "100", QStringLiteral("EUR"));
     TKiegyenlitForm w(db, QStringLiteral("B"), id);
     w.Ma = QDate(2024, 6, 30);
     bool kezelhet = false;
@@ -157,7 +124,7 @@ TEST_F(KiegyenlitAblak, BejovoSzamlaJogNelkulUresListaMajdFizetesEsTorles)
     EXPECT_EQ(futott, 0);
     EXPECT_EQ(w.Racs->rowCount(), 0);
     EXPECT_EQ(w.PartnerLabel->text(), QStringLiteral("Szállító Kft."));
-    EXPECT_EQ(w.SzamlaszamLabel->text(), QStringLiteral("SZ-2024-88"));
+    EXPECT_EQ(w.SzamlaszamLabel->text(), QStringLiteral("SZ-1"));
     EXPECT_EQ(w.EgyenlegFelirat->text(), QStringLiteral("Tartozás:"));
     EXPECT_EQ(w.EgyenlegLabel->text(), QStringLiteral("100,00 EUR"));
     EXPECT_FALSE(w.ExcelGomb->isEnabled());
@@ -170,6 +137,7 @@ TEST_F(KiegyenlitAblak, BejovoSzamlaJogNelkulUresListaMajdFizetesEsTorles)
     EXPECT_EQ(w.KifizetveLabel->text(), QStringLiteral("40,00 EUR"));
     EXPECT_EQ(w.EgyenlegLabel->text(), QStringLiteral("60,00 EUR"));
     EXPECT_TRUE(w.Valtozott());
+    Varakozas();
     Kep(w, QStringLiteral("kiegyenlites_tartozas.png"));
 
     teszt::UzenetFigyelo igen;
@@ -193,7 +161,7 @@ TEST_F(KiegyenlitAblak, NemTalalhatoSzamlaBezarja)
 
 TEST_F(KiegyenlitAblak, SzerkesztoElutasitottMenteseNyitvaMaradFokusszal)
 {
-    const int id = Kimeno("1000", "1000", false);
+    const int id = Szamla(QStringLiteral("K"), "1000", "1000");
     KiegyenlitesSzerkAdat a;
     a.ZododoTipus = QStringLiteral("K");
     a.ZododoId = id;

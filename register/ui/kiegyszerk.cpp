@@ -38,13 +38,10 @@ TKiegyenlitszerkForm::TKiegyenlitszerkForm(QSqlDatabase db, const KiegyenlitesSz
 
     EditOsszeg = new TArMezo(Tartalom());
     EditOsszeg->setObjectName(QStringLiteral("EditOsszeg"));
-    EditOsszeg->setMaxLength(14 + 1 + 3);
     KerekitesLabel = new QLabel(Tartalom());
     KerekitesLabel->setObjectName(QStringLiteral("KerekitesLabel"));
-    auto* osszegSor = new QHBoxLayout;
-    osszegSor->addWidget(EditOsszeg, 1);
-    osszegSor->addWidget(KerekitesLabel);
-    f->addRow(QStringLiteral("Összeg:"), osszegSor);
+    f->addRow(QStringLiteral("Összeg:"), EditOsszeg);
+    f->addRow(QString(), KerekitesLabel);
 
     DBEditMegjegyzes = new QLineEdit(Tartalom());
     DBEditMegjegyzes->setObjectName(QStringLiteral("DBEditMegjegyzes"));
