@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -179,6 +180,63 @@ TEST_F(KiegyenlitAblak, SzerkesztoElutasitottMenteseNyitvaMaradFokusszal)
               QStringList{QStringLiteral("A kiegyenlítés (kerekítés utáni) összesen értéke nem lehet 0!")});
     EXPECT_EQ(sz.MentettId(), 0);
     EXPECT_EQ(RekordokSzama(db, QStringLiteral("id"), QStringLiteral("penzmozgasok"), {}), 0);
+}
+
+
+void Billentyu(QWidget* w, int kod)
+{
+    QKeyEvent le(QEvent::KeyPress, kod, Qt::NoModifier);
+    QApplication::sendEvent(w, &le);
+}
+
+TEST_F(KiegyenlitAblak, ModositasEnterrelEsFrissitesPozicioja)
+{
+    const int id = Szamla(QStringLiteral("K"), "1000", "1000");
+    for (auto [nap, osszeg] : {std::pair{1, 300}, std::pair{5, 200}}) {
+        KiegyenlitesSzerkAdat a;
+        a.ZododoTipus = QStringLiteral("K");
+        a.ZododoId = id;
+        a.Devizanem = QStringLiteral("Ft");
+        a.Datum = QDate(2024, 6, nap);
+        a.Osszeg = Decimal(osszeg);
+        ASSERT_NE(KiegyenlitesMentes(db, a, QDate(2024, 6, 30)), 0);
+    }
+    TKiegyenlitForm w(db, QStringLiteral("K"), id);
+    w.Ma = QDate(2024, 6, 30);
+    w.Jogosultsag = [](const QString&, bool) { return true; };
+    int futott = 0;
+    w.SzerkesztoFuttatas = [&](TKiegyenlitszerkForm& sz) {
+        ++futott;
+        sz.show();
+        EXPECT_EQ(sz.windowTitle(), QStringLiteral("Kiegyenlítés módosítása"));
+        EXPECT_EQ(sz.EditOsszeg->Ertek(), Decimal(200));
+        sz.EditOsszeg->SetErtek(Decimal(250));
+        sz.RendbenGomb()->click();
+        return sz.result();
+    };
+    w.show();
+    Varakozas();
+    EXPECT_EQ(futott, 0); // settlements exist: no editor at opening
+    ASSERT_EQ(w.Racs->rowCount(), 2);
+    EXPECT_EQ(w.EgyenlegFelirat->text(), QStringLiteral("Kintlévőség:"));
+    EXPECT_EQ(w.EgyenlegLabel->text(), QStringLiteral("500 Ft"));
+    Billentyu(w.Racs, Qt::Key_End);
+    EXPECT_EQ(w.Racs->currentRow(), 1);
+    Billentyu(w.Racs, Qt::Key_Home);
+    EXPECT_EQ(w.Racs->currentRow(), 0);
+    Billentyu(w.Racs, Qt::Key_End);
+    Billentyu(w.Racs, Qt::Key_Return);
+    EXPECT_EQ(futott, 1);
+    EXPECT_EQ(w.Racs->currentRow(), 1);
+    EXPECT_EQ(w.Racs->item(1, 1)->text(), QStringLiteral("250 Ft"));
+    EXPECT_EQ(w.KifizetveLabel->text(), QStringLiteral("550 Ft"));
+    EXPECT_EQ(w.EgyenlegLabel->text(), QStringLiteral("450 Ft"));
+
+    // Another workstation deletes the current row: F5 stays on the first.
+    kiegyenlitesteszt::Vegrehajt(db, QStringLiteral("delete from penzmozgasok where id = ?"), {w.AktualisId()});
+    w.FrissitGomb->click();
+    EXPECT_EQ(w.Racs->rowCount(), 1);
+    EXPECT_EQ(w.Racs->currentRow(), 0);
 }
 
 } // namespace
