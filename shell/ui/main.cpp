@@ -7,6 +7,7 @@
 #include "invoice/navfeladasszamla.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "nav/ui/navunit.h"
+#include "register/ui/zododoszuresform.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         NavZododoFeladas(DataModule1().MainConnection(), id, kenyszeritett, idozito);
     };
     SzamlaKiallitasAlapHorgok().NavFeladas = [&nav](int id) { nav.ZododoFeladas(id, false); };
+    BeszamitasSzuresHorog() = ZododoBeszamitasSzures;
     SzamlaKiallitasAlapHorgok().NavInfopanelFrissites = [&mainForm] { mainForm.InfopanelNavStatusFrissites(false); };
 
     // The splash goes; a failed start-up ends the program at once.
