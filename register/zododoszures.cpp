@@ -309,7 +309,7 @@ void ZododoSzuroListakFeltoltese(QSqlDatabase cegDb, QSqlDatabase rendszerDb, in
 
 std::array<TSzuresCsopArray*, 8> ZododoSzuroListaSor(TZododoSzuroListak& l)
 {
-    return {&l.DevizanemSzures,    &l.FizmodSzures,   &l.NavStatusSzures,    &l.Zododocsop1Szures,
+    return {&l.DevizanemSzures,    &l.FizmodSzures,   &l.NavStatusSzures,   &l.Zododocsop1Szures,
             &l.Partnercsop1Szures, &l.AfakulcsSzures, &l.Termekcsop1Szures, &l.FelhasznaloSzures};
 }
 
@@ -323,9 +323,9 @@ void ZododoSzuroListakAtvetele(const TZododoSzuroListak& forras, TZododoSzuroLis
 
 QString ZododoSzuroTorzsNev(QSqlDatabase db, bool termek, int id)
 {
-    QSqlQuery q = LekerdezesFuttatas(db, termek ? u"select MEGNEVEZES from TERMEK where ID = ?"_s
-                                                : u"select SZLANEV from UGYFEL where ID = ?"_s,
-                                     {id});
+    QSqlQuery q = LekerdezesFuttatas(
+        db, termek ? u"select MEGNEVEZES from TERMEK where ID = ?"_s : u"select SZLANEV from UGYFEL where ID = ?"_s,
+        {id});
     return q.next() ? q.value(0).toString() : QString();
 }
 

@@ -195,8 +195,7 @@ QWidget* TZododoSzuresForm::SzamlaLap()
                    felsomegjegyzesszurmod);
     SzuroSzovegSor(g, lap, u"Számla alsó megjegyzés:"_s, u"alsomegjegyzes"_s, 255, true, 180, alsomegjegyzes,
                    alsomegjegyzesszurmod);
-    SzuroModCombokIgazitasa(
-        {szamlaszamszurmod, ugyfelnevszurmod, felsomegjegyzesszurmod, alsomegjegyzesszurmod});
+    SzuroModCombokIgazitasa({szamlaszamszurmod, ugyfelnevszurmod, felsomegjegyzesszurmod, alsomegjegyzesszurmod});
 
     auto [datumok, gd] = SzuroDoboz(u"Dátumok"_s, lap);
     auto datumSor = [&](const QString& felirat, const QString& nev, QDateEdit*& tol, QDateEdit*& ig, int tag) {
@@ -298,8 +297,7 @@ QWidget* TZododoSzuresForm::TetelLap()
     auto* lap = new QWidget;
     lap->setObjectName(u"TabSheet2"_s);
     auto [szoveg, g] = SzuroDoboz(u"Számlatétel adatai"_s, lap);
-    SzuroSzovegSor(g, lap, u"Szolgáltatás/cikk neve:"_s, u"termeknev"_s, 100, false, 180, termeknev,
-                   termeknevszurmod);
+    SzuroSzovegSor(g, lap, u"Szolgáltatás/cikk neve:"_s, u"termeknev"_s, 100, false, 180, termeknev, termeknevszurmod);
     termeknevszurmod->addItem(u"törzsből:"_s);
     auto* termekGomb = new QToolButton(lap);
     termekGomb->setObjectName(u"TermekTallozBtn"_s);
@@ -447,14 +445,26 @@ void TZododoSzuresForm::Betoltes(const TZododoSzuroAdatok& a)
     SetDatum(esedekessegig, a.Esedekessegig);
     SetDatum(kiegyenlitestol, a.Kiegyenlitestol);
     SetDatum(kiegyenlitesig, a.Kiegyenlitesig);
-    const std::pair<QLineEdit*, const QString*> szamok[] = {
-        {nettoartol, &a.Nettoartol},       {nettoarig, &a.Nettoarig},         {afatol, &a.Afatol},
-        {afaig, &a.Afaig},                 {bruttoartol, &a.Bruttoartol},     {bruttoarig, &a.Bruttoarig},
-        {kintlevosegtol, &a.Kintlevosegtol}, {kintlevosegig, &a.Kintlevosegig}, {mennyisegtol, &a.Mennyisegtol},
-        {mennyisegig, &a.Mennyisegig},     {egysegartol, &a.Egysegartol},     {egysegarig, &a.Egysegarig},
-        {kedvezmenytol, &a.Kedvezmenytol}, {kedvezmenyig, &a.Kedvezmenyig},   {tetelnettotol, &a.Tetelnettotol},
-        {tetelnettoig, &a.Tetelnettoig},   {tetelafatol, &a.Tetelafatol},     {tetelafaig, &a.Tetelafaig},
-        {tetelbruttotol, &a.Tetelbruttotol}, {tetelbruttoig, &a.Tetelbruttoig}};
+    const std::pair<QLineEdit*, const QString*> szamok[] = {{nettoartol, &a.Nettoartol},
+                                                            {nettoarig, &a.Nettoarig},
+                                                            {afatol, &a.Afatol},
+                                                            {afaig, &a.Afaig},
+                                                            {bruttoartol, &a.Bruttoartol},
+                                                            {bruttoarig, &a.Bruttoarig},
+                                                            {kintlevosegtol, &a.Kintlevosegtol},
+                                                            {kintlevosegig, &a.Kintlevosegig},
+                                                            {mennyisegtol, &a.Mennyisegtol},
+                                                            {mennyisegig, &a.Mennyisegig},
+                                                            {egysegartol, &a.Egysegartol},
+                                                            {egysegarig, &a.Egysegarig},
+                                                            {kedvezmenytol, &a.Kedvezmenytol},
+                                                            {kedvezmenyig, &a.Kedvezmenyig},
+                                                            {tetelnettotol, &a.Tetelnettotol},
+                                                            {tetelnettoig, &a.Tetelnettoig},
+                                                            {tetelafatol, &a.Tetelafatol},
+                                                            {tetelafaig, &a.Tetelafaig},
+                                                            {tetelbruttotol, &a.Tetelbruttotol},
+                                                            {tetelbruttoig, &a.Tetelbruttoig}};
     for (const auto& [mezo, ertek] : szamok)
         SetSzam(mezo, *ertek);
     CBNormal->setChecked(a.Normal);
@@ -530,14 +540,26 @@ void TZododoSzuresForm::SzuresAdatokElmentese(TZododoSzuroAdatok& a, TZododoSzur
     a.Esedekessegig = Datum(esedekessegig);
     a.Kiegyenlitestol = Datum(kiegyenlitestol);
     a.Kiegyenlitesig = Datum(kiegyenlitesig);
-    const std::pair<QLineEdit*, QString*> szamok[] = {
-        {nettoartol, &a.Nettoartol},       {nettoarig, &a.Nettoarig},         {afatol, &a.Afatol},
-        {afaig, &a.Afaig},                 {bruttoartol, &a.Bruttoartol},     {bruttoarig, &a.Bruttoarig},
-        {kintlevosegtol, &a.Kintlevosegtol}, {kintlevosegig, &a.Kintlevosegig}, {mennyisegtol, &a.Mennyisegtol},
-        {mennyisegig, &a.Mennyisegig},     {egysegartol, &a.Egysegartol},     {egysegarig, &a.Egysegarig},
-        {kedvezmenytol, &a.Kedvezmenytol}, {kedvezmenyig, &a.Kedvezmenyig},   {tetelnettotol, &a.Tetelnettotol},
-        {tetelnettoig, &a.Tetelnettoig},   {tetelafatol, &a.Tetelafatol},     {tetelafaig, &a.Tetelafaig},
-        {tetelbruttotol, &a.Tetelbruttotol}, {tetelbruttoig, &a.Tetelbruttoig}};
+    const std::pair<QLineEdit*, QString*> szamok[] = {{nettoartol, &a.Nettoartol},
+                                                      {nettoarig, &a.Nettoarig},
+                                                      {afatol, &a.Afatol},
+                                                      {afaig, &a.Afaig},
+                                                      {bruttoartol, &a.Bruttoartol},
+                                                      {bruttoarig, &a.Bruttoarig},
+                                                      {kintlevosegtol, &a.Kintlevosegtol},
+                                                      {kintlevosegig, &a.Kintlevosegig},
+                                                      {mennyisegtol, &a.Mennyisegtol},
+                                                      {mennyisegig, &a.Mennyisegig},
+                                                      {egysegartol, &a.Egysegartol},
+                                                      {egysegarig, &a.Egysegarig},
+                                                      {kedvezmenytol, &a.Kedvezmenytol},
+                                                      {kedvezmenyig, &a.Kedvezmenyig},
+                                                      {tetelnettotol, &a.Tetelnettotol},
+                                                      {tetelnettoig, &a.Tetelnettoig},
+                                                      {tetelafatol, &a.Tetelafatol},
+                                                      {tetelafaig, &a.Tetelafaig},
+                                                      {tetelbruttotol, &a.Tetelbruttotol},
+                                                      {tetelbruttoig, &a.Tetelbruttoig}};
     for (const auto& [mezo, ertek] : szamok)
         *ertek = SzamErtek(mezo);
     a.Normal = CBNormal->isChecked();
@@ -635,8 +657,8 @@ void TZododoSzuresForm::IdoszakBeallitas(const QString& elemNev, int tag)
 
 void TZododoSzuresForm::RendbenKattintas()
 {
-    if (!CBNormal->isChecked() && !CBStorno->isChecked() && !CBStornozott->isChecked()
-        && !CBHelyesbito->isChecked() && !CBHelyesbitett->isChecked()) {
+    if (!CBNormal->isChecked() && !CBStorno->isChecked() && !CBStornozott->isChecked() && !CBHelyesbito->isChecked()
+        && !CBHelyesbitett->isChecked()) {
         FigyelmeztetoUzenet(u"Kérem, határozza meg a számla jellegét legalább 1 szempont szerint!"_s);
         return;
     }
@@ -659,7 +681,7 @@ void TZododoSzuresForm::showEvent(QShowEvent* e)
         NavStatusDoboz->setVisible(!SzuroBeallitas(u"NAVONLINE-USER"_s, QString()).trimmed().isEmpty());
         PageControl1->setCurrentIndex(0);
         const QString mezo = GetRegFuggo(true, u"Beállítások"_s, u"Számla szűrés felajánlás mező"_s, u"UGYFELNEV"_s);
-        QWidget* fokusz = mezo == u"ZODODOSZAM"_s  ? static_cast<QWidget*>(szamlaszam)
+        QWidget* fokusz = mezo == u"ZODODOSZAM"_s   ? static_cast<QWidget*>(szamlaszam)
                           : mezo == u"TELJESITES"_s ? static_cast<QWidget*>(teljesitestol)
                           : mezo == u"UGYFELNEV"_s  ? static_cast<QWidget*>(ugyfelnev)
                                                     : static_cast<QWidget*>(kelttol);

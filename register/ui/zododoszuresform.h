@@ -57,8 +57,8 @@ public:
     QDateEdit *kelttol = nullptr, *keltig = nullptr, *teljesitestol = nullptr, *teljesitesig = nullptr,
               *esedekessegtol = nullptr, *esedekessegig = nullptr, *kiegyenlitestol = nullptr,
               *kiegyenlitesig = nullptr;
-    QLineEdit *nettoartol = nullptr, *nettoarig = nullptr, *afatol = nullptr, *afaig = nullptr,
-              *bruttoartol = nullptr, *bruttoarig = nullptr, *kintlevosegtol = nullptr, *kintlevosegig = nullptr;
+    QLineEdit *nettoartol = nullptr, *nettoarig = nullptr, *afatol = nullptr, *afaig = nullptr, *bruttoartol = nullptr,
+              *bruttoarig = nullptr, *kintlevosegtol = nullptr, *kintlevosegig = nullptr;
     QCheckBox *CBNormal = nullptr, *CBStorno = nullptr, *CBHelyesbito = nullptr, *CBStornozott = nullptr,
               *CBHelyesbitett = nullptr;
     QCheckBox *CBKiegyenlitett = nullptr, *CBKeskiegyenlitett = nullptr, *CBKintlevoseg = nullptr,
