@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "core/datamodule.h"
 #include "core/datumrutinok.h"
@@ -425,6 +426,31 @@ void TZododoSzuresForm::SzallitoValtozas()
     forrasbizonylatszamFelirat->setVisible(forras);
 }
 
+std::vector<std::pair<QLineEdit*, QString TZododoSzuroAdatok::*>> TZododoSzuresForm::SzamMezok() const
+{
+    using A = TZododoSzuroAdatok;
+    return {{nettoartol, &A::Nettoartol},
+            {nettoarig, &A::Nettoarig},
+            {afatol, &A::Afatol},
+            {afaig, &A::Afaig},
+            {bruttoartol, &A::Bruttoartol},
+            {bruttoarig, &A::Bruttoarig},
+            {kintlevosegtol, &A::Kintlevosegtol},
+            {kintlevosegig, &A::Kintlevosegig},
+            {mennyisegtol, &A::Mennyisegtol},
+            {mennyisegig, &A::Mennyisegig},
+            {egysegartol, &A::Egysegartol},
+            {egysegarig, &A::Egysegarig},
+            {kedvezmenytol, &A::Kedvezmenytol},
+            {kedvezmenyig, &A::Kedvezmenyig},
+            {tetelnettotol, &A::Tetelnettotol},
+            {tetelnettoig, &A::Tetelnettoig},
+            {tetelafatol, &A::Tetelafatol},
+            {tetelafaig, &A::Tetelafaig},
+            {tetelbruttotol, &A::Tetelbruttotol},
+            {tetelbruttoig, &A::Tetelbruttoig}};
+}
+
 void TZododoSzuresForm::Betoltes(const TZododoSzuroAdatok& a)
 {
     szamlaszam->setText(a.Zododoszam);
@@ -445,28 +471,8 @@ void TZododoSzuresForm::Betoltes(const TZododoSzuroAdatok& a)
     SetDatum(esedekessegig, a.Esedekessegig);
     SetDatum(kiegyenlitestol, a.Kiegyenlitestol);
     SetDatum(kiegyenlitesig, a.Kiegyenlitesig);
-    const std::pair<QLineEdit*, const QString*> szamok[] = {{nettoartol, &a.Nettoartol},
-                                                            {nettoarig, &a.Nettoarig},
-                                                            {afatol, &a.Afatol},
-                                                            {afaig, &a.Afaig},
-                                                            {bruttoartol, &a.Bruttoartol},
-                                                            {bruttoarig, &a.Bruttoarig},
-                                                            {kintlevosegtol, &a.Kintlevosegtol},
-                                                            {kintlevosegig, &a.Kintlevosegig},
-                                                            {mennyisegtol, &a.Mennyisegtol},
-                                                            {mennyisegig, &a.Mennyisegig},
-                                                            {egysegartol, &a.Egysegartol},
-                                                            {egysegarig, &a.Egysegarig},
-                                                            {kedvezmenytol, &a.Kedvezmenytol},
-                                                            {kedvezmenyig, &a.Kedvezmenyig},
-                                                            {tetelnettotol, &a.Tetelnettotol},
-                                                            {tetelnettoig, &a.Tetelnettoig},
-                                                            {tetelafatol, &a.Tetelafatol},
-                                                            {tetelafaig, &a.Tetelafaig},
-                                                            {tetelbruttotol, &a.Tetelbruttotol},
-                                                            {tetelbruttoig, &a.Tetelbruttoig}};
-    for (const auto& [mezo, ertek] : szamok)
-        SetSzam(mezo, *ertek);
+    for (const auto& [mezo, tag] : SzamMezok())
+        SetSzam(mezo, a.*tag);
     CBNormal->setChecked(a.Normal);
     CBStorno->setChecked(a.Storno);
     CBStornozott->setChecked(a.Stornozott);
@@ -540,28 +546,8 @@ void TZododoSzuresForm::SzuresAdatokElmentese(TZododoSzuroAdatok& a, TZododoSzur
     a.Esedekessegig = Datum(esedekessegig);
     a.Kiegyenlitestol = Datum(kiegyenlitestol);
     a.Kiegyenlitesig = Datum(kiegyenlitesig);
-    const std::pair<QLineEdit*, QString*> szamok[] = {{nettoartol, &a.Nettoartol},
-                                                      {nettoarig, &a.Nettoarig},
-                                                      {afatol, &a.Afatol},
-                                                      {afaig, &a.Afaig},
-                                                      {bruttoartol, &a.Bruttoartol},
-                                                      {bruttoarig, &a.Bruttoarig},
-                                                      {kintlevosegtol, &a.Kintlevosegtol},
-                                                      {kintlevosegig, &a.Kintlevosegig},
-                                                      {mennyisegtol, &a.Mennyisegtol},
-                                                      {mennyisegig, &a.Mennyisegig},
-                                                      {egysegartol, &a.Egysegartol},
-                                                      {egysegarig, &a.Egysegarig},
-                                                      {kedvezmenytol, &a.Kedvezmenytol},
-                                                      {kedvezmenyig, &a.Kedvezmenyig},
-                                                      {tetelnettotol, &a.Tetelnettotol},
-                                                      {tetelnettoig, &a.Tetelnettoig},
-                                                      {tetelafatol, &a.Tetelafatol},
-                                                      {tetelafaig, &a.Tetelafaig},
-                                                      {tetelbruttotol, &a.Tetelbruttotol},
-                                                      {tetelbruttoig, &a.Tetelbruttoig}};
-    for (const auto& [mezo, ertek] : szamok)
-        *ertek = SzamErtek(mezo);
+    for (const auto& [mezo, tag] : SzamMezok())
+        a.*tag = SzamErtek(mezo);
     a.Normal = CBNormal->isChecked();
     a.Storno = CBStorno->isChecked();
     a.Stornozott = CBStornozott->isChecked();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/ui/ablakkeret.h"
 #include "invoice/ui/szamlatalloz.h"
@@ -87,6 +89,8 @@ protected:
 
 private:
     void Betoltes(const TZododoSzuroAdatok& a);
+    // The amount edits with the record members they show.
+    std::vector<std::pair<QLineEdit*, QString TZododoSzuroAdatok::*>> SzamMezok() const;
     void TipusValtozas();
     void SzallitoValtozas();
     QWidget* SzamlaLap();
