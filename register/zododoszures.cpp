@@ -1,10 +1,14 @@
 #include "register/zododoszures.h"
 
+#include <QSqlQuery>
+
 #include "core/beallitasok.h"
 #include "core/datumrutinok.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szovegrutinok.h"
+#include "masterdata/torzslistak.h"
+#include "nav/navnaplo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -285,4 +289,83 @@ void ZododoSzuresTempTablaStorno(QSqlDatabase db)
 void ZododoSzuresTempTablaHelyesbites(QSqlDatabase db)
 {
     TempTabla(db, TempHelyesbitettTabla, u'H');
+}
+
+void ZododoSzuroListakFeltoltese(QSqlDatabase cegDb, QSqlDatabase rendszerDb, int felhasznaloId,
+                                 TZododoSzuroListak& listak)
+{
+    CsoportListaFeltoltes(cegDb, u"DEVIZANEM"_s, QString(), u"MEGNEVEZES"_s, false, listak.DevizanemSzures,
+                          u"MEGNEVEZES"_s, u"MEGNEVEZES"_s);
+    CsoportListaFeltoltes(cegDb, u"FIZMOD"_s, u"torolt is null"_s, u"MEGNEVEZES"_s, false, listak.FizmodSzures,
+                          u"MEGNEVEZES"_s, u"ID"_s);
+    NAVSTATUSCheckboxFeltoltes(listak.NavStatusSzures, false);
+    CsoportListaFeltoltes(cegDb, u"CSOPORTOK"_s, u"tipus='K' and torolt is null"_s, QString(), true,
+                          listak.Zododocsop1Szures, u"MEGNEVEZES"_s, u"ID"_s);
+    PartnerCsoportSzuroLista(cegDb, listak.Partnercsop1Szures);
+    AfakulcsSzuroLista(cegDb, listak.AfakulcsSzures);
+    TermekCsoportSzuroLista(cegDb, listak.Termekcsop1Szures);
+    FelhasznaloListaFeltoltes(rendszerDb, felhasznaloId, listak.FelhasznaloSzures);
+}
+
+std::array<TSzuresCsopArray*, 8> ZododoSzuroListaSor(TZododoSzuroListak& l)
+{
+    return {&l.DevizanemSzures,    &l.FizmodSzures,   &l.NavStatusSzures,   &l.Zododocsop1Szures,
+            &l.Partnercsop1Szures, &l.AfakulcsSzures, &l.Termekcsop1Szures, &l.FelhasznaloSzures};
+}
+
+void ZododoSzuroListakAtvetele(const TZododoSzuroListak& forras, TZododoSzuroListak& cel)
+{
+    auto f = ZododoSzuroListaSor(const_cast<TZododoSzuroListak&>(forras));
+    auto c = ZododoSzuroListaSor(cel);
+    for (std::size_t i = 0; i < c.size(); ++i)
+        CsoportListaAllapotAtvetel(*f[i], *c[i]);
+}
+
+QString ZododoSzuroTorzsNev(QSqlDatabase db, bool termek, int id)
+{
+    QSqlQuery q = LekerdezesFuttatas(
+        db, termek ? u"select MEGNEVEZES from TERMEK where ID = ?"_s : u"select SZLANEV from UGYFEL where ID = ?"_s,
+        {id});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+TZododoSzuresFeltetelek ZododoTallozFeltetelek(QSqlDatabase db, const TZododoSzuroAdatok& adatok,
+                                               const TZododoSzuroListak& listak, const QDate& ma)
+{
+    TZododoSzuresFeltetelek f;
+    QStringList fej;
+    QStringList tetel;
+    // The picker leaves the drafts out itself: only a record that filters gives conditions.
+    if (ZododoSzuresFeltetelek(db, fej, f.Leiras, adatok, listak, ma))
+        f.Feltetel = u' ' + fej.join(u'\n');
+    if (ZododoTetelSzuresFeltetelek(tetel, f.Leiras, adatok, listak.AfakulcsSzures, listak.Termekcsop1Szures))
+        f.TetelFeltetel = u' ' + tetel.join(u'\n');
+    SzuresLeirasLezarasa(f.Leiras);
+    f.PartnerCsoport = !CsoportListaNincsKijelolve(listak.Partnercsop1Szures);
+    f.TermekCsoport = !CsoportListaNincsKijelolve(listak.Termekcsop1Szures);
+    const bool storno = !adatok.Stornozott;
+    const bool helyesbites = !adatok.Helyesbitett;
+    if (storno || helyesbites)
+        f.Elokeszites = [storno, helyesbites](QSqlDatabase kapcsolat) {
+            if (storno)
+                ZododoSzuresTempTablaStorno(kapcsolat);
+            if (helyesbites)
+                ZododoSzuresTempTablaHelyesbites(kapcsolat);
+        };
+    return f;
+}
+
+void ZododoBeszamitasSzuro(QSqlDatabase db, const TBeszamitasElobeallitas& e, TZododoSzuroAdatok& adatok,
+                           TZododoSzuroListak& listak)
+{
+    ZododoSzuroAdatokAlaphelyzet(db, adatok, listak);
+    adatok.UgyfelId = e.UgyfelId;
+    adatok.UgyfelnevSzurmod = e.UgyfelnevSzurmod;
+    adatok.Ugyfelnev = e.Ugyfelnev;
+    adatok.Kelttol = e.Kelttol;
+    adatok.Bruttoartol = e.Bruttoartol;
+    CsoportListaFeltoltes(db, u"DEVIZANEM"_s, QString(), u"MEGNEVEZES"_s, false, listak.DevizanemSzures,
+                          u"MEGNEVEZES"_s, u"MEGNEVEZES"_s);
+    for (TSzuresCsopRecord& r : listak.DevizanemSzures)
+        r.Kijelolt = r.Ertek == e.Devizanem;
 }

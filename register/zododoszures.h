@@ -11,8 +11,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "core/szuresfeltetel.h"
+#include "invoice/beszamitas.h"
+#include "invoice/szamlatalloz.h"
 
 // Match modes of the text criteria (the item indexes of the dialog's mode combos).
 namespace ZododoSzurmod {
@@ -135,3 +138,32 @@ bool ZododoTetelSzuresFeltetelek(QStringList& feltetelek, QStringList& leiras, T
 // AdatbazisHiba.
 void ZododoSzuresTempTablaStorno(QSqlDatabase db);
 void ZododoSzuresTempTablaHelyesbites(QSqlDatabase db);
+
+// Refills the eight lists from their sources, every entry unticked: currencies, live payment
+// methods, the NAV states, the live invoice, partner and product groups (each with "(Üres)"),
+// the live VAT rates and the users of the system database. A list whose query fails stays
+// empty and restricts nothing.
+void ZododoSzuroListakFeltoltese(QSqlDatabase cegDb, QSqlDatabase rendszerDb, int felhasznaloId,
+                                 TZododoSzuroListak& listak);
+// Ticks each entry of cel whose value is ticked in the same list of forras: by value, so an
+// entry gone from the database drops its tick and a new one arrives unticked.
+void ZododoSzuroListakAtvetele(const TZododoSzuroListak& forras, TZododoSzuroListak& cel);
+// The eight lists in the holder order, to walk them together.
+std::array<TSzuresCsopArray*, 8> ZododoSzuroListaSor(TZododoSzuroListak& listak);
+
+// The name that a pick from the partner register (SZLANEV) or the product register
+// (MEGNEVEZES) writes into the name criterion; empty when the record is gone. Throws
+// AdatbazisHiba.
+QString ZododoSzuroTorzsNev(QSqlDatabase db, bool termek, int id);
+
+// The invoice picker's conditions from a filter record and its lists: both builders on db,
+// the partner and product joins when their group lists filter, and the preparation of the
+// cancelled and modified number tables when the character criteria need them.
+TZododoSzuresFeltetelek ZododoTallozFeltetelek(QSqlDatabase db, const TZododoSzuroAdatok& adatok,
+                                               const TZododoSzuroListak& listak,
+                                               const QDate& ma = QDate::currentDate());
+
+// The offset's filter: the reset record with the preset's partner, issue date and gross
+// bound, and the currency list ticked on the invoice's currency.
+void ZododoBeszamitasSzuro(QSqlDatabase db, const TBeszamitasElobeallitas& e, TZododoSzuroAdatok& adatok,
+                           TZododoSzuroListak& listak);

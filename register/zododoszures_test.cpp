@@ -8,7 +8,9 @@
 #include "core/beallitasok.h"
 #include "core/cegessema.h"
 #include "core/lekerdezes.h"
+#include "core/rekordlekerdezes.h"
 #include "tests/common/testdb.h"
+#include "tests/common/uzenetfigyelo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -187,11 +189,12 @@ void Pipa(TSzuresCsopArray& t, const QStringList& ertekek)
         r.Kijelolt = ertekek.contains(r.Ertek);
 }
 
-TEST_F(ZododoSzuresTeszt, FeltetelekEsLeirasok)
+// Criteria over the fixture: the readable lines and the invoices chosen at kMa.
+std::vector<Eset> FeltetelEsetek()
 {
     using A = TZododoSzuroAdatok;
     using L = TZododoSzuroListak;
-    const std::vector<Eset> esetek{
+    return {
         {"partner mode 3 with id filters by the id only",
          [](A& a, L&) {
              a.UgyfelnevSzurmod = 3;
@@ -412,9 +415,13 @@ TEST_F(ZododoSzuresTeszt, FeltetelekEsLeirasok)
          {u"a számlatétel ÁFA kulcsa \"27%\", \"18%\","_s, u"a szolgáltatás/cikk csoportja \"Festék\","_s},
          {u"A-1"_s}},
     };
+}
+
+TEST_F(ZododoSzuresTeszt, FeltetelekEsLeirasok)
+{
     ZododoSzuresTempTablaStorno(db);
     ZododoSzuresTempTablaHelyesbites(db);
-    for (const Eset& e : esetek) {
+    for (const Eset& e : FeltetelEsetek()) {
         SCOPED_TRACE(e.nev);
         TZododoSzuroAdatok a = adatok;
         TZododoSzuroListak l = listak;
@@ -523,6 +530,99 @@ TEST_F(ZododoSzuresTeszt, StornozottAtmenetiTablaNelkulHibas)
     ZododoSzuresFeltetelek(db, f, l, adatok, listak, kMa);
     QSqlQuery q = PontosLekerdezes(db);
     EXPECT_FALSE(LekerdezesProbalas(q, u"select sz.ID from ZODODO sz where 1=1 "_s + f.join(u'\n')));
+}
+
+} // namespace
+
+namespace {
+
+QStringList TallozLista(QSqlDatabase db)
+{
+    QSqlQuery q = LekerdezesFuttatas(db, u"select zododoszam from "_s + TempTablaNev(TallozTempTabla)
+                                             + u" order by zododoszam"_s);
+    QStringList l;
+    while (q.next())
+        l << q.value(0).toString();
+    return l;
+}
+
+// The invoice picker lists what the register's conditions choose: the same table of cases,
+// through the picker's own temporary table, with the number tables prepared by the conditions.
+TEST_F(ZododoSzuresTeszt, TallozAzEgyezoFeltetelekkel)
+{
+    for (const Eset& e : FeltetelEsetek()) {
+        SCOPED_TRACE(e.nev);
+        TZododoSzuroAdatok a = adatok;
+        TZododoSzuroListak l = listak;
+        e.beallitas(a, l);
+        const TZododoSzuresFeltetelek f = ZododoTallozFeltetelek(db, a, l, kMa);
+        QStringList leiras;
+        EXPECT_TRUE(ZododoTallozTempTabla(db, f, leiras));
+        EXPECT_EQ(TallozLista(db), e.szamlak);
+        ASSERT_FALSE(leiras.isEmpty());
+        EXPECT_TRUE(leiras.last().endsWith(u'.')) << qPrintable(leiras.last());
+    }
+    QStringList leiras;
+    EXPECT_FALSE(ZododoTallozTempTabla(db, ZododoTallozFeltetelek(db, adatok, listak, kMa), leiras))
+        << "the reset record does not filter";
+    EXPECT_EQ(TallozLista(db), kMindListazhato);
+}
+
+TEST_F(ZododoSzuresTeszt, BeszamitasElobeallitasa)
+{
+    Sql(u"insert into DEVIZANEM (MEGNEVEZES) values ('EUR')"_s);
+    TBeszamitasElobeallitas e;
+    e.UgyfelId = 502;
+    e.UgyfelnevSzurmod = 3;
+    e.Ugyfelnev = u"O'Brien Bt."_s;
+    e.Kelttol = QDate(2024, 6, 1);
+    e.Devizanem = u"EUR"_s;
+    adatok.Normal = false;
+    ZododoBeszamitasSzuro(db, e, adatok, listak);
+    EXPECT_TRUE(adatok.Normal) << "the reset record";
+    EXPECT_EQ(adatok.UgyfelId, 502);
+    EXPECT_EQ(adatok.UgyfelnevSzurmod, 3);
+    EXPECT_EQ(adatok.Bruttoartol, u"1"_s);
+    QStringList kijelolt;
+    for (const TSzuresCsopRecord& r : listak.DevizanemSzures)
+        if (r.Kijelolt)
+            kijelolt << r.Ertek;
+    EXPECT_EQ(kijelolt, QStringList{u"EUR"_s});
+    QStringList leiras;
+    ZododoTallozTempTabla(db, ZododoTallozFeltetelek(db, adatok, listak, kMa), leiras);
+    EXPECT_EQ(TallozLista(db), QStringList{u"A-2"_s}) << "the partner's positive invoices in its currency";
+}
+
+// Ticks follow the values into refilled lists: a vanished entry drops its tick, a new one
+// arrives unticked, "(Üres)" keeps its tick.
+TEST_F(ZododoSzuresTeszt, ListakFeltolteseEsPipakAtvetele)
+{
+    // The company connection has no user table: that list's failure is shown and it stays empty.
+    teszt::UzenetFigyelo figyelo;
+    Sql(u"insert into CSOPORTOK (ID, MEGNEVEZES, TIPUS) values (41, 'Export', 'K'), (42, 'Belföld', 'K'), "
+        "(43, 'Régi', 'K'), (44, 'Nagyker', 'P')"_s);
+    TZododoSzuroListak regi;
+    ZododoSzuroListakFeltoltese(db, db, 1, regi);
+    QStringList ertekek;
+    for (const TSzuresCsopRecord& r : regi.Zododocsop1Szures)
+        ertekek << r.Ertek + u'=' + r.Felirat;
+    EXPECT_EQ(ertekek, (QStringList{u"42=Belföld"_s, u"41=Export"_s, u"43=Régi"_s, u"0=(Üres)"_s}));
+    EXPECT_EQ(regi.NavStatusSzures.value(0).Ertek, u"NULL"_s);
+    EXPECT_EQ(regi.NavStatusSzures.value(0).Felirat, u"(Üres / Nem érintett)"_s);
+    EXPECT_EQ(regi.NavStatusSzures.size(), 17);
+    for (TSzuresCsopRecord& r : regi.Zododocsop1Szures)
+        r.Kijelolt = r.Ertek != u"42"_s;
+
+    Sql(u"update CSOPORTOK set TOROLT = 'T' where ID = 43"_s);
+    Sql(u"insert into CSOPORTOK (ID, MEGNEVEZES, TIPUS) values (45, 'Aaa új', 'K')"_s);
+    TZododoSzuroListak uj;
+    ZododoSzuroListakFeltoltese(db, db, 1, uj);
+    ZododoSzuroListakAtvetele(regi, uj);
+    QStringList pipak;
+    for (const TSzuresCsopRecord& r : uj.Zododocsop1Szures)
+        pipak << r.Felirat + (r.Kijelolt ? u"+"_s : u"-"_s);
+    EXPECT_EQ(pipak, (QStringList{u"Aaa új-"_s, u"Belföld-"_s, u"Export+"_s, u"(Üres)+"_s}));
+    EXPECT_TRUE(uj.FelhasznaloSzures.isEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "nav/navstatusz.h"
 #include "nav/ui/navunit.h"
 #include "shell/ui/adoszamlekerdezes.h"
+#include "register/ui/zododoszuresform.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"
 #include "shell/ui/mainform.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
         NavKliens kliens = NavKliensLetrehozas(db);
         return OnlineKovSorszamEllenorzesMehet(kliens, QDate::currentDate().year());
     };
+    BeszamitasSzuresHorog() = ZododoBeszamitasSzures;
     SzamlaKiallitasAlapHorgok().NavInfopanelFrissites = [&mainForm] { mainForm.InfopanelNavStatusFrissites(false); };
 
     // The splash goes; a failed start-up ends the program at once.
