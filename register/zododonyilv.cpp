@@ -51,14 +51,14 @@ bool ZododonyilvTempTablaKeszites(QSqlDatabase db, const TZododoSzuroAdatok& ada
         QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=sz.csoport1) csoport1nev "),
         QStringLiteral("from zododo sz "),
         VanPipalt(listak.Partnercsop1Szures) ? QStringLiteral(",ugyfel u where u.id=sz.ugyfelid ")
-                                              : QStringLiteral("where sz.id>0 "),
+                                             : QStringLiteral("where sz.id>0 "),
     };
     bool szurt = ZododoSzuresFeltetelek(db, sql, leiras, adatok, listak, ma);
     QStringList tetel;
     if (ZododoTetelSzuresFeltetelek(tetel, leiras, adatok, listak.AfakulcsSzures, listak.Termekcsop1Szures)) {
         sql << QStringLiteral("AND (sz.id in (select szt.fejid from zododotetel szt ");
         sql << (VanPipalt(listak.Termekcsop1Szures) ? QStringLiteral(",termek t where t.id=szt.termekid ")
-                                                     : QStringLiteral("where szt.fejid>0 "));
+                                                    : QStringLiteral("where szt.fejid>0 "));
         sql << tetel << QStringLiteral(")) ");
         szurt = true;
     }
@@ -121,8 +121,7 @@ QString ZododonyilvLablec(const TZododonyilvOsszesen& o, const QString& mezo, in
     const Decimal* base[] = {&o.NettoBase, &o.AfaBase, &o.BruttoBase, &o.KintlevosegBase};
     for (qsizetype i = 0; i < kOsszegMezok.size(); ++i) {
         if (Egyezik(mezo, kOsszegMezok.at(i)))
-            return o.Devizanem.isEmpty() ? QString()
-                                         : SzamFormazas(osszTizedes, *sajat[i]) + u' ' + o.Devizanem;
+            return o.Devizanem.isEmpty() ? QString() : SzamFormazas(osszTizedes, *sajat[i]) + u' ' + o.Devizanem;
         if (Egyezik(mezo, kBaseMezok.at(i)))
             return SzamFormazas(foTizedes, *base[i]) + u' ' + foDeviza;
     }
@@ -225,4 +224,11 @@ TXlsMunkafuzet ZododonyilvXls(const TZododoXlsAdatok& a)
     }
     fuzet.SzelessegIllesztes();
     return fuzet;
+}
+
+bool ZododonyilvTobbDevizanem(QSqlDatabase db)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    LekerdezesFuttatas(q, QStringLiteral("select count(*) from devizanem"));
+    return q.next() && q.value(0).toInt() > 1;
 }

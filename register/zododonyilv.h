@@ -71,3 +71,7 @@ struct TZododoXlsAdatok {
 // a SUM under every amount column (own-currency ones only for a one-currency list) and the
 // average rate under ARFOLYAM.
 TXlsMunkafuzet ZododonyilvXls(const TZododoXlsAdatok& a);
+
+// Whether more than one currency is defined (the rate and base columns are shown). Throws
+// AdatbazisHiba.
+bool ZododonyilvTobbDevizanem(QSqlDatabase db);
