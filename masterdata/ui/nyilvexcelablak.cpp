@@ -76,6 +76,16 @@ ExcelFajlMegnyito SetExcelFajlMegnyito(ExcelFajlMegnyito m)
     return std::exchange(Megnyito(), std::move(m));
 }
 
+QString ExcelFajlValasztas(QWidget* szulo, const TExcelFajlKerdes& k)
+{
+    return Valaszto()(szulo, k);
+}
+
+bool ExcelFajlMegnyitas(const QString& fajl)
+{
+    return Megnyito() && Megnyito()(fajl);
+}
+
 void ExcelExport(TNyilvantartasAblak& nyilv, TExcelNyilvantartas fajta, const QString& jog, bool megjegyzesekIs)
 {
     if (!nyilv.VanSor() || !JogosultsagEllenorzes(jog))

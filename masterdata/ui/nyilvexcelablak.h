@@ -21,6 +21,9 @@ using ExcelFajlValaszto = std::function<QString(QWidget* szulo, const TExcelFajl
 using ExcelFajlMegnyito = std::function<bool(const QString& fajl)>;
 ExcelFajlValaszto SetExcelFajlValaszto(ExcelFajlValaszto v);
 ExcelFajlMegnyito SetExcelFajlMegnyito(ExcelFajlMegnyito m);
+// The installed chooser and opener, for registers with an export of their own.
+QString ExcelFajlValasztas(QWidget* szulo, const TExcelFajlKerdes& k);
+bool ExcelFajlMegnyitas(const QString& fajl);
 
 // ExcelExport of a register: nothing without rows or without the right; the notes version
 // reads the list again with the notes first and drops them afterwards.

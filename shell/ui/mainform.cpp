@@ -40,6 +40,7 @@
 #include "invoice/ui/navellenorzes.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "invoice/ui/szamlanyomt.h"
+#include "register/ui/zododonyilv.h"
 #include "masterdata/ui/partnernyilv.h"
 #include "masterdata/ui/torzsfo.h"
 #include "masterdata/ui/termeknyilv.h"
@@ -196,7 +197,7 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         {"UjBejovoZododoMenu", u"Új bejövő számla rögzítése", "BEJOVOZODODO_UJ", nullptr},
 
         // Menu "Bizonylatok"
-        {"ZododokMenu", u"Számlák", "ZODODONYILV_BELEP", nullptr},
+        {"ZododokMenu", u"Számlák", "ZODODONYILV_BELEP", &TMainForm::ZododokMenuClick},
         {"AjanlatokMenu", u"Árajánlatok", "ARAJANLATNYILV_BELEP", nullptr},
         {"DijbekerokMenu", u"Díjbekérők", "DIJBEKERONYILV_BELEP", nullptr},
         {"SzallitolevelekMenu", u"Szállítólevelek", "SZALLITOLEVEL_BELEP", nullptr},
@@ -251,12 +252,13 @@ std::span<const TMainForm::Funkcio> TMainForm::Funkciok()
         // Information panel: the counters open their registers
         {"InfoPanelBezaras", u"", "", &TMainForm::InfoPultElrejtes},
         {"FrissitesLink", u"Frissítés", "", &TMainForm::FrissitesLinkClick},
-        {"LejartKintlevosegLink", u"Lejárt kintlévőségek:", "ZODODONYILV_BELEP", nullptr},
+        {"LejartKintlevosegLink", u"Lejárt kintlévőségek:", "ZODODONYILV_BELEP",
+         &TMainForm::LejartKintlevosegLinkClick},
         {"LejartDijbekeroLink", u"Lejárt díjbekérők:", "DIJBEKERONYILV_BELEP", nullptr},
         {"LejartAjanlatLink", u"Lejárt árajánlatok:", "ARAJANLATNYILV_BELEP", nullptr},
         {"EsedekesBejovoLink", u"Esedékes bejövő számlák:", "BEJOVOZODODO_BELEP", nullptr},
         {"HazipenztarFigyLink", u"Házipénztár figyelmeztetés:", "", &TMainForm::HazipenztarFigyLinkClick},
-        {"NavFigyLink", u"NAV figyelmeztetés:", "ZODODONYILV_BELEP", nullptr},
+        {"NavFigyLink", u"NAV figyelmeztetés:", "ZODODONYILV_BELEP", &TMainForm::NavFigyLinkClick},
 
         // Outage panel
         {"UzemszunetLink", u"Bővebb információk megtekintése", "", &TMainForm::UzemszunetLinkClick},
@@ -1216,6 +1218,21 @@ void TMainForm::InfoPultMegjelenites()
 void TMainForm::FrissitesLinkClick()
 {
     InfoPanelFrissites();
+}
+
+void TMainForm::ZododokMenuClick()
+{
+    ZododonyilvMegnyitas(this, TZododonyilvNyitas::Sima);
+}
+
+void TMainForm::LejartKintlevosegLinkClick()
+{
+    ZododonyilvMegnyitas(this, TZododonyilvNyitas::LejartKintlevoseg);
+}
+
+void TMainForm::NavFigyLinkClick()
+{
+    ZododonyilvMegnyitas(this, TZododonyilvNyitas::NavFigyelmeztetes);
 }
 
 void TMainForm::HazipenztarFigyLinkClick()

@@ -296,6 +296,9 @@ private:
     void InfoPultMegjelenites();
     void FrissitesLinkClick();
     void HazipenztarFigyLinkClick();
+    void ZododokMenuClick();
+    void LejartKintlevosegLinkClick();
+    void NavFigyLinkClick();
     void UzemszunetLinkClick();
     void LabelNevjegyClick();
     void LabelVerzioClick();

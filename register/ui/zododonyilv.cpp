@@ -1,0 +1,595 @@
+#include "register/ui/zododonyilv.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/beallitasok.h"
+#include "core/datamodule.h"
+#include "core/datumrutinok.h"
+#include "core/jogosultsag.h"
+#include "core/lekerdezes.h"
+#include "core/mainallapot.h"
+#include "core/regbeallitas.h"
+#include "core/szamrutinok.h"
+#include "core/szinek.h"
+#include "core/ui/folyamatban.h"
+#include "core/ui/sugo.h"
+#include "core/uzenet.h"
+#include "masterdata/nyilvexcel.h"
+#include "masterdata/ui/nyilvexcelablak.h"
+#include "nav/navnaplo.h"
+#include "nav/ui/navonlineszamlalog.h"
+#include "nav/ui/navunit.h"
+
+namespace {
+
+const QString kSzakasz = QStringLiteral("Beállítások");
+const QString kAllapot = QStringLiteral("ALLAPOT");
+const QString kCalcNav = QStringLiteral("CALCNAVSTATUS");
+const QString kCalcTipus = QStringLiteral("CALCSZLATIPUS");
+const QString kNavStatus = QStringLiteral("NAVSTATUS");
+const QString kArfolyam = QStringLiteral("ARFOLYAM");
+const QString kJogLista = QStringLiteral("ZODODOLISTA_NYOMTATAS");
+
+bool Egyezik(const QString& a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+TZododoSzuresHorog& SzuresHorog()
+{
+    static TZododoSzuresHorog h;
+    return h;
+}
+
+TZododoKiegyenlitesHorog& KiegyenlitesHorog()
+{
+    static TZododoKiegyenlitesHorog h;
+    return h;
+}
+
+TNavLogHorgok& NavLogHorgok()
+{
+    static TNavLogHorgok h;
+    return h;
+}
+
+bool DatumMezo(const QString& mezo)
+{
+    return Egyezik(mezo, u"KELT") || Egyezik(mezo, u"TELJESITES") || Egyezik(mezo, u"ESEDEKESSEG")
+           || Egyezik(mezo, u"KIEGYENLITES");
+}
+
+QList<TNyilvOszlop> Oszlopok(const QString& fo)
+{
+    using F = TNyilvOszlop::Fajta;
+    const auto zarojel = [&fo](const QString& cim) { return cim + QStringLiteral(" (") + fo + u')'; };
+    return {
+        {QStringLiteral("ZODODOSZAM"), QStringLiteral("Számlaszám"), 12},
+        {QStringLiteral("UGYFELNEV"), QStringLiteral("Partner neve"), 40},
+        {QStringLiteral("FIZETESIMOD"), QStringLiteral("Fizetési mód"), 16},
+        {QStringLiteral("KELT"), QStringLiteral("Kelt"), 12, F::Szoveg, true},
+        {QStringLiteral("TELJESITES"), QStringLiteral("Teljesítés"), 12, F::Szoveg, true},
+        {QStringLiteral("ESEDEKESSEG"), QStringLiteral("Fiz. határidő"), 12, F::Szoveg, true},
+        {QStringLiteral("KIEGYENLITES"), QStringLiteral("Kiegyenlítés"), 12, F::Szoveg, true},
+        {QStringLiteral("DEVIZANEM"), QStringLiteral("Pénzn."), 3, F::Szoveg, true},
+        {QStringLiteral("NETTO"), QStringLiteral("Nettó"), 13, F::Penz},
+        {QStringLiteral("AFA"), QStringLiteral("ÁFA"), 13, F::Penz},
+        {QStringLiteral("BRUTTO"), QStringLiteral("Bruttó"), 13, F::Penz},
+        {QStringLiteral("KINTLEVOSEG"), QStringLiteral("Kintlévőség"), 13, F::Penz},
+        {kArfolyam, zarojel(QStringLiteral("Árfolyam")), 10, F::Szam},
+        {QStringLiteral("NETTOBASE"), zarojel(QStringLiteral("Nettó")), 13, F::Penz},
+        {QStringLiteral("AFABASE"), zarojel(QStringLiteral("ÁFA")), 13, F::Penz},
+        {QStringLiteral("BRUTTOBASE"), zarojel(QStringLiteral("Bruttó")), 13, F::Penz},
+        {QStringLiteral("KINTLEVOSEGBASE"), zarojel(QStringLiteral("Kintlévőség")), 13, F::Penz},
+        {kAllapot, QStringLiteral("Megjegyzés"), 38, F::Szamitott},
+        {kCalcNav, QStringLiteral("NAV állapot"), 28, F::Szamitott},
+        {QStringLiteral("CSOPORT1NEV"), QStringLiteral("Csoport"), 30},
+        {QStringLiteral("SZALLITOKESZULT"), QStringLiteral("Számlából szállítólevél"), 13},
+        {kCalcTipus, QStringLiteral("Számla típusa"), 1, F::Szamitott},
+        // the NAV column sorts by the code
+        {kNavStatus, QStringLiteral("NAV állapot"), 0, F::Szam},
+    };
+}
+
+} // namespace
+
+// The footer under the grid: each column's total under its section.
+class TZododonyilvLablec : public QWidget {
+public:
+    TZododonyilvLablec(TZododonyilvForm* nyilv, QWidget* parent) : QWidget(parent), m_nyilv(nyilv)
+    {
+        setObjectName(QStringLiteral("Lablec"));
+        setMinimumHeight(fontMetrics().height() + 6);
+        QHeaderView* fej = m_nyilv->Racs()->horizontalHeader();
+        const auto ujra = [this] { update(); };
+        connect(fej, &QHeaderView::sectionResized, this, ujra);
+        connect(fej, &QHeaderView::sectionMoved, this, ujra);
+        connect(fej, &QHeaderView::geometriesChanged, this, ujra);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().button());
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        const QTableView* racs = m_nyilv->Racs();
+        const QHeaderView* fej = racs->horizontalHeader();
+        const int eltolas = racs->verticalHeader()->isVisible() ? racs->verticalHeader()->width() : 0;
+        const QList<TNyilvOszlop>& o = m_nyilv->Modell()->Oszlopok();
+        for (int c = 0; c < o.size(); ++c) {
+            if (racs->isColumnHidden(c))
+                continue;
+            const QString s = m_nyilv->Lablec(o.at(c).Mezo);
+            if (s.isEmpty())
+                continue;
+            const QRect r(fej->sectionViewportPosition(c) + eltolas + racs->frameWidth() + 2, 0,
+                          fej->sectionSize(c) - 4, height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, s);
+        }
+    }
+
+private:
+    TZododonyilvForm* m_nyilv;
+};
+
+namespace {
+
+// The grid's look of a row: the state colour behind it, dates and rates in their display form.
+class TZododoRacsRajz : public QStyledItemDelegate {
+public:
+    explicit TZododoRacsRajz(TZododonyilvForm* nyilv) : QStyledItemDelegate(nyilv), m_nyilv(nyilv) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, index);
+        const TNyilvModell* m = m_nyilv->Modell();
+        if (!index.data(Qt::BackgroundRole).isValid())
+            o->backgroundBrush = SzinbolQColor(m_nyilv->SorSzin(index.row()));
+        o->palette.setColor(QPalette::Text, Qt::black);
+        if (index.column() >= m->Oszlopok().size())
+            return;
+        const QString& mezo = m->Oszlopok().at(index.column()).Mezo;
+        if (DatumMezo(mezo)) {
+            const QDate d = m->Ertek(index.row(), mezo).toDate();
+            o->text = d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+        } else if (Egyezik(mezo, u"ARFOLYAM")) {
+            const QVariant v = m->Ertek(index.row(), mezo);
+            o->text = v.isNull() ? QString() : SzamFormazas(4, Decimal::FromVariant(v));
+        } else if (ZododonyilvBaseMezo(mezo)) {
+            const QVariant v = m->Ertek(index.row(), mezo);
+            o->text = v.isNull() ? QString() : SzamFormazas(Main().FoDevizaTizedesVeg, Decimal::FromVariant(v));
+        }
+    }
+
+private:
+    TZododonyilvForm* m_nyilv;
+};
+
+TNyilvMuvelet Leiras(const char* nev, const QString& felirat, const QKeySequence& k, const QStringList& jogok = {},
+                     bool sorKell = false)
+{
+    TNyilvMuvelet m;
+    m.Nev = QString::fromLatin1(nev);
+    m.Felirat = felirat;
+    m.Billentyu = k;
+    m.Jogok = jogok;
+    m.SorKell = sorKell;
+    return m;
+}
+
+} // namespace
+
+TZododoSzuresHorog SetZododoSzuresHorog(TZododoSzuresHorog h)
+{
+    return std::exchange(SzuresHorog(), std::move(h));
+}
+
+TZododoKiegyenlitesHorog SetZododoKiegyenlitesHorog(TZododoKiegyenlitesHorog h)
+{
+    return std::exchange(KiegyenlitesHorog(), std::move(h));
+}
+
+void SetZododonyilvNavLogHorgok(const TNavLogHorgok& h)
+{
+    NavLogHorgok() = h;
+}
+
+TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent)
+{
+    setObjectName(QStringLiteral("ZododonyilvForm"));
+    setMinimumHeight(600);
+    HelyiMenuFejlec = QStringLiteral("Számlához kapcsolódó műveletek:");
+    RendezettMezo = QStringLiteral("KELT");
+    RendezesIrany = QStringLiteral("ASC");
+    QSqlDatabase db = DataModule1().MainConnection();
+    try {
+        ZododoSzuroAdatokAlaphelyzet(db, SzuroAdatok, Listak);
+        m_tobbDeviza = ZododonyilvTobbDevizanem(db);
+        m_navFiok = !GetBeallitasKapcsolattal(db, QStringLiteral("NAVONLINE-USER"), QString()).isEmpty();
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+    }
+    Modell()->SetOszlopok(Oszlopok(Main().FoDevizaNev));
+    Modell()->SzamitottErtek = [this](int sor, const QString& mezo) { return SzamitottMezo(sor, mezo); };
+
+    const QStringList listaJog{kJogLista};
+    QList<TNyilvMuvelet> t;
+    const auto gomb = [&t](const QString& felirat, const QString& kep, bool jobbra = false) {
+        t.last().Gomb = felirat;
+        t.last().GombKep = kep;
+        t.last().GombJobbra = jobbra;
+    };
+    // actions of the later issues are present and disabled
+    t << Leiras("UjZododoAct", QStringLiteral("Új számla"), QKeySequence(Qt::Key_Insert));
+    gomb(QStringLiteral("Új számla"), QStringLiteral("Uj"));
+    t << Leiras("StornoAct", QStringLiteral("Érvénytelenít"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {}, true);
+    gomb(QStringLiteral("Érvénytelenít"), QStringLiteral("Torles"));
+    t.last().Helyi = t.last().Felirat;
+    t << Leiras("SzuresAct", QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4));
+    gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"));
+    t.last().Vegrehajtas = [this] { Szures(); };
+    t << Leiras("SzuresKiAct", QStringLiteral("Szűrés kikapcsolása"), QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    t.last().Vegrehajtas = [this] { SzuresKikapcsolasa(); };
+    t << Leiras("NyomtatasAct", QStringLiteral("Nyomtatás"), QKeySequence(Qt::Key_F9), listaJog, true);
+    gomb(QStringLiteral("Lista nyomt."), QStringLiteral("Nyomtatas"));
+    t << Leiras("EgyebAct", QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12));
+    gomb(QStringLiteral("Egyéb"), QStringLiteral("beallitasok"));
+    t.last().Vegrehajtas = [this] { EgyebMenuMegjelenitese(); };
+    t << Leiras("MasolasAct", QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), {}, true);
+    gomb(QStringLiteral("Másolás"), QStringLiteral("Masolas"));
+    t.last().Helyi = t.last().Felirat;
+    t << Leiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), listaJog, true);
+    gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Xlskep"));
+    t.last().Vegrehajtas = [this] { ExcelExportalas(); };
+    t << Leiras("KiegyenlitesAct", QStringLiteral("Kiegyenlítés"), QKeySequence(Qt::ALT | Qt::Key_K), {}, true);
+    gomb(QStringLiteral("Kiegyenlítés"), QStringLiteral("Modosit"));
+    t.last().Helyi = t.last().Felirat;
+    t.last().Vegrehajtas = [this] { Kiegyenlites(); };
+    t << Leiras("ElokepAct", QStringLiteral("Megtekintés"), QKeySequence(Qt::Key_Enter), {}, true);
+    gomb(QStringLiteral("Megtekintés"), QStringLiteral("Szures"));
+    t.last().Helyi = QStringLiteral("Számla megtekintése");
+    t.last().Modosito = true;
+    t << Leiras("FrissitAct", QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5));
+    gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), true);
+    t.last().Vegrehajtas = [this] { FrissitesGomb(); };
+    t << Leiras("NAVStatusAct", QStringLiteral("NAV adatszolgáltatás napló"), {}, {}, true);
+    t.last().Egyeb = t.last().Felirat;
+    t.last().Helyi = t.last().Felirat;
+    t.last().Vegrehajtas = [this] { NavNaplo(); };
+    MuveletekHozzaadasa(t);
+    Felepites(Cim(), QStringLiteral("BigSzamlak"));
+
+    Racs()->setItemDelegate(new TZododoRacsRajz(this));
+    m_lablec = new TZododonyilvLablec(this, Tartalom());
+    if (auto* l = qobject_cast<QBoxLayout*>(Tartalom()->layout())) {
+        const int hely = l->indexOf(Racs());
+        l->insertWidget(hely >= 0 ? hely + 1 : l->count(), m_lablec);
+    }
+    // "NAV állapot" sorts by the code: the engine leaves calculated columns alone
+    connect(Racs()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        if (c < 0 || c >= Modell()->Oszlopok().size() || !Egyezik(Modell()->Oszlopok().at(c).Mezo, kCalcNav))
+            return;
+        const bool most = Egyezik(RendezettMezo, kNavStatus) && Egyezik(RendezesIrany, u"ASC");
+        Rendezes(kNavStatus, most ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    });
+}
+
+TZododonyilvForm::~TZododonyilvForm() = default;
+
+QString TZododonyilvForm::Cim()
+{
+    return QStringLiteral("Számlák áttekintése");
+}
+
+QString TZododonyilvForm::TempTabla() const
+{
+    return ZododonyilvTempTabla;
+}
+
+QString TZododonyilvForm::GridParameterKulcs() const
+{
+    return QStringLiteral("Zododonyilvantartas");
+}
+
+QString TZododonyilvForm::NevMezo() const
+{
+    return QStringLiteral("UGYFELNEV");
+}
+
+QString TZododonyilvForm::KezdoOszlop() const
+{
+    return QStringLiteral("UGYFELNEV");
+}
+
+void TZododonyilvForm::InduloElsoalaphelyzet()
+{
+    const QString kod = GetRegFuggo(true, kSzakasz, QStringLiteral("Számla szűrés dátum intervallum"),
+                                    QStringLiteral("EV"));
+    const QString mezo = GetRegFuggo(true, kSzakasz, QStringLiteral("Számla szűrés felajánlás mező"),
+                                     QStringLiteral("UGYFELNEV"));
+    if (Egyezik(mezo, u"TELJESITES"))
+        IdoszakDatumok(SzuroAdatok.Teljesitestol, SzuroAdatok.Teljesitesig, kod, Ma);
+    else
+        IdoszakDatumok(SzuroAdatok.Kelttol, SzuroAdatok.Keltig, kod, Ma);
+}
+
+bool TZododonyilvForm::SzuresMeghivasa(bool frissitesNelkul)
+{
+    const TZododoSzuresHorog& h = SzuresHorog();
+    if (!h || !h(this, SzuroAdatok, Listak))
+        return false;
+    if (!frissitesNelkul) {
+        VisszaallitandoId = 0;
+        Frissites();
+        Racs()->setFocus();
+    }
+    return true;
+}
+
+void TZododonyilvForm::Szures()
+{
+    SzuresMeghivasa(false);
+}
+
+void TZododonyilvForm::SzuresKikapcsolasa()
+{
+    try {
+        ZododoSzuroAdatokAlaphelyzet(Kapcsolat(), SzuroAdatok, Listak);
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+        return;
+    }
+    VisszaallitandoId = 0;
+    Frissites();
+}
+
+void TZododonyilvForm::FrissitesGomb()
+{
+    VisszaallitandoId = VanSor() ? AktualisId() : 0;
+    FuggoNavMunka();
+    Frissites();
+}
+
+void TZododonyilvForm::FuggoNavMunka()
+{
+    TNavUnit* nav = NavUnit();
+    if (!nav || nav->NavStatusTimerTag != 1)
+        return;
+    try {
+        FolyamatbanMunka munka(this, QStringLiteral("NAV számla lekérdezés..."));
+        nav->EsedekesFeladas();
+    } catch (const std::exception& e) {
+        HibaUzenet(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TZododonyilvForm::TempTablaKeszites(QStringList& leiras)
+{
+    return ZododonyilvTempTablaKeszites(Kapcsolat(), SzuroAdatok, Listak, Main().FoDevizaTizedesVeg, leiras, Ma);
+}
+
+void TZododonyilvForm::OszlopokIgazitasa(const QString&)
+{
+    const QList<TNyilvOszlop>& o = Modell()->Oszlopok();
+    for (int c = 0; c < o.size(); ++c) {
+        const QString& mezo = o.at(c).Mezo;
+        if (Egyezik(mezo, kArfolyam) || ZododonyilvBaseMezo(mezo))
+            Racs()->setColumnHidden(c, !m_tobbDeviza);
+        else if (Egyezik(mezo, kCalcNav))
+            Racs()->setColumnHidden(c, !m_navFiok);
+        else if (Egyezik(mezo, kNavStatus))
+            Racs()->setColumnHidden(c, true);
+    }
+    OsszTizedes = m_tobbDeviza ? 2 : Main().FoDevizaTizedesVeg;
+    Modell()->PenzTizedes = OsszTizedes;
+    Modell()->PenzNev.clear();
+}
+
+QString TZododonyilvForm::FejlecSzoveg(int sorokSzama) const
+{
+    return Cim() + QStringLiteral(" (%1 számla)").arg(sorokSzama);
+}
+
+void TZododonyilvForm::VillamSzuresBeallitas(const QString& szoveg, int mod)
+{
+    SzuroAdatok.Ugyfelnev = szoveg;
+    SzuroAdatok.UgyfelnevSzurmod = mod == 2 ? ZododoSzurmod::Tartalmazza : ZododoSzurmod::Kezdodik;
+}
+
+void TZododonyilvForm::MegnyitasElott()
+{
+    FuggoNavMunka();
+}
+
+void TZododonyilvForm::ListaFrissult()
+{
+    CalcOsszesen();
+    if (!VanSor())
+        return;
+    const bool elejere = GetRegFuggo(true, kSzakasz, QStringLiteral("Számlák áttekintésénél ugrás az elejére"),
+                                     QStringLiteral("0"))
+                         == u"1";
+    Racs()->selectRow(elejere ? 0 : Modell()->rowCount() - 1);
+    const int c = Modell()->OszlopIndex(AktualisOszlopMezo());
+    SetAktualisOszlop(AktualisOszlopMezo());
+    Q_UNUSED(c);
+}
+
+void TZododonyilvForm::CalcOsszesen()
+{
+    Osszesen = {};
+    try {
+        if (Modell()->Nyitott())
+            Osszesen = ZododonyilvOsszesites(Kapcsolat());
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+    }
+    if (m_lablec)
+        m_lablec->update();
+}
+
+QString TZododonyilvForm::Lablec(const QString& mezo) const
+{
+    return ZododonyilvLablec(Osszesen, mezo, OsszTizedes, Main().FoDevizaTizedesVeg, Main().FoDevizaNev);
+}
+
+QString TZododonyilvForm::SzamitottMezo(int sor, const QString& mezo) const
+{
+    const TZododoMezoOlvaso olvaso = [this, sor](const QString& m) { return Modell()->Ertek(sor, m); };
+    if (Egyezik(mezo, kAllapot))
+        return ZododoAllapotSzoveg(ZododonyilvSorAllapot(olvaso), Ma);
+    if (Egyezik(mezo, kCalcNav)) {
+        const QVariant v = olvaso(kNavStatus);
+        return v.isNull() ? QString() : GetNAVStatusAllapot(v.toInt());
+    }
+    if (Egyezik(mezo, kCalcTipus))
+        return ZododonyilvTipusSzoveg(olvaso);
+    return {};
+}
+
+TColor TZododonyilvForm::SorSzin(int sor) const
+{
+    const TZododoMezoOlvaso olvaso = [this, sor](const QString& m) { return Modell()->Ertek(sor, m); };
+    return ZododoSorSzinezes(ZododonyilvSorAllapot(olvaso), Ma, Main());
+}
+
+void TZododonyilvForm::SugoMegnyitasa()
+{
+    SugoTemaMegnyitasa(QStringLiteral("szamlak.htm"));
+}
+
+void TZododonyilvForm::Kiegyenlites()
+{
+    const TZododoKiegyenlitesHorog& h = KiegyenlitesHorog();
+    if (!h)
+        return;
+    const int id = AktualisId();
+    if (h(this, id)) {
+        VisszaallitandoId = id;
+        Frissites();
+    }
+}
+
+void TZododonyilvForm::NavNaplo()
+{
+    TNAVOnlineszamlaLogForm log(this);
+    log.ZododoId = AktualisId();
+    log.HivoForm = QStringLiteral("ZODODONYILVFORM");
+    log.Horgok = NavLogHorgok();
+    for (int sor = 0; sor < Modell()->rowCount(); ++sor) {
+        TNavLogNyilvSor s;
+        s.Id = Modell()->Ertek(sor, QStringLiteral("ID")).toInt();
+        const QVariant v = Modell()->Ertek(sor, kNavStatus);
+        if (!v.isNull())
+            s.NavStatus = v.toInt();
+        log.ZododokQ << s;
+    }
+    log.ZododokQAktualis = Racs()->currentIndex().row();
+    log.exec();
+    const int id = log.ZododokQAktualis >= 0 && log.ZododokQAktualis < log.ZododokQ.size()
+                       ? log.ZododokQ.at(log.ZododokQAktualis).Id
+                       : AktualisId();
+    if (log.Valtozott) {
+        VisszaallitandoId = id;
+        Frissites();
+    } else {
+        Pozicionalas(id);
+    }
+}
+
+void TZododonyilvForm::ExcelExportalas()
+{
+    TExcelFajlKerdes k;
+    k.Mappa = XlsMappaBeallitas();
+    k.JavasoltNev = QStringLiteral("Számlák listája");
+    const QString fajl = ExcelFajlValasztas(this, k);
+    if (fajl.isEmpty())
+        return;
+    SetXlsMappaBeallitas(XlsMappa(fajl));
+
+    TZododoXlsAdatok a;
+    const QHeaderView* fej = Racs()->horizontalHeader();
+    for (int v = 0; v < fej->count(); ++v) {
+        const int c = fej->logicalIndex(v);
+        if (Racs()->isColumnHidden(c) || c >= Modell()->Oszlopok().size())
+            continue;
+        const TNyilvOszlop& o = Modell()->Oszlopok().at(c);
+        const bool szam = o.Tipus == TNyilvOszlop::Fajta::Penz || o.Tipus == TNyilvOszlop::Fajta::Szam;
+        a.Oszlopok << TZododoXlsOszlop{o.Mezo, o.Cim,
+                                       szam        ? XlsIgazitas::Jobbra
+                                       : o.Kozepre ? XlsIgazitas::Kozepre
+                                                   : XlsIgazitas::Balra};
+    }
+    a.Sorok = Modell()->rowCount();
+    a.Ertek = [this](int sor, const QString& mezo) {
+        const int c = Modell()->OszlopIndex(mezo);
+        if (c >= 0 && Modell()->Oszlopok().at(c).Tipus == TNyilvOszlop::Fajta::Szamitott)
+            return QVariant(SzamitottMezo(sor, mezo));
+        return Modell()->Ertek(sor, mezo);
+    };
+    a.Osszesen = Osszesen;
+    a.OsszTizedes = OsszTizedes;
+    a.FoTizedes = Main().FoDevizaTizedesVeg;
+    KeresoMezo()->setEnabled(false);
+    bool kesz = false;
+    try {
+        for (int sor = 0; sor < a.Sorok; ++sor)
+            Modell()->SorBetoltese(sor);
+        if (!ZododonyilvXls(a).Mentes(fajl))
+            FigyelmeztetoUzenet(XlsMentesHibaUzenet());
+        else
+            kesz = true;
+    } catch (const std::exception&) {
+        FigyelmeztetoUzenet(XlsKeszitesHibaUzenet());
+    }
+    KeresoMezo()->setEnabled(true);
+    if (kesz && IgenNemKerdes(QStringLiteral("Kérdés"), XlsMegnyitasKerdes(), AlapValasz::Igen))
+        ExcelFajlMegnyitas(fajl);
+    if (VanSor())
+        Racs()->selectRow(0);
+}
+
+void ZododonyilvMegnyitas(QWidget* hivo, TZododonyilvNyitas mod)
+{
+    try {
+        if (!JogosultsagEllenorzes(QStringLiteral("ZODODONYILV_BELEP")))
+            return;
+    } catch (const AdatbazisHiba& e) {
+        HibaUzenet(e.Szoveg());
+        return;
+    }
+    TZododonyilvForm f(hivo);
+    switch (mod) {
+    case TZododonyilvNyitas::Sima:
+        f.InduloElsoalaphelyzet();
+        if (GetRegFuggo(true, kSzakasz, QStringLiteral("Kimutatások előtt mindig legyen szűrés"), QStringLiteral("0"))
+            != u"0") {
+            if (!f.SzuresMeghivasa(true))
+                return;
+        }
+        break;
+    case TZododonyilvNyitas::LejartKintlevoseg:
+        f.SzuroAdatok.Kiegyenlitett = false;
+        f.SzuroAdatok.Keskiegyenlitett = false;
+        f.SzuroAdatok.Kintlevoseg = false;
+        f.SzuroAdatok.Tulfizetes = false;
+        f.SzuroAdatok.Storno = false;
+        f.SzuroAdatok.Stornozott = false;
+        break;
+    case TZododonyilvNyitas::NavFigyelmeztetes: NAVSTATUSCheckboxFeltoltes(f.Listak.NavStatusSzures, true); break;
+    }
+    f.exec();
+    f.Modell()->Lezaras();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The invoice register: the invoices of the filter coloured by their state, with the state
+// text and the NAV state, totals in the footer, sort, search, filter, refresh and the .xls
+// export. The filter dialog and the settlements are other windows, reached through hooks.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "masterdata/ui/nyilvantartas.h"
+#include "nav/navlognezet.h"
+#include "register/zododonyilv.h"
+
+class TZododonyilvLablec;
+
+// The filter dialog on the register's record and lists: true on OK (it has stored them back).
+using TZododoSzuresHorog = std::function<bool(QWidget* szulo, TZododoSzuroAdatok& adatok, TZododoSzuroListak& listak)>;
+// The settlements of the invoice; true when something was saved.
+using TZododoKiegyenlitesHorog = std::function<bool(QWidget* szulo, int zododoId)>;
+// Both are installed by the program block; each answers the previous one.
+TZododoSzuresHorog SetZododoSzuresHorog(TZododoSzuresHorog h);
+TZododoKiegyenlitesHorog SetZododoKiegyenlitesHorog(TZododoKiegyenlitesHorog h);
+// The NAV log window's hooks, installed by the program block.
+void SetZododonyilvNavLogHorgok(const TNavLogHorgok& h);
+
+class TZododonyilvForm : public TNyilvantartasAblak {
+    Q_OBJECT
+public:
+    explicit TZododonyilvForm(QWidget* parent = nullptr);
+    ~TZododonyilvForm() override;
+
+    TZododoSzuroAdatok SzuroAdatok;
+    TZododoSzuroListak Listak;
+    TZododonyilvOsszesen Osszesen;
+    int OsszTizedes = 2;
+    // The day the states and the overdue test are reckoned on.
+    QDate Ma = QDate::currentDate();
+
+    // The period of the user's settings on the issue or the performance date.
+    void InduloElsoalaphelyzet();
+    // The filter dialog; true when confirmed. Without frissitesNelkul the list is rebuilt.
+    bool SzuresMeghivasa(bool frissitesNelkul);
+    void CalcOsszesen();
+    // The footer text of a column's field.
+    QString Lablec(const QString& mezo) const;
+    // The calculated text of a row's field (ALLAPOT, CALCNAVSTATUS, CALCSZLATIPUS).
+    QString SzamitottMezo(int sor, const QString& mezo) const;
+    // The row's background as a TColor.
+    TColor SorSzin(int sor) const;
+    // The .xls export of the list (save dialog, sheet, the offer to open it).
+    void ExcelExportalas();
+    // The pending NAV work of the status timer, before a rebuild.
+    void FuggoNavMunka();
+
+    static QString Cim();
+    // "Számlák áttekintése (n számla)".
+    QString FejlecSzoveg(int sorokSzama) const override;
+
+protected:
+    QString TempTabla() const override;
+    QString GridParameterKulcs() const override;
+    QString NevMezo() const override;
+    bool TempTablaKeszites(QStringList& leiras) override;
+    void OszlopokIgazitasa(const QString& mentettElrendezes) override;
+    void VillamSzuresBeallitas(const QString& szoveg, int mod) override;
+    void MegnyitasElott() override;
+    QString KezdoOszlop() const override;
+    void SzuresKikapcsolasa() override;
+    void ListaFrissult() override;
+    void SugoMegnyitasa() override;
+
+private:
+    void FrissitesGomb();
+    void Szures();
+    void Kiegyenlites();
+    void NavNaplo();
+    bool m_tobbDeviza = false;
+    bool m_navFiok = false;
+    TZododonyilvLablec* m_lablec = nullptr;
+};
+
+// How the main window opens the register.
+enum class TZododonyilvNyitas { Sima, LejartKintlevoseg, NavFigyelmeztetes };
+// Checks the entry right, prepares the record for the way of opening and shows the register
+// modally; the plain way asks for the filter first when the user's setting says so.
+void ZododonyilvMegnyitas(QWidget* hivo, TZododonyilvNyitas mod);

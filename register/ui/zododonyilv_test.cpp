@@ -1,0 +1,264 @@
+#include "register/ui/zododonyilv.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "core/regbeallitas.h"
+#include "masterdata/ui/nyilvexcelablak.h"
+#include "tests/common/tesztfajl.h"
+#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/uzenetfigyelo.h"
+#include "tests/common/xlsvisszaolvasas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSzakasz = u"Beállítások"_s;
+
+// Runs the step on the register once the modal loop of the opener runs it, then closes it.
+void Kesobb(std::function<void(TZododonyilvForm*)> lepes)
+{
+    QTimer::singleShot(0, [lepes] {
+        auto* w = qobject_cast<TZododonyilvForm*>(QApplication::activeModalWidget());
+        if (!w) {
+            ADD_FAILURE() << "no register";
+            return;
+        }
+        lepes(w);
+        w->BezarasGomb->click();
+    });
+}
+
+class ZododonyilvAblakTeszt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetRegFuggo(true, u"GridParameter"_s, u"Zododonyilvantartas"_s, QString());
+        const std::pair<const char16_t*, const char16_t*> alap[] = {
+            {u"Számla szűrés dátum intervallum", u"EV"},
+            {u"Számla szűrés felajánlás mező", u"UGYFELNEV"},
+            {u"Kimutatások előtt mindig legyen szűrés", u"0"},
+            {u"Számlák áttekintésénél ugrás az elejére", u"0"},
+        };
+        for (const auto& [k, v] : alap)
+            SetRegFuggo(true, kSzakasz, QString::fromUtf16(k), QString::fromUtf16(v));
+        m_regiSzures = SetZododoSzuresHorog({});
+    }
+    void TearDown() override
+    {
+        SetZododoSzuresHorog(m_regiSzures);
+        for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Figyelmeztetes))
+            ADD_FAILURE() << u.szoveg.toStdString();
+        for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Hiba))
+            ADD_FAILURE() << u.szoveg.toStdString();
+    }
+
+    // An invoice; dates are days from today, kiegyenlites null for unsettled.
+    void Szamla(const QString& szam, int kelt, int teljesites, int esedekesseg, std::optional<int> kiegyenlites,
+                const QString& brutto, const QString& kiegyenlitve, const QString& jelzo = {},
+                std::optional<int> nav = {}, const QString& deviza = u"Ft"_s)
+    {
+        const QDate ma = QDate::currentDate();
+        env.Sql(u"insert into ZODODO (ZODODOSZAM, ZODODOEV, ZODODOSORSZAM, KIALLITONEV, KIALLITOADATOK, UGYFELNEV, "
+                "UGYFELADATOK, FIZMODKOD, FIZMODNYOMT, KELT, TELJESITES, ESEDEKESSEG, KIEGYENLITES, NETTO, AFA, "
+                "BRUTTO, FIZETENDO, KIEGYENLITVE, TIZEDESBEALLITASOK, NYELVELSO, NYELVMASOD, DEVIZANEM, "
+                "PELDANYSZAM, HIVATKOZASJELZO, HIVATKOZASISZAM, NAVSTATUS) values (?, 2024, 1, 'K', 'K', "
+                "'Vevő Kft.', 'x', 1, 'x', ?, ?, ?, ?, ?::numeric, 0, ?::numeric, ?::numeric, ?::numeric, '2222', "
+                "1, 2, ?, 1, ?, ?, ?)"_s,
+                {szam, ma.addDays(kelt).startOfDay(), ma.addDays(teljesites).startOfDay(),
+                 ma.addDays(esedekesseg).startOfDay(),
+                 kiegyenlites ? QVariant(ma.addDays(*kiegyenlites).startOfDay())
+                              : QVariant(QMetaType::fromType<QDateTime>()),
+                 brutto, brutto, brutto, kiegyenlitve, deviza, jelzo.isEmpty() ? QVariant() : QVariant(jelzo),
+                 jelzo.isEmpty() ? QVariant() : QVariant(u"X-1"_s),
+                 nav ? QVariant(*nav) : QVariant(QMetaType::fromType<int>())});
+    }
+
+    static QStringList Szamok(const TZododonyilvForm* w)
+    {
+        QStringList l;
+        for (int sor = 0; sor < w->Modell()->rowCount(); ++sor)
+            l << w->Modell()->Ertek(sor, u"ZODODOSZAM"_s).toString();
+        l.sort();
+        return l;
+    }
+
+    teszt::UzenetFigyelo uzenetek;
+    teszt::TorzsKornyezet env;
+    TZododoSzuresHorog m_regiSzures;
+};
+
+TEST_F(ZododonyilvAblakTeszt, HaromNyitasMindegyikSajatListaval)
+{
+    const int ev = QDate::currentDate().year();
+    const int tavaly = -QDate::currentDate().dayOfYear() - 10;
+    Szamla(u"IDEI"_s, 0, tavaly, 30, {}, u"100"_s, u"0"_s);
+    Szamla(u"REGI-LEJART"_s, tavaly, tavaly, tavaly + 8, {}, u"200"_s, u"0"_s, {}, 500);
+    Szamla(u"REGI-RENDBEN"_s, tavaly, 0, tavaly, tavaly, u"300"_s, u"300"_s, {}, 1000);
+    Szamla(u"STORNO-LEJART"_s, tavaly, tavaly, tavaly, {}, u"-50"_s, u"0"_s, u"S"_s, 1);
+
+    struct Eset {
+        TZododonyilvNyitas mod;
+        const char16_t* felajanlasMezo;
+        QStringList szamok;
+        bool szurt;
+    };
+    const Eset esetek[] = {
+        // the current year by issue date, then by performance date
+        {TZododonyilvNyitas::Sima, u"UGYFELNEV", {u"IDEI"_s}, true},
+        {TZododonyilvNyitas::Sima, u"TELJESITES", {u"REGI-RENDBEN"_s}, true},
+        // every period: overdue unsettled, neither cancelling nor cancelled
+        {TZododonyilvNyitas::LejartKintlevoseg, u"", {u"REGI-LEJART"_s}, true},
+        // the unfinished NAV states 1 to 999
+        {TZododonyilvNyitas::NavFigyelmeztetes, u"", {u"REGI-LEJART"_s, u"STORNO-LEJART"_s}, true},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(static_cast<int>(e.mod));
+        SetRegFuggo(true, kSzakasz, u"Számla szűrés felajánlás mező"_s, QString::fromUtf16(e.felajanlasMezo));
+        QStringList lista;
+        bool szurt = false;
+        QString cim;
+        Kesobb([&](TZododonyilvForm* w) {
+            lista = Szamok(w);
+            szurt = w->szurtlistajelzo->isVisible();
+            cim = w->FejlecSzoveg(w->Modell()->rowCount());
+        });
+        ZododonyilvMegnyitas(nullptr, e.mod);
+        EXPECT_EQ(lista, e.szamok);
+        EXPECT_EQ(szurt, e.szurt);
+        EXPECT_EQ(cim, u"Számlák áttekintése (%1 számla)"_s.arg(e.szamok.size()));
+    }
+    Q_UNUSED(ev);
+}
+
+TEST_F(ZododonyilvAblakTeszt, SzuresElobbHaABeallitasKeriEsMegszakitasNemNyit)
+{
+    Szamla(u"A-1"_s, 0, 0, 30, {}, u"100"_s, u"0"_s);
+    SetRegFuggo(true, kSzakasz, u"Kimutatások előtt mindig legyen szűrés"_s, u"1"_s);
+    int hivasok = 0;
+    bool valasz = false;
+    SetZododoSzuresHorog([&](QWidget*, TZododoSzuroAdatok& a, TZododoSzuroListak&) {
+        ++hivasok;
+        a.Zododoszam = u"A-1"_s;
+        return valasz;
+    });
+    bool nyitva = false;
+    QTimer::singleShot(0, [&] { nyitva = QApplication::activeModalWidget() != nullptr; });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hivasok, 1);
+    EXPECT_FALSE(nyitva);
+
+    valasz = true;
+    QStringList lista;
+    Kesobb([&](TZododonyilvForm* w) { lista = Szamok(w); });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    EXPECT_EQ(hivasok, 2);
+    EXPECT_EQ(lista, QStringList{u"A-1"_s});
+}
+
+TEST_F(ZododonyilvAblakTeszt, AllapotSzinLablecRendezesEsKep)
+{
+    env.Sql(u"insert into DEVIZANEM (MEGNEVEZES) values ('EUR')"_s);
+    Szamla(u"A-1"_s, 0, 0, 0, {}, u"1000"_s, u"0"_s);
+    Szamla(u"A-2"_s, 0, 0, -3, {}, u"2500.5"_s, u"0"_s, {}, 500);
+    Szamla(u"A-3"_s, 0, 0, -3, -1, u"400"_s, u"400"_s, {}, 1000);
+    env.Sql(u"update ZODODO set PELDANYSZAM = 0 where ZODODOSZAM = 'A-1'"_s);
+    env.Beallitas(u"NAVONLINE-USER"_s, u"felhasznalo"_s);
+
+    Kesobb([&](TZododonyilvForm* w) {
+        TNyilvModell* m = w->Modell();
+        ASSERT_EQ(m->rowCount(), 3);
+        // the last row is current after opening
+        EXPECT_EQ(w->Racs()->currentIndex().row(), 2);
+        w->Rendezes(u"ZODODOSZAM"_s, u"ASC"_s);
+        const auto szoveg = [m](int sor, const char* mezo) {
+            return m->MegjelenitettErtek(sor, QString::fromLatin1(mezo));
+        };
+        EXPECT_EQ(szoveg(0, "ALLAPOT"), u"Még nincs kinyomtatva!"_s);
+        EXPECT_EQ(szoveg(1, "ALLAPOT"), u"Lejárt kintlévőség (3 nap)"_s);
+        EXPECT_EQ(szoveg(2, "ALLAPOT"), u"Késedelmesen kiegyenlített (2 nap)"_s);
+        EXPECT_EQ(szoveg(1, "CALCNAVSTATUS"), u"Hiba: Sikertelen feldolgozás"_s);
+        EXPECT_EQ(szoveg(0, "CALCSZLATIPUS"), u"Papír"_s);
+        EXPECT_EQ(w->SorSzin(0), Main().SzinZododoNincsNyomtatva);
+        EXPECT_EQ(w->SorSzin(1), Main().SzinStatuszSikertelen);
+        EXPECT_EQ(w->SorSzin(2), Main().SzinZododoKesedelmesFizeto);
+        // two currencies defined: rate and base columns shown, two decimals
+        const int arfolyam = m->OszlopIndex(u"ARFOLYAM"_s);
+        EXPECT_FALSE(w->Racs()->isColumnHidden(arfolyam));
+        EXPECT_FALSE(w->Racs()->isColumnHidden(m->OszlopIndex(u"CALCNAVSTATUS"_s)));
+        EXPECT_EQ(m->headerData(arfolyam, Qt::Horizontal).toString(), u"Árfolyam (Ft)"_s);
+        EXPECT_EQ(w->OsszTizedes, 2);
+        EXPECT_EQ(w->Lablec(u"BRUTTO"_s), u"3 900,50 Ft"_s);
+        EXPECT_EQ(w->Lablec(u"KINTLEVOSEG"_s), u"3 500,50 Ft"_s);
+        EXPECT_EQ(w->Lablec(u"ARFOLYAM"_s), u"1,0000"_s);
+        // "NAV állapot" orders by the code
+        w->Racs()->horizontalHeader()->sectionClicked(m->OszlopIndex(u"CALCNAVSTATUS"_s));
+        EXPECT_EQ(w->RendezettMezo, u"NAVSTATUS"_s);
+        EXPECT_EQ(szoveg(0, "ZODODOSZAM"), u"A-2"_s);
+        EXPECT_EQ(szoveg(1, "ZODODOSZAM"), u"A-3"_s);
+        EXPECT_EQ(w->RendezesFelirat->text().contains(u"NAV állapot szerint növekvő"_s), true)
+            << w->RendezesFelirat->text().toStdString();
+
+        w->resize(1280, 600);
+        const QImage kep = w->grab().toImage();
+        EXPECT_TRUE(kep.save(teszt::KimenetFajl(u"zododonyilv.png"_s)));
+        const QString mappa = qEnvironmentVariable("ZODODO_RIPORT_PNG");
+        if (!mappa.isEmpty()) {
+            EXPECT_TRUE(kep.save(mappa + u"/zododonyilv.png"_s));
+        }
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+}
+
+TEST_F(ZododonyilvAblakTeszt, ExcelExportAListaSorrendjebenOsszegsorral)
+{
+    Szamla(u"A-1"_s, -1, 0, 10, {}, u"1000"_s, u"0"_s);
+    Szamla(u"A-2"_s, 0, 0, 10, {}, u"250.25"_s, u"0"_s);
+    QTemporaryDir dir;
+    const QString fajl = dir.filePath(u"lista.xls"_s);
+    const ExcelFajlValaszto regiValaszto = SetExcelFajlValaszto([&](QWidget*, const TExcelFajlKerdes& k) {
+        EXPECT_EQ(k.JavasoltNev, u"Számlák listája"_s);
+        return fajl;
+    });
+    int megnyitasok = 0;
+    const ExcelFajlMegnyito regiMegnyito = SetExcelFajlMegnyito([&](const QString&) {
+        ++megnyitasok;
+        return true;
+    });
+    Kesobb([&](TZododonyilvForm* w) { w->Muvelet(u"ExcelAct"_s)->trigger(); });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    SetExcelFajlValaszto(regiValaszto);
+    SetExcelFajlMegnyito(regiMegnyito);
+
+    const std::vector<teszt::Uzenet> kerdesek = uzenetek.Tipusu(UzenetTipus::Kerdes);
+    ASSERT_EQ(kerdesek.size(), 1u);
+    EXPECT_EQ(kerdesek.front().szoveg, u"Szeretné most megnyitni az XLS táblázatot?"_s);
+    EXPECT_EQ(megnyitasok, 1);
+    const teszt::XlsFuzet x = teszt::FreeXLOlvasas(fajl);
+    ASSERT_EQ(x.Hiba, FREEXL_OK);
+    EXPECT_EQ(x.Cella(0, 0).Ertek.toString(), u"Számlaszám"_s);
+    EXPECT_EQ(x.Cella(0, 1).Ertek.toString(), u"Partner neve"_s);
+    // ordered by issue date
+    EXPECT_EQ(x.Cella(1, 0).Ertek.toString(), u"A-1"_s);
+    EXPECT_EQ(x.Cella(2, 0).Ertek.toString(), u"A-2"_s);
+    EXPECT_EQ(x.Cella(1, 3).Tipus, FREEXL_CELL_DATE);
+    // Bruttó is the 11th column; its sum below the rows
+    EXPECT_EQ(x.Cella(0, 10).Ertek.toString(), u"Bruttó"_s);
+    EXPECT_DOUBLE_EQ(x.Cella(2, 10).Ertek.toDouble(), 250.25);
+    QFile f(fajl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const teszt::XlsRekordok r = teszt::RekordOlvasas(teszt::MunkafuzetFolyamFajlbol(f.readAll()));
+    EXPECT_EQ(r.Cella(3, 10).Rekord, 0x0006);
+    EXPECT_TRUE(r.Cella(3, 10).Felkover);
+    EXPECT_DOUBLE_EQ(r.Cella(3, 10).Ertek, 1250.25);
+}
+
+} // namespace
