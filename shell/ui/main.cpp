@@ -2,6 +2,7 @@
 #include <QDate>
 
 #include "core/datamodule.h"
+#include "core/jogosultsag.h"
 #include "core/regbeallitas.h"
 #include "core/ui/sqljelszoform.h"
 #include "core/ui/uzenetablak.h"
@@ -14,6 +15,8 @@
 #include "nav/navstatusz.h"
 #include "nav/ui/navunit.h"
 #include "shell/ui/adoszamlekerdezes.h"
+#include "register/ui/kiegyenlit.h"
+#include "register/ui/zododonyilv.h"
 #include "register/ui/zododoszuresform.h"
 #include "shell/inditaslepesek.h"
 #include "shell/ui/inditasablak.h"
@@ -74,6 +77,13 @@ int main(int argc, char** argv)
         return OnlineKovSorszamEllenorzesMehet(kliens, QDate::currentDate().year());
     };
     BeszamitasSzuresHorog() = ZododoBeszamitasSzures;
+    // The invoice register's filter dialog, settlements and NAV log window.
+    SetZododoSzuresHorog(ZododoSzuresAblakMegnyitasa);
+    SetZododoKiegyenlitesHorog([](QWidget* szulo, int id) {
+        return JogosultsagEllenorzes(QStringLiteral("KIEGY_BELEPES"))
+               && KiegyenlitesekMegnyitasa(DataModule1().MainConnection(), QStringLiteral("K"), id, szulo);
+    });
+    SetZododonyilvNavLogHorgok(NavLogAlapHorgok());
     SzamlaKiallitasAlapHorgok().NavInfopanelFrissites = [&mainForm] { mainForm.InfopanelNavStatusFrissites(false); };
 
     // The splash goes; a failed start-up ends the program at once.
