@@ -35,16 +35,30 @@ QString ValaszNelkuliUzenet(const QString& fajl)
 
 // The request holds the passwordHash, which logs in as well as the password: only the user
 // may read it.
-bool KeresIras(const QString& fajl, const QStringList& sorok)
+// Writes the request into a file of its own in the folder: "<requestId>.xml", or with a
+// number after the id when another program on this machine uses that name in the same
+// millisecond. Never an existing file: that one is another call's. Empty on failure.
+QString KeresIras(const QString& mappa, const QString& requestId, const QStringList& sorok)
 {
-    QFile::remove(fajl);
-    QFile f(fajl);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
     QByteArray adat;
     for (const QString& s : sorok)
         adat += s.toUtf8() + "\r\n";
-    return f.write(adat) == adat.size() && f.flush();
+    for (int n = 0; n < 100; ++n) {
+        const QString fajl = QDir(mappa).filePath(requestId + (n == 0 ? QString() : u'-' + QString::number(n))
+                                                  + u".xml"_s);
+        QFile f(fajl);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (f.exists())
+                continue;
+            return {};
+        }
+        if (f.write(adat) == adat.size() && f.flush())
+            return fajl;
+        f.close();
+        QFile::remove(fajl);
+        return {};
+    }
+    return {};
 }
 
 // Operations whose failure neither changes an invoice nor goes into the journal.
@@ -142,12 +156,15 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
     NavKeres keres{hivas.muvelet, e.requestId, NavTimestamp(most), kliens.programVerzio, hivas.torzs, hivas.indexek};
 
     const QString mappa = kliens.kapcsolat.xmlHelye;
-    const QString keresFajl = QDir(mappa).filePath(e.requestId + u".xml"_s);
-    const QString valaszFajl = QDir(mappa).filePath(e.requestId + u"-ok.xml"_s);
     const QString muveletNev = hivas.muvelet.toUpper();
 
     QDir().mkpath(mappa);
-    if (!KeresIras(keresFajl, NavKeresSorok(keres, kliens.kapcsolat, kliens.telepites))) {
+    QString keresFajl = KeresIras(mappa, e.requestId, NavKeresSorok(keres, kliens.kapcsolat, kliens.telepites));
+    const bool irva = !keresFajl.isEmpty();
+    if (!irva)
+        keresFajl = QDir(mappa).filePath(e.requestId + u".xml"_s);
+    const QString valaszFajl = keresFajl.left(keresFajl.size() - 4) + u"-ok.xml"_s;
+    if (!irva) {
         e.eredmeny = kNavKommunikaciosHiba;
         e.uzenet = u"Fájl létrehozása nem sikerült: "_s + keresFajl;
         hiba = true;
@@ -208,9 +225,11 @@ NavHivasEredmeny FuncXMLKULDO(NavKliens& kliens, const NavHivas& hivas)
 
     // The request file holds the passwordHash: it never stays behind. The answer stays
     // when the user asked to keep the files.
-    QFile::remove(keresFajl);
-    if (kliens.kapcsolat.xmlDelete)
-        QFile::remove(valaszFajl);
+    if (irva) {
+        QFile::remove(keresFajl);
+        if (kliens.kapcsolat.xmlDelete)
+            QFile::remove(valaszFajl);
+    }
 
     e.sikeres = !hiba;
     if (hiba) {

@@ -293,6 +293,35 @@ TEST_F(NavKuldesTeszt, InditasParameterei)
     EXPECT_TRUE(r.requestId.startsWith(u"TOK"_s) && r.requestId.endsWith(u"TESZTBEALL"_s));
 }
 
+// Another program on the machine writing a request with the same id in the same millisecond:
+// this call takes a name of its own and leaves the other's file alone.
+TEST_F(NavKuldesTeszt, FoglaltKeresFajlNemIdegenFajlKuldese)
+{
+    valasz = NavValaszFajl(200, TokenValasz(kKodoltToken));
+    const QDateTime most(QDate(2024, 3, 5), QTime(10, 11, 12, 345));
+    kliens.most = [most] { return most; };
+    NavHivas h;
+    h.muvelet = u"tokenExchange"_s;
+    h.azonosito = u"TESZTBEALL"_s;
+    const QString rid = NavRequestId(h.muvelet, h.azonosito, {}, most.toLocalTime());
+    ASSERT_TRUE(QDir().mkpath(kliens.kapcsolat.xmlHelye));
+    const QString idegen = QDir(kliens.kapcsolat.xmlHelye).filePath(rid + u".xml"_s);
+    {
+        QFile f(idegen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("idegen");
+    }
+    const NavHivasEredmeny r = FuncXMLKULDO(kliens, h);
+    EXPECT_TRUE(r.sikeres);
+    ASSERT_EQ(hivasok.size(), 1u);
+    EXPECT_EQ(hivasok[0].parameterek[1].ertek, QDir(kliens.kapcsolat.xmlHelye).filePath(rid + u"-1.xml"_s));
+    EXPECT_TRUE(keres.contains(kJelszoHash.toLatin1()));
+    EXPECT_EQ(Fajlok(), QStringList{rid + u".xml"_s});
+    QFile f(idegen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("idegen"));
+}
+
 TEST_F(NavKuldesTeszt, FajlokMegtartasa)
 {
     struct Eset {
