@@ -92,7 +92,10 @@ protected:
                 A("checksum", QStringLiteral("-1234567"))};
     }
 
-    static inline const QByteArray kPdf = QByteArray("%PDF-1.4\n\x00\xff\r\n\xe1 binary\n%%EOF\n", 30);
+    static inline const QByteArray kPdf = [] {
+        static const char d[] = "%PDF-1.4\n\x00\xff\r\n\xe1 binary\n%%EOF\n";
+        return QByteArray(d, sizeof(d) - 1);
+    }();
     std::unique_ptr<teszt::TesztSzerver> szerver;
     QTemporaryDir dir;
     QString pdf;
