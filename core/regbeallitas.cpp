@@ -28,6 +28,28 @@ QSettings::Scope Hatokor(bool perUser)
     return perUser ? QSettings::UserScope : QSettings::SystemScope;
 }
 
+// Value names match without regard to case, as the program's older settings store did: the
+// stored key that differs from k only in case, else k itself.
+QString TaroltKulcs(const QSettings& s, const QString& k)
+{
+    if (s.contains(k))
+        return k;
+    const qsizetype per = k.lastIndexOf(u'/');
+    const QString csoport = per < 0 ? QString() : k.left(per);
+    const QString nev = k.mid(per + 1);
+    QSettings& m = const_cast<QSettings&>(s);
+    m.beginGroup(csoport);
+    QString talalt;
+    for (const QString& kulcs : m.childKeys()) {
+        if (kulcs.compare(nev, Qt::CaseInsensitive) == 0) {
+            talalt = kulcs;
+            break;
+        }
+    }
+    m.endGroup();
+    return talalt.isEmpty() ? k : (csoport.isEmpty() ? talalt : csoport + u'/' + talalt);
+}
+
 } // namespace
 
 void BeallitasHelyekBeallitasa()
@@ -52,7 +74,7 @@ QString GetRegFuggoProgramban(const QString& szervezet, const QString& program, 
     // A system-scope object falls back to nothing; a user-scope one must not read
     // installation values as if they were the user's.
     s.setFallbacksEnabled(false);
-    const QString k = Kulcs(section, name);
+    const QString k = TaroltKulcs(s, Kulcs(section, name));
     if (!s.contains(k))
         return defaultValue;
     return s.value(k).toString();
@@ -65,7 +87,7 @@ void SetRegFuggoProgramban(const QString& szervezet, const QString& program, boo
     s.setFallbacksEnabled(false);
     if (!s.isWritable())
         return;
-    s.setValue(Kulcs(section, name), value);
+    s.setValue(TaroltKulcs(s, Kulcs(section, name)), value);
     s.sync();
 }
 

@@ -46,6 +46,28 @@ TEST(RegBeallitas, ValueNamesWithSlashesStayOneValue)
               QStringLiteral("0"));
 }
 
+TEST(RegBeallitas, ValueNamesMatchWithoutRegardToCase)
+{
+    SetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("Timeout CEG1"), QStringLiteral("30"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("TimeOut CEG1"), QStringLiteral("20")),
+              QStringLiteral("30"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("KÓDOLÁS CEG1"), QStringLiteral("x")),
+              QStringLiteral("x"));
+    // Writing under another case replaces the stored value instead of adding a twin.
+    SetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("TIMEOUT CEG1"), QStringLiteral("40"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("Timeout CEG1"), QString()),
+              QStringLiteral("40"));
+    SetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("Kódolás CEG1"), QStringLiteral("ISO-8859-2"));
+    EXPECT_EQ(GetRegFuggo(true, QStringLiteral("E-mail"), QStringLiteral("kÓdolás cEG1"), QString()),
+              QStringLiteral("ISO-8859-2"));
+    QSettings s(RegFajlNev(true), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("E-mail"));
+    int talalat = 0;
+    for (const QString& k : s.childKeys())
+        talalat += k.compare(QStringLiteral("timeout ceg1"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    EXPECT_EQ(talalat, 1);
+}
+
 TEST(RegBeallitas, GetBuildSzam)
 {
     struct Eset {
