@@ -12,7 +12,7 @@ PACKAGES=(
   postgresql-15 postgresql-client-15
   fonts-liberation2 fonts-crosextra-carlito fonts-urw-base35 fonts-dejavu-core
   tango-icon-theme
-  xdg-utils python3 python3-lxml poppler-utils
+  xdg-utils python3 python3-lxml python3-aiosmtpd poppler-utils
 )
 
 missing=()
