@@ -88,3 +88,11 @@ struct TEmailUzenet {
 };
 // "Nem sürgős" lowest, "Sürgős" highest, anything else normal.
 TEmailUzenet::Fontossag EmailFontossag(const QString& felirat);
+
+// The outcome of a send by either road. Uzenet is the warning to show (title "Figyelmeztetés")
+// when not empty; Reszletek the technical cause, for the log and the tests, never shown.
+struct TEmailKuldesEredmeny {
+    bool Sikeres = false;
+    QString Uzenet;
+    QString Reszletek;
+};
