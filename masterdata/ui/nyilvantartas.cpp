@@ -672,7 +672,15 @@ void TNyilvantartasAblak::MenuFeltoltes(QMenu* menu, bool egyeb)
     if (!fejlec.isEmpty()) {
         QAction* f = menu->addAction(fejlec);
         f->setEnabled(false);
+        QFont betu = f->font();
+        betu.setBold(true);
+        f->setFont(betu);
         menu->addSeparator();
+    }
+    const QList<TNyilvMenuElem>& elrendezes = egyeb ? EgyebElrendezes : HelyiElrendezes;
+    if (!elrendezes.isEmpty()) {
+        MenuElrendezes(menu, elrendezes);
+        return;
     }
     QHash<QString, QMenu*> almenuk;
     for (int i = 0; i < d->muveletek.size(); ++i) {
@@ -689,12 +697,44 @@ void TNyilvantartasAblak::MenuFeltoltes(QMenu* menu, bool egyeb)
                 almenuk.insert(al, cel);
             }
         }
-        const QKeySequence k = d->akciok.at(i)->shortcut();
-        QAction* a = cel->addAction(k.isEmpty() ? felirat : felirat + u'\t' + k.toString(QKeySequence::NativeText));
-        a->setObjectName(m.Nev);
-        a->setEnabled(d->akciok.at(i)->isEnabled());
-        const QString nev = m.Nev;
-        connect(a, &QAction::triggered, this, [this, nev] { MuveletFuttatas(nev); });
+        MenuPont(cel, i, felirat);
+    }
+}
+
+QAction* TNyilvantartasAblak::MenuPont(QMenu* menu, int index, const QString& felirat)
+{
+    const TNyilvMuvelet& m = d->muveletek.at(index);
+    const QKeySequence k = d->akciok.at(index)->shortcut();
+    QAction* a = menu->addAction(k.isEmpty() ? felirat : felirat + u'\t' + k.toString(QKeySequence::NativeText));
+    a->setObjectName(m.Nev);
+    a->setEnabled(d->akciok.at(index)->isEnabled());
+    const QString nev = m.Nev;
+    connect(a, &QAction::triggered, this, [this, nev] { MuveletFuttatas(nev); });
+    return a;
+}
+
+void TNyilvantartasAblak::MenuElrendezes(QMenu* menu, const QList<TNyilvMenuElem>& elemek)
+{
+    for (const TNyilvMenuElem& e : elemek) {
+        if (!e.Almenu.isEmpty()) {
+            QMenu* al = menu->addMenu(e.Felirat);
+            al->setObjectName(e.Felirat);
+            MenuElrendezes(al, e.Almenu);
+            continue;
+        }
+        if (e.Muvelet.isEmpty()) {
+            if (e.Felirat.isEmpty())
+                menu->addSeparator();
+            continue;
+        }
+        for (int i = 0; i < d->muveletek.size(); ++i) {
+            const TNyilvMuvelet& m = d->muveletek.at(i);
+            if (m.Nev != e.Muvelet)
+                continue;
+            if (!m.Lathato || m.Lathato())
+                MenuPont(menu, i, e.Felirat.isEmpty() ? m.Felirat : e.Felirat);
+            break;
+        }
     }
 }
 

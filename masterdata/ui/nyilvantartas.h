@@ -47,6 +47,15 @@ struct TNyilvMuvelet {
     bool Modosito = false;
 };
 
+// An entry of a menu laid out by the register itself: an action by its name (Felirat, when
+// given, in place of the action's menu caption), a submenu (Felirat and Almenu) or, when all
+// are empty, a separator.
+struct TNyilvMenuElem {
+    QString Muvelet;
+    QString Felirat;
+    QList<TNyilvMenuElem> Almenu;
+};
+
 // Whether a character typed in the grid starts the search: "!" to "`", "{", "|", "}", the
 // letters and the Hungarian accented capitals, compared upper-cased (so no blank).
 bool KeresoKarakter(QChar c);
@@ -167,6 +176,10 @@ protected:
     void MenuFelugrasztasa(QMenu* menu);
     // Heading of the grid's context menu.
     QString HelyiMenuFejlec;
+    // The Egyéb menu and the context menu in an order of the register's own, with separators and
+    // nested submenus; empty: the actions' Egyeb / Helyi captions in the order of the table.
+    QList<TNyilvMenuElem> EgyebElrendezes;
+    QList<TNyilvMenuElem> HelyiElrendezes;
 
     // The opening: settings, first rebuild, positioning, the picker's search text.
     void showEvent(QShowEvent* e) override;
@@ -188,6 +201,8 @@ private:
     void Kereses(bool villamIs);
     void AktualisSorValtozott();
     void MenuFeltoltes(QMenu* menu, bool egyeb);
+    void MenuElrendezes(QMenu* menu, const QList<TNyilvMenuElem>& elemek);
+    QAction* MenuPont(QMenu* menu, int index, const QString& felirat);
     void PickerModBeallitas();
 
     // Members of the implementation.

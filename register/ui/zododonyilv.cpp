@@ -218,6 +218,9 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
         ZododoSzuroAdatokAlaphelyzet(db, SzuroAdatok, Listak);
         m_tobbDeviza = ZododonyilvTobbDevizanem(db);
         m_navFiok = !GetBeallitasKapcsolattal(db, QStringLiteral("NAVONLINE-USER"), QString()).isEmpty();
+        m_felretett = GetBeallitasKapcsolattal(db, QStringLiteral("Számla mentése nyomtatás nélkül"),
+                                               QStringLiteral("0"))
+                      == u"1";
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
     }
@@ -231,12 +234,19 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
         t.last().GombKep = kep;
         t.last().GombJobbra = jobbra;
     };
-    // actions of the later issues are present and disabled
-    t << Leiras("UjZododoAct", QStringLiteral("Új számla"), QKeySequence(Qt::Key_Insert));
+    // The document actions, letters, mailing and batch output come with their windows; until then
+    // they stand in the buttons and menus disabled.
+    const auto menupont = [&t](const char* nev, const QString& felirat) {
+        TNyilvMuvelet m;
+        m.Nev = QString::fromLatin1(nev);
+        m.Felirat = felirat;
+        t << m;
+    };
+    t << Leiras("UjAction", QStringLiteral("Új számla kiállítása"), QKeySequence(Qt::Key_Insert));
     gomb(QStringLiteral("Új számla"), QStringLiteral("Uj"));
-    t << Leiras("StornoAct", QStringLiteral("Érvénytelenít"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {}, true);
+    t << Leiras("StornoAct", QStringLiteral("Számla érvénytelenítése (stornózás)"),
+                QKeySequence(Qt::CTRL | Qt::Key_Delete), {}, true);
     gomb(QStringLiteral("Érvénytelenít"), QStringLiteral("Torles"));
-    t.last().Helyi = t.last().Felirat;
     t << Leiras("SzuresAct", QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4));
     gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"));
     t.last().Vegrehajtas = [this] { Szures(); };
@@ -247,28 +257,61 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t << Leiras("EgyebAct", QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12));
     gomb(QStringLiteral("Egyéb"), QStringLiteral("beallitasok"));
     t.last().Vegrehajtas = [this] { EgyebMenuMegjelenitese(); };
-    t << Leiras("MasolasAct", QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert), {}, true);
+    t << Leiras("MasolasAct", QStringLiteral("Meglévő alapján új számla (másolás)"),
+                QKeySequence(Qt::CTRL | Qt::Key_Insert), {}, true);
     gomb(QStringLiteral("Másolás"), QStringLiteral("Masolas"));
-    t.last().Helyi = t.last().Felirat;
     t << Leiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), listaJog, true);
     gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Xlskep"));
     t.last().Vegrehajtas = [this] { ExcelExportalas(); };
     t << Leiras("KiegyenlitesAct", QStringLiteral("Kiegyenlítés"), QKeySequence(Qt::ALT | Qt::Key_K), {}, true);
     gomb(QStringLiteral("Kiegyenlítés"), QStringLiteral("Modosit"));
-    t.last().Helyi = t.last().Felirat;
     t.last().Vegrehajtas = [this] { Kiegyenlites(); };
-    t << Leiras("ElokepAct", QStringLiteral("Megtekintés"), QKeySequence(Qt::Key_Enter), {}, true);
+    t << Leiras("ElokepAct", QStringLiteral("Megtekintés (Nyomtatási előkép)"), {}, {}, true);
     gomb(QStringLiteral("Megtekintés"), QStringLiteral("Szures"));
-    t.last().Helyi = QStringLiteral("Számla megtekintése");
     t.last().Modosito = true;
     t << Leiras("FrissitAct", QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5));
     gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), true);
     t.last().Vegrehajtas = [this] { FrissitesGomb(); };
-    t << Leiras("NAVStatusAct", QStringLiteral("NAV adatszolgáltatás napló"), {}, {}, true);
-    t.last().Egyeb = t.last().Felirat;
-    t.last().Helyi = t.last().Felirat;
+    t << Leiras("HelyesbitAct", QStringLiteral("Módosító (helyesbítő) számla kiállítása"),
+                QKeySequence(Qt::ALT | Qt::Key_H), {}, true);
+    t << Leiras("BeszamitasAct", QStringLiteral("Számla beszámítása (pl. előleg)"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                {}, true);
+    t << Leiras("UjKeziZododoAct", QStringLiteral("Új kézi (számlatömbös) számla rögzítése"),
+                QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    menupont("FelretettZododoMenu", QStringLiteral("Félretett számla folytatása"));
+    t.last().Lathato = [this] { return m_felretett; };
+    t << Leiras("CsopModAct", QStringLiteral("Csoport besorolás módosítása"), QKeySequence(Qt::ALT | Qt::Key_C), {},
+                true);
+    menupont("KotegeltNyomtatasMenu", QStringLiteral("Számlák kötegelt nyomtatása"));
+    menupont("KotegeltPdfMenu", QStringLiteral("Számlák kötegelt exportálása PDF-be"));
+    t << Leiras("EgyenlegkozloAct", QStringLiteral("Egyenlegközlő nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_Y), {},
+                true);
+    t << Leiras("FizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető nyomtatása"),
+                QKeySequence(Qt::CTRL | Qt::Key_M), {}, true);
+    t << Leiras("FelszolitasAct", QStringLiteral("Fizetési felszólítás nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                {}, true);
+    t << Leiras("ZododobolSzallitolevelAct", QStringLiteral("Számlából szállítólevél készítése"), {}, {}, true);
+    t << Leiras("KapcsolodoSzallitolevelAct", QStringLiteral("Kapcsolódó szállítólevél megtekintése"), {}, {}, true);
+    t << Leiras("UAdatlapAct", QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                {}, true);
+    t << Leiras("ErintetttermekekAct", QStringLiteral("Érintett termékek megtekintése"),
+                QKeySequence(Qt::CTRL | Qt::Key_T), {}, true);
+    t << Leiras("BoritekSoloAct", QStringLiteral("Boríték címzése"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, true);
+    menupont("BoritekTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t << Leiras("SoloEtikettAct", QStringLiteral("Etikett nyomtatása"), {}, {}, true);
+    menupont("EtikettTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t << Leiras("EmailKuldZododoAct", QStringLiteral("Számla küldése"), QKeySequence(Qt::Key_F11), {}, true);
+    menupont("KikuldveJelolesMenu", QStringLiteral("E-mailben küldöttnek jelölés"));
+    menupont("KikuldveKivalasztottMenu", QStringLiteral("Kiválasztott számla"));
+    menupont("KikuldveTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t << Leiras("EmailKuldEgyenlegKozloAct", QStringLiteral("Egyenlegközlő küldése"), {}, {}, true);
+    t << Leiras("EmailKuldFizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető küldése"), {}, {}, true);
+    t << Leiras("EmailKuldFelszolitasAct", QStringLiteral("Fizetési felszólítás küldése"), {}, {}, true);
+    t << Leiras("NAVStatusAct", QStringLiteral("NAV bekötés eseménynapló"), QKeySequence(Qt::ALT | Qt::Key_N), {},
+                true);
     t.last().Vegrehajtas = [this] { NavNaplo(); };
     MuveletekHozzaadasa(t);
+    MenukElrendezese();
     Felepites(Cim(), QStringLiteral("BigSzamlak"));
 
     Racs()->setItemDelegate(new TZododoRacsRajz(this));
@@ -287,6 +330,73 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
 }
 
 TZododonyilvForm::~TZododonyilvForm() = default;
+
+void TZododonyilvForm::MenukElrendezese()
+{
+    const auto m = [](const char* nev, const QString& felirat = {}) {
+        return TNyilvMenuElem{QString::fromLatin1(nev), felirat, {}};
+    };
+    const TNyilvMenuElem vonal;
+    const auto al = [](const QString& felirat, const QList<TNyilvMenuElem>& elemek) {
+        return TNyilvMenuElem{{}, felirat, elemek};
+    };
+    const TNyilvMenuElem levelezes = al(QStringLiteral("Pénzügyi levelezés"),
+                                        {m("EgyenlegkozloAct"), m("FizEmlekeztetoAct"), m("FelszolitasAct")});
+    const QList<TNyilvMenuElem> emailLevelek{m("EmailKuldEgyenlegKozloAct"), m("EmailKuldFizEmlekeztetoAct"),
+                                             m("EmailKuldFelszolitasAct")};
+    const QString partnernek = QStringLiteral("Kiválasztott partnernek");
+    EgyebElrendezes = {
+        m("UjKeziZododoAct"),
+        m("FelretettZododoMenu"),
+        m("HelyesbitAct"),
+        m("BeszamitasAct"),
+        m("CsopModAct"),
+        vonal,
+        m("KotegeltNyomtatasMenu"),
+        m("KotegeltPdfMenu"),
+        levelezes,
+        vonal,
+        m("ZododobolSzallitolevelAct"),
+        m("KapcsolodoSzallitolevelAct"),
+        vonal,
+        m("UAdatlapAct"),
+        m("ErintetttermekekAct"),
+        al(QStringLiteral("Boríték címzése"), {m("BoritekSoloAct", partnernek), m("BoritekTablazatMenu")}),
+        al(QStringLiteral("Etikett nyomtatás"), {m("SoloEtikettAct", partnernek), m("EtikettTablazatMenu")}),
+        al(QStringLiteral("E-mail küldése"),
+           QList<TNyilvMenuElem>{m("EmailKuldZododoAct"),
+                                 al(QStringLiteral("E-mailben küldöttnek jelölés"),
+                                    {m("KikuldveKivalasztottMenu"), m("KikuldveTablazatMenu")}),
+                                 vonal}
+               + emailLevelek + QList<TNyilvMenuElem>{vonal}),
+        vonal,
+        m("NAVStatusAct"),
+    };
+    HelyiElrendezes = {
+        m("ElokepAct", QStringLiteral("Számla megtekintése")),
+        m("CsopModAct"),
+        vonal,
+        m("MasolasAct"),
+        m("BeszamitasAct"),
+        m("StornoAct"),
+        m("HelyesbitAct"),
+        vonal,
+        m("KiegyenlitesAct"),
+        levelezes,
+        vonal,
+        m("ZododobolSzallitolevelAct"),
+        m("KapcsolodoSzallitolevelAct"),
+        vonal,
+        m("UAdatlapAct"),
+        m("ErintetttermekekAct"),
+        m("BoritekSoloAct"),
+        m("SoloEtikettAct", QStringLiteral("Etikett nyomtatás a partnernek")),
+        al(QStringLiteral("E-mail küldése"),
+           QList<TNyilvMenuElem>{m("EmailKuldZododoAct"), m("KikuldveJelolesMenu"), vonal} + emailLevelek),
+        vonal,
+        m("NAVStatusAct"),
+    };
+}
 
 QString TZododonyilvForm::Cim()
 {

@@ -73,7 +73,9 @@ private:
     void Szures();
     void Kiegyenlites();
     void NavNaplo();
+    void MenukElrendezese();
     bool m_tobbDeviza = false;
+    bool m_felretett = false;
     bool m_navFiok = false;
     TZododonyilvLablec* m_lablec = nullptr;
 };

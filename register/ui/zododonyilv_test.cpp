@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -259,6 +260,126 @@ TEST_F(ZododonyilvAblakTeszt, ExcelExportAListaSorrendjebenOsszegsorral)
     EXPECT_EQ(r.Cella(3, 10).Rekord, 0x0006);
     EXPECT_TRUE(r.Cella(3, 10).Felkover);
     EXPECT_DOUBLE_EQ(r.Cella(3, 10).Ertek, 1250.25);
+}
+
+} // namespace
+
+namespace {
+
+// The menu as lines: captions without their keys, "-" for separators, submenus indented, a
+// disabled item marked with "x ".
+QStringList MenuSorok(const QMenu* menu, const QString& behuzas = {})
+{
+    QStringList l;
+    for (const QAction* a : menu->actions()) {
+        if (a->isSeparator()) {
+            l << behuzas + u"-"_s;
+            continue;
+        }
+        const QString felirat = a->text().section(u'\t', 0, 0);
+        l << behuzas + (a->isEnabled() ? QString() : u"x "_s) + felirat;
+        if (a->menu())
+            l += MenuSorok(a->menu(), behuzas + u"  "_s);
+    }
+    return l;
+}
+
+TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuAParkoltSzamlaPonttal)
+{
+    const QStringList egyeb{
+        u"x Egyéb funkciók:"_s,
+        u"-"_s,
+        u"x Új kézi (számlatömbös) számla rögzítése"_s,
+        u"x Félretett számla folytatása"_s,
+        u"x Módosító (helyesbítő) számla kiállítása"_s,
+        u"x Számla beszámítása (pl. előleg)"_s,
+        u"x Csoport besorolás módosítása"_s,
+        u"-"_s,
+        u"x Számlák kötegelt nyomtatása"_s,
+        u"x Számlák kötegelt exportálása PDF-be"_s,
+        u"Pénzügyi levelezés"_s,
+        u"  x Egyenlegközlő nyomtatása"_s,
+        u"  x Fizetési emlékeztető nyomtatása"_s,
+        u"  x Fizetési felszólítás nyomtatása"_s,
+        u"-"_s,
+        u"x Számlából szállítólevél készítése"_s,
+        u"x Kapcsolódó szállítólevél megtekintése"_s,
+        u"-"_s,
+        u"x Partner adatlapjának megtekintése"_s,
+        u"x Érintett termékek megtekintése"_s,
+        u"Boríték címzése"_s,
+        u"  x Kiválasztott partnernek"_s,
+        u"  x Aktuális táblázat alapján"_s,
+        u"Etikett nyomtatás"_s,
+        u"  x Kiválasztott partnernek"_s,
+        u"  x Aktuális táblázat alapján"_s,
+        u"E-mail küldése"_s,
+        u"  x Számla küldése"_s,
+        u"  E-mailben küldöttnek jelölés"_s,
+        u"    x Kiválasztott számla"_s,
+        u"    x Aktuális táblázat alapján"_s,
+        u"  -"_s,
+        u"  x Egyenlegközlő küldése"_s,
+        u"  x Fizetési emlékeztető küldése"_s,
+        u"  x Fizetési felszólítás küldése"_s,
+        u"  -"_s,
+        u"-"_s,
+        u"NAV bekötés eseménynapló"_s,
+    };
+    const QStringList helyi{
+        u"x Számlához kapcsolódó műveletek:"_s,
+        u"-"_s,
+        u"x Számla megtekintése"_s,
+        u"x Csoport besorolás módosítása"_s,
+        u"-"_s,
+        u"x Meglévő alapján új számla (másolás)"_s,
+        u"x Számla beszámítása (pl. előleg)"_s,
+        u"x Számla érvénytelenítése (stornózás)"_s,
+        u"x Módosító (helyesbítő) számla kiállítása"_s,
+        u"-"_s,
+        u"Kiegyenlítés"_s,
+        u"Pénzügyi levelezés"_s,
+        u"  x Egyenlegközlő nyomtatása"_s,
+        u"  x Fizetési emlékeztető nyomtatása"_s,
+        u"  x Fizetési felszólítás nyomtatása"_s,
+        u"-"_s,
+        u"x Számlából szállítólevél készítése"_s,
+        u"x Kapcsolódó szállítólevél megtekintése"_s,
+        u"-"_s,
+        u"x Partner adatlapjának megtekintése"_s,
+        u"x Érintett termékek megtekintése"_s,
+        u"x Boríték címzése"_s,
+        u"x Etikett nyomtatás a partnernek"_s,
+        u"E-mail küldése"_s,
+        u"  x Számla küldése"_s,
+        u"  x E-mailben küldöttnek jelölés"_s,
+        u"  -"_s,
+        u"  x Egyenlegközlő küldése"_s,
+        u"  x Fizetési emlékeztető küldése"_s,
+        u"  x Fizetési felszólítás küldése"_s,
+        u"-"_s,
+        u"NAV bekötés eseménynapló"_s,
+    };
+    for (const char16_t* parkolas : {u"1", u"0"}) {
+        const bool van = parkolas == std::u16string_view(u"1");
+        SCOPED_TRACE(van);
+        env.Beallitas(u"Számla mentése nyomtatás nélkül"_s, QString::fromUtf16(parkolas));
+        QStringList e, h;
+        Kesobb([&](TZododonyilvForm* w) {
+            w->EgyebMenuMegjelenitese();
+            e = MenuSorok(w->EgyebMenu());
+            w->EgyebMenu()->hide();
+            w->Racs()->customContextMenuRequested(QPoint(5, 5));
+            h = MenuSorok(w->HelyiMenu());
+            w->HelyiMenu()->hide();
+        });
+        ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+        QStringList vart = egyeb;
+        if (!van)
+            vart.removeAll(u"x Félretett számla folytatása"_s);
+        EXPECT_EQ(e, vart);
+        EXPECT_EQ(h, helyi);
+    }
 }
 
 } // namespace
