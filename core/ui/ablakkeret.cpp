@@ -282,6 +282,8 @@ TAlapAblak::TAlapAblak(QWidget* parent) : QDialog(parent)
     SugoGomb->setIconSize(QSize(16, 16));
     SugoGomb->setFocusPolicy(Qt::NoFocus); // F1 is its key; Enter navigation skips it
     SugoGomb->setCursor(Qt::PointingHandCursor);
+    // never elided: the heading grows instead
+    SugoGomb->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 
     fl->addWidget(FejlecKep, 0, Qt::AlignVCenter);
     fl->addWidget(AblakFejFelirat, 1, Qt::AlignVCenter);

@@ -384,8 +384,10 @@ void TNyilvantartasAblak::OszlopElrendezes()
     for (int c = 0; c < oszlopok.size() && c < fej->count(); ++c) {
         fej->moveSection(fej->visualIndex(c), c);
         m_racs->setColumnHidden(c, oszlopok.at(c).Szelesseg <= 0);
+        // A narrow column still shows its whole title until the user narrows it.
         if (oszlopok.at(c).Szelesseg > 0)
-            fej->resizeSection(c, GridOszlopPixel(m_racs, oszlopok.at(c).Szelesseg));
+            fej->resizeSection(c, qMax(GridOszlopPixel(m_racs, oszlopok.at(c).Szelesseg),
+                                       fej->fontMetrics().horizontalAdvance(oszlopok.at(c).Cim) + 12));
     }
     const QString mentett = GridOszlopokBetoltese(m_racs, GridParameterKulcs());
     OszlopokIgazitasa(mentett);

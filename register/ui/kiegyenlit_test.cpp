@@ -35,6 +35,8 @@ void Varakozas(int ms = 30)
 // The screenshot in the run's output folder, and in ZODODO_RIPORT_PNG when that names one.
 void Kep(QWidget& w, const QString& nev)
 {
+    // the layout settles once the posted requests of the show have run
+    QApplication::processEvents();
     const QPixmap p = w.grab();
     EXPECT_TRUE(p.save(teszt::KimenetFajl(nev)));
     if (!qEnvironmentVariableIsEmpty("ZODODO_RIPORT_PNG"))

@@ -337,7 +337,7 @@ QWidget* TZododoSzuresForm::TetelLap()
     auto* l = new QGridLayout(lap);
     l->addWidget(szoveg, 0, 0);
     l->addWidget(szamok, 1, 0);
-    l->addWidget(Csekklistak[5], 0, 1, 2, 1);
+    l->addWidget(Csekklistak[5], 0, 1, 2, 1, Qt::AlignTop);
     l->setRowStretch(2, 1);
     return lap;
 }
