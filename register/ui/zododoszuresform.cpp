@@ -190,6 +190,8 @@ QWidget* TZododoSzuresForm::SzamlaLap()
     auto* partnerGomb = new QToolButton(lap);
     partnerGomb->setObjectName(u"PartnerTallozBtn"_s);
     partnerGomb->setText(u"Keresés [F3]"_s);
+    // with Enter navigation the tab order skips the search buttons (F3 reaches them)
+    partnerGomb->setFocusPolicy(Main().EnterNavigacio ? Qt::NoFocus : Qt::TabFocus);
     connect(partnerGomb, &QToolButton::clicked, this, [this] { PartnerKeresesActExecute(); });
     g->addWidget(partnerGomb, g->rowCount() - 1, 3);
     SzuroSzovegSor(g, lap, u"Számla felső megjegyzés:"_s, u"felsomegjegyzes"_s, 255, true, 180, felsomegjegyzes,
@@ -303,6 +305,8 @@ QWidget* TZododoSzuresForm::TetelLap()
     auto* termekGomb = new QToolButton(lap);
     termekGomb->setObjectName(u"TermekTallozBtn"_s);
     termekGomb->setText(u"Keresés [F3]"_s);
+    // with Enter navigation the tab order skips the search buttons (F3 reaches them)
+    termekGomb->setFocusPolicy(Main().EnterNavigacio ? Qt::NoFocus : Qt::TabFocus);
     connect(termekGomb, &QToolButton::clicked, this, [this] { TermekKeresesActExecute(); });
     g->addWidget(termekGomb, g->rowCount() - 1, 3);
     SzuroSzovegSor(g, lap, u"Termékkód:"_s, u"termekkod"_s, 20, false, 180, termekkod, termekkodszurmod);
