@@ -1,0 +1,45 @@
+#pragma once
+// The document actions of the invoice register on one row: which rights each asks, in its
+// order, for a program-issued ('G') or hand-written ('K') invoice, and the removal of a
+// hand-written invoice.
+#include <QChar>
+#include <QSqlDatabase>
+#include <QString>
+
+enum class ZododoMuvelet {
+    Helyesbites,       // modifying invoice; a hand-written one is modified in place
+    Storno,            // cancelling invoice; a hand-written one is deleted
+    Masolas,           // new invoice from this one
+    Beszamitas,        // offset (advance)
+    Elokep,            // preview; a hand-written invoice opens for modification
+    UjKezi,            // new hand-written invoice
+    Felretett,         // parked drafts
+    ZododobolSzallito, // delivery note from the invoice
+    KapcsolodoSzallito,
+    PartnerAdatlap,
+};
+
+// Runs the checks of the action for an invoice of that kind made by keszito, each refusal told
+// by the check itself; false at the first refusal and for a kind the action does not serve.
+// Throws AdatbazisHiba when a read fails.
+bool ZododoMuveletJogosultsag(ZododoMuvelet muvelet, QChar tipusInfo, const QString& keszito);
+
+enum class KeziTorlesEredmeny {
+    Torolve,
+    VanKiegyenlites, // a settlement belongs to it: nothing deleted
+    Valtozott,       // changed or deleted by someone else since it was listed
+};
+// Deletes the hand-written invoice with its lines, its split address and stray payment rows in
+// one transaction, the invoice row locked first so that no settlement can be added meanwhile;
+// buildNo is the version the register listed. Throws AdatbazisHiba (rolled back).
+KeziTorlesEredmeny KeziZododoTorles(QSqlDatabase db, int zododoId, int buildNo);
+
+// The texts of the removal.
+QString KeziTorlesKerdes();
+QString KeziTorlesKiegyenlitesUzenet();
+QString KeziTorlesHibaUzenet();
+QString KeziTorlesValtozottUzenet();
+
+// "ids|<number> számla" for the product register: the products on the invoice's lines, ""
+// when it has none. Throws AdatbazisHiba.
+QString ZododoTermekIdLista(QSqlDatabase db, int zododoId, const QString& zododoSzam);
