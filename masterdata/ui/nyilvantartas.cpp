@@ -718,6 +718,8 @@ QAction* TNyilvantartasAblak::MenuPont(QMenu* menu, int index, const QString& fe
 void TNyilvantartasAblak::MenuElrendezes(QMenu* menu, const QList<TNyilvMenuElem>& elemek)
 {
     for (const TNyilvMenuElem& e : elemek) {
+        if (e.Lathato && !e.Lathato())
+            continue;
         if (!e.Almenu.isEmpty()) {
             QMenu* al = menu->addMenu(e.Felirat);
             al->setObjectName(e.Felirat);
@@ -734,7 +736,7 @@ void TNyilvantartasAblak::MenuElrendezes(QMenu* menu, const QList<TNyilvMenuElem
             if (m.Nev != e.Muvelet)
                 continue;
             if (!m.Lathato || m.Lathato())
-                MenuPont(menu, i, e.Felirat.isEmpty() ? m.Felirat : e.Felirat);
+                MenuPont(menu, i, e.Cimke ? e.Cimke() : e.Felirat.isEmpty() ? m.Felirat : e.Felirat);
             break;
         }
     }

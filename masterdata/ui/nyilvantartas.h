@@ -54,6 +54,10 @@ struct TNyilvMenuElem {
     QString Muvelet;
     QString Felirat;
     QList<TNyilvMenuElem> Almenu;
+    // Shown only while this holds (for the current row, say); separators too.
+    std::function<bool()> Lathato = {};
+    // The caption of the moment, in place of Felirat.
+    std::function<QString()> Cimke = {};
 };
 
 // Whether a character typed in the grid starts the search: "!" to "`", "{", "|", "}", the

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/beallitasok.h"
+#include "core/bizonylatellenorzes.h"
 #include "core/datamodule.h"
 #include "core/datumrutinok.h"
 #include "core/jogosultsag.h"
@@ -23,10 +24,18 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/nyilvexcel.h"
+#include "invoice/ui/felretettszamlanyilv.h"
+#include "invoice/ui/keziszamlarogzit.h"
+#include "invoice/ui/szamlakiallit.h"
+#include "invoice/ui/szamlanyomt.h"
 #include "masterdata/ui/nyilvexcelablak.h"
+#include "masterdata/ui/partnerszerk.h"
+#include "masterdata/ui/termeknyilv.h"
+#include "masterdata/ui/torzsnyilvantartas.h"
 #include "nav/navnaplo.h"
 #include "nav/ui/navonlineszamlalog.h"
 #include "nav/ui/navunit.h"
+#include "register/zododomuveletek.h"
 
 namespace {
 
@@ -37,6 +46,11 @@ const QString kCalcTipus = QStringLiteral("CALCSZLATIPUS");
 const QString kNavStatus = QStringLiteral("NAVSTATUS");
 const QString kArfolyam = QStringLiteral("ARFOLYAM");
 const QString kJogLista = QStringLiteral("ZODODOLISTA_NYOMTATAS");
+
+QChar Betu(const QString& s)
+{
+    return s.isEmpty() ? QChar() : s.at(0);
+}
 
 bool Egyezik(const QString& a, QStringView b)
 {
@@ -221,6 +235,8 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
         m_felretett = GetBeallitasKapcsolattal(db, QStringLiteral("Számla mentése nyomtatás nélkül"),
                                                QStringLiteral("0"))
                       == u"1";
+        m_keziMenu = GetBeallitasKapcsolattal(db, QStringLiteral("Kézi számlák rögzítése"), QStringLiteral("0"))
+                     == u"1";
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
     }
@@ -244,9 +260,11 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     };
     t << Leiras("UjAction", QStringLiteral("Új számla kiállítása"), QKeySequence(Qt::Key_Insert));
     gomb(QStringLiteral("Új számla"), QStringLiteral("Uj"));
+    t.last().Vegrehajtas = [this] { UjZododo(); };
     t << Leiras("StornoAct", QStringLiteral("Számla érvénytelenítése (stornózás)"),
                 QKeySequence(Qt::CTRL | Qt::Key_Delete), {}, true);
     gomb(QStringLiteral("Érvénytelenít"), QStringLiteral("Torles"));
+    t.last().Vegrehajtas = [this] { Storno(); };
     t << Leiras("SzuresAct", QStringLiteral("Szűrés"), QKeySequence(Qt::Key_F4));
     gomb(QStringLiteral("Szűrés"), QStringLiteral("Szures"));
     t.last().Vegrehajtas = [this] { Szures(); };
@@ -260,6 +278,7 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t << Leiras("MasolasAct", QStringLiteral("Meglévő alapján új számla (másolás)"),
                 QKeySequence(Qt::CTRL | Qt::Key_Insert), {}, true);
     gomb(QStringLiteral("Másolás"), QStringLiteral("Masolas"));
+    t.last().Vegrehajtas = [this] { Masolas(); };
     t << Leiras("ExcelAct", QStringLiteral("Excelbe ment"), QKeySequence(Qt::ALT | Qt::Key_X), listaJog, true);
     gomb(QStringLiteral("Excelbe ment"), QStringLiteral("Xlskep"));
     t.last().Vegrehajtas = [this] { ExcelExportalas(); };
@@ -268,17 +287,23 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t.last().Vegrehajtas = [this] { Kiegyenlites(); };
     t << Leiras("ElokepAct", QStringLiteral("Megtekintés (Nyomtatási előkép)"), {}, {}, true);
     gomb(QStringLiteral("Megtekintés"), QStringLiteral("Szures"));
+    t.last().Vegrehajtas = [this] { Elokep(); };
     t.last().Modosito = true;
     t << Leiras("FrissitAct", QStringLiteral("Frissítés"), QKeySequence(Qt::Key_F5));
     gomb(QStringLiteral("Frissítés"), QStringLiteral("Frissit"), true);
     t.last().Vegrehajtas = [this] { FrissitesGomb(); };
     t << Leiras("HelyesbitAct", QStringLiteral("Módosító (helyesbítő) számla kiállítása"),
                 QKeySequence(Qt::ALT | Qt::Key_H), {}, true);
+    t.last().Vegrehajtas = [this] { Helyesbites(); };
     t << Leiras("BeszamitasAct", QStringLiteral("Számla beszámítása (pl. előleg)"), QKeySequence(Qt::CTRL | Qt::Key_E),
                 {}, true);
+    t.last().Vegrehajtas = [this] { Beszamitas(); };
     t << Leiras("UjKeziZododoAct", QStringLiteral("Új kézi (számlatömbös) számla rögzítése"),
                 QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    t.last().Vegrehajtas = [this] { UjKezi(); };
+    t.last().Lathato = [this] { return m_keziMenu; };
     menupont("FelretettZododoMenu", QStringLiteral("Félretett számla folytatása"));
+    t.last().Vegrehajtas = [this] { Felretett(); };
     t.last().Lathato = [this] { return m_felretett; };
     t << Leiras("CsopModAct", QStringLiteral("Csoport besorolás módosítása"), QKeySequence(Qt::ALT | Qt::Key_C), {},
                 true);
@@ -294,8 +319,10 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t << Leiras("KapcsolodoSzallitolevelAct", QStringLiteral("Kapcsolódó szállítólevél megtekintése"), {}, {}, true);
     t << Leiras("UAdatlapAct", QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P),
                 {}, true);
+    t.last().Vegrehajtas = [this] { PartnerAdatlap(); };
     t << Leiras("ErintetttermekekAct", QStringLiteral("Érintett termékek megtekintése"),
                 QKeySequence(Qt::CTRL | Qt::Key_T), {}, true);
+    t.last().Vegrehajtas = [this] { ErintettTermekek(); };
     t << Leiras("BoritekSoloAct", QStringLiteral("Boríték címzése"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, true);
     menupont("BoritekTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
     t << Leiras("SoloEtikettAct", QStringLiteral("Etikett nyomtatása"), {}, {}, true);
@@ -336,10 +363,17 @@ void TZododonyilvForm::MenukElrendezese()
     const auto m = [](const char* nev, const QString& felirat = {}) {
         return TNyilvMenuElem{QString::fromLatin1(nev), felirat, {}};
     };
+    const auto ha = [](TNyilvMenuElem e, std::function<bool()> feltetel) {
+        e.Lathato = std::move(feltetel);
+        return e;
+    };
     const TNyilvMenuElem vonal;
     const auto al = [](const QString& felirat, const QList<TNyilvMenuElem>& elemek) {
         return TNyilvMenuElem{{}, felirat, elemek};
     };
+    const auto nemKezi = [this] { return SorTipus() != u"K"; };
+    const auto gepi = [this] { return SorTipus() == u"G"; };
+    const auto navNaplo = [this] { return AktualisErtek(kNavStatus).toInt() > 0; };
     const TNyilvMenuElem levelezes = al(QStringLiteral("Pénzügyi levelezés"),
                                         {m("EgyenlegkozloAct"), m("FizEmlekeztetoAct"), m("FelszolitasAct")});
     const QList<TNyilvMenuElem> emailLevelek{m("EmailKuldEgyenlegKozloAct"), m("EmailKuldFizEmlekeztetoAct"),
@@ -348,9 +382,9 @@ void TZododonyilvForm::MenukElrendezese()
     EgyebElrendezes = {
         m("UjKeziZododoAct"),
         m("FelretettZododoMenu"),
-        m("HelyesbitAct"),
-        m("BeszamitasAct"),
-        m("CsopModAct"),
+        ha(m("HelyesbitAct"), nemKezi),
+        ha(m("BeszamitasAct"), nemKezi),
+        ha(m("CsopModAct"), nemKezi),
         vonal,
         m("KotegeltNyomtatasMenu"),
         m("KotegeltPdfMenu"),
@@ -364,22 +398,39 @@ void TZododonyilvForm::MenukElrendezese()
         al(QStringLiteral("Boríték címzése"), {m("BoritekSoloAct", partnernek), m("BoritekTablazatMenu")}),
         al(QStringLiteral("Etikett nyomtatás"), {m("SoloEtikettAct", partnernek), m("EtikettTablazatMenu")}),
         al(QStringLiteral("E-mail küldése"),
-           QList<TNyilvMenuElem>{m("EmailKuldZododoAct"),
-                                 al(QStringLiteral("E-mailben küldöttnek jelölés"),
-                                    {m("KikuldveKivalasztottMenu"), m("KikuldveTablazatMenu")}),
+           QList<TNyilvMenuElem>{ha(m("EmailKuldZododoAct"), gepi),
+                                 ha(al(QStringLiteral("E-mailben küldöttnek jelölés"),
+                                       {m("KikuldveKivalasztottMenu"), m("KikuldveTablazatMenu")}),
+                                    gepi),
                                  vonal}
                + emailLevelek + QList<TNyilvMenuElem>{vonal}),
-        vonal,
-        m("NAVStatusAct"),
+        ha(vonal, navNaplo),
+        ha(m("NAVStatusAct"), navNaplo),
+    };
+    TNyilvMenuElem storno = m("StornoAct");
+    storno.Cimke = [this] {
+        return SorTipus() == u"K" ? QStringLiteral("Számla törlése")
+                                  : QStringLiteral("Számla érvénytelenítése (stornózás)");
+    };
+    TNyilvMenuElem helyesbit = m("HelyesbitAct");
+    helyesbit.Cimke = [this] {
+        return SorTipus() == u"K" ? QStringLiteral("Számla módosítása")
+                                  : QStringLiteral("Módosító (helyesbítő) számla kiállítása");
+    };
+    TNyilvMenuElem kikuldve = ha(m("KikuldveJelolesMenu"), gepi);
+    kikuldve.Cimke = [this] {
+        return AktualisErtek(QStringLiteral("KIKULDVE")).toString().trimmed() == u"T"
+                   ? QStringLiteral("E-mailben küldöttnek jelölés visszavonása")
+                   : QStringLiteral("E-mailben küldöttnek jelölés");
     };
     HelyiElrendezes = {
-        m("ElokepAct", QStringLiteral("Számla megtekintése")),
-        m("CsopModAct"),
-        vonal,
+        ha(m("ElokepAct", QStringLiteral("Számla megtekintése")), nemKezi),
+        ha(m("CsopModAct"), nemKezi),
+        ha(vonal, nemKezi),
         m("MasolasAct"),
-        m("BeszamitasAct"),
-        m("StornoAct"),
-        m("HelyesbitAct"),
+        ha(m("BeszamitasAct"), nemKezi),
+        storno,
+        helyesbit,
         vonal,
         m("KiegyenlitesAct"),
         levelezes,
@@ -392,10 +443,177 @@ void TZododonyilvForm::MenukElrendezese()
         m("BoritekSoloAct"),
         m("SoloEtikettAct", QStringLiteral("Etikett nyomtatás a partnernek")),
         al(QStringLiteral("E-mail küldése"),
-           QList<TNyilvMenuElem>{m("EmailKuldZododoAct"), m("KikuldveJelolesMenu"), vonal} + emailLevelek),
-        vonal,
-        m("NAVStatusAct"),
+           QList<TNyilvMenuElem>{ha(m("EmailKuldZododoAct"), gepi), kikuldve, vonal} + emailLevelek),
+        ha(vonal, navNaplo),
+        ha(m("NAVStatusAct"), navNaplo),
     };
+}
+
+QString TZododonyilvForm::SorTipus() const
+{
+    return AktualisErtek(QStringLiteral("TIPUSINFO")).toString().trimmed();
+}
+
+bool TZododonyilvForm::TizedesRendben(bool tarolt)
+{
+    const QString deviza = AktualisErtek(QStringLiteral("DEVIZANEM")).toString();
+    const QString beallitas = tarolt ? GetBizonylatTizedesBeallitas(Kapcsolat(), AktualisId(), QStringLiteral("zododo"))
+                                     : AktualisErtek(QStringLiteral("TIZEDESBEALLITASOK")).toString();
+    return BizonylatTizedesEllenorzes(Kapcsolat(), beallitas, deviza, false);
+}
+
+void TZododonyilvForm::Ujtetel(int forrasId, int mod)
+{
+    const int mentett = SzamlaKiallitas(this, forrasId, QString(), mod, QString());
+    if (mentett > 0) {
+        VisszaallitandoId = mentett;
+        Frissites();
+    }
+}
+
+void TZododonyilvForm::KeziszamlarogzitMeghiv(int modositandoId, int masolandoId)
+{
+    const int mentett = KeziZododoRogzites(this, modositandoId, modositandoId != 0 ? modositandoId : masolandoId);
+    if (mentett > 0) {
+        VisszaallitandoId = mentett;
+        Frissites();
+    }
+}
+
+void TZododonyilvForm::UjZododo()
+{
+    if (UjZododoJogosultsag(false))
+        Ujtetel(0, 0);
+}
+
+void TZododonyilvForm::Helyesbites()
+{
+    const QString tipus = SorTipus();
+    const QString keszito = AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString();
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::Helyesbites, Betu(tipus), keszito))
+        return;
+    const int id = AktualisId();
+    if (tipus == u"G") {
+        if (StornoModositasEllenorzes(Kapcsolat(), AktualisErtek(QStringLiteral("ZODODOSZAM")).toString(), u'H')
+            && TizedesRendben(false))
+            Ujtetel(id, 3);
+    } else if (TizedesRendben(true)) {
+        KeziszamlarogzitMeghiv(id, 0);
+    }
+}
+
+void TZododonyilvForm::Storno()
+{
+    const QString tipus = SorTipus();
+    const QString keszito = AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString();
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::Storno, Betu(tipus), keszito))
+        return;
+    const int id = AktualisId();
+    const QString szam = AktualisErtek(QStringLiteral("ZODODOSZAM")).toString();
+    if (tipus == u"G") {
+        if (StornoModositasEllenorzes(Kapcsolat(), szam, u'S') && TizedesRendben(false))
+            Ujtetel(id, 2);
+        return;
+    }
+    // A hand-written invoice is removed, not cancelled.
+    if (!IgenNemKerdes(QStringLiteral("Számlaszám (") + szam + u')', KeziTorlesKerdes(), AlapValasz::Igen))
+        return;
+    try {
+        switch (KeziZododoTorles(Kapcsolat(), id, AktualisErtek(QStringLiteral("BUILDNO")).toInt())) {
+        case KeziTorlesEredmeny::Torolve: break;
+        case KeziTorlesEredmeny::VanKiegyenlites: FigyelmeztetoUzenet(KeziTorlesKiegyenlitesUzenet()); return;
+        case KeziTorlesEredmeny::Valtozott: FigyelmeztetoUzenet(KeziTorlesValtozottUzenet()); break;
+        }
+    } catch (const AdatbazisHiba&) {
+        FigyelmeztetoUzenet(KeziTorlesHibaUzenet());
+        return;
+    }
+    VisszaallitandoId = 0;
+    Frissites();
+}
+
+void TZododonyilvForm::Masolas()
+{
+    const QString tipus = SorTipus();
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::Masolas, Betu(tipus),
+                                  AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString()))
+        return;
+    if (tipus == u"G") {
+        if (TizedesRendben(false))
+            Ujtetel(AktualisId(), 0);
+    } else if (TizedesRendben(true)) {
+        KeziszamlarogzitMeghiv(0, AktualisId());
+    }
+}
+
+void TZododonyilvForm::Beszamitas()
+{
+    if (ZododoMuveletJogosultsag(ZododoMuvelet::Beszamitas, Betu(SorTipus()),
+                                 AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString())
+        && TizedesRendben(false))
+        Ujtetel(AktualisId(), 1);
+}
+
+void TZododonyilvForm::Elokep()
+{
+    const QString tipus = SorTipus();
+    if (tipus == u"K") {
+        // a hand-written invoice opens in its editor
+        Helyesbites();
+        return;
+    }
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::Elokep, Betu(tipus),
+                                  AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString()))
+        return;
+    const bool eszamla = !AktualisErtek(QStringLiteral("EZODODOFILE")).toString().trimmed().isEmpty();
+    SzamlaNyomtatas(AktualisId(), QStringLiteral("Screen"), eszamla ? 10 : 0, QStringLiteral("zododo"));
+}
+
+void TZododonyilvForm::UjKezi()
+{
+    if (m_keziMenu && ZododoMuveletJogosultsag(ZododoMuvelet::UjKezi, QChar(), QString()))
+        KeziszamlarogzitMeghiv(0, 0);
+}
+
+void TZododonyilvForm::Felretett()
+{
+    const int mentett = FelretettZododoFolytatasa(this);
+    if (mentett > 0) {
+        VisszaallitandoId = mentett;
+        Frissites();
+    }
+}
+
+void TZododonyilvForm::PartnerAdatlap()
+{
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::PartnerAdatlap, QChar(), QString()))
+        return;
+    const int partner = AktualisErtek(QStringLiteral("UGYFELID")).toInt();
+    if (partner == 0) {
+        FigyelmeztetoUzenet(QStringLiteral("Ennek a partnernek nincs adatlapja!"));
+        return;
+    }
+    if (TPartnerszerkForm* nyitott = PartnerszerkForm()) {
+        FigyelmeztetoUzenet(TTorzsNyilvantartas::NyitvaUzenet(nyitott));
+        return;
+    }
+    TPartnerszerkForm szerk(this);
+    szerk.HivoForm = QStringLiteral("ZododonyilvForm");
+    szerk.ModositandoId = partner;
+    szerk.MasolandoId = 0;
+    szerk.exec();
+}
+
+void TZododonyilvForm::ErintettTermekek()
+{
+    const QString lista = ZododoTermekIdLista(Kapcsolat(), AktualisId(),
+                                              AktualisErtek(QStringLiteral("ZODODOSZAM")).toString());
+    // an invoice without product lines lists no product rather than all of them
+    TermeknyilvantartasMegnyitasa(this, QString(),
+                                  lista.isEmpty()
+                                      ? QStringLiteral("0|") + AktualisErtek(QStringLiteral("ZODODOSZAM")).toString()
+                                            + QStringLiteral(" számla")
+                                      : lista);
 }
 
 QString TZododonyilvForm::Cim()

@@ -74,8 +74,27 @@ private:
     void Kiegyenlites();
     void NavNaplo();
     void MenukElrendezese();
+    // The document actions on the current row.
+    void UjZododo();
+    void Helyesbites();
+    void Storno();
+    void Masolas();
+    void Beszamitas();
+    void Elokep();
+    void UjKezi();
+    void Felretett();
+    void PartnerAdatlap();
+    void ErintettTermekek();
+    // The invoice window in the mode on the source; the hand-written window on the invoice to
+    // modify or to copy. After a save the list is rebuilt on the saved invoice.
+    void Ujtetel(int forrasId, int mod);
+    void KeziszamlarogzitMeghiv(int modositandoId, int masolandoId);
+    // The decimals the row was made with still fit (the stored ones read again when tarolt).
+    bool TizedesRendben(bool tarolt);
+    QString SorTipus() const;
     bool m_tobbDeviza = false;
     bool m_felretett = false;
+    bool m_keziMenu = false;
     bool m_navFiok = false;
     TZododonyilvLablec* m_lablec = nullptr;
 };

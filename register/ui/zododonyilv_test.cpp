@@ -284,16 +284,23 @@ QStringList MenuSorok(const QMenu* menu, const QString& behuzas = {})
     return l;
 }
 
-TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuAParkoltSzamlaPonttal)
+TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
 {
+    // a program-issued invoice reported to the service and e-mailed, a hand-written one
+    Szamla(u"G-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s, {}, 1000);
+    env.Sql(u"update ZODODO set KIKULDVE = 'T' where ZODODOSZAM = 'G-1'"_s);
+    Szamla(u"K-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    env.Sql(u"update ZODODO set TIPUSINFO = 'K' where ZODODOSZAM = 'K-1'"_s);
+
+    // "+" marks the lines of a program-issued row only, "*" those of the pad and parking settings
     const QStringList egyeb{
         u"x Egyéb funkciók:"_s,
         u"-"_s,
-        u"x Új kézi (számlatömbös) számla rögzítése"_s,
-        u"x Félretett számla folytatása"_s,
-        u"x Módosító (helyesbítő) számla kiállítása"_s,
-        u"x Számla beszámítása (pl. előleg)"_s,
-        u"x Csoport besorolás módosítása"_s,
+        u"*Új kézi (számlatömbös) számla rögzítése"_s,
+        u"*Félretett számla folytatása"_s,
+        u"+Módosító (helyesbítő) számla kiállítása"_s,
+        u"+Számla beszámítása (pl. előleg)"_s,
+        u"+x Csoport besorolás módosítása"_s,
         u"-"_s,
         u"x Számlák kötegelt nyomtatása"_s,
         u"x Számlák kötegelt exportálása PDF-be"_s,
@@ -305,8 +312,8 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuAParkoltSzamlaPonttal)
         u"x Számlából szállítólevél készítése"_s,
         u"x Kapcsolódó szállítólevél megtekintése"_s,
         u"-"_s,
-        u"x Partner adatlapjának megtekintése"_s,
-        u"x Érintett termékek megtekintése"_s,
+        u"Partner adatlapjának megtekintése"_s,
+        u"Érintett termékek megtekintése"_s,
         u"Boríték címzése"_s,
         u"  x Kiválasztott partnernek"_s,
         u"  x Aktuális táblázat alapján"_s,
@@ -314,28 +321,28 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuAParkoltSzamlaPonttal)
         u"  x Kiválasztott partnernek"_s,
         u"  x Aktuális táblázat alapján"_s,
         u"E-mail küldése"_s,
-        u"  x Számla küldése"_s,
-        u"  E-mailben küldöttnek jelölés"_s,
-        u"    x Kiválasztott számla"_s,
-        u"    x Aktuális táblázat alapján"_s,
+        u"+  x Számla küldése"_s,
+        u"+  E-mailben küldöttnek jelölés"_s,
+        u"+    x Kiválasztott számla"_s,
+        u"+    x Aktuális táblázat alapján"_s,
         u"  -"_s,
         u"  x Egyenlegközlő küldése"_s,
         u"  x Fizetési emlékeztető küldése"_s,
         u"  x Fizetési felszólítás küldése"_s,
         u"  -"_s,
-        u"-"_s,
-        u"NAV bekötés eseménynapló"_s,
+        u"+-"_s,
+        u"+NAV bekötés eseménynapló"_s,
     };
     const QStringList helyi{
         u"x Számlához kapcsolódó műveletek:"_s,
         u"-"_s,
-        u"x Számla megtekintése"_s,
-        u"x Csoport besorolás módosítása"_s,
-        u"-"_s,
-        u"x Meglévő alapján új számla (másolás)"_s,
-        u"x Számla beszámítása (pl. előleg)"_s,
-        u"x Számla érvénytelenítése (stornózás)"_s,
-        u"x Módosító (helyesbítő) számla kiállítása"_s,
+        u"+Számla megtekintése"_s,
+        u"+x Csoport besorolás módosítása"_s,
+        u"+-"_s,
+        u"Meglévő alapján új számla (másolás)"_s,
+        u"+Számla beszámítása (pl. előleg)"_s,
+        u"+Számla érvénytelenítése (stornózás)"_s,
+        u"+Módosító (helyesbítő) számla kiállítása"_s,
         u"-"_s,
         u"Kiegyenlítés"_s,
         u"Pénzügyi levelezés"_s,
@@ -346,40 +353,135 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuAParkoltSzamlaPonttal)
         u"x Számlából szállítólevél készítése"_s,
         u"x Kapcsolódó szállítólevél megtekintése"_s,
         u"-"_s,
-        u"x Partner adatlapjának megtekintése"_s,
-        u"x Érintett termékek megtekintése"_s,
+        u"Partner adatlapjának megtekintése"_s,
+        u"Érintett termékek megtekintése"_s,
         u"x Boríték címzése"_s,
         u"x Etikett nyomtatás a partnernek"_s,
         u"E-mail küldése"_s,
-        u"  x Számla küldése"_s,
-        u"  x E-mailben küldöttnek jelölés"_s,
+        u"+  x Számla küldése"_s,
+        u"+  x E-mailben küldöttnek jelölés visszavonása"_s,
         u"  -"_s,
         u"  x Egyenlegközlő küldése"_s,
         u"  x Fizetési emlékeztető küldése"_s,
         u"  x Fizetési felszólítás küldése"_s,
-        u"-"_s,
-        u"NAV bekötés eseménynapló"_s,
+        u"+-"_s,
+        u"+NAV bekötés eseménynapló"_s,
     };
-    for (const char16_t* parkolas : {u"1", u"0"}) {
-        const bool van = parkolas == std::u16string_view(u"1");
-        SCOPED_TRACE(van);
-        env.Beallitas(u"Számla mentése nyomtatás nélkül"_s, QString::fromUtf16(parkolas));
-        QStringList e, h;
+    // The lines for a row: marks dropped, the marked ones kept only when they apply.
+    const auto sorai = [](const QStringList& l, bool gepi, bool beallitasok) {
+        QStringList r;
+        for (QString s : l) {
+            if (s.startsWith(u'+')) {
+                if (!gepi)
+                    continue;
+                s.remove(0, 1);
+            } else if (s.startsWith(u'*')) {
+                if (!beallitasok)
+                    continue;
+                s.remove(0, 1);
+            }
+            r << s;
+        }
+        return r;
+    };
+    QStringList keziHelyi = sorai(helyi, false, true);
+    const qsizetype hely = keziHelyi.indexOf(u"-"_s, 3);
+    keziHelyi.insert(hely, u"Számla módosítása"_s);
+    keziHelyi.insert(hely, u"Számla törlése"_s);
+    struct Eset {
+        const char16_t* szam;
+        bool beallitasok;
+        QStringList egyeb, helyi;
+    };
+    const Eset esetek[] = {
+        {u"G-1", true, sorai(egyeb, true, true), sorai(helyi, true, true)},
+        {u"G-1", false, sorai(egyeb, true, false), sorai(helyi, true, false)},
+        {u"K-1", true, sorai(egyeb, false, true), keziHelyi},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(QString::fromUtf16(e.szam).toStdString() + (e.beallitasok ? " pads and parking" : ""));
+        env.Beallitas(u"Számla mentése nyomtatás nélkül"_s, e.beallitasok ? u"1"_s : u"0"_s);
+        env.Beallitas(u"Kézi számlák rögzítése"_s, e.beallitasok ? u"1"_s : u"0"_s);
+        QStringList egy, hely;
         Kesobb([&](TZododonyilvForm* w) {
+            QPoint hol;
+            for (int sor = 0; sor < w->Modell()->rowCount(); ++sor) {
+                if (w->Modell()->Ertek(sor, u"ZODODOSZAM"_s).toString() == QString::fromUtf16(e.szam)) {
+                    w->Racs()->selectRow(sor);
+                    hol = w->Racs()->visualRect(w->Modell()->index(sor, 1)).center();
+                }
+            }
             w->EgyebMenuMegjelenitese();
-            e = MenuSorok(w->EgyebMenu());
+            egy = MenuSorok(w->EgyebMenu());
             w->EgyebMenu()->hide();
-            w->Racs()->customContextMenuRequested(QPoint(5, 5));
-            h = MenuSorok(w->HelyiMenu());
+            // the context menu stands on the row under the mouse
+            w->Racs()->customContextMenuRequested(hol);
+            hely = MenuSorok(w->HelyiMenu());
             w->HelyiMenu()->hide();
         });
         ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
-        QStringList vart = egyeb;
-        if (!van)
-            vart.removeAll(u"x Félretett számla folytatása"_s);
-        EXPECT_EQ(e, vart);
-        EXPECT_EQ(h, helyi);
+        EXPECT_EQ(egy.join(u'\n').toStdString(), e.egyeb.join(u'\n').toStdString());
+        EXPECT_EQ(hely.join(u'\n').toStdString(), e.helyi.join(u'\n').toStdString());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZododonyilvAblakTeszt, KeziSzamlaTorleseEsAMuveletekElutasitasai)
+{
+    Szamla(u"K-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"K-2"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    env.Sql(u"update ZODODO set TIPUSINFO = 'K', UGYFELID = 0 where ZODODOSZAM like 'K-%'"_s);
+    env.Sql(u"insert into PENZMOZGASOK (PVAGYB, SORSZAM, DEVIZANEM, BEVETEL, DATUM, BIZONYLATSZAM, JOGCIM, UGYFELNEV, "
+            "ZODODOTIPUS, ZODODOID, OSSZEG1) select 'B', 0, 'Ft', 10, now(), 'K-2', 'Kiegyenlítés', 'x', 'K', ID, 10 "
+            "from ZODODO where ZODODOSZAM = 'K-2'"_s);
+    // the one that cancels it makes X-1 a cancelled invoice
+    Szamla(u"X-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"S-1"_s, 0, 0, 10, {}, u"-100"_s, u"0"_s, u"S"_s);
+
+    const auto sorra = [](TZododonyilvForm* w, const QString& szam) {
+        for (int sor = 0; sor < w->Modell()->rowCount(); ++sor) {
+            if (w->Modell()->Ertek(sor, u"ZODODOSZAM"_s).toString() == szam)
+                w->Racs()->selectRow(sor);
+        }
+        return w->Modell()->Ertek(w->Racs()->currentIndex().row(), u"ZODODOSZAM"_s).toString();
+    };
+    QStringList maradt;
+    std::vector<teszt::Uzenet> kerdesek;
+    QStringList figyelmeztetesek;
+    Kesobb([&](TZododonyilvForm* w) {
+        ASSERT_EQ(sorra(w, u"K-1"_s), u"K-1"_s);
+        w->Muvelet(u"StornoAct"_s)->trigger();
+        kerdesek = uzenetek.Tipusu(UzenetTipus::Kerdes);
+        ASSERT_EQ(sorra(w, u"K-2"_s), u"K-2"_s);
+        w->Muvelet(u"StornoAct"_s)->trigger();
+        w->Muvelet(u"UAdatlapAct"_s)->trigger();
+        ASSERT_EQ(sorra(w, u"X-1"_s), u"X-1"_s);
+        w->Muvelet(u"StornoAct"_s)->trigger();
+        w->Muvelet(u"HelyesbitAct"_s)->trigger();
+        ASSERT_EQ(sorra(w, u"S-1"_s), u"S-1"_s);
+        w->Muvelet(u"HelyesbitAct"_s)->trigger();
+        maradt = Szamok(w);
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Figyelmeztetes))
+        figyelmeztetesek << u.szoveg;
+    uzenetek.uzenetek.clear();
+
+    ASSERT_GE(kerdesek.size(), 1u);
+    EXPECT_EQ(kerdesek.front().cim, u"Számlaszám (K-1)"_s);
+    EXPECT_EQ(kerdesek.front().szoveg, u"Biztos benne, hogy törölni szeretné ezt a kézi számlát a nyilvántartásból?"_s);
+    EXPECT_EQ(maradt, (QStringList{u"K-2"_s, u"S-1"_s, u"X-1"_s}));
+    EXPECT_EQ(figyelmeztetesek,
+              (QStringList{u"A kézi számla nem törölhető, mert egy vagy több kiegyenlítés tartozik hozzá!\n"
+                           "A kézi számla törlése előtt távolítsa el a kiegyenlítéseket a Kiegyenlítés kezelése "
+                           "ablakból!"_s,
+                           u"Ennek a partnernek nincs adatlapja!"_s,
+                           u"Már érvénytelenített számlát nem lehet ismét érvényteleníteni!"_s,
+                           u"Már érvénytelenített számlát nem lehet módosítani (helyesbíteni)!"_s,
+                           u"Érvénytelenítő számlát nem lehet módosítani (helyesbíteni)!"_s}));
 }
 
 } // namespace
