@@ -6,6 +6,7 @@
 
 #include "core/jogosultsag.h"
 #include "core/lekerdezes.h"
+#include "core/rekordlekerdezes.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ bool ZododoMuveletJogosultsag(ZododoMuvelet muvelet, QChar tipusInfo, const QStr
         return Futtatas({{Lepes::Jog, "SZALLITOLEVEL_UJ"}, {Lepes::Sajat, "USER_OWNVIEW"}}, keszito);
     case ZododoMuvelet::KapcsolodoSzallito: return Futtatas({{Lepes::Jog, "SZALLITOLEVEL_BELEP"}}, keszito);
     case ZododoMuvelet::PartnerAdatlap: return Futtatas({{Lepes::Jog, "PARTNER_MEGTEKINT"}}, keszito);
+    case ZododoMuvelet::CsoportModositas:
+        return gepi && Futtatas({{Lepes::Jog, "ZODODOCSOP_MODOSITAS"}, {Lepes::Sajat, "USER_OWNEDIT"}}, keszito);
     }
     return false;
 }
@@ -124,4 +127,29 @@ QString ZododoTermekIdLista(QSqlDatabase db, int zododoId, const QString& zododo
     if (idk.isEmpty())
         return {};
     return idk.join(u',') + u'|' + zododoSzam + QStringLiteral(" számla");
+}
+
+QList<TCsoportElem> AdatmodCsoportok(QSqlDatabase db, int zododoId)
+{
+    const QString sql = CsoportSzuresSQL(QStringLiteral("select id, megnevezes from csoportok where tipus='K'"),
+                                         QStringLiteral("id in (select csoport1 from zododo where id=[paramid])"),
+                                         QStringLiteral("zododo"), QString(), 0, zododoId,
+                                         QStringLiteral("order by megnevezes"));
+    QSqlQuery q = LekerdezesFuttatas(db, sql);
+    QList<TCsoportElem> l;
+    while (q.next())
+        l << TCsoportElem{q.value(0).toInt(), q.value(1).toString()};
+    return l;
+}
+
+int AdatmodCsoport(QSqlDatabase db, int zododoId)
+{
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select csoport1 from zododo where id = ?"), {zododoId});
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void AdatmodMentes(QSqlDatabase db, int zododoId, int csoportId)
+{
+    LekerdezesFuttatas(db, QStringLiteral("update zododo set buildno = buildno + 1, csoport1 = ? where id = ?"),
+                       {csoportId, zododoId});
 }

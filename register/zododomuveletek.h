@@ -3,6 +3,7 @@
 // order, for a program-issued ('G') or hand-written ('K') invoice, and the removal of a
 // hand-written invoice.
 #include <QChar>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -17,6 +18,7 @@ enum class ZododoMuvelet {
     ZododobolSzallito, // delivery note from the invoice
     KapcsolodoSzallito,
     PartnerAdatlap,
+    CsoportModositas, // the invoice group of a program-issued invoice
 };
 
 // Runs the checks of the action for an invoice of that kind made by keszito, each refusal told
@@ -43,3 +45,15 @@ QString KeziTorlesValtozottUzenet();
 // "ids|<number> számla" for the product register: the products on the invoice's lines, ""
 // when it has none. Throws AdatbazisHiba.
 QString ZododoTermekIdLista(QSqlDatabase db, int zododoId, const QString& zododoSzam);
+
+// The invoice groups the group change offers for the invoice: the groups of invoices not
+// hidden, and the invoice's own group even when hidden, by name. Throws AdatbazisHiba.
+struct TCsoportElem {
+    int Id = 0;
+    QString Nev;
+};
+QList<TCsoportElem> AdatmodCsoportok(QSqlDatabase db, int zododoId);
+// The invoice's group, 0 for none. Throws AdatbazisHiba.
+int AdatmodCsoport(QSqlDatabase db, int zododoId);
+// Stores the group (0: none) and raises the invoice's version. Throws AdatbazisHiba.
+void AdatmodMentes(QSqlDatabase db, int zododoId, int csoportId);

@@ -223,3 +223,38 @@ TEST_F(KeziTorles, ProductListOfTheInvoiceFromItsLines)
 }
 
 } // namespace
+
+namespace {
+
+class Csoportmodositas : public kiegyenlitesteszt::Ceg {};
+
+TEST_F(Csoportmodositas, HiddenOwnGroupStaysOfferedClearingStoresNone)
+{
+    Vegrehajt(db,
+              QStringLiteral("insert into csoportok (id, megnevezes, tipus, torolt) values (1, 'Export', 'K', null), "
+                             "(2, 'Belföld', 'K', null), (3, 'Régi', 'K', 'T'), (4, 'Partner', 'P', null), "
+                             "(5, 'Másik rejtett', 'K', 'T')"));
+    const int id = Szamla(QStringLiteral("K"), "10", "10");
+    Vegrehajt(db, QStringLiteral("update zododo set csoport1 = 3 where id = ?"), {id});
+    QStringList nevek;
+    for (const TCsoportElem& cs : AdatmodCsoportok(db, id))
+        nevek << cs.Nev;
+    EXPECT_EQ(nevek, (QStringList{QStringLiteral("Belföld"), QStringLiteral("Export"), QStringLiteral("Régi")}));
+    EXPECT_EQ(AdatmodCsoport(db, id), 3);
+
+    const int masik = Szamla(QStringLiteral("K"), "10", "10");
+    nevek.clear();
+    for (const TCsoportElem& cs : AdatmodCsoportok(db, masik))
+        nevek << cs.Nev;
+    EXPECT_EQ(nevek, (QStringList{QStringLiteral("Belföld"), QStringLiteral("Export")}));
+
+    AdatmodMentes(db, id, 0);
+    EXPECT_EQ(AdatmodCsoport(db, id), 0);
+    AdatmodMentes(db, id, 1);
+    QSqlQuery q = LekerdezesFuttatas(db, QStringLiteral("select csoport1, buildno from zododo where id = ?"), {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+}
+
+} // namespace

@@ -35,6 +35,7 @@
 #include "nav/navnaplo.h"
 #include "nav/ui/navonlineszamlalog.h"
 #include "nav/ui/navunit.h"
+#include "register/ui/adatmod.h"
 #include "register/zododomuveletek.h"
 
 namespace {
@@ -307,6 +308,7 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t.last().Lathato = [this] { return m_felretett; };
     t << Leiras("CsopModAct", QStringLiteral("Csoport besorolás módosítása"), QKeySequence(Qt::ALT | Qt::Key_C), {},
                 true);
+    t.last().Vegrehajtas = [this] { CsoportModositas(); };
     menupont("KotegeltNyomtatasMenu", QStringLiteral("Számlák kötegelt nyomtatása"));
     menupont("KotegeltPdfMenu", QStringLiteral("Számlák kötegelt exportálása PDF-be"));
     t << Leiras("EgyenlegkozloAct", QStringLiteral("Egyenlegközlő nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_Y), {},
@@ -604,6 +606,18 @@ void TZododonyilvForm::PartnerAdatlap()
     szerk.exec();
 }
 
+void TZododonyilvForm::CsoportModositas()
+{
+    if (!ZododoMuveletJogosultsag(ZododoMuvelet::CsoportModositas, Betu(SorTipus()),
+                                  AktualisErtek(QStringLiteral("FELHASZNALONEV")).toString()))
+        return;
+    TAdatmodForm f(Kapcsolat(), AktualisId(), this);
+    if (CsoportAblakFuttatas(f) == QDialog::Accepted) {
+        VisszaallitandoId = AktualisId();
+        Frissites();
+    }
+}
+
 void TZododonyilvForm::ErintettTermekek()
 {
     const QString lista = ZododoTermekIdLista(Kapcsolat(), AktualisId(),
@@ -812,6 +826,8 @@ void TZododonyilvForm::Kiegyenlites()
 
 void TZododonyilvForm::NavNaplo()
 {
+    if (AktualisErtek(kNavStatus).toInt() <= 0 || !JogosultsagEllenorzes(QStringLiteral("NAVBEKOTES")))
+        return;
     TNAVOnlineszamlaLogForm log(this);
     log.ZododoId = AktualisId();
     log.HivoForm = QStringLiteral("ZODODONYILVFORM");
@@ -832,6 +848,9 @@ void TZododonyilvForm::NavNaplo()
     if (log.Valtozott) {
         VisszaallitandoId = id;
         Frissites();
+        // the main window's warning line counts the invoices still waiting for the service
+        if (const auto& infopanel = SzamlaKiallitasAlapHorgok().NavInfopanelFrissites)
+            infopanel();
     } else {
         Pozicionalas(id);
     }

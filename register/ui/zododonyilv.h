@@ -8,6 +8,7 @@
 
 #include "masterdata/ui/nyilvantartas.h"
 #include "nav/navlognezet.h"
+#include "register/ui/adatmod.h"
 #include "register/zododonyilv.h"
 
 class TZododonyilvLablec;
@@ -32,6 +33,8 @@ public:
     TZododoSzuroListak Listak;
     TZododonyilvOsszesen Osszesen;
     int OsszTizedes = 2;
+    // How the group change window runs (tests answer it).
+    std::function<int(TAdatmodForm&)> CsoportAblakFuttatas = [](TAdatmodForm& f) { return f.exec(); };
     // The day the states and the overdue test are reckoned on.
     QDate Ma = QDate::currentDate();
 
@@ -85,6 +88,7 @@ private:
     void Felretett();
     void PartnerAdatlap();
     void ErintettTermekek();
+    void CsoportModositas();
     // The invoice window in the mode on the source; the hand-written window on the invoice to
     // modify or to copy. After a save the list is rebuilt on the saved invoice.
     void Ujtetel(int forrasId, int mod);

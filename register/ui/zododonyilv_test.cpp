@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QComboBox>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -300,7 +301,7 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"*Félretett számla folytatása"_s,
         u"+Módosító (helyesbítő) számla kiállítása"_s,
         u"+Számla beszámítása (pl. előleg)"_s,
-        u"+x Csoport besorolás módosítása"_s,
+        u"+Csoport besorolás módosítása"_s,
         u"-"_s,
         u"x Számlák kötegelt nyomtatása"_s,
         u"x Számlák kötegelt exportálása PDF-be"_s,
@@ -337,7 +338,7 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"x Számlához kapcsolódó műveletek:"_s,
         u"-"_s,
         u"+Számla megtekintése"_s,
-        u"+x Csoport besorolás módosítása"_s,
+        u"+Csoport besorolás módosítása"_s,
         u"+-"_s,
         u"Meglévő alapján új számla (másolás)"_s,
         u"+Számla beszámítása (pl. előleg)"_s,
@@ -482,6 +483,48 @@ TEST_F(ZododonyilvAblakTeszt, KeziSzamlaTorleseEsAMuveletekElutasitasai)
                            u"Már érvénytelenített számlát nem lehet ismét érvényteleníteni!"_s,
                            u"Már érvénytelenített számlát nem lehet módosítani (helyesbíteni)!"_s,
                            u"Érvénytelenítő számlát nem lehet módosítani (helyesbíteni)!"_s}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZododonyilvAblakTeszt, CsoportBesorolasModositasaEsMegse)
+{
+    Szamla(u"G-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    env.Sql(u"insert into CSOPORTOK (MEGNEVEZES, TIPUS) values ('Export', 'K'), ('Belföld', 'K')"_s);
+    const auto allapot = [this] {
+        return env
+            .Sql(u"select coalesce(c.MEGNEVEZES, '-') || '/' || z.BUILDNO from ZODODO z left join CSOPORTOK c "
+                 "on c.ID = z.CSOPORT1 where z.ZODODOSZAM = 'G-1'"_s)
+            .toString();
+    };
+    const QString elotte = allapot();
+    QStringList lista;
+    QString cim;
+    Kesobb([&](TZododonyilvForm* w) {
+        w->CsoportAblakFuttatas = [&](TAdatmodForm& f) {
+            f.show();
+            cim = f.windowTitle();
+            for (int i = 0; i < f.DBCsoport1->count(); ++i)
+                lista << f.DBCsoport1->itemText(i);
+            f.MegseGomb()->click();
+            return f.result();
+        };
+        w->Muvelet(u"CsopModAct"_s)->trigger();
+        EXPECT_EQ(allapot(), elotte);
+        w->CsoportAblakFuttatas = [](TAdatmodForm& f) {
+            f.show();
+            f.DBCsoport1->setCurrentIndex(f.DBCsoport1->findText(u"Export"_s));
+            f.RendbenGomb()->click();
+            return f.result();
+        };
+        w->Muvelet(u"CsopModAct"_s)->trigger();
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    EXPECT_EQ(cim, u"Csoport besorolás módosítása"_s);
+    EXPECT_EQ(lista, (QStringList{u"Belföld"_s, u"Export"_s}));
+    EXPECT_EQ(allapot(), u"Export/1"_s);
 }
 
 } // namespace
