@@ -7,6 +7,7 @@
 #include "core/jogosultsag.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
+#include "register/zododonyilv.h"
 
 namespace {
 
@@ -152,4 +153,95 @@ void AdatmodMentes(QSqlDatabase db, int zododoId, int csoportId)
 {
     LekerdezesFuttatas(db, QStringLiteral("update zododo set buildno = buildno + 1, csoport1 = ? where id = ?"),
                        {csoportId, zododoId});
+}
+
+void Kikuldveallitas(QSqlDatabase db, int zododoId, bool kikuldve)
+{
+    const QString ertek = kikuldve ? QStringLiteral(" kikuldve='T' ") : QStringLiteral(" kikuldve=null ");
+    if (zododoId != 0)
+        LekerdezesFuttatas(
+            db, QStringLiteral("update zododo set") + ertek + QStringLiteral(", buildno=buildno+1 where id=?"),
+            {zododoId});
+    else
+        LekerdezesFuttatas(db, QStringLiteral("update zododo set") + ertek
+                                   + QStringLiteral(", buildno=buildno+1 where (id in (select id from %1)) "
+                                                    "and (tipusinfo='G')")
+                                         .arg(TempTablaNev(ZododonyilvTempTabla)));
+}
+
+QString KikuldveKeziUzenet()
+{
+    return QStringLiteral("Kézi számla esetén ez a funkció nem elérhető!");
+}
+
+QString KikuldveHibaUzenet(bool visszavonas)
+{
+    return visszavonas ? QStringLiteral("Nem sikerült a számlát kiküldött állapotát visszavonni, próbálja újra!")
+                       : QStringLiteral("Nem sikerült a számlát kiküldött állapotra állítani, próbálja újra!");
+}
+
+QList<TEtikettPartner> ZododoEtikettPartnerek(QSqlDatabase db, int zododoId)
+{
+    QString sql = QStringLiteral("select u.id, u.posnev, u.posorszag, u.posirsz, u.posvaros, u.poscim from ugyfel u "
+                                 "where u.id in (select sz.ugyfelid from %1 sz")
+                      .arg(TempTablaNev(ZododonyilvTempTabla));
+    QVariantList ertekek;
+    if (zododoId != 0) {
+        sql += QStringLiteral(" where sz.id = ?");
+        ertekek << zododoId;
+    }
+    sql += QStringLiteral(") order by u.posnev");
+    QSqlQuery q = LekerdezesFuttatas(db, sql, ertekek);
+    QList<TEtikettPartner> l;
+    while (q.next())
+        l << TEtikettPartner{q.value(0).toInt(),    q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    return l;
+}
+
+QString EtikettNincsAdatUzenet()
+{
+    return QStringLiteral("Az etikett nyomtatáshoz nincs elérhető adat! Etikett csak olyan partnernek nyomtatható, "
+                          "aki szerepel a partnernyilvántartásban!");
+}
+
+KotegeltLepes KotegeltSorLepes(bool pdf, const QString& tipusInfo, const QString& keszito, bool sajatMegtekintes,
+                               const QString& login, const QString& eszamlaFajl)
+{
+    if (tipusInfo.trimmed() != u"G")
+        return KotegeltLepes::Kihagy;
+    if (!sajatMegtekintes && keszito.trimmed().toUpper() != login.trimmed().toUpper())
+        return KotegeltLepes::MasFelhasznalo;
+    if (!pdf)
+        return KotegeltLepes::Nyomtatas;
+    const QString fajl = eszamlaFajl.trimmed();
+    if (fajl == u"ELECTRONIC")
+        return KotegeltLepes::FuggoEszamla;
+    return fajl.isEmpty() ? KotegeltLepes::Nyomtatas : KotegeltLepes::Letoltes;
+}
+
+QString KotegeltKerdes(bool pdf, const QString& mappa)
+{
+    return QStringLiteral("Biztosan szeretné ")
+           + (pdf ? QStringLiteral("PDF-be menteni") : QStringLiteral("kinyomtatni"))
+           + QStringLiteral(" a táblázatban látható gépi számlákat")
+           + (pdf ? QStringLiteral(" ebbe a mappába: ") + mappa : QString())
+           + QStringLiteral("?\n(Az Igen gombra kattintva azonnal indul ")
+           + (pdf ? QStringLiteral("az exportálás") : QStringLiteral("a nyomtatás")) + QStringLiteral("!)");
+}
+
+QString KotegeltZarouzenet(bool pdf, bool masFelhasznalo, bool pdfHiba, bool fuggoEszamla)
+{
+    QString s = QStringLiteral("A számlák ") + (pdf ? QStringLiteral("exportálása") : QStringLiteral("nyomtatása"))
+                + QStringLiteral(" befejeződött!");
+    QStringList pontok;
+    if (masFelhasznalo)
+        pontok << QStringLiteral("- Jogosultsági okok miatt csak az Ön által kiállított számlák érintettek!");
+    if (pdfHiba)
+        pontok << QStringLiteral("- Egyes számlák PDF exportálása/letöltése nem sikerült, próbálja újra!");
+    else if (fuggoEszamla)
+        pontok << QStringLiteral("- A feltöltésre váró e-számlák PDF előképe még nem elérhető!");
+    if (!pontok.isEmpty())
+        s += QStringLiteral("\n\n") + pontok.join(u'\n');
+    return s;
 }

@@ -57,3 +57,34 @@ QList<TCsoportElem> AdatmodCsoportok(QSqlDatabase db, int zododoId);
 int AdatmodCsoport(QSqlDatabase db, int zododoId);
 // Stores the group (0: none) and raises the invoice's version. Throws AdatbazisHiba.
 void AdatmodMentes(QSqlDatabase db, int zododoId, int csoportId);
+
+// Marks (or unmarks) one invoice, or with id 0 every program-issued invoice of #tempszamlak,
+// as sent by e-mail, raising the version. Throws AdatbazisHiba.
+void Kikuldveallitas(QSqlDatabase db, int zododoId, bool kikuldve);
+QString KikuldveKeziUzenet();
+// The failure text: of marking (or of the whole list), or of unmarking one invoice.
+QString KikuldveHibaUzenet(bool visszavonas);
+
+// The partners of the listed invoices (or of the one invoice id) with their postal address
+// (ID, POSNEV, POSORSZAG, POSIRSZ, POSVAROS, POSCIM), each once, by name; invoices without a
+// partner give none. Reads #tempszamlak. Throws AdatbazisHiba.
+struct TEtikettPartner {
+    int Id = 0;
+    QString Posnev, Posorszag, Posirsz, Posvaros, Poscim;
+};
+QList<TEtikettPartner> ZododoEtikettPartnerek(QSqlDatabase db, int zododoId);
+QString EtikettNincsAdatUzenet();
+
+// What the batch print or PDF export does with one listed invoice.
+enum class KotegeltLepes {
+    Kihagy,         // not program-issued
+    MasFelhasznalo, // another user's, without the own-view right
+    FuggoEszamla,   // an e-invoice still waiting for its upload (PDF only)
+    Nyomtatas,      // printed (to the printer, or into a PDF)
+    Letoltes,       // the uploaded e-invoice's PDF downloaded
+};
+KotegeltLepes KotegeltSorLepes(bool pdf, const QString& tipusInfo, const QString& keszito, bool sajatMegtekintes,
+                               const QString& login, const QString& eszamlaFajl);
+// The question before the run, and the closing message from what the run met.
+QString KotegeltKerdes(bool pdf, const QString& mappa);
+QString KotegeltZarouzenet(bool pdf, bool masFelhasznalo, bool pdfHiba, bool fuggoEszamla);

@@ -258,3 +258,119 @@ TEST_F(Csoportmodositas, HiddenOwnGroupStaysOfferedClearingStoresNone)
 }
 
 } // namespace
+
+namespace {
+
+class ListaMuveletek : public kiegyenlitesteszt::Ceg {
+protected:
+    // The listed invoices as the register leaves them in its temporary table.
+    void Lista(const QList<int>& idk)
+    {
+        Vegrehajt(db, QStringLiteral("drop table if exists pg_temp.tempszamlak"));
+        QStringList l{QStringLiteral("0")};
+        for (int i : idk)
+            l << QString::number(i);
+        Vegrehajt(db,
+                  QStringLiteral("create temp table tempszamlak as select id, ugyfelid from zododo where id in (%1)")
+                      .arg(l.join(u',')));
+    }
+    QString Allapot(int id)
+    {
+        QSqlQuery q = LekerdezesFuttatas(db,
+                                         QStringLiteral("select coalesce(kikuldve, '-') || buildno from zododo "
+                                                        "where id = ?"),
+                                         {id});
+        return q.next() ? q.value(0).toString() : QString();
+    }
+};
+
+TEST_F(ListaMuveletek, SentMarkOfOneOrOfTheProgramIssuedOnesOfTheList)
+{
+    const int a = Szamla(QStringLiteral("K"), "10", "10");
+    const int b = Szamla(QStringLiteral("K"), "10", "10");
+    const int kezi = Szamla(QStringLiteral("K"), "10", "10");
+    const int kivul = Szamla(QStringLiteral("K"), "10", "10");
+    Vegrehajt(db, QStringLiteral("update zododo set tipusinfo = 'K' where id = ?"), {kezi});
+    Lista({a, b, kezi});
+    Kikuldveallitas(db, a, true);
+    EXPECT_EQ(Allapot(a), QStringLiteral("T1"));
+    Kikuldveallitas(db, a, false);
+    EXPECT_EQ(Allapot(a), QStringLiteral("-2"));
+    Kikuldveallitas(db, 0, true);
+    EXPECT_EQ(Allapot(a), QStringLiteral("T3"));
+    EXPECT_EQ(Allapot(b), QStringLiteral("T1"));
+    EXPECT_EQ(Allapot(kezi), QStringLiteral("-0"));
+    EXPECT_EQ(Allapot(kivul), QStringLiteral("-0"));
+    EXPECT_EQ(KikuldveHibaUzenet(false),
+              QStringLiteral("Nem sikerült a számlát kiküldött állapotra állítani, próbálja újra!"));
+    EXPECT_EQ(KikuldveHibaUzenet(true),
+              QStringLiteral("Nem sikerült a számlát kiküldött állapotát visszavonni, próbálja újra!"));
+}
+
+TEST_F(ListaMuveletek, LabelPartnersOnceByNameWithoutInvoicesWithoutPartner)
+{
+    Vegrehajt(db, QStringLiteral("insert into ugyfel (id, szlanev, posnev, posvaros) values (8, 'B', 'Béta Kft.', "
+                                 "'Győr'), (9, 'A', 'Alfa Bt.', 'Pécs')"));
+    const int a = Szamla(QStringLiteral("K"), "10", "10");
+    const int b = Szamla(QStringLiteral("K"), "10", "10");
+    const int c = Szamla(QStringLiteral("K"), "10", "10");
+    const int nincs = Szamla(QStringLiteral("K"), "10", "10");
+    Vegrehajt(db, QStringLiteral("update zododo set ugyfelid = 8 where id in (?, ?)"), {a, b});
+    Vegrehajt(db, QStringLiteral("update zododo set ugyfelid = 9 where id = ?"), {c});
+    Vegrehajt(db, QStringLiteral("update zododo set ugyfelid = 0 where id = ?"), {nincs});
+    Lista({a, b, c, nincs});
+    QStringList nevek;
+    for (const TEtikettPartner& p : ZododoEtikettPartnerek(db, 0))
+        nevek << p.Posnev + u'/' + p.Posvaros;
+    EXPECT_EQ(nevek, (QStringList{QStringLiteral("Alfa Bt./Pécs"), QStringLiteral("Béta Kft./Győr")}));
+    ASSERT_EQ(ZododoEtikettPartnerek(db, b).size(), 1);
+    EXPECT_EQ(ZododoEtikettPartnerek(db, b).front().Id, 8);
+    EXPECT_TRUE(ZododoEtikettPartnerek(db, nincs).isEmpty());
+}
+
+TEST(KotegeltKimenet, WhatEachRowGetsAndTheTexts)
+{
+    using L = KotegeltLepes;
+    struct Eset {
+        bool pdf;
+        const char* tipus;
+        const char* keszito;
+        bool sajatJog;
+        const char* fajl;
+        L lepes;
+    };
+    const Eset esetek[] = {
+        {false, "G", "mas", true, "", L::Nyomtatas},
+        {false, "G", "mas", true, "x.pdf", L::Nyomtatas}, // printing does not look at the e-invoice
+        {false, "K", "en", true, "", L::Kihagy},
+        {false, "F", "en", true, "", L::Kihagy},
+        {false, "G", "mas", false, "", L::MasFelhasznalo},
+        {false, "G", " EN ", false, "", L::Nyomtatas},
+        {true, "G", "en", false, "", L::Nyomtatas},
+        {true, "G", "en", true, "ELECTRONIC", L::FuggoEszamla},
+        {true, "G", "en", true, "szamla_1.pdf", L::Letoltes},
+        {true, "K", "en", true, "szamla_1.pdf", L::Kihagy},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(std::string(e.tipus) + "/" + e.keszito + "/" + e.fajl);
+        EXPECT_EQ(KotegeltSorLepes(e.pdf, QString::fromLatin1(e.tipus), QString::fromLatin1(e.keszito), e.sajatJog,
+                                   QStringLiteral("en"), QString::fromLatin1(e.fajl)),
+                  e.lepes);
+    }
+    EXPECT_EQ(KotegeltKerdes(false, {}),
+              QStringLiteral("Biztosan szeretné kinyomtatni a táblázatban látható gépi számlákat?\n(Az Igen gombra "
+                             "kattintva azonnal indul a nyomtatás!)"));
+    EXPECT_EQ(KotegeltKerdes(true, QStringLiteral("/tmp/pdf/")),
+              QStringLiteral("Biztosan szeretné PDF-be menteni a táblázatban látható gépi számlákat ebbe a mappába: "
+                             "/tmp/pdf/?\n(Az Igen gombra kattintva azonnal indul az exportálás!)"));
+    EXPECT_EQ(KotegeltZarouzenet(false, false, false, false), QStringLiteral("A számlák nyomtatása befejeződött!"));
+    EXPECT_EQ(KotegeltZarouzenet(true, true, false, true),
+              QStringLiteral("A számlák exportálása befejeződött!\n\n- Jogosultsági okok miatt csak az Ön által "
+                             "kiállított számlák érintettek!\n- A feltöltésre váró e-számlák PDF előképe még nem "
+                             "elérhető!"));
+    EXPECT_EQ(KotegeltZarouzenet(true, false, true, true),
+              QStringLiteral("A számlák exportálása befejeződött!\n\n- Egyes számlák PDF exportálása/letöltése nem "
+                             "sikerült, próbálja újra!"));
+}
+
+} // namespace
