@@ -1,6 +1,7 @@
 #include "register/ui/zododonyilv.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,7 +37,13 @@
 #include "nav/ui/navonlineszamlalog.h"
 #include "nav/ui/navunit.h"
 #include "register/ui/adatmod.h"
+#include "core/report/riportadat.h"
+#include "core/ui/ekszamlaletoltes.h"
+#include "masterdata/ui/listanyomtform.h"
+#include "masterdata/ui/partneretikettform.h"
 #include "register/zododomuveletek.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -241,6 +248,22 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     } catch (const AdatbazisHiba& e) {
         HibaUzenet(e.Szoveg());
     }
+    PdfMappaValasztas = [](QWidget* szulo, const QString& mappa) {
+        QFileDialog d(szulo);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setNameFilter(QStringLiteral("PDF fájlok (*.pdf)"));
+        d.setDirectory(mappa);
+        d.selectFile(QStringLiteral("pdfexporthelye.pdf"));
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().constFirst()
+                                                                             : QString();
+    };
+    KotegeltSzamlaKimenet = [](int id, const QString& eszkoz, const QString& mappa) {
+        SzamlaNyomtatas(id, eszkoz, 0, QStringLiteral("zododo"), mappa);
+    };
+    KotegeltEszamlaLetoltes = [this](int id, const QString& mappa) {
+        EszamlaPDFLetoltesAblakbol(this, Kapcsolat(), id, true, mappa);
+    };
     Modell()->SetOszlopok(Oszlopok(Main().FoDevizaNev));
     Modell()->SzamitottErtek = [this](int sor, const QString& mezo) { return SzamitottMezo(sor, mezo); };
 
@@ -310,7 +333,11 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
                 true);
     t.last().Vegrehajtas = [this] { CsoportModositas(); };
     menupont("KotegeltNyomtatasMenu", QStringLiteral("Számlák kötegelt nyomtatása"));
+    t.last().Vegrehajtas = [this] { KotegeltZododoNyomtatas(false); };
+    t.last().SorKell = true;
     menupont("KotegeltPdfMenu", QStringLiteral("Számlák kötegelt exportálása PDF-be"));
+    t.last().Vegrehajtas = [this] { KotegeltZododoNyomtatas(true); };
+    t.last().SorKell = true;
     t << Leiras("EgyenlegkozloAct", QStringLiteral("Egyenlegközlő nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_Y), {},
                 true);
     t << Leiras("FizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető nyomtatása"),
@@ -328,11 +355,20 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t << Leiras("BoritekSoloAct", QStringLiteral("Boríték címzése"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, true);
     menupont("BoritekTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
     t << Leiras("SoloEtikettAct", QStringLiteral("Etikett nyomtatása"), {}, {}, true);
+    t.last().Vegrehajtas = [this] { EtikettNyomtatasPro(false); };
     menupont("EtikettTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t.last().Vegrehajtas = [this] { EtikettNyomtatasPro(true); };
+    t.last().SorKell = true;
     t << Leiras("EmailKuldZododoAct", QStringLiteral("Számla küldése"), QKeySequence(Qt::Key_F11), {}, true);
     menupont("KikuldveJelolesMenu", QStringLiteral("E-mailben küldöttnek jelölés"));
+    t.last().Vegrehajtas = [this] { KikuldveValtas(); };
+    t.last().SorKell = true;
     menupont("KikuldveKivalasztottMenu", QStringLiteral("Kiválasztott számla"));
+    t.last().Vegrehajtas = [this] { KikuldveJeloles(false); };
+    t.last().SorKell = true;
     menupont("KikuldveTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t.last().Vegrehajtas = [this] { KikuldveJeloles(true); };
+    t.last().SorKell = true;
     t << Leiras("EmailKuldEgyenlegKozloAct", QStringLiteral("Egyenlegközlő küldése"), {}, {}, true);
     t << Leiras("EmailKuldFizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető küldése"), {}, {}, true);
     t << Leiras("EmailKuldFelszolitasAct", QStringLiteral("Fizetési felszólítás küldése"), {}, {}, true);
@@ -616,6 +652,130 @@ void TZododonyilvForm::CsoportModositas()
         VisszaallitandoId = AktualisId();
         Frissites();
     }
+}
+
+bool TZododonyilvForm::Kikuldveallitas(int zododoId, bool kikuldve)
+{
+    if (SorTipus() == u"K") {
+        FigyelmeztetoUzenet(KikuldveKeziUzenet());
+        return false;
+    }
+    try {
+        ::Kikuldveallitas(Kapcsolat(), zododoId, kikuldve);
+    } catch (const AdatbazisHiba&) {
+        FigyelmeztetoUzenet(KikuldveHibaUzenet(!kikuldve && zododoId != 0));
+        return false;
+    }
+    VisszaallitandoId = AktualisId();
+    Frissites();
+    return true;
+}
+
+void TZododonyilvForm::KikuldveValtas()
+{
+    const bool jelolt = AktualisErtek(QStringLiteral("KIKULDVE")).toString().trimmed() == u"T";
+    if (jelolt && SorTipus() != u"K"
+        && !IgenNemKerdes(QStringLiteral("Kérdés"),
+                          QStringLiteral("Biztos benne, hogy vissza kívánja vonni a kiválasztott számla e-mail "
+                                         "küldés állapotát?"),
+                          AlapValasz::Nem))
+        return;
+    Kikuldveallitas(AktualisId(), !jelolt);
+}
+
+void TZododonyilvForm::KikuldveJeloles(bool tablazat)
+{
+    if (tablazat && SorTipus() != u"K"
+        && !IgenNemKerdes(QStringLiteral("Kérdés"),
+                          QStringLiteral("Biztos benne, hogy a táblázatban látható összes számlát e-mailben "
+                                         "kiküldöttnek kívánja jelölni?\n(A művelet tömegesen nem visszavonható!)"),
+                          AlapValasz::Nem))
+        return;
+    Kikuldveallitas(tablazat ? 0 : AktualisId(), true);
+}
+
+void TZododonyilvForm::EtikettNyomtatasPro(bool tablazat)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("PARTNER_ETIKETT")))
+        return;
+    const int id = AktualisId();
+    auto adat = std::make_shared<TablaAdatforras>(
+        QStringList{u"ID"_s, u"POSNEV"_s, u"POSORSZAG"_s, u"POSIRSZ"_s, u"POSVAROS"_s, u"POSCIM"_s});
+    for (const TEtikettPartner& p : ZododoEtikettPartnerek(Kapcsolat(), tablazat ? 0 : id))
+        adat->SorHozzaadas({p.Id, p.Posnev, p.Posorszag, p.Posirsz, p.Posvaros, p.Poscim});
+    if (adat->SorokSzama() == 0) {
+        FigyelmeztetoUzenet(EtikettNincsAdatUzenet());
+    } else {
+        TPartnerEtikettForm f(this);
+        f.TablazatAlapjan = true;
+        f.Adat = adat;
+        EtikettAblakFuttatas(f);
+    }
+    Pozicionalas(id);
+}
+
+void TZododonyilvForm::KotegeltZododoNyomtatas(bool pdf)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("ZODODO_ELOKEP")) || !NyomtatoEllenorzes())
+        return;
+    QString mappa;
+    if (pdf) {
+        InformacioUzenet(QStringLiteral("A következő ablakban válassza ki a PDF exportálás helyét, majd kattintson a "
+                                        "Megnyitás gombra!"));
+        const QString kezdo = GetRegFuggo(true, kSzakasz, QStringLiteral("Zododo PDF export helye"),
+                                          Main().ProgramUtvonal);
+        const QString fajl = PdfMappaValasztas(this, kezdo);
+        if (fajl.isEmpty())
+            return;
+        mappa = QFileInfo(fajl).absolutePath() + u'/';
+        SetRegFuggo(true, kSzakasz, QStringLiteral("Zododo PDF export helye"), mappa);
+    }
+    const bool sajat = SajatBizonylatJogosultsag(QStringLiteral("USER_OWNVIEW"), QString(), true);
+    if (!IgenNemKerdes(QStringLiteral("Kérdés"), KotegeltKerdes(pdf, mappa), AlapValasz::Igen))
+        return;
+    bool masFelhasznalo = false, pdfHiba = false, fuggo = false;
+    {
+        FolyamatbanMunka munka(this,
+                               QStringLiteral("Gépi számlák ")
+                                   + (pdf ? QStringLiteral("exportálása") : QStringLiteral("nyomtatása"))
+                                   + QStringLiteral(" folyamatban"),
+                               Modell()->rowCount());
+        setEnabled(false);
+        try {
+            for (int sor = 0; sor < Modell()->rowCount(); ++sor) {
+                munka.Lepes(sor + 1);
+                Racs()->selectRow(sor);
+                const int id = Modell()->Ertek(sor, u"ID"_s).toInt();
+                switch (KotegeltSorLepes(pdf, Modell()->Ertek(sor, u"TIPUSINFO"_s).toString(),
+                                         Modell()->Ertek(sor, u"FELHASZNALONEV"_s).toString(), sajat,
+                                         Main().FelhasznaloLoginNev,
+                                         Modell()->Ertek(sor, u"EZODODOFILE"_s).toString())) {
+                case KotegeltLepes::Kihagy: break;
+                case KotegeltLepes::MasFelhasznalo: masFelhasznalo = true; break;
+                case KotegeltLepes::FuggoEszamla: fuggo = true; break;
+                case KotegeltLepes::Nyomtatas:
+                    Main().UtolsoPDFFajl.clear();
+                    KotegeltSzamlaKimenet(id, pdf ? u"PDFFile"_s : u"Printer"_s, mappa);
+                    pdfHiba = pdfHiba || (pdf && Main().UtolsoPDFFajl.isEmpty());
+                    break;
+                case KotegeltLepes::Letoltes:
+                    Main().UtolsoPDFFajl.clear();
+                    KotegeltEszamlaLetoltes(id, mappa);
+                    pdfHiba = pdfHiba || Main().UtolsoPDFFajl.isEmpty();
+                    break;
+                }
+            }
+        } catch (const std::exception&) {
+            setEnabled(true);
+            throw;
+        }
+        setEnabled(true);
+    }
+    if (VanSor())
+        Racs()->selectRow(0);
+    InformacioUzenet(KotegeltZarouzenet(pdf, masFelhasznalo, pdfHiba, fuggo));
+    VisszaallitandoId = 0;
+    Frissites();
 }
 
 void TZododonyilvForm::ErintettTermekek()

@@ -8,6 +8,7 @@
 
 #include "masterdata/ui/nyilvantartas.h"
 #include "nav/navlognezet.h"
+#include "masterdata/ui/partneretikettform.h"
 #include "register/ui/adatmod.h"
 #include "register/zododonyilv.h"
 
@@ -33,6 +34,12 @@ public:
     TZododoSzuroListak Listak;
     TZododonyilvOsszesen Osszesen;
     int OsszTizedes = 2;
+    // The runs of the label window, of the folder question of the PDF export and of the output of
+    // one invoice in the batch run (tests answer them).
+    std::function<int(TPartnerEtikettForm&)> EtikettAblakFuttatas = [](TPartnerEtikettForm& f) { return f.exec(); };
+    std::function<QString(QWidget*, const QString& mappa)> PdfMappaValasztas;
+    std::function<void(int id, const QString& eszkoz, const QString& mappa)> KotegeltSzamlaKimenet;
+    std::function<void(int id, const QString& mappa)> KotegeltEszamlaLetoltes;
     // How the group change window runs (tests answer it).
     std::function<int(TAdatmodForm&)> CsoportAblakFuttatas = [](TAdatmodForm& f) { return f.exec(); };
     // The day the states and the overdue test are reckoned on.
@@ -89,6 +96,11 @@ private:
     void PartnerAdatlap();
     void ErintettTermekek();
     void CsoportModositas();
+    bool Kikuldveallitas(int zododoId, bool kikuldve);
+    void KikuldveValtas();
+    void KikuldveJeloles(bool tablazat);
+    void EtikettNyomtatasPro(bool tablazat);
+    void KotegeltZododoNyomtatas(bool pdf);
     // The invoice window in the mode on the source; the hand-written window on the invoice to
     // modify or to copy. After a save the list is rebuilt on the saved invoice.
     void Ujtetel(int forrasId, int mod);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "core/regbeallitas.h"
+#include "core/mainallapot.h"
+#include "masterdata/ui/listanyomtform.h"
 #include "masterdata/ui/nyilvexcelablak.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
@@ -303,8 +305,8 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"+Számla beszámítása (pl. előleg)"_s,
         u"+Csoport besorolás módosítása"_s,
         u"-"_s,
-        u"x Számlák kötegelt nyomtatása"_s,
-        u"x Számlák kötegelt exportálása PDF-be"_s,
+        u"Számlák kötegelt nyomtatása"_s,
+        u"Számlák kötegelt exportálása PDF-be"_s,
         u"Pénzügyi levelezés"_s,
         u"  x Egyenlegközlő nyomtatása"_s,
         u"  x Fizetési emlékeztető nyomtatása"_s,
@@ -319,13 +321,13 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"  x Kiválasztott partnernek"_s,
         u"  x Aktuális táblázat alapján"_s,
         u"Etikett nyomtatás"_s,
-        u"  x Kiválasztott partnernek"_s,
-        u"  x Aktuális táblázat alapján"_s,
+        u"  Kiválasztott partnernek"_s,
+        u"  Aktuális táblázat alapján"_s,
         u"E-mail küldése"_s,
         u"+  x Számla küldése"_s,
         u"+  E-mailben küldöttnek jelölés"_s,
-        u"+    x Kiválasztott számla"_s,
-        u"+    x Aktuális táblázat alapján"_s,
+        u"+    Kiválasztott számla"_s,
+        u"+    Aktuális táblázat alapján"_s,
         u"  -"_s,
         u"  x Egyenlegközlő küldése"_s,
         u"  x Fizetési emlékeztető küldése"_s,
@@ -357,10 +359,10 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"Partner adatlapjának megtekintése"_s,
         u"Érintett termékek megtekintése"_s,
         u"x Boríték címzése"_s,
-        u"x Etikett nyomtatás a partnernek"_s,
+        u"Etikett nyomtatás a partnernek"_s,
         u"E-mail küldése"_s,
         u"+  x Számla küldése"_s,
-        u"+  x E-mailben küldöttnek jelölés visszavonása"_s,
+        u"+  E-mailben küldöttnek jelölés visszavonása"_s,
         u"  -"_s,
         u"  x Egyenlegközlő küldése"_s,
         u"  x Fizetési emlékeztető küldése"_s,
@@ -525,6 +527,90 @@ TEST_F(ZododonyilvAblakTeszt, CsoportBesorolasModositasaEsMegse)
     EXPECT_EQ(cim, u"Csoport besorolás módosítása"_s);
     EXPECT_EQ(lista, (QStringList{u"Belföld"_s, u"Export"_s}));
     EXPECT_EQ(allapot(), u"Export/1"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZododonyilvAblakTeszt, KikuldveJelolesEtikettEsKotegeltPdf)
+{
+    Szamla(u"G-PAPIR"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"G-FELTOLTOTT"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"G-VAR"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"K-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    env.Sql(u"update ZODODO set EZODODOFILE = 'szamla_2.pdf' where ZODODOSZAM = 'G-FELTOLTOTT'"_s);
+    env.Sql(u"update ZODODO set EZODODOFILE = 'ELECTRONIC' where ZODODOSZAM = 'G-VAR'"_s);
+    env.Sql(u"update ZODODO set TIPUSINFO = 'K' where ZODODOSZAM = 'K-1'"_s);
+    env.Sql(u"update ZODODO set UGYFELID = 0"_s);
+    const auto kikuldve = [this](const char16_t* szam) {
+        return env.Sql(u"select coalesce(KIKULDVE, '-') from ZODODO where ZODODOSZAM = ?"_s, {QString::fromUtf16(szam)})
+            .toString();
+    };
+    const auto sorra = [](TZododonyilvForm* w, const QString& szam) {
+        for (int sor = 0; sor < w->Modell()->rowCount(); ++sor) {
+            if (w->Modell()->Ertek(sor, u"ZODODOSZAM"_s).toString() == szam)
+                w->Racs()->selectRow(sor);
+        }
+    };
+    QTemporaryDir mappa;
+    QStringList kimenet;
+    const auto regiNyomtato = NyomtatoVizsgalat;
+    NyomtatoVizsgalat = [] { return true; };
+    Kesobb([&](TZododonyilvForm* w) {
+        // the context item toggles; the question of the undo is answered yes by the recorder
+        sorra(w, u"G-PAPIR"_s);
+        w->Muvelet(u"KikuldveJelolesMenu"_s)->trigger();
+        EXPECT_EQ(kikuldve(u"G-PAPIR"), u"T"_s);
+        sorra(w, u"G-PAPIR"_s);
+        w->Muvelet(u"KikuldveJelolesMenu"_s)->trigger();
+        EXPECT_EQ(kikuldve(u"G-PAPIR"), u"-"_s);
+        sorra(w, u"K-1"_s);
+        w->Muvelet(u"KikuldveTablazatMenu"_s)->trigger();
+        EXPECT_EQ(kikuldve(u"G-VAR"), u"-"_s);
+        sorra(w, u"G-VAR"_s);
+        w->Muvelet(u"KikuldveTablazatMenu"_s)->trigger();
+        EXPECT_EQ(kikuldve(u"G-VAR"), u"T"_s);
+        EXPECT_EQ(kikuldve(u"K-1"), u"-"_s);
+        // no invoice has a partner
+        w->Muvelet(u"EtikettTablazatMenu"_s)->trigger();
+
+        w->PdfMappaValasztas = [&](QWidget*, const QString&) { return mappa.filePath(u"pdfexporthelye.pdf"_s); };
+        w->KotegeltSzamlaKimenet = [&](int id, const QString& eszkoz, const QString& hova) {
+            kimenet << u"%1 %2 %3"_s.arg(env.Sql(u"select ZODODOSZAM from ZODODO where ID = ?"_s, {id}).toString(),
+                                         eszkoz, hova == mappa.path() + u'/' ? u"mappa"_s : hova);
+            Main().UtolsoPDFFajl = u"x.pdf"_s;
+        };
+        w->KotegeltEszamlaLetoltes = [&](int id, const QString&) {
+            kimenet << env.Sql(u"select ZODODOSZAM from ZODODO where ID = ?"_s, {id}).toString() + u" letöltés"_s;
+        };
+        w->Muvelet(u"KotegeltPdfMenu"_s)->trigger();
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    NyomtatoVizsgalat = regiNyomtato;
+    QStringList figyelmeztetesek, informaciok, kerdesek;
+    for (const teszt::Uzenet& u : uzenetek.uzenetek) {
+        if (u.tipus == UzenetTipus::Figyelmeztetes)
+            figyelmeztetesek << u.szoveg;
+        else if (u.tipus == UzenetTipus::Informacio)
+            informaciok << u.szoveg;
+        else if (u.tipus == UzenetTipus::Kerdes)
+            kerdesek << u.szoveg;
+    }
+    uzenetek.uzenetek.clear();
+    EXPECT_EQ(figyelmeztetesek, (QStringList{u"Kézi számla esetén ez a funkció nem elérhető!"_s,
+                                             u"Az etikett nyomtatáshoz nincs elérhető adat! Etikett csak olyan "
+                                             "partnernek nyomtatható, aki szerepel a partnernyilvántartásban!"_s}));
+    EXPECT_EQ(kerdesek.value(0),
+              u"Biztos benne, hogy vissza kívánja vonni a kiválasztott számla e-mail küldés állapotát?"_s);
+    EXPECT_EQ(kerdesek.value(1), u"Biztos benne, hogy a táblázatban látható összes számlát e-mailben kiküldöttnek "
+                                 "kívánja jelölni?\n(A művelet tömegesen nem visszavonható!)"_s);
+    kimenet.sort();
+    EXPECT_EQ(kimenet, (QStringList{u"G-FELTOLTOTT letöltés"_s, u"G-PAPIR PDFFile mappa"_s}));
+    // the downloaded one left no file behind in this test
+    EXPECT_EQ(informaciok.value(1), u"A számlák exportálása befejeződött!\n\n- Egyes számlák PDF exportálása/letöltése "
+                                    "nem sikerült, próbálja újra!"_s);
+    EXPECT_EQ(GetRegFuggo(true, kSzakasz, u"Zododo PDF export helye"_s, QString()), mappa.path() + u'/');
 }
 
 } // namespace
