@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,10 +38,12 @@
 #include "nav/ui/navonlineszamlalog.h"
 #include "nav/ui/navunit.h"
 #include "register/ui/adatmod.h"
+#include "register/ui/boritek.h"
 #include "core/report/riportadat.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "masterdata/ui/listanyomtform.h"
 #include "masterdata/ui/partneretikettform.h"
+#include "register/boritek.h"
 #include "register/zododomuveletek.h"
 
 using namespace Qt::StringLiterals;
@@ -353,7 +356,10 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
                 QKeySequence(Qt::CTRL | Qt::Key_T), {}, true);
     t.last().Vegrehajtas = [this] { ErintettTermekek(); };
     t << Leiras("BoritekSoloAct", QStringLiteral("Boríték címzése"), QKeySequence(Qt::CTRL | Qt::Key_B), {}, true);
+    t.last().Vegrehajtas = [this] { BoritekNyomtatasPro(false); };
     menupont("BoritekTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
+    t.last().Vegrehajtas = [this] { BoritekNyomtatasPro(true); };
+    t.last().SorKell = true;
     t << Leiras("SoloEtikettAct", QStringLiteral("Etikett nyomtatása"), {}, {}, true);
     t.last().Vegrehajtas = [this] { EtikettNyomtatasPro(false); };
     menupont("EtikettTablazatMenu", QStringLiteral("Aktuális táblázat alapján"));
@@ -776,6 +782,25 @@ void TZododonyilvForm::KotegeltZododoNyomtatas(bool pdf)
     InformacioUzenet(KotegeltZarouzenet(pdf, masFelhasznalo, pdfHiba, fuggo));
     VisszaallitandoId = 0;
     Frissites();
+}
+
+void TZododonyilvForm::BoritekNyomtatasPro(bool tablazat)
+{
+    if (!JogosultsagEllenorzes(QStringLiteral("BORITEK_CIMZESE")))
+        return;
+    TBoritekForm f(Kapcsolat(), this);
+    // the whole list only when it holds more than one invoice
+    f.KotegeltNyomtatas = tablazat && Modell()->rowCount() > 1;
+    if (f.KotegeltNyomtatas) {
+        for (int sor = 0; sor < Modell()->rowCount(); ++sor)
+            f.Lista << TBoritekSor{Modell()->Ertek(sor, u"ID"_s).toInt(), Modell()->Ertek(sor, u"UGYFELID"_s).toInt(),
+                                   Modell()->Ertek(sor, u"UGYFELNEV"_s).toString()};
+    } else {
+        f.Memo1->setPlainText(ZododoBoritekCimzett(Kapcsolat(), AktualisId(), AktualisErtek(u"UGYFELID"_s).toInt(),
+                                                   AktualisErtek(u"UGYFELNEV"_s).toString())
+                                  .replace(u"\r\n"_s, u"\n"_s));
+    }
+    BoritekAblakFuttatas(f);
 }
 
 void TZododonyilvForm::ErintettTermekek()

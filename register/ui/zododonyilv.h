@@ -10,6 +10,7 @@
 #include "nav/navlognezet.h"
 #include "masterdata/ui/partneretikettform.h"
 #include "register/ui/adatmod.h"
+#include "register/ui/boritek.h"
 #include "register/zododonyilv.h"
 
 class TZododonyilvLablec;
@@ -40,6 +41,7 @@ public:
     std::function<QString(QWidget*, const QString& mappa)> PdfMappaValasztas;
     std::function<void(int id, const QString& eszkoz, const QString& mappa)> KotegeltSzamlaKimenet;
     std::function<void(int id, const QString& mappa)> KotegeltEszamlaLetoltes;
+    std::function<int(TBoritekForm&)> BoritekAblakFuttatas = [](TBoritekForm& f) { return f.exec(); };
     // How the group change window runs (tests answer it).
     std::function<int(TAdatmodForm&)> CsoportAblakFuttatas = [](TAdatmodForm& f) { return f.exec(); };
     // The day the states and the overdue test are reckoned on.
@@ -101,6 +103,7 @@ private:
     void KikuldveJeloles(bool tablazat);
     void EtikettNyomtatasPro(bool tablazat);
     void KotegeltZododoNyomtatas(bool pdf);
+    void BoritekNyomtatasPro(bool tablazat);
     // The invoice window in the mode on the source; the hand-written window on the invoice to
     // modify or to copy. After a save the list is rebuilt on the saved invoice.
     void Ujtetel(int forrasId, int mod);

@@ -1,10 +1,13 @@
 #include "register/ui/zododonyilv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -13,6 +16,9 @@
 
 #include "core/regbeallitas.h"
 #include "core/mainallapot.h"
+#include "core/report/riport.h"
+#include "core/report/riportfestes.h"
+#include "core/report/riportoldal.h"
 #include "masterdata/ui/listanyomtform.h"
 #include "masterdata/ui/nyilvexcelablak.h"
 #include "tests/common/tesztfajl.h"
@@ -318,8 +324,8 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"Partner adatlapjának megtekintése"_s,
         u"Érintett termékek megtekintése"_s,
         u"Boríték címzése"_s,
-        u"  x Kiválasztott partnernek"_s,
-        u"  x Aktuális táblázat alapján"_s,
+        u"  Kiválasztott partnernek"_s,
+        u"  Aktuális táblázat alapján"_s,
         u"Etikett nyomtatás"_s,
         u"  Kiválasztott partnernek"_s,
         u"  Aktuális táblázat alapján"_s,
@@ -358,7 +364,7 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"-"_s,
         u"Partner adatlapjának megtekintése"_s,
         u"Érintett termékek megtekintése"_s,
-        u"x Boríték címzése"_s,
+        u"Boríték címzése"_s,
         u"Etikett nyomtatás a partnernek"_s,
         u"E-mail küldése"_s,
         u"+  x Számla küldése"_s,
@@ -611,6 +617,90 @@ TEST_F(ZododonyilvAblakTeszt, KikuldveJelolesEtikettEsKotegeltPdf)
     EXPECT_EQ(informaciok.value(1), u"A számlák exportálása befejeződött!\n\n- Egyes számlák PDF exportálása/letöltése "
                                     "nem sikerült, próbálja újra!"_s);
     EXPECT_EQ(GetRegFuggo(true, kSzakasz, u"Zododo PDF export helye"_s, QString()), mappa.path() + u'/');
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZododonyilvAblakTeszt, BoritekEgyenkentEsKotegben)
+{
+    Szamla(u"B-1"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    Szamla(u"B-2"_s, 0, 0, 10, {}, u"100"_s, u"0"_s);
+    env.Sql(u"update ZODODO set UGYFELID = 0, UGYFELADATOK = 'Szeged, Tisza u. 3.'"_s);
+    env.Beallitas(u"CEG_POSNEV"_s, u"Teszt Kft."_s);
+    env.Beallitas(u"LOGO megadva"_s, u"0"_s);
+    SetRegFuggo(true, kSzakasz, u"Boríték feladó címzés"_s, u"logo-szöveg"_s);
+    SetRegFuggo(true, kSzakasz, u"Boríték méret"_s, u"LC6"_s);
+    const auto regiNyomtato = NyomtatoVizsgalat;
+    NyomtatoVizsgalat = [] { return true; };
+    QString memo, cim, kotegCim, oldal;
+    bool cimzettLathato = true;
+    QStringList elokepek;
+    int nyomtatva = -1;
+    Kesobb([&](TZododonyilvForm* w) {
+        w->BoritekAblakFuttatas = [&](TBoritekForm& f) {
+            f.Elokep = [&](Riport& r) {
+                for (const Elem& e : r.Savok.front().Elemek)
+                    elokepek << e.Nev + u':' + e.Szoveg;
+                const OldalModell modell = RiportElrendezes(r);
+                oldal = OldalModellSzoveg(modell);
+                const QImage kep = OldalKep(modell, 0, 96);
+                kep.save(teszt::KimenetFajl(u"boritek_nyomat.png"_s));
+                if (!qEnvironmentVariableIsEmpty("ZODODO_RIPORT_PNG"))
+                    kep.save(QDir(qEnvironmentVariable("ZODODO_RIPORT_PNG")).filePath(u"boritek_nyomat.png"_s));
+            };
+            f.show();
+            QApplication::processEvents();
+            memo = f.Memo1->toPlainText();
+            cim = f.windowTitle();
+            const QImage kep = f.grab().toImage();
+            kep.save(teszt::KimenetFajl(u"boritek.png"_s));
+            if (!qEnvironmentVariableIsEmpty("ZODODO_RIPORT_PNG"))
+                kep.save(QDir(qEnvironmentVariable("ZODODO_RIPORT_PNG")).filePath(u"boritek.png"_s));
+            f.RendbenGomb()->click();
+            f.MegseGomb()->click();
+            return f.result();
+        };
+        w->Racs()->selectRow(0);
+        w->Muvelet(u"BoritekSoloAct"_s)->trigger();
+        w->BoritekAblakFuttatas = [&](TBoritekForm& f) {
+            nyomtatva = 0;
+            f.Nyomtatas = [&](Riport&) { ++nyomtatva; };
+            f.show();
+            kotegCim = f.windowTitle();
+            cimzettLathato = f.CimzettCsoport->isVisible();
+            f.RendbenGomb()->click();
+            return f.result();
+        };
+        w->Muvelet(u"BoritekTablazatMenu"_s)->trigger();
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    NyomtatoVizsgalat = regiNyomtato;
+    QStringList figyelmeztetesek;
+    for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Figyelmeztetes))
+        figyelmeztetesek << u.szoveg;
+    uzenetek.uzenetek.clear();
+    EXPECT_EQ(cim, u"Boríték címzése"_s);
+    EXPECT_EQ(memo, u"VEVŐ KFT.\nSZEGED, TISZA U. 3."_s);
+    // no logo is set up: the sender goes as text, remembered so
+    EXPECT_EQ(GetRegFuggo(true, kSzakasz, u"Boríték feladó címzés"_s, {}), u"szöveg"_s);
+    EXPECT_TRUE(elokepek.contains(u"CimzettMemo:VEVŐ KFT.\nSZEGED, TISZA U. 3."_s))
+        << elokepek.join(u'|').toStdString();
+    EXPECT_TRUE(elokepek.value(0).startsWith(u"FeladoMemo:Teszt Kft."_s)) << elokepek.join(u'|').toStdString();
+    // LC6: the addressee at 15 + 76 mm from the left, 15 + 57 mm from the top
+    EXPECT_TRUE(oldal.contains(u"1 T 91.0 72.0 65.0 26.0 VEVŐ KFT.\\nSZEGED, TISZA U. 3."_s)) << oldal.toStdString();
+    EXPECT_TRUE(oldal.contains(u"1 T 15.0 15.0 71.0 "_s)) << oldal.toStdString();
+    EXPECT_EQ(kotegCim, u"Borítékok kötegelt nyomtatása"_s);
+    EXPECT_FALSE(cimzettLathato);
+    // neither invoice has a partner or a split address
+    EXPECT_EQ(nyomtatva, 0);
+    EXPECT_EQ(figyelmeztetesek,
+              (QStringList{u"A nyomtatás során a feladó csak szövegként fog megjelenni, mert jelenleg a beállításokban "
+                           "nincs megadva céges logo!"_s,
+                           u"A borítékok nyomtatáshoz nincs elérhető adat! A partner nem szerelepel a "
+                           "partnernyilvántartásban és a bizonylat kiállítása nem címbontással történt, így a címzés "
+                           "nem állapítható meg automatikusan!"_s}));
 }
 
 } // namespace
