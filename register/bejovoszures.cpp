@@ -112,11 +112,9 @@ bool BejovoZododoTetelSzuresFeltetelek(QStringList& feltetelek, QStringList& lei
     QStringList& l = leiras;
     const qsizetype elotte = f.size();
 
-    if (a.TermekIdSzerint || (a.TermeknevSzurmod == ZododoSzurmod::Torzsbol && a.SzuroTermekId != 0))
-        SzuresAzonositoFeltetel(f, l, u"bt.termekid"_s, u"a szolgáltatás/cikk belső sorszáma: "_s, a.SzuroTermekId);
-    if (a.TermekIdSzerint || a.SzuroTermekId == 0)
-        SzuresSzovegFeltetel(f, l, a.Termeknev, u"a tétel neve"_s, u"bt.termeknev"_s,
-                             SzuresNevSzurmod(a.TermeknevSzurmod));
+    SzuresTorzsFeltetel(f, l, a.TermekIdSzerint, a.SzuroTermekId, u"bt.termekid"_s,
+                        u"a szolgáltatás/cikk belső sorszáma: "_s, a.Termeknev, a.TermeknevSzurmod, u"bt.termeknev"_s,
+                        u"a tétel neve"_s);
 
     SzuresSzovegFeltetel(f, l, a.Termekkod, u"a tétel termékkódja"_s, u"bt.termekkod"_s, a.TermekkodSzurmod);
     SzuresSzovegFeltetel(f, l, a.Vtsz, u"a Vtsz/Szj/Teszor"_s, u"bt.vtsz"_s, a.VtszSzurmod);

@@ -8,9 +8,11 @@
 #include "core/beallitasok.h"
 #include "core/cegessema.h"
 #include "core/lekerdezes.h"
+#include "tests/common/csekklistapipa.h"
 #include "tests/common/testdb.h"
 
 using namespace Qt::StringLiterals;
+using teszt::Pipa;
 
 namespace {
 
@@ -125,13 +127,6 @@ protected:
 };
 
 const QStringList kMind{u"B-1"_s, u"B-2"_s, u"B-3"_s, u"B-4"_s, u"B-5"_s, u"B-6"_s};
-
-// Ticks the entries of the list whose values are given.
-void Pipa(TSzuresCsopArray& t, const QStringList& ertekek)
-{
-    for (TSzuresCsopRecord& r : t)
-        r.Kijelolt = ertekek.contains(r.Ertek);
-}
 
 TEST_F(BejovoSzuresTeszt, TorlesUtanNincsFeltetel)
 {

@@ -23,6 +23,16 @@ void SzuresAzonositoFeltetel(QStringList& feltetelek, QStringList& leiras, const
     leiras << felirat + QString::number(id) + u","_s;
 }
 
+void SzuresTorzsFeltetel(QStringList& f, QStringList& l, bool idSzerint, int id, const QString& idOszlop,
+                         const QString& idFelirat, const QString& nev, int mod, const QString& nevOszlop,
+                         const QString& nevFelirat)
+{
+    if (idSzerint || (mod == ZododoSzurmod::Torzsbol && id != 0))
+        SzuresAzonositoFeltetel(f, l, idOszlop, idFelirat, id);
+    if (idSzerint || id == 0)
+        SzuresSzovegFeltetel(f, l, nev, nevFelirat, nevOszlop, SzuresNevSzurmod(mod));
+}
+
 void SzuresKiegyenlitesFeltetel(QStringList& f, QStringList& l, const QString& alias, const TKiegyenlitesAllapotok& k,
                                 const QDate& ma, const QString& tartozasSzo)
 {

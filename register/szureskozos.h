@@ -36,6 +36,14 @@ int SzuresNevSzurmod(int mod);
 void SzuresAzonositoFeltetel(QStringList& feltetelek, QStringList& leiras, const QString& oszlop,
                              const QString& felirat, int id);
 
+// A name criterion that a pick from the master register can stand for: the id condition
+// (SzuresAzonositoFeltetel) when the opener asks for the id (idSzerint) or the mode is
+// "törzsből:" with an id; the name condition when the opener asks for the id or none is
+// picked (so idSzerint gives both).
+void SzuresTorzsFeltetel(QStringList& feltetelek, QStringList& leiras, bool idSzerint, int id, const QString& idOszlop,
+                         const QString& idFelirat, const QString& nev, int mod, const QString& nevOszlop,
+                         const QString& nevFelirat);
+
 // The payment states a list admits.
 struct TKiegyenlitesAllapotok {
     bool Kiegyenlitett = true;    // settled by the due date

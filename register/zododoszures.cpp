@@ -107,11 +107,8 @@ bool ZododoSzuresFeltetelek(QSqlDatabase db, QStringList& feltetelek, QStringLis
     SzuresTolIgFeltetel(f, l, a.Zododosorszamtol, u"a számla sorszáma"_s, u"sz.zododosorszam"_s, a.Zododosorszamig);
     SzuresSzovegFeltetel(f, l, a.Zododoszam, u"a számlaszám"_s, u"sz.zododoszam"_s, a.ZododoszamSzurmod);
 
-    if (a.UgyfelIdSzerint || (a.UgyfelnevSzurmod == ZododoSzurmod::Torzsbol && a.UgyfelId != 0))
-        SzuresAzonositoFeltetel(f, l, u"sz.ugyfelid"_s, u"partner kódja: "_s, a.UgyfelId);
-    if (a.UgyfelIdSzerint || a.UgyfelId == 0)
-        SzuresSzovegFeltetel(f, l, a.Ugyfelnev, u"a partner neve"_s, u"sz.ugyfelnev"_s,
-                             SzuresNevSzurmod(a.UgyfelnevSzurmod));
+    SzuresTorzsFeltetel(f, l, a.UgyfelIdSzerint, a.UgyfelId, u"sz.ugyfelid"_s, u"partner kódja: "_s, a.Ugyfelnev,
+                        a.UgyfelnevSzurmod, u"sz.ugyfelnev"_s, u"a partner neve"_s);
 
     SzuresDatumFeltetel(f, l, u"sz.kelt"_s, u"a számla kelte"_s, a.Kelttol, a.Keltig);
     SzuresDatumFeltetel(f, l, u"sz.teljesites"_s, u"a teljesítés dátuma"_s, a.Teljesitestol, a.Teljesitesig);
@@ -188,11 +185,9 @@ bool ZododoTetelSzuresFeltetelek(QStringList& feltetelek, QStringList& leiras, T
     QStringList& l = leiras;
     const qsizetype elotte = f.size();
 
-    if (a.TermekIdSzerint || (a.TermeknevSzurmod == ZododoSzurmod::Torzsbol && a.TermekId != 0))
-        SzuresAzonositoFeltetel(f, l, u"szt.termekid"_s, u"a szolgáltatás/cikk belső sorszáma: "_s, a.TermekId);
-    if (a.TermekIdSzerint || a.TermekId == 0)
-        SzuresSzovegFeltetel(f, l, a.Termeknev, u"a számlatétel neve"_s, u"szt.termeknev"_s,
-                             SzuresNevSzurmod(a.TermeknevSzurmod));
+    SzuresTorzsFeltetel(f, l, a.TermekIdSzerint, a.TermekId, u"szt.termekid"_s,
+                        u"a szolgáltatás/cikk belső sorszáma: "_s, a.Termeknev, a.TermeknevSzurmod, u"szt.termeknev"_s,
+                        u"a számlatétel neve"_s);
 
     SzuresSzovegFeltetel(f, l, a.Termekkod, u"a számlatétel termékkódja"_s, u"szt.termekkod"_s, a.TermekkodSzurmod);
     SzuresSzovegFeltetel(f, l, a.Vtsz, u"a Vtsz/Szj/Teszor"_s, u"szt.vtsz"_s, a.VtszSzurmod);
