@@ -338,6 +338,12 @@ std::vector<Eset> FeltetelEsetek()
          [](A& a, L&) { a.Keskiegyenlitett = a.Kintlevoseg = a.LejartKintlevoseg = false; },
          {u"kiegyenlítés szerint: határidőn belül kiegyenlített, túlfizetés,"_s},
          {u"B-1"_s, u"B-4"_s}},
+        {"no payment state admitted lists nothing",
+         [](A& a, L&) {
+             a.Kiegyenlitett = a.Keskiegyenlitett = a.Kintlevoseg = a.LejartKintlevoseg = a.Tulfizetes = false;
+         },
+         {u"kiegyenlítés szerint: egyik sem,"_s},
+         {}},
         {"attachment path starts with, backslashes literal, not an outgoing invoice's",
          [](A& a, L&) { a.Filepath = u"C:\\Szamlak\\b"_s; },
          {u"a fájlhivatkozás \"C:\\Szamlak\\b\" részlettel kezdődik,"_s},
