@@ -2,8 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "core/beallitasok.h"
-#include "core/datumrutinok.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
 #include "core/szovegrutinok.h"
@@ -18,12 +16,6 @@ void Kijelolesek(TSzuresCsopArray& tomb)
 {
     for (TSzuresCsopRecord& r : tomb)
         r.Kijelolt = false;
-}
-
-// The name modes 1 and 3 both compare for equality.
-int NevSzurmod(int mod)
-{
-    return mod == ZododoSzurmod::Torzsbol ? ZododoSzurmod::Pontosan : mod;
 }
 
 void Karakter(const TZododoSzuroAdatok& a, QStringList& f, QStringList& l)
@@ -52,56 +44,6 @@ void Karakter(const TZododoSzuroAdatok& a, QStringList& f, QStringList& l)
         sor += u" módosító,"_s;
     if (a.Helyesbitett)
         sor += u" módosított,"_s;
-    l << sor;
-}
-
-void Kiegyenlites(const TZododoSzuroAdatok& a, const QDate& ma, QStringList& f, QStringList& l)
-{
-    if (a.Kiegyenlitett && a.Keskiegyenlitett && a.Kintlevoseg && a.LejartKintlevoseg && a.Tulfizetes)
-        return;
-    const QString mai = SQLDatum(ma);
-    // Paid is compared with the payable amount, as the register's state text does: a cash
-    // invoice rounded up is not overpaid by a payment between its gross and its payable.
-    QString darabok;
-    if (a.Kiegyenlitett)
-        darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites<=sz.esedekesseg) OR"_s;
-    if (a.Keskiegyenlitett)
-        darabok += u" (sz.kiegyenlites is not null and sz.kiegyenlites>sz.esedekesseg) OR"_s;
-    if (a.Kintlevoseg)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg>="_s + mai
-                   + u") OR"_s;
-    if (a.LejartKintlevoseg)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve<=sz.fizetendo and sz.esedekesseg<"_s + mai
-                   + u") OR"_s;
-    if (a.Tulfizetes)
-        darabok += u" (sz.kiegyenlites is null and sz.kiegyenlitve>sz.fizetendo) OR"_s;
-    if (darabok.isEmpty()) {
-        // No payment state admitted: nothing can be listed (the dialog never lets this through).
-        f << u" AND (1=0) "_s;
-        l << u"kiegyenlítés szerint: egyik sem,"_s;
-        return;
-    }
-    darabok.chop(3);
-    f << u" AND ("_s + darabok + u") "_s;
-    QString sor = u"kiegyenlítés szerint:"_s;
-    if (a.Kiegyenlitett && a.Keskiegyenlitett)
-        sor += u" kiegyenlített,"_s;
-    else {
-        if (a.Kiegyenlitett)
-            sor += u" határidőn belül kiegyenlített,"_s;
-        if (a.Keskiegyenlitett)
-            sor += u" késedelmesen kiegyenlített,"_s;
-    }
-    if (a.Kintlevoseg && a.LejartKintlevoseg)
-        sor += u" kintlévőség,"_s;
-    else {
-        if (a.Kintlevoseg)
-            sor += u" határidőn belüli kintlévőség,"_s;
-        if (a.LejartKintlevoseg)
-            sor += u" lejárt kintlévőség,"_s;
-    }
-    if (a.Tulfizetes)
-        sor += u" túlfizetés,"_s;
     l << sor;
 }
 
@@ -147,8 +89,7 @@ void TempTabla(QSqlDatabase db, const QString& nev, QChar jelzo)
 void ZododoSzuroAdatokAlaphelyzet(QSqlDatabase cegDb, TZododoSzuroAdatok& adatok, TZododoSzuroListak& listak)
 {
     adatok = TZododoSzuroAdatok{};
-    const bool brutto = GetBeallitasKapcsolattal(cegDb, u"Bruttóár használat"_s, u"0"_s).trimmed() != u"0";
-    adatok.Egysegarfelirat = brutto ? EgysegarFeliratBrutto : EgysegarFeliratNetto;
+    adatok.Egysegarfelirat = SzuroEgysegarFelirat(cegDb);
     for (TSzuresCsopArray* t :
          {&listak.DevizanemSzures, &listak.FizmodSzures, &listak.NavStatusSzures, &listak.Zododocsop1Szures,
           &listak.Partnercsop1Szures, &listak.AfakulcsSzures, &listak.Termekcsop1Szures, &listak.FelhasznaloSzures})
@@ -166,12 +107,8 @@ bool ZododoSzuresFeltetelek(QSqlDatabase db, QStringList& feltetelek, QStringLis
     SzuresTolIgFeltetel(f, l, a.Zododosorszamtol, u"a számla sorszáma"_s, u"sz.zododosorszam"_s, a.Zododosorszamig);
     SzuresSzovegFeltetel(f, l, a.Zododoszam, u"a számlaszám"_s, u"sz.zododoszam"_s, a.ZododoszamSzurmod);
 
-    if (a.UgyfelIdSzerint || (a.UgyfelnevSzurmod == ZododoSzurmod::Torzsbol && a.UgyfelId != 0)) {
-        f << u"AND (sz.ugyfelid="_s + QString::number(a.UgyfelId) + u") "_s;
-        l << u"partner kódja: "_s + QString::number(a.UgyfelId) + u","_s;
-    }
-    if (a.UgyfelIdSzerint || a.UgyfelId == 0)
-        SzuresSzovegFeltetel(f, l, a.Ugyfelnev, u"a partner neve"_s, u"sz.ugyfelnev"_s, NevSzurmod(a.UgyfelnevSzurmod));
+    SzuresTorzsFeltetel(f, l, a.UgyfelIdSzerint, a.UgyfelId, u"sz.ugyfelid"_s, u"partner kódja: "_s, a.Ugyfelnev,
+                        a.UgyfelnevSzurmod, u"sz.ugyfelnev"_s, u"a partner neve"_s);
 
     SzuresDatumFeltetel(f, l, u"sz.kelt"_s, u"a számla kelte"_s, a.Kelttol, a.Keltig);
     SzuresDatumFeltetel(f, l, u"sz.teljesites"_s, u"a teljesítés dátuma"_s, a.Teljesitestol, a.Teljesitesig);
@@ -217,7 +154,9 @@ bool ZododoSzuresFeltetelek(QSqlDatabase db, QStringList& feltetelek, QStringLis
     }
 
     Karakter(a, f, l);
-    Kiegyenlites(a, ma, f, l);
+    SzuresKiegyenlitesFeltetel(f, l, u"sz"_s,
+                               {a.Kiegyenlitett, a.Keskiegyenlitett, a.Kintlevoseg, a.LejartKintlevoseg, a.Tulfizetes},
+                               ma, u"kintlévőség"_s);
 
     if (a.Statusz == 0) {
         f << u" AND (sz.peldanyszam>0) "_s;
@@ -246,13 +185,9 @@ bool ZododoTetelSzuresFeltetelek(QStringList& feltetelek, QStringList& leiras, T
     QStringList& l = leiras;
     const qsizetype elotte = f.size();
 
-    if (a.TermekIdSzerint || (a.TermeknevSzurmod == ZododoSzurmod::Torzsbol && a.TermekId != 0)) {
-        f << u"AND (szt.termekid="_s + QString::number(a.TermekId) + u") "_s;
-        l << u"a szolgáltatás/cikk belső sorszáma: "_s + QString::number(a.TermekId) + u","_s;
-    }
-    if (a.TermekIdSzerint || a.TermekId == 0)
-        SzuresSzovegFeltetel(f, l, a.Termeknev, u"a számlatétel neve"_s, u"szt.termeknev"_s,
-                             NevSzurmod(a.TermeknevSzurmod));
+    SzuresTorzsFeltetel(f, l, a.TermekIdSzerint, a.TermekId, u"szt.termekid"_s,
+                        u"a szolgáltatás/cikk belső sorszáma: "_s, a.Termeknev, a.TermeknevSzurmod, u"szt.termeknev"_s,
+                        u"a számlatétel neve"_s);
 
     SzuresSzovegFeltetel(f, l, a.Termekkod, u"a számlatétel termékkódja"_s, u"szt.termekkod"_s, a.TermekkodSzurmod);
     SzuresSzovegFeltetel(f, l, a.Vtsz, u"a Vtsz/Szj/Teszor"_s, u"szt.vtsz"_s, a.VtszSzurmod);
@@ -294,13 +229,10 @@ void ZododoSzuresTempTablaHelyesbites(QSqlDatabase db)
 void ZododoSzuroListakFeltoltese(QSqlDatabase cegDb, QSqlDatabase rendszerDb, int felhasznaloId,
                                  TZododoSzuroListak& listak)
 {
-    CsoportListaFeltoltes(cegDb, u"DEVIZANEM"_s, QString(), u"MEGNEVEZES"_s, false, listak.DevizanemSzures,
-                          u"MEGNEVEZES"_s, u"MEGNEVEZES"_s);
-    CsoportListaFeltoltes(cegDb, u"FIZMOD"_s, u"torolt is null"_s, u"MEGNEVEZES"_s, false, listak.FizmodSzures,
-                          u"MEGNEVEZES"_s, u"ID"_s);
+    DevizanemSzuroLista(cegDb, listak.DevizanemSzures);
+    BizonylatFizmodSzuroLista(cegDb, listak.FizmodSzures);
     NAVSTATUSCheckboxFeltoltes(listak.NavStatusSzures, false);
-    CsoportListaFeltoltes(cegDb, u"CSOPORTOK"_s, u"tipus='K' and torolt is null"_s, QString(), true,
-                          listak.Zododocsop1Szures, u"MEGNEVEZES"_s, u"ID"_s);
+    BizonylatCsoportSzuroLista(cegDb, u'K', listak.Zododocsop1Szures);
     PartnerCsoportSzuroLista(cegDb, listak.Partnercsop1Szures);
     AfakulcsSzuroLista(cegDb, listak.AfakulcsSzures);
     TermekCsoportSzuroLista(cegDb, listak.Termekcsop1Szures);
@@ -364,8 +296,7 @@ void ZododoBeszamitasSzuro(QSqlDatabase db, const TBeszamitasElobeallitas& e, TZ
     adatok.Ugyfelnev = e.Ugyfelnev;
     adatok.Kelttol = e.Kelttol;
     adatok.Bruttoartol = e.Bruttoartol;
-    CsoportListaFeltoltes(db, u"DEVIZANEM"_s, QString(), u"MEGNEVEZES"_s, false, listak.DevizanemSzures,
-                          u"MEGNEVEZES"_s, u"MEGNEVEZES"_s);
+    DevizanemSzuroLista(db, listak.DevizanemSzures);
     for (TSzuresCsopRecord& r : listak.DevizanemSzures)
         r.Kijelolt = r.Ertek == e.Devizanem;
 }

@@ -14,23 +14,9 @@
 #include <array>
 
 #include "core/szuresfeltetel.h"
+#include "register/szureskozos.h"
 #include "invoice/beszamitas.h"
 #include "invoice/szamlatalloz.h"
-
-// Match modes of the text criteria (the item indexes of the dialog's mode combos).
-namespace ZododoSzurmod {
-inline constexpr int Kezdodik = 0;
-inline constexpr int Pontosan = 1;
-inline constexpr int Tartalmazza = 2;
-inline constexpr int Torzsbol = 3; // the id picked from the partner or product register
-// The two modes of the note criteria.
-inline constexpr int MegjKezdodik = 0;
-inline constexpr int MegjTartalmazza = 1;
-} // namespace ZododoSzurmod
-
-// The two bases of the unit-price range.
-inline const QString EgysegarFeliratNetto = QStringLiteral("Nettó egységár:");
-inline const QString EgysegarFeliratBrutto = QStringLiteral("Bruttó egységár:");
 
 // The invoice filter criteria. The member initialisers are the unfiltered state; only the
 // unit-price basis depends on a company setting (ZododoSzuroAdatokAlaphelyzet). Null dates and

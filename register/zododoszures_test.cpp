@@ -9,10 +9,12 @@
 #include "core/cegessema.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
+#include "tests/common/csekklistapipa.h"
 #include "tests/common/testdb.h"
 #include "tests/common/uzenetfigyelo.h"
 
 using namespace Qt::StringLiterals;
+using teszt::Pipa;
 
 namespace {
 
@@ -181,13 +183,6 @@ struct Eset {
     QStringList leiras; // header lines, then line lines
     QStringList szamlak;
 };
-
-// Ticks the entries of the list whose values are given.
-void Pipa(TSzuresCsopArray& t, const QStringList& ertekek)
-{
-    for (TSzuresCsopRecord& r : t)
-        r.Kijelolt = ertekek.contains(r.Ertek);
-}
 
 // Criteria over the fixture: the readable lines and the invoices chosen at kMa.
 std::vector<Eset> FeltetelEsetek()
