@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QTextDocument>
 
+#include "core/bizonylatrutinok.h"
 #include "core/datumrutinok.h"
 #include "core/lekerdezes.h"
 #include "core/regbeallitas.h"
@@ -297,6 +298,44 @@ QString FelszolitasForditas(const TFeliratok& f, int nyelv1, int nyelv2, int tag
     if (nyelv == u"NYELVMASOD")
         return masod;
     return nyelv1 != nyelv2 ? elso + QStringLiteral(" / ") + masod : elso;
+}
+
+QList<std::pair<int, QString>> FelszolitasNyelvek(QSqlDatabase db)
+{
+    QSqlQuery q = LekerdezesFuttatas(db, u"select id, megnevezes from nyelvek order by sorrend, megnevezes"_s);
+    QList<std::pair<int, QString>> l;
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toString()});
+    return l;
+}
+
+QList<std::pair<int, QString>> FelszolitasProfilok(QSqlDatabase db)
+{
+    QList<std::pair<int, QString>> l;
+    QSqlQuery q = PontosLekerdezes(db);
+    if (!LekerdezesProbalas(q, u"select id, megnevezes from szallitoiprofil order by megnevezes"_s))
+        return l;
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toString()});
+    return l;
+}
+
+QString FelszolitasKiallitoAdatok(QSqlDatabase db, int valasztas, const TFelszolitasSor& sor, int nyelv1, int nyelv2)
+{
+    if (valasztas == 0)
+        return sor.Kiallitoadatok;
+    if (valasztas < 0) {
+        QSqlQuery q = LekerdezesFuttatas(
+            db, u"select bankzododoszam, bankneve, swift from devizanem where megnevezes=?"_s, {sor.Devizanem});
+        const bool van = q.next();
+        return KiallitoAdatokFeltoltese(db, nyelv1, nyelv2, van ? q.value(0).toString() : QString(),
+                                        van ? q.value(2).toString() : QString(),
+                                        van ? q.value(1).toString() : QString(), 0, nullptr);
+    }
+    QSqlQuery q = LekerdezesFuttatas(db, u"select id from szallitoiprofil where id=?"_s, {valasztas});
+    if (!q.next())
+        return sor.Kiallitoadatok;
+    return KiallitoAdatokFeltoltese(db, nyelv1, nyelv2, QString(), QString(), QString(), valasztas, nullptr);
 }
 
 namespace {

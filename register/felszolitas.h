@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "core/decimal.h"
 #include "core/report/riport.h"
@@ -104,6 +105,15 @@ using TFeliratok = QHash<int, QHash<int, QString>>;
 TFeliratok FelszolitasFeliratok(QSqlDatabase db, int nyelv1, int nyelv2);
 // nyelv "NYELVELSO", "NYELVMASOD", or empty: the first, and " / " the second when bilingual.
 QString FelszolitasForditas(const TFeliratok& f, int nyelv1, int nyelv2, int tag, const QString& nyelv = {});
+
+// Every language (id, name) in display order. Throws AdatbazisHiba.
+QList<std::pair<int, QString>> FelszolitasNyelvek(QSqlDatabase db);
+// The issuer choices after "Eredeti bizonylat alapján" and "Alapbeállítás (Céges címadatok)
+// szerint": the supplier profiles (id, name) by name; a failed read leaves them out.
+QList<std::pair<int, QString>> FelszolitasProfilok(QSqlDatabase db);
+// The issuer text: 0 the document's own, -1 the company's with the bank data of the currency,
+// else the supplier profile (the document's own when the profile is gone). Throws AdatbazisHiba.
+QString FelszolitasKiallitoAdatok(QSqlDatabase db, int valasztas, const TFelszolitasSor& sor, int nyelv1, int nyelv2);
 
 // Everything the letter prints.
 struct TFelszolitasLevel {
