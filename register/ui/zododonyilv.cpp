@@ -39,6 +39,7 @@
 #include "nav/ui/navunit.h"
 #include "register/ui/adatmod.h"
 #include "register/ui/boritek.h"
+#include "register/ui/felszolitas.h"
 #include "core/report/riportadat.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "masterdata/ui/listanyomtform.h"
@@ -343,10 +344,13 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t.last().SorKell = true;
     t << Leiras("EgyenlegkozloAct", QStringLiteral("Egyenlegközlő nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_Y), {},
                 true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"E"_s, false); };
     t << Leiras("FizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető nyomtatása"),
                 QKeySequence(Qt::CTRL | Qt::Key_M), {}, true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"1"_s, false); };
     t << Leiras("FelszolitasAct", QStringLiteral("Fizetési felszólítás nyomtatása"), QKeySequence(Qt::CTRL | Qt::Key_F),
                 {}, true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"F"_s, false); };
     t << Leiras("ZododobolSzallitolevelAct", QStringLiteral("Számlából szállítólevél készítése"), {}, {}, true);
     t << Leiras("KapcsolodoSzallitolevelAct", QStringLiteral("Kapcsolódó szállítólevél megtekintése"), {}, {}, true);
     t << Leiras("UAdatlapAct", QStringLiteral("Partner adatlapjának megtekintése"), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -376,8 +380,11 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t.last().Vegrehajtas = [this] { KikuldveJeloles(true); };
     t.last().SorKell = true;
     t << Leiras("EmailKuldEgyenlegKozloAct", QStringLiteral("Egyenlegközlő küldése"), {}, {}, true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"E"_s, true); };
     t << Leiras("EmailKuldFizEmlekeztetoAct", QStringLiteral("Fizetési emlékeztető küldése"), {}, {}, true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"1"_s, true); };
     t << Leiras("EmailKuldFelszolitasAct", QStringLiteral("Fizetési felszólítás küldése"), {}, {}, true);
+    t.last().Vegrehajtas = [this] { FelszolitasMeghivasa(u"F"_s, true); };
     t << Leiras("NAVStatusAct", QStringLiteral("NAV bekötés eseménynapló"), QKeySequence(Qt::ALT | Qt::Key_N), {},
                 true);
     t.last().Vegrehajtas = [this] { NavNaplo(); };
@@ -801,6 +808,44 @@ void TZododonyilvForm::BoritekNyomtatasPro(bool tablazat)
                                   .replace(u"\r\n"_s, u"\n"_s));
     }
     BoritekAblakFuttatas(f);
+}
+
+void TZododonyilvForm::FelszolitasMeghivasa(const QString& tipus, bool email)
+{
+    if (!SajatBizonylatJogosultsag(u"USER_OWNVIEW"_s, AktualisErtek(u"FELHASZNALONEV"_s).toString(), false))
+        return;
+    const QString jog = tipus == u"F"   ? u"FIZETESIFELSZOLITAS_UJ"_s
+                        : tipus == u"1" ? u"FIZEMLEKEZTETO_UJ"_s
+                                        : u"EGYENLEGKOZLO_UJ"_s;
+    if (!JogosultsagEllenorzes(jog))
+        return;
+    const Decimal kintlevoseg = Decimal::FromVariant(AktualisErtek(u"KINTLEVOSEG"_s));
+    const QDate esedekes = AktualisErtek(u"ESEDEKESSEG"_s).toDate();
+    if (tipus == u"1" && kintlevoseg <= Decimal(0)
+        && !IgenNemKerdes(u"Kérdés"_s,
+                          u"Kiegyenlített vagy túlfizetett számlák esetén nincs szükség fizetési emlékeztető "
+                          "küldésére!\nBiztosan folytatni kívánja?"_s,
+                          AlapValasz::Nem))
+        return;
+    if (tipus == u"F" && !(kintlevoseg > Decimal(0) && esedekes.isValid() && esedekes <= Ma)
+        && !IgenNemKerdes(u"Kérdés"_s,
+                          u"Kiegyenlített, túlfizetett, illetve még nem lejárt kintlévőségű számlák esetén nincs "
+                          "szükség fizetési felszólítás küldésére!\nBiztosan folytatni kívánja?"_s,
+                          AlapValasz::Nem))
+        return;
+    const int ugyfel = AktualisErtek(u"UGYFELID"_s).toInt();
+    if (tipus == u"E" && ugyfel == 0) {
+        FigyelmeztetoUzenet(u"Csak a Partnernyilvántartásban szereplő ügyfél részére készíthet egyenlegközlőt!"_s);
+        return;
+    }
+    TFelszolitasKeres k;
+    k.BizonylatTipus = u"ZODODO"_s;
+    k.LevelTipus = tipus;
+    k.BizonylatId = AktualisId();
+    k.UgyfelId = ugyfel;
+    k.EmailKuldes = email;
+    TFelszolitasForm f(Kapcsolat(), k, this);
+    FelszolitasAblakFuttatas(f);
 }
 
 void TZododonyilvForm::ErintettTermekek()

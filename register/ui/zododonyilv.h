@@ -11,6 +11,7 @@
 #include "masterdata/ui/partneretikettform.h"
 #include "register/ui/adatmod.h"
 #include "register/ui/boritek.h"
+#include "register/ui/felszolitas.h"
 #include "register/zododonyilv.h"
 
 class TZododonyilvLablec;
@@ -41,6 +42,7 @@ public:
     std::function<QString(QWidget*, const QString& mappa)> PdfMappaValasztas;
     std::function<void(int id, const QString& eszkoz, const QString& mappa)> KotegeltSzamlaKimenet;
     std::function<void(int id, const QString& mappa)> KotegeltEszamlaLetoltes;
+    std::function<int(TFelszolitasForm&)> FelszolitasAblakFuttatas = [](TFelszolitasForm& f) { return f.exec(); };
     std::function<int(TBoritekForm&)> BoritekAblakFuttatas = [](TBoritekForm& f) { return f.exec(); };
     // How the group change window runs (tests answer it).
     std::function<int(TAdatmodForm&)> CsoportAblakFuttatas = [](TAdatmodForm& f) { return f.exec(); };
@@ -104,6 +106,7 @@ private:
     void EtikettNyomtatasPro(bool tablazat);
     void KotegeltZododoNyomtatas(bool pdf);
     void BoritekNyomtatasPro(bool tablazat);
+    void FelszolitasMeghivasa(const QString& tipus, bool email);
     // The invoice window in the mode on the source; the hand-written window on the invoice to
     // modify or to copy. After a save the list is rebuilt on the saved invoice.
     void Ujtetel(int forrasId, int mod);
