@@ -24,6 +24,11 @@ constexpr QFileDevice::Permissions kCsakTulajdonos = QFileDevice::ReadOwner | QF
 constexpr QFileDevice::Permissions kMappaCsakTulajdonos = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                           | QFileDevice::ExeOwner;
 
+QString OsszeallitasiHiba()
+{
+    return QStringLiteral("Hiba történt a levél összeállításakor!");
+}
+
 const QRegularExpression& Sortores()
 {
     static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
@@ -149,7 +154,7 @@ TEmailKuldesEredmeny EmailKuldesIndy10(const TEmailKapcsolat& k, const TEmailUze
         // Never the password in the clear: without the obscured form there is no hand-off.
         rejtett = JelszoElrejtes(k.Jelszo);
         if (rejtett.isEmpty()) {
-            e.Uzenet = QStringLiteral("Hiba történt a levél összeállításakor!");
+            e.Uzenet = OsszeallitasiHiba();
             e.Reszletek = QStringLiteral("A jelszó nem titkosítható.");
             return e;
         }
@@ -185,7 +190,7 @@ TEmailKuldesEredmeny EmailKuldesIndy10(const TEmailKapcsolat& k, const TEmailUze
         return e;
     }
     if (f.write(tartalom) != tartalom.size() || !f.flush()) {
-        e.Uzenet = QStringLiteral("Hiba történt a levél összeállításakor!");
+        e.Uzenet = OsszeallitasiHiba();
         e.Reszletek = f.errorString();
         return e;
     }

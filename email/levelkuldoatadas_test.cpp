@@ -15,6 +15,7 @@
 #include "core/cp1250.h"
 #include "core/regbeallitas.h"
 #include "core/szovegrutinok.h"
+#include "core/titok.h"
 #include "email/levelkuldoatadas.h"
 #include "tests/common/tesztbeallitasok.h"
 
@@ -556,6 +557,18 @@ TEST_F(LevelkuldoAtadas, WriteErrorStartsNothingAndLeavesNoFile)
     const TEmailKuldesEredmeny r = EmailKuldesIndy10(k, u, hol);
     ::setrlimit(RLIMIT_FSIZE, &regi);
     ::signal(SIGXFSZ, regiJelzes);
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_EQ(r.Uzenet, kOsszeallitas);
+    EXPECT_FALSE(QFileInfo::exists(naplo.filePath(QStringLiteral("argumentumok.txt"))));
+    EXPECT_EQ(Maradt(), QStringList());
+}
+
+TEST_F(LevelkuldoAtadas, PasswordThatCannotBeObscuredStopsTheHandOff)
+{
+    // A damaged installation key: the password would have to go in the clear.
+    SetRegFuggo(false, QString(), TitokKulcsBeallitasNev(), QStringLiteral("serult"));
+    k.Jelszo = QStringLiteral("Titkos jelszó");
+    const TEmailKuldesEredmeny r = EmailKuldesIndy10(k, u, hol);
     EXPECT_FALSE(r.Sikeres);
     EXPECT_EQ(r.Uzenet, kOsszeallitas);
     EXPECT_FALSE(QFileInfo::exists(naplo.filePath(QStringLiteral("argumentumok.txt"))));
