@@ -314,9 +314,9 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"Számlák kötegelt nyomtatása"_s,
         u"Számlák kötegelt exportálása PDF-be"_s,
         u"Pénzügyi levelezés"_s,
-        u"  x Egyenlegközlő nyomtatása"_s,
-        u"  x Fizetési emlékeztető nyomtatása"_s,
-        u"  x Fizetési felszólítás nyomtatása"_s,
+        u"  Egyenlegközlő nyomtatása"_s,
+        u"  Fizetési emlékeztető nyomtatása"_s,
+        u"  Fizetési felszólítás nyomtatása"_s,
         u"-"_s,
         u"x Számlából szállítólevél készítése"_s,
         u"x Kapcsolódó szállítólevél megtekintése"_s,
@@ -335,9 +335,9 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"+    Kiválasztott számla"_s,
         u"+    Aktuális táblázat alapján"_s,
         u"  -"_s,
-        u"  x Egyenlegközlő küldése"_s,
-        u"  x Fizetési emlékeztető küldése"_s,
-        u"  x Fizetési felszólítás küldése"_s,
+        u"  Egyenlegközlő küldése"_s,
+        u"  Fizetési emlékeztető küldése"_s,
+        u"  Fizetési felszólítás küldése"_s,
         u"  -"_s,
         u"+-"_s,
         u"+NAV bekötés eseménynapló"_s,
@@ -355,9 +355,9 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"-"_s,
         u"Kiegyenlítés"_s,
         u"Pénzügyi levelezés"_s,
-        u"  x Egyenlegközlő nyomtatása"_s,
-        u"  x Fizetési emlékeztető nyomtatása"_s,
-        u"  x Fizetési felszólítás nyomtatása"_s,
+        u"  Egyenlegközlő nyomtatása"_s,
+        u"  Fizetési emlékeztető nyomtatása"_s,
+        u"  Fizetési felszólítás nyomtatása"_s,
         u"-"_s,
         u"x Számlából szállítólevél készítése"_s,
         u"x Kapcsolódó szállítólevél megtekintése"_s,
@@ -370,9 +370,9 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"+  x Számla küldése"_s,
         u"+  E-mailben küldöttnek jelölés visszavonása"_s,
         u"  -"_s,
-        u"  x Egyenlegközlő küldése"_s,
-        u"  x Fizetési emlékeztető küldése"_s,
-        u"  x Fizetési felszólítás küldése"_s,
+        u"  Egyenlegközlő küldése"_s,
+        u"  Fizetési emlékeztető küldése"_s,
+        u"  Fizetési felszólítás küldése"_s,
         u"+-"_s,
         u"+NAV bekötés eseménynapló"_s,
     };
@@ -701,6 +701,84 @@ TEST_F(ZododonyilvAblakTeszt, BoritekEgyenkentEsKotegben)
                            u"A borítékok nyomtatáshoz nincs elérhető adat! A partner nem szerelepel a "
                            "partnernyilvántartásban és a bizonylat kiállítása nem címbontással történt, így a címzés "
                            "nem állapítható meg automatikusan!"_s}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
+{
+    Szamla(u"L-1"_s, -40, -40, -25, {}, u"1000"_s, u"200"_s);
+    Szamla(u"L-2"_s, -5, -5, 20, {}, u"500"_s, u"0"_s);
+    env.Sql(u"update ZODODO set UGYFELID = 5"_s);
+    env.Sql(u"insert into MEGJEGYSABLON (MEGNEVEZES, FELSOSABLON, ALSOSABLON, ALAPERTELMEZETT, TIPUS) values "
+            "('Első', 'Kérjük, rendezze tartozását!', 'Üdvözlettel', 'T', 'F')"_s);
+    QString oldal, cim, lablec;
+    QStringList lista, torlesUtan;
+    TFelszolitasEmail email;
+    Kesobb([&](TZododonyilvForm* w) {
+        w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
+            f.Elokep = [&](Riport& r) {
+                oldal = OldalModellSzoveg(RiportElrendezes(r));
+                return true;
+            };
+            f.show();
+            QApplication::processEvents();
+            cim = f.windowTitle();
+            for (const TFelszolitasSor& s : f.Sorok())
+                lista << s.Hivszam;
+            f.SzuresValasztas(FelszolitasSzures::Osszes);
+            lablec = f.Lablec->text();
+            for (const TFelszolitasSor& s : f.Sorok())
+                torlesUtan << s.Hivszam;
+            const QImage kep = f.grab().toImage();
+            kep.save(teszt::KimenetFajl(u"felszolitas.png"_s));
+            if (!qEnvironmentVariableIsEmpty("ZODODO_RIPORT_PNG"))
+                kep.save(QDir(qEnvironmentVariable("ZODODO_RIPORT_PNG")).filePath(u"felszolitas.png"_s));
+            f.RendbenGomb()->click();
+            return f.result();
+        };
+        for (int sor = 0; sor < w->Modell()->rowCount(); ++sor) {
+            if (w->Modell()->Ertek(sor, u"ZODODOSZAM"_s).toString() == u"L-1")
+                w->Racs()->selectRow(sor);
+        }
+        w->Muvelet(u"FelszolitasAct"_s)->trigger();
+        w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
+            f.PdfKeszites = [](Riport&) { return u"/tmp/level.pdf"_s; };
+            f.show();
+            QApplication::processEvents();
+            f.RendbenGomb()->click();
+            return f.result();
+        };
+        const TFelszolitasEmailHorog regi = SetFelszolitasEmailHorog([&](const TFelszolitasEmail& e) {
+            email = e;
+            return true;
+        });
+        w->Muvelet(u"EmailKuldFelszolitasAct"_s)->trigger();
+        SetFelszolitasEmailHorog(regi);
+        w->Muvelet(u"FizEmlekeztetoAct"_s)->trigger();
+    });
+    ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);
+    EXPECT_EQ(cim, u"Fizetési felszólítás számla alapján"_s);
+    EXPECT_EQ(lista, QStringList{u"L-1"_s});
+    EXPECT_EQ(torlesUtan, (QStringList{u"L-1"_s, u"L-2"_s}));
+    EXPECT_TRUE(lablec.contains(u"1 300"_s)) << lablec.toStdString();
+    for (const char16_t* v : {u"L-1", u"L-2", u"800", u"Kérjük, rendezze tartozását!", u"Üdvözlettel"})
+        EXPECT_TRUE(oldal.contains(QString::fromUtf16(v))) << QString::fromUtf16(v).toStdString() << "\n"
+                                                           << oldal.toStdString();
+    EXPECT_EQ(email.FunkcioNev, u"Fizetési felszólítás küldése"_s);
+    EXPECT_EQ(email.Targy, u"Fizetési felszólítás"_s);
+    EXPECT_EQ(email.Csatolmany, u"/tmp/level.pdf"_s);
+    EXPECT_EQ(email.BizonylatSzam, u"L-1"_s);
+    EXPECT_EQ(email.PartnerId, 5);
+    // the reminder has no template of its kind: the window said so and closed
+    QStringList figyelmeztetesek;
+    for (const teszt::Uzenet& u : uzenetek.Tipusu(UzenetTipus::Figyelmeztetes))
+        figyelmeztetesek << u.szoveg;
+    uzenetek.uzenetek.clear();
+    EXPECT_EQ(figyelmeztetesek.value(0), u"A funkció használatához vigyen fel legalább 1 sablont a "
+                                         "Törzsadatok\\Megjegyzés sablonok ablakban!"_s);
 }
 
 } // namespace
