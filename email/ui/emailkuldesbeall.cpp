@@ -127,7 +127,7 @@ TEmailKuldesBeallForm::TEmailKuldesBeallForm(int cegId, QWidget* parent)
     ComboKodolas->addItems(EmailKodolasNevek());
     mezo(QStringLiteral("Karakterkódolás:"), ComboKodolas);
 
-    AlairasBtn = GombHozzaadasa(QStringLiteral("&Aláírás beállítása"), QKeySequence(), QStringLiteral("Alairas"),
+    AlairasBtn = GombHozzaadasa(QStringLiteral("&Aláírás beállítása"), QKeySequence(), QStringLiteral("SMAlairas"),
                                 GombOldal::Bal);
     AlairasBtn->setObjectName(QStringLiteral("AlairasBtn"));
     OKBtn = RendbenGombHozzaadasa();
