@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -275,7 +275,12 @@ void TEmailKuldesBeallForm::SugoMegnyitasa()
 
 bool TEmailKuldesBeallForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
+    // Leaving the field, not the window (a message box or another window taking the focus).
+    const auto kilepes = [e] {
+        const Qt::FocusReason ok = static_cast<QFocusEvent*>(e)->reason();
+        return ok != Qt::ActiveWindowFocusReason && ok != Qt::PopupFocusReason;
+    };
+    if (e->type() == QEvent::FocusOut && kilepes()) {
         if (o == EditFromAddress) {
             EditFromAddressExit();
         } else if (o == EditPort || o == EditTimeOut) {

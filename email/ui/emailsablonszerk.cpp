@@ -124,11 +124,13 @@ void TEmailSablonSzerkForm::FormShow()
         m_sablon = {};
         m_sablon.Megnevezes = QStringLiteral("Aláírás");
         TorzsBetoltes(SablonId > 0 ? Alairas : QString(), SablonId <= 0);
-    } else if (SablonId != 0) {
-        felirat = QStringLiteral("Sablon módosítása");
+    } else {
+        felirat = SablonId != 0 ? QStringLiteral("Sablon módosítása") : QStringLiteral("Új sablon rögzítése");
+        Fejlec(felirat, FejlecKepNev());
         std::optional<TEmailSablon> s;
         try {
-            s = EmailSablonBetoltes(DataModule1().MainConnection(), SablonId);
+            QSqlDatabase db = DataModule1().MainConnection();
+            s = SablonId != 0 ? EmailSablonBetoltes(db, SablonId) : UjEmailSablon(db, MasolandoId);
         } catch (const AdatbazisHiba& e) {
             HibaUzenet(e.Szoveg());
             AzonnaliBezaras->start();
@@ -140,17 +142,8 @@ void TEmailSablonSzerkForm::FormShow()
             return;
         }
         m_sablon = *s;
-        TorzsBetoltes(m_sablon.Szoveg, false);
-    } else {
-        felirat = QStringLiteral("Új sablon rögzítése");
-        try {
-            m_sablon = UjEmailSablon(DataModule1().MainConnection(), MasolandoId);
-        } catch (const AdatbazisHiba& e) {
-            HibaUzenet(e.Szoveg());
-            AzonnaliBezaras->start();
-            return;
-        }
-        TorzsBetoltes(m_sablon.Szoveg, m_sablon.Szoveg.isEmpty());
+        // A new template without a copy starts with the default body font.
+        TorzsBetoltes(m_sablon.Szoveg, SablonId == 0 && m_sablon.Szoveg.isEmpty());
     }
     DBMegnevezes->setText(m_sablon.Megnevezes);
     DBTargy->setText(m_sablon.Targy);

@@ -14,6 +14,7 @@
 
 #include "core/szovegrutinok.h"
 #include "email/ui/formazosav.h"
+#include "tests/common/billentyu.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
@@ -341,6 +342,22 @@ TEST_F(SablonSzerkeszto, RightsOfTheOpenersAndTheDeletion)
     EXPECT_TRUE(EmailSablonTorlese(id, u"Számla"_s, u"Számla"_s));
     EXPECT_EQ(Ertek(u"select count(*) from emailsablon"_s), u"0"_s);
     EXPECT_EQ(Ertek(u"select count(*) from beallitasok where cim = 'Emailsablon Számla'"_s), u"0"_s);
+}
+
+TEST_F(SablonSzerkeszto, EscInTheBodyCancelsAndPostsNothing)
+{
+    const int id = Sablon(u"Számla"_s, u"Számla"_s, u"{\\rtf1\\ansi Régi}"_s);
+    TEmailSablonSzerkForm f;
+    f.SablonId = id;
+    f.show();
+    f.DBTargy->setText(u"Új tárgy"_s);
+    Torzs(f, u"Új szöveg"_s);
+    f.DBRichEdit1->setFocus();
+    teszt::Billentyu(f.DBRichEdit1, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(Ertek(u"select targy || '|' || szoveg || '|' || buildno from emailsablon where id = ?"_s, {id}),
+              u"Számla|{\\rtf1\\ansi Régi}|0"_s);
 }
 
 TEST_F(SablonSzerkeszto, Screenshot)
