@@ -221,6 +221,21 @@ TEST_F(FiokAblak, OkStoresTrimmedValuesAndThePasswordEncrypted)
     EXPECT_EQ(EmailFiokBetoltes(kCeg).Jelszo, u"Titkos jelszó"_s); // trimmed
 }
 
+TEST_F(FiokAblak, APasswordOfTheOlderObscuredFormIsReplacedAtTheNextSave)
+{
+    ASSERT_TRUE(EmailFiokMentes(kCeg, Fiok()));
+    // Filler characters around "jel": four before the odd, three before the even ones.
+    SetRegFuggo(true, u"E-mail"_s, u"Jelszó CEG31"_s, u"ABCDjEFGeHIJKlMN"_s);
+    TEmailKuldesBeallForm f(kCeg);
+    f.show();
+    EXPECT_EQ(f.EditPassword->text(), u"jel"_s);
+    f.RendbenGomb()->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    const QString tarolt = Tarolt(u"Jelszó"_s);
+    EXPECT_TRUE(IsTitkositottForma(tarolt)) << tarolt.toStdString();
+    EXPECT_EQ(EmailFiokBetoltes(kCeg).Jelszo, u"jel"_s);
+}
+
 TEST_F(FiokAblak, RefusalsKeepTheWindowOpenAndStoreNothing)
 {
     const char* oauth = "Az OAuth2.0 hitelesítés jelenleg csak Office 365-ös e-mailcímeknél elérhető!\rA Kimenő "

@@ -83,6 +83,26 @@ TEST_F(SablonSzerkeszto, MacroMenuAndToolbar)
     EXPECT_EQ(f.Eszkoztar->BtnFontColor->toolTip(), u"Betű színe"_s);
     EXPECT_EQ(f.DBMegnevezes->maxLength(), 50);
     EXPECT_EQ(f.DBTargy->maxLength(), 255);
+
+    // The buttons act on the selection and show the look of the caret.
+    f.show();
+    Torzs(f, u"Félkövér dőlt"_s);
+    QTextCursor c = f.DBRichEdit1->textCursor();
+    c.setPosition(0);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    f.DBRichEdit1->setTextCursor(c);
+    f.Eszkoztar->ActBold->trigger();
+    f.Eszkoztar->BetumeretCombo->setCurrentIndex(f.Eszkoztar->BetumeretCombo->findText(u"20"_s));
+    emit f.Eszkoztar->BetumeretCombo->activated(f.Eszkoztar->BetumeretCombo->currentIndex());
+    c.setPosition(3);
+    f.DBRichEdit1->setTextCursor(c);
+    EXPECT_TRUE(f.Eszkoztar->ActBold->isChecked());
+    EXPECT_EQ(f.Eszkoztar->BetumeretCombo->currentText(), u"20"_s);
+    c.setPosition(11);
+    f.DBRichEdit1->setTextCursor(c);
+    EXPECT_FALSE(f.Eszkoztar->ActBold->isChecked());
+    EXPECT_NE(f.Eszkoztar->BetumeretCombo->currentText(), u"20"_s);
+    f.close();
 }
 
 TEST_F(SablonSzerkeszto, ANewTemplateWithItsChecks)
