@@ -331,6 +331,20 @@ TEST_F(FiokAblak, ASignatureIsStoredOnlyByTheWindowsOk)
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
     EXPECT_EQ(Tarolt(u"Feladó alairas"_s), u"{\\rtf1 Régi aláírás}"_s);
+    {
+        // Esc stores nothing either.
+        TEmailKuldesBeallForm f(kCeg);
+        f.SetAlairasSzerkeszto(szerkeszto);
+        f.show();
+        teszt::UzenetFigyelo figyelo;
+        f.AlairasBtn->click();
+        f.EditFromName->setText(u"Más név"_s);
+        teszt::Billentyu(f.EditFromName, Qt::Key_Escape);
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(Tarolt(u"Feladó alairas"_s), u"{\\rtf1 Régi aláírás}"_s);
+    EXPECT_EQ(Tarolt(u"Feladó neve"_s), u"Példa Kft."_s);
 
     // A cancelled editor changes nothing; an accepted one is stored with the window's OK.
     TEmailKuldesBeallForm f(kCeg);

@@ -394,6 +394,16 @@ TEST_F(SablonSzerkeszto, Screenshot)
     QApplication::processEvents();
     EXPECT_TRUE(f.grab().save(teszt::KimenetFajl(u"emailsablonszerk.png"_s)));
     f.close();
+
+    TEmailSablonSzerkForm a;
+    a.AlairasMod = true;
+    a.SablonId = 1;
+    a.Alairas = u"{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Üdvözlettel:\\par \\b Kiss "
+                "Kata\\b0\\par Példa Kft.}"_s;
+    a.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(a.grab().save(teszt::KimenetFajl(u"emailsablonszerk_alairas.png"_s)));
+    a.close();
 }
 
 } // namespace
