@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -27,9 +26,9 @@
 #include "core/report/rtfkodolo.h"
 #include "core/rtfolvaso.h"
 #include "core/szovegrutinok.h"
+#include "core/ui/betueszkoztar.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/homokora.h"
-#include "core/ui/keptar.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "email/richedittohtml.h"
@@ -122,7 +121,6 @@ TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAbla
                            "*._grm *._grs);;Excel táblázatok (*.xls *.xlsx);;Word dokumentumok (*.doc *.docx)"));
     };
     FajlMegnyito = [](const QString& fajl) { return QDesktopServices::openUrl(QUrl::fromLocalFile(fajl)); };
-    SzinValaszto = [](const QColor& kezdo, QWidget* szulo) { return QColorDialog::getColor(kezdo, szulo); };
     Ora = [] { return QDateTime::currentDateTime(); };
 
     auto* fo = new QVBoxLayout(Tartalom());
@@ -173,12 +171,20 @@ TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAbla
 
     auto* sav = new QHBoxLayout;
     fo->addLayout(sav);
-    EszkoztarKeszites(sav);
-
     RichEdit1 = new QTextEdit(Tartalom());
     RichEdit1->setAcceptRichText(true);
     RichEdit1->installEventFilter(this);
     fo->addWidget(RichEdit1, 1);
+    Eszkoztar = new TBetuEszkoztar(RichEdit1, this, sav, kMeretek);
+    sav->addStretch();
+    Eszkoztar->Felfuggesztve = [this] { return m_kijelolesOr; };
+    BtnBold = Eszkoztar->BtnBold;
+    BtnItalic = Eszkoztar->BtnItalic;
+    BtnUnderline = Eszkoztar->BtnUnderline;
+    BtnStrikeout = Eszkoztar->BtnStrikeout;
+    BtnFontColor = Eszkoztar->BtnFontColor;
+    BetumeretCombo = Eszkoztar->BetumeretCombo;
+    fcFontCombo1 = Eszkoztar->fcFontCombo1;
 
     SablonBtn = GombHozzaadasa(QStringLiteral("&Sablonok"), {}, QStringLiteral("Sablonok"), GombOldal::Bal);
     BeallBtn = GombHozzaadasa(QStringLiteral("&Beállítások"), {}, QStringLiteral("beallitasok"), GombOldal::Bal);
@@ -220,8 +226,6 @@ TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAbla
             [this](const QPoint& p) { SablonMenu->popup(SablonValasztasCombo->mapToGlobal(p)); });
     connect(SablonValasztasCombo, &QComboBox::activated, this, [this] { SablonValasztasComboChange(); });
     connect(BeallBtn, &QPushButton::clicked, this, &TEmailKuldesForm::BeallBtnClick);
-    connect(RichEdit1, &QTextEdit::cursorPositionChanged, this, &TEmailKuldesForm::EszkoztarAllapot);
-    connect(RichEdit1, &QTextEdit::selectionChanged, this, &TEmailKuldesForm::EszkoztarAllapot);
     connect(RichEdit1, &QTextEdit::textChanged, this, [this] {
         if (!m_kijelolesOr)
             LinkJeloles();
@@ -235,132 +239,6 @@ TEmailKuldesForm::~TEmailKuldesForm()
     TEgyPeldany<TEmailKuldesForm>::Kijelentkezes(this);
 }
 
-void TEmailKuldesForm::EszkoztarKeszites(QHBoxLayout* sav)
-{
-    auto gomb = [&](QAction*& act, QToolButton*& btn, const QString& tipp, const QString& kep,
-                    const QKeySequence& billentyu, bool kapcsolo) {
-        act = new QAction(Ikon(kep), tipp, this);
-        act->setToolTip(tipp);
-        act->setShortcut(billentyu);
-        act->setCheckable(kapcsolo);
-        addAction(act);
-        btn = new QToolButton(Tartalom());
-        btn->setDefaultAction(act);
-        btn->setAutoRaise(true);
-        btn->setFocusPolicy(Qt::NoFocus);
-        sav->addWidget(btn);
-    };
-    gomb(ActBold, BtnBold, QStringLiteral("Félkövér"), QStringLiteral("FontFelkover"),
-         QKeySequence(Qt::CTRL | Qt::Key_F), true);
-    gomb(ActItalic, BtnItalic, QStringLiteral("Dőlt"), QStringLiteral("FontDolt"), QKeySequence(Qt::CTRL | Qt::Key_D),
-         true);
-    gomb(ActUnderline, BtnUnderline, QStringLiteral("Aláhúzott"), QStringLiteral("FontAlahuzott"),
-         QKeySequence(Qt::CTRL | Qt::Key_A), true);
-    gomb(ActStikeOut, BtnStrikeout, QStringLiteral("Áthúzott"), QStringLiteral("FontAthuzott"), {}, true);
-    QAction* szin = nullptr;
-    gomb(szin, BtnFontColor, QStringLiteral("Betű színe"), QStringLiteral("FontSzin"), {}, false);
-    sav->addSpacing(8);
-    QAction* kivag = nullptr;
-    QAction* masol = nullptr;
-    QAction* beilleszt = nullptr;
-    QToolButton* b = nullptr;
-    gomb(kivag, b, QStringLiteral("Kivágás"), QStringLiteral("VagolapKivag"), {}, false);
-    gomb(masol, b, QStringLiteral("Másolás"), QStringLiteral("VagolapMasolas"), {}, false);
-    gomb(beilleszt, b, QStringLiteral("Beillesztés"), QStringLiteral("VagolapPaste"), {}, false);
-    sav->addSpacing(8);
-    BetumeretCombo = new QComboBox(Tartalom());
-    BetumeretCombo->setToolTip(QStringLiteral("Betűméret"));
-    for (int m : kMeretek)
-        BetumeretCombo->addItem(QString::number(m), m);
-    sav->addWidget(BetumeretCombo);
-    fcFontCombo1 = new QFontComboBox(Tartalom());
-    fcFontCombo1->setToolTip(QStringLiteral("Betűtípus"));
-    sav->addWidget(fcFontCombo1);
-    sav->addStretch();
-
-    const auto stilus = [this](QAction* a, auto beallit) {
-        connect(a, &QAction::triggered, this, [this, beallit](bool be) {
-            QTextCharFormat f;
-            beallit(f, be);
-            Stilus(f);
-        });
-    };
-    stilus(ActBold, [](QTextCharFormat& f, bool be) { f.setFontWeight(be ? QFont::Bold : QFont::Normal); });
-    stilus(ActItalic, [](QTextCharFormat& f, bool be) { f.setFontItalic(be); });
-    stilus(ActUnderline, [](QTextCharFormat& f, bool be) { f.setFontUnderline(be); });
-    stilus(ActStikeOut, [](QTextCharFormat& f, bool be) { f.setFontStrikeOut(be); });
-    connect(szin, &QAction::triggered, this, &TEmailKuldesForm::BetuSzin);
-    connect(kivag, &QAction::triggered, this, [this] { RichEdit1->cut(); });
-    connect(masol, &QAction::triggered, this, [this] { RichEdit1->copy(); });
-    connect(beilleszt, &QAction::triggered, this, [this] { RichEdit1->paste(); });
-    connect(BetumeretCombo, &QComboBox::activated, this, [this](int i) {
-        if (m_eszkoztarOr || i < 0)
-            return;
-        QTextCharFormat f;
-        f.setFontPointSize(BetumeretCombo->itemData(i).toInt());
-        Stilus(f);
-    });
-    connect(fcFontCombo1, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        if (m_eszkoztarOr)
-            return;
-        QTextCharFormat f;
-        f.setFontFamilies(QStringList{font.family()});
-        Stilus(f);
-    });
-}
-
-// The toolbar shows the selection's look; the guard keeps the boxes from writing it back.
-void TEmailKuldesForm::EszkoztarAllapot()
-{
-    if (m_kijelolesOr || !RichEdit1)
-        return;
-    Jelzo jelzo(m_eszkoztarOr);
-    const QTextCursor c = RichEdit1->textCursor();
-    QTextCharFormat f = c.charFormat();
-    if (c.hasSelection()) {
-        QTextCursor elso(RichEdit1->document());
-        elso.setPosition(c.selectionStart() + 1);
-        f = elso.charFormat();
-    }
-    ActBold->setChecked(f.fontWeight() >= QFont::DemiBold);
-    ActItalic->setChecked(f.fontItalic());
-    ActUnderline->setChecked(f.fontUnderline());
-    ActStikeOut->setChecked(f.fontStrikeOut());
-    const QStringList csaladok = f.fontFamilies().toStringList();
-    fcFontCombo1->setCurrentFont(
-        QFont(csaladok.isEmpty() ? RichEdit1->document()->defaultFont().family() : csaladok.first()));
-    const double meret = f.fontPointSize() > 0 ? f.fontPointSize() : RichEdit1->document()->defaultFont().pointSizeF();
-    BetumeretCombo->setCurrentIndex(qFuzzyCompare(meret, qRound(meret) * 1.0) ? BetumeretCombo->findData(qRound(meret))
-                                                                              : -1);
-}
-
-void TEmailKuldesForm::Stilus(const QTextCharFormat& f)
-{
-    RichEdit1->mergeCurrentCharFormat(f);
-    EszkoztarAllapot();
-}
-
-void TEmailKuldesForm::BetuSzin()
-{
-    QTextCursor c = RichEdit1->textCursor();
-    const QColor most = c.charFormat().foreground().style() == Qt::NoBrush ? RichEdit1->textColor()
-                                                                           : c.charFormat().foreground().color();
-    const QColor szin = SzinValaszto ? SzinValaszto(most, this) : QColor();
-    if (!szin.isValid())
-        return;
-    QTextCharFormat f;
-    f.setForeground(szin);
-    if (c.hasSelection()) {
-        RichEdit1->mergeCurrentCharFormat(f);
-    } else {
-        QTextCursor minden(RichEdit1->document());
-        minden.select(QTextCursor::Document);
-        minden.mergeCharFormat(f);
-        RichEdit1->setTextColor(szin);
-    }
-    EszkoztarAllapot();
-}
-
 void TEmailKuldesForm::AlapStilusBetoltese(QTextEdit& edit)
 {
     const TEmailAlapStilus s = EmailAlapStilus();
@@ -368,6 +246,7 @@ void TEmailKuldesForm::AlapStilusBetoltese(QTextEdit& edit)
     betu.setPointSize(s.FontSize);
     betu.setBold(s.FontBold);
     betu.setItalic(s.FontItalic);
+    edit.setFont(betu);
     edit.document()->setDefaultFont(betu);
     QTextCharFormat f;
     f.setFont(betu);
@@ -458,10 +337,12 @@ void TEmailKuldesForm::FormShow()
         AlapSablonMenu2->setVisible(true);
     } else {
         AlapStilusBetoltese(*RichEdit1);
-        if (!mentett.Alairas.isEmpty())
+        if (!mentett.Alairas.isEmpty()) {
             TorzsBetoltes(MakrokFelismerese(mentett.Alairas, MakroErtekek()));
+            LinkJeloles();
+        }
     }
-    EszkoztarAllapot();
+    Eszkoztar->Allapot();
 
     if (EditCimzett->text().trimmed().isEmpty())
         EditCimzett->setFocus();
@@ -502,7 +383,7 @@ void TEmailKuldesForm::SablonValasztasComboChange()
         LinkJeloles();
         break;
     }
-    EszkoztarAllapot();
+    Eszkoztar->Allapot();
 }
 
 void TEmailKuldesForm::SablonMenuPopup()
@@ -717,8 +598,8 @@ void TEmailKuldesForm::AlapStilusMentese()
     if (s.FontSize <= 0)
         s.FontSize = TEmailAlapStilus().FontSize;
     s.FontColor = f.foreground().style() == Qt::NoBrush ? EmailAlapBetuszin : SzinTarolva(f.foreground().color());
-    s.FontBold = ActBold->isChecked();
-    s.FontItalic = ActItalic->isChecked();
+    s.FontBold = Eszkoztar->ActBold->isChecked();
+    s.FontItalic = Eszkoztar->ActItalic->isChecked();
     EmailAlapStilusMentes(s);
 }
 
@@ -738,7 +619,7 @@ void TEmailKuldesForm::RendbenActExecute()
             c.setPosition(0);
             c.setPosition(qMin(1, RichEdit1->document()->characterCount() - 1), QTextCursor::KeepAnchor);
             RichEdit1->setTextCursor(c);
-            EszkoztarAllapot();
+            Eszkoztar->Allapot();
             AlapStilusMentese();
         }
         EmailKuldesErtekekMentese(BeallitasUtotag, ComboPrioritas->currentIndex(), CBVisszaigazolas->isChecked());
@@ -777,15 +658,9 @@ void TEmailKuldesForm::SugoMegnyitasa()
 
 bool TEmailKuldesForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == RichEdit1 && e->type() == QEvent::ShortcutOverride) {
-        // The style keys before the editor's own (Ctrl+A would select all).
-        const QKeySequence kulcs(static_cast<QKeyEvent*>(e)->keyCombination());
-        for (QAction* a : {ActBold, ActItalic, ActUnderline}) {
-            if (a->shortcut() == kulcs) {
-                e->ignore();
-                return true;
-            }
-        }
+    if (o == RichEdit1 && Eszkoztar->AblakBillentyu(e)) {
+        e->ignore();
+        return true;
     }
     if (o == ListBox1 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();

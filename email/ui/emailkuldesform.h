@@ -2,7 +2,6 @@
 // "E-mail küldés": the one window every document leaves by e-mail. It proposes the recipient,
 // the remembered values of the company's account and the function's default template, keeps
 // the attachments, edits the rich-text body and sends through the road installed below.
-#include <QColor>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -17,7 +16,7 @@ class QFontComboBox;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QTextCharFormat;
+class TBetuEszkoztar;
 class QTextEdit;
 class QToolButton;
 
@@ -78,10 +77,7 @@ public:
     TAlakosGomb* BeallBtn = nullptr;
     TAlakosGomb* SablonBtn = nullptr;
 
-    QAction* ActBold = nullptr;
-    QAction* ActItalic = nullptr;
-    QAction* ActUnderline = nullptr;
-    QAction* ActStikeOut = nullptr;
+    TBetuEszkoztar* Eszkoztar = nullptr;
 
     QMenu* SablonMenu = nullptr;
     QAction* UjSablonMenu = nullptr;
@@ -99,7 +95,6 @@ public:
     std::function<bool(const QString& kod)> Jogosultsag;
     std::function<QStringList(const QString& kezdoMappa)> FajlValaszto;
     std::function<bool(const QString& fajl)> FajlMegnyito;
-    std::function<QColor(const QColor& kezdo, QWidget* szulo)> SzinValaszto;
     std::function<QDateTime()> Ora;
 
     // Fills the window; runs at its first showing.
@@ -143,10 +138,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void EszkoztarKeszites(class QHBoxLayout* sav);
-    void EszkoztarAllapot();
-    void Stilus(const QTextCharFormat& f);
-    void BetuSzin();
     void TorzsBetoltes(const QString& szoveg);
     void SablonListaMegnyitasa(int valasztando);
     bool VanKivalasztottSablon();
@@ -160,7 +151,6 @@ private:
     TEmailUzenet m_level;
     bool m_megmutatva = false;
     bool m_kuldes = false;
-    bool m_eszkoztarOr = false; // the toolbar follows the selection: its controls do not write
     bool m_kijelolesOr = false; // the window fills itself or marks links: no toolbar refresh
     bool m_torolve = false;
 };
