@@ -37,19 +37,10 @@ namespace {
 
 const QList<int> kMeretek{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36};
 
-EmailKuldesFv& KuldesHorog()
+// The installed hook of each kind.
+template <class Fv> Fv& Horog()
 {
-    static EmailKuldesFv h;
-    return h;
-}
-EmailBeallitasFv& BeallitasHorog()
-{
-    static EmailBeallitasFv h;
-    return h;
-}
-EmailSablonSzerkFv& SablonSzerkHorog()
-{
-    static EmailSablonSzerkFv h;
+    static Fv h;
     return h;
 }
 
@@ -91,17 +82,17 @@ struct Jelzo {
 
 void SetEmailKuldesHorog(EmailKuldesFv horog)
 {
-    KuldesHorog() = std::move(horog);
+    Horog<EmailKuldesFv>() = std::move(horog);
 }
 
 void SetEmailBeallitasHorog(EmailBeallitasFv horog)
 {
-    BeallitasHorog() = std::move(horog);
+    Horog<EmailBeallitasFv>() = std::move(horog);
 }
 
 void SetEmailSablonSzerkHorog(EmailSablonSzerkFv horog)
 {
-    SablonSzerkHorog() = std::move(horog);
+    Horog<EmailSablonSzerkFv>() = std::move(horog);
 }
 
 TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAblak(parent), m_db(db)
@@ -178,13 +169,6 @@ TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAbla
     Eszkoztar = new TBetuEszkoztar(RichEdit1, this, sav, kMeretek);
     sav->addStretch();
     Eszkoztar->Felfuggesztve = [this] { return m_kijelolesOr; };
-    BtnBold = Eszkoztar->BtnBold;
-    BtnItalic = Eszkoztar->BtnItalic;
-    BtnUnderline = Eszkoztar->BtnUnderline;
-    BtnStrikeout = Eszkoztar->BtnStrikeout;
-    BtnFontColor = Eszkoztar->BtnFontColor;
-    BetumeretCombo = Eszkoztar->BetumeretCombo;
-    fcFontCombo1 = Eszkoztar->fcFontCombo1;
 
     SablonBtn = GombHozzaadasa(QStringLiteral("&Sablonok"), {}, QStringLiteral("Sablonok"), GombOldal::Bal);
     BeallBtn = GombHozzaadasa(QStringLiteral("&Beállítások"), {}, QStringLiteral("beallitasok"), GombOldal::Bal);
@@ -405,7 +389,7 @@ bool TEmailKuldesForm::VanKivalasztottSablon()
 
 void TEmailKuldesForm::EmailSablonSzerkeszt(int sablonId, int masolandoId)
 {
-    if (!SablonSzerkHorog() || !SablonSzerkHorog()(this, sablonId, masolandoId))
+    if (!Horog<EmailSablonSzerkFv>() || !Horog<EmailSablonSzerkFv>()(this, sablonId, masolandoId))
         return;
     SablonListaMegnyitasa(ValasztottSablonId());
     if (sablonId > 0 && ValasztottSablonId() == sablonId)
@@ -520,7 +504,7 @@ void TEmailKuldesForm::MellekletTorolMenuClick()
 
 void TEmailKuldesForm::BeallBtnClick()
 {
-    if (!BeallitasHorog() || !BeallitasHorog()(this, BeallitasUtotag))
+    if (!Horog<EmailBeallitasFv>() || !Horog<EmailBeallitasFv>()(this, BeallitasUtotag))
         return;
     if (EditTitkosMasolat->text().isEmpty())
         EditTitkosMasolat->setText(EmailMentettErtekek(BeallitasUtotag).TitkosMasolat);
@@ -578,8 +562,8 @@ bool TEmailKuldesForm::EmailKuldesOk()
     m_level.Prioritas = EmailFontossag(ComboPrioritas->currentText());
     m_level.OlvasasiVisszaigazolas = CBVisszaigazolas->isChecked();
     TEmailKuldesEredmeny e;
-    if (KuldesHorog())
-        e = KuldesHorog()(m_kapcsolat, m_level);
+    if (Horog<EmailKuldesFv>())
+        e = Horog<EmailKuldesFv>()(m_kapcsolat, m_level);
     else
         e.Uzenet = GetNemSikerultUzenet(m_kapcsolat.FeladoCim);
     if (!e.Sikeres && !e.Uzenet.isEmpty())
@@ -593,8 +577,8 @@ void TEmailKuldesForm::AlapStilusMentese()
     QTextCursor c(RichEdit1->document());
     c.setPosition(qMin(1, RichEdit1->document()->characterCount() - 1));
     const QTextCharFormat f = c.charFormat();
-    s.FontName = fcFontCombo1->currentText();
-    s.FontSize = BetumeretCombo->currentText().toInt();
+    s.FontName = Eszkoztar->fcFontCombo1->currentText();
+    s.FontSize = Eszkoztar->BetumeretCombo->currentText().toInt();
     if (s.FontSize <= 0)
         s.FontSize = TEmailAlapStilus().FontSize;
     s.FontColor = f.foreground().style() == Qt::NoBrush ? EmailAlapBetuszin : SzinTarolva(f.foreground().color());

@@ -12,13 +12,11 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class TBetuEszkoztar;
 class QTextEdit;
-class QToolButton;
 
 // The send itself (the own SMTP client or the outside mailer); the program block installs it.
 using EmailKuldesFv = std::function<TEmailKuldesEredmeny(const TEmailKapcsolat&, const TEmailUzenet&)>;
@@ -65,18 +63,12 @@ public:
     QComboBox* ComboPrioritas = nullptr;
     QCheckBox* CBVisszaigazolas = nullptr;
     QComboBox* SablonValasztasCombo = nullptr;
-    QToolButton* BtnBold = nullptr;
-    QToolButton* BtnItalic = nullptr;
-    QToolButton* BtnUnderline = nullptr;
-    QToolButton* BtnStrikeout = nullptr;
-    QToolButton* BtnFontColor = nullptr;
-    QComboBox* BetumeretCombo = nullptr;
-    QFontComboBox* fcFontCombo1 = nullptr;
     TAlakosGomb* OkBtn = nullptr;
     TAlakosGomb* MegseBtn = nullptr;
     TAlakosGomb* BeallBtn = nullptr;
     TAlakosGomb* SablonBtn = nullptr;
 
+    // The character toolbar over the body.
     TBetuEszkoztar* Eszkoztar = nullptr;
 
     QMenu* SablonMenu = nullptr;

@@ -23,6 +23,7 @@
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
 #include "core/rekordlekerdezes.h"
+#include "core/ui/betueszkoztar.h"
 #include "core/ui/egypeldany.h"
 #include "tests/common/testdb.h"
 #include "tests/common/tesztbeallitasok.h"
@@ -221,7 +222,7 @@ TEST_F(EmailKuldesAblak, TheDefaultTemplateAppliedAndADeletedOneOpensAsNone)
     EXPECT_EQ(w->ValasztottSablonId(), 0);
     EXPECT_FALSE(w->AlapSablonMenu2->isVisible());
     EXPECT_EQ(Torzs(*w), QStringLiteral("Üdvözlettel:\nNagy Péter\n"));
-    EXPECT_EQ(w->fcFontCombo1->currentFont().family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    EXPECT_EQ(w->Eszkoztar->fcFontCombo1->currentFont().family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
 }
 
 TEST_F(EmailKuldesAblak, TheAdministratorsNameLineLeavesTheBody)
