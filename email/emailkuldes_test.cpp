@@ -121,6 +121,10 @@ TEST(MakrokFelismerese, AnRtfBodyReadsBackWithTheNamesAsTyped)
                                        "#MAKRO.CIMZETT\\par }");
     EXPECT_EQ(RtfSimaSzoveg(MakrokFelismerese(rtf, Ertekek())).trimmed(),
               QStringLiteral("O'Brien \\ {Kft.}\nKovács Éva"));
+    // A value that looks like an RTF character stays the text typed.
+    TEmailMakroErtekek e = Ertekek();
+    e.CegNev = QStringLiteral("A\\'e9 \\par}{\\b B");
+    EXPECT_EQ(RtfSimaSzoveg(MakrokFelismerese(rtf, e)).trimmed(), QStringLiteral("A\\'e9 \\par}{\\b B\nKovács Éva"));
 }
 
 TEST(MakrokFelismerese, DatesFromTheClockGiven)
