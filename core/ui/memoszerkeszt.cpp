@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QHBoxLayout>
@@ -18,22 +17,17 @@
 #include <QVBoxLayout>
 
 #include "core/report/rtfkodolo.h"
-#include "core/ui/keptar.h"
+#include "core/ui/betueszkoztar.h"
 #include "core/ui/sugo.h"
 
 namespace {
 
 const QList<int> Meretek{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-QColor SzinDialogus(const QColor& kezdo, QWidget* szulo)
-{
-    return QColorDialog::getColor(kezdo, szulo, QString());
-}
-
 } // namespace
 
 TMemoSzerkesztForm::TMemoSzerkesztForm(const MemoMezo& mezo, const QFont& betu, QWidget* parent)
-    : TAlapAblak(parent), m_mezo(mezo), m_szinValaszto(&SzinDialogus)
+    : TAlapAblak(parent), m_mezo(mezo)
 {
     setObjectName(QStringLiteral("MemoSzerkesztForm"));
     Fejlec(QStringLiteral("Megjegyzés szerkesztése"), QStringLiteral("BigZododotomb"));
@@ -45,55 +39,21 @@ TMemoSzerkesztForm::TMemoSzerkesztForm(const MemoMezo& mezo, const QFont& betu, 
     auto* sav = new QHBoxLayout;
     fo->addLayout(sav);
 
-    auto gomb = [&](QAction*& act, QToolButton*& btn, const QString& tipp, const QString& kep,
-                    const QKeySequence& billentyu, bool kapcsolo) {
-        act = new QAction(Ikon(kep), tipp, this);
-        act->setToolTip(tipp);
-        act->setShortcut(billentyu);
-        act->setCheckable(kapcsolo);
-        addAction(act);
-        btn = new QToolButton(Tartalom());
-        btn->setDefaultAction(act);
-        btn->setAutoRaise(true);
-        sav->addWidget(btn);
+    const auto gomb = [&](QAction*& act, QToolButton*& btn, const QString& tipp, const QString& kep,
+                          const QKeySequence& billentyu) {
+        act = EszkoztarGomb(this, sav, btn, tipp, kep, billentyu, true);
     };
-    QToolButton* kivag = nullptr;
-    QToolButton* masol = nullptr;
-    QToolButton* beilleszt = nullptr;
     gomb(ActBalraIgazit, BtnAlignLeft, QStringLiteral("Balra igazít"), QStringLiteral("IgazitasBalra"),
-         QKeySequence(Qt::CTRL | Qt::Key_L), true);
+         QKeySequence(Qt::CTRL | Qt::Key_L));
     gomb(ActKozepreIgazit, BtnAlignCenter, QStringLiteral("Középre igazít"), QStringLiteral("IgazitasKozepre"),
-         QKeySequence(Qt::CTRL | Qt::Key_E), true);
+         QKeySequence(Qt::CTRL | Qt::Key_E));
     gomb(ActJobbraIgazit, BtnAlignRight, QStringLiteral("Jobbra igazít"), QStringLiteral("IgazitasJobbra"),
-         QKeySequence(Qt::CTRL | Qt::Key_R), true);
+         QKeySequence(Qt::CTRL | Qt::Key_R));
     auto* igazitasok = new QActionGroup(this);
     igazitasok->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (QAction* a : {ActBalraIgazit, ActKozepreIgazit, ActJobbraIgazit})
         igazitasok->addAction(a);
     sav->addSpacing(8);
-    gomb(ActBold, BtnBold, QStringLiteral("Félkövér"), QStringLiteral("FontFelkover"),
-         QKeySequence(Qt::CTRL | Qt::Key_F), true);
-    gomb(ActItalic, BtnItalic, QStringLiteral("Dőlt"), QStringLiteral("FontDolt"), QKeySequence(Qt::CTRL | Qt::Key_D),
-         true);
-    gomb(ActUnderline, BtnUnderline, QStringLiteral("Aláhúzott"), QStringLiteral("FontAlahuzott"),
-         QKeySequence(Qt::CTRL | Qt::Key_A), true);
-    gomb(ActStikeOut, BtnStrikeout, QStringLiteral("Áthúzott"), QStringLiteral("FontAthuzott"), QKeySequence(), true);
-    QAction* szinAct = nullptr;
-    gomb(szinAct, BtnFontColor, QStringLiteral("Betű színe"), QStringLiteral("FontSzin"), QKeySequence(), false);
-    sav->addSpacing(8);
-    gomb(ActCut, kivag, QStringLiteral("Kivágás"), QStringLiteral("VagolapKivag"), QKeySequence(), false);
-    gomb(ActCopy, masol, QStringLiteral("Másolás"), QStringLiteral("VagolapMasolas"), QKeySequence(), false);
-    gomb(ActPaste, beilleszt, QStringLiteral("Beillesztés"), QStringLiteral("VagolapPaste"), QKeySequence(), false);
-    sav->addSpacing(8);
-    BetumeretCombo = new QComboBox(Tartalom());
-    BetumeretCombo->setToolTip(QStringLiteral("Betűméret"));
-    for (int m : Meretek)
-        BetumeretCombo->addItem(QString::number(m), m);
-    sav->addWidget(BetumeretCombo);
-    fcFontCombo1 = new QFontComboBox(Tartalom());
-    fcFontCombo1->setToolTip(QStringLiteral("Betűtípus"));
-    sav->addWidget(fcFontCombo1);
-    sav->addStretch();
 
     DBRichEdit1 = new QTextEdit(Tartalom());
     DBRichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -101,6 +61,23 @@ TMemoSzerkesztForm::TMemoSzerkesztForm(const MemoMezo& mezo, const QFont& betu, 
     DBRichEdit1->document()->setDefaultFont(betu);
     DBRichEdit1->installEventFilter(this);
     fo->addWidget(DBRichEdit1, 1);
+    m_eszkoztar = new TBetuEszkoztar(DBRichEdit1, this, sav, Meretek);
+    sav->addStretch();
+    m_eszkoztar->Frissult = [this] { IgazitasAllapot(); };
+    ActBold = m_eszkoztar->ActBold;
+    ActItalic = m_eszkoztar->ActItalic;
+    ActUnderline = m_eszkoztar->ActUnderline;
+    ActStikeOut = m_eszkoztar->ActStikeOut;
+    ActCut = m_eszkoztar->ActCut;
+    ActCopy = m_eszkoztar->ActCopy;
+    ActPaste = m_eszkoztar->ActPaste;
+    BtnBold = m_eszkoztar->BtnBold;
+    BtnItalic = m_eszkoztar->BtnItalic;
+    BtnUnderline = m_eszkoztar->BtnUnderline;
+    BtnStrikeout = m_eszkoztar->BtnStrikeout;
+    BtnFontColor = m_eszkoztar->BtnFontColor;
+    BetumeretCombo = m_eszkoztar->BetumeretCombo;
+    fcFontCombo1 = m_eszkoztar->fcFontCombo1;
     LabelSorokSzama = new QLabel(Tartalom());
     fo->addWidget(LabelSorokSzama);
 
@@ -113,46 +90,6 @@ TMemoSzerkesztForm::TMemoSzerkesztForm(const MemoMezo& mezo, const QFont& betu, 
     connect(ActBalraIgazit, &QAction::triggered, this, [this] { Igazitas(Qt::AlignLeft); });
     connect(ActKozepreIgazit, &QAction::triggered, this, [this] { Igazitas(Qt::AlignHCenter); });
     connect(ActJobbraIgazit, &QAction::triggered, this, [this] { Igazitas(Qt::AlignRight); });
-    connect(ActBold, &QAction::triggered, this, [this](bool be) {
-        QTextCharFormat f;
-        f.setFontWeight(be ? QFont::Bold : QFont::Normal);
-        Stilus(f);
-    });
-    connect(ActItalic, &QAction::triggered, this, [this](bool be) {
-        QTextCharFormat f;
-        f.setFontItalic(be);
-        Stilus(f);
-    });
-    connect(ActUnderline, &QAction::triggered, this, [this](bool be) {
-        QTextCharFormat f;
-        f.setFontUnderline(be);
-        Stilus(f);
-    });
-    connect(ActStikeOut, &QAction::triggered, this, [this](bool be) {
-        QTextCharFormat f;
-        f.setFontStrikeOut(be);
-        Stilus(f);
-    });
-    connect(szinAct, &QAction::triggered, this, &TMemoSzerkesztForm::BetuSzin);
-    connect(ActCut, &QAction::triggered, DBRichEdit1, &QTextEdit::cut);
-    connect(ActCopy, &QAction::triggered, DBRichEdit1, &QTextEdit::copy);
-    connect(ActPaste, &QAction::triggered, DBRichEdit1, &QTextEdit::paste);
-    connect(BetumeretCombo, &QComboBox::activated, this, [this](int i) {
-        if (m_allapotFrissites || i < 0)
-            return;
-        QTextCharFormat f;
-        f.setFontPointSize(BetumeretCombo->itemData(i).toInt());
-        Stilus(f);
-    });
-    connect(fcFontCombo1, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        if (m_allapotFrissites)
-            return;
-        QTextCharFormat f;
-        f.setFontFamilies(QStringList{font.family()});
-        Stilus(f);
-    });
-    connect(DBRichEdit1, &QTextEdit::cursorPositionChanged, this, &TMemoSzerkesztForm::EszkoztarAllapot);
-    connect(DBRichEdit1, &QTextEdit::selectionChanged, this, &TMemoSzerkesztForm::EszkoztarAllapot);
     connect(DBRichEdit1, &QTextEdit::textChanged, this, [this] {
         MezoIrasa();
         SorokFrissitese();
@@ -182,66 +119,23 @@ void TMemoSzerkesztForm::MezoIrasa()
         m_mezo.Iras(RtfMentendo(m_eredeti, *DBRichEdit1->document()));
 }
 
-// Shows the selection's look; the flag keeps the combos' own handlers from changing the text.
-void TMemoSzerkesztForm::EszkoztarAllapot()
+// The alignment buttons follow the paragraph; the character toolbar calls it after its own.
+void TMemoSzerkesztForm::IgazitasAllapot()
 {
-    m_allapotFrissites = true;
-    const QTextCursor c = DBRichEdit1->textCursor();
-    const Qt::Alignment a = c.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment a = DBRichEdit1->textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     ActBalraIgazit->setChecked(a == Qt::AlignLeft || a == Qt::AlignLeading);
     ActKozepreIgazit->setChecked(a == Qt::AlignHCenter);
     ActJobbraIgazit->setChecked(a == Qt::AlignRight || a == Qt::AlignTrailing);
-    QTextCharFormat f = c.charFormat();
-    if (c.hasSelection()) {
-        // The first selected character, as the selection's look.
-        QTextCursor elso(DBRichEdit1->document());
-        elso.setPosition(c.selectionStart() + 1);
-        f = elso.charFormat();
-    }
-    ActBold->setChecked(f.fontWeight() >= QFont::DemiBold);
-    ActItalic->setChecked(f.fontItalic());
-    ActUnderline->setChecked(f.fontUnderline());
-    ActStikeOut->setChecked(f.fontStrikeOut());
-    const QStringList csaladok = f.fontFamilies().toStringList();
-    const QString csalad = c.hasSelection() && !csaladok.isEmpty() ? csaladok.first() : DBRichEdit1->font().family();
-    fcFontCombo1->setCurrentFont(QFont(csalad));
-    const double meret = f.fontPointSize() > 0 ? f.fontPointSize() : DBRichEdit1->font().pointSizeF();
-    BetumeretCombo->setCurrentIndex(qFuzzyCompare(meret, qRound(meret) * 1.0) ? BetumeretCombo->findData(qRound(meret))
-                                                                              : -1);
-    m_allapotFrissites = false;
+}
+
+void TMemoSzerkesztForm::EszkoztarAllapot()
+{
+    m_eszkoztar->Allapot();
 }
 
 void TMemoSzerkesztForm::Igazitas(Qt::Alignment a)
 {
     DBRichEdit1->setAlignment(a);
-    EszkoztarAllapot();
-}
-
-void TMemoSzerkesztForm::Stilus(const QTextCharFormat& f)
-{
-    DBRichEdit1->mergeCurrentCharFormat(f);
-    EszkoztarAllapot();
-}
-
-void TMemoSzerkesztForm::BetuSzin()
-{
-    QTextCursor c = DBRichEdit1->textCursor();
-    const QColor most = c.charFormat().foreground().style() == Qt::NoBrush ? DBRichEdit1->textColor()
-                                                                           : c.charFormat().foreground().color();
-    const QColor szin = m_szinValaszto(most, this);
-    if (!szin.isValid())
-        return;
-    QTextCharFormat f;
-    f.setForeground(szin);
-    if (c.hasSelection()) {
-        DBRichEdit1->mergeCurrentCharFormat(f);
-    } else {
-        // Nothing selected: the colour of the whole text.
-        QTextCursor minden(DBRichEdit1->document());
-        minden.select(QTextCursor::Document);
-        minden.mergeCharFormat(f);
-        DBRichEdit1->setTextColor(szin);
-    }
     EszkoztarAllapot();
 }
 
@@ -276,15 +170,9 @@ void TMemoSzerkesztForm::resizeEvent(QResizeEvent* e)
 // The editor's own keys would take Ctrl+A (select all) and the other style keys first.
 bool TMemoSzerkesztForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == DBRichEdit1 && e->type() == QEvent::ShortcutOverride) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const QKeySequence kulcs(k->keyCombination());
-        for (QAction* a : {ActBalraIgazit, ActKozepreIgazit, ActJobbraIgazit, ActBold, ActItalic, ActUnderline}) {
-            if (a->shortcut() == kulcs) {
-                e->ignore();
-                return true;
-            }
-        }
+    if (o == DBRichEdit1 && m_eszkoztar->AblakBillentyu(e, {ActBalraIgazit, ActKozepreIgazit, ActJobbraIgazit})) {
+        e->ignore();
+        return true;
     }
     return TAlapAblak::eventFilter(o, e);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/ui/ablakkeret.h"
+#include "core/ui/betueszkoztar.h"
 
 class QAction;
 class QComboBox;
@@ -22,8 +23,6 @@ struct MemoMezo {
     std::function<void(const QString&)> Iras;
 };
 
-// Picks a colour starting from the current one; an invalid colour when the user cancels.
-using SzinValaszto = std::function<QColor(const QColor& kezdo, QWidget* szulo)>;
 
 class TMemoSzerkesztForm : public TAlapAblak {
     Q_OBJECT
@@ -31,7 +30,7 @@ public:
     TMemoSzerkesztForm(const MemoMezo& mezo, const QFont& betu, QWidget* parent = nullptr);
 
     // Tests put a recorder in place of the colour dialog.
-    void SetSzinValaszto(SzinValaszto v) { m_szinValaszto = std::move(v); }
+    void SetSzinValaszto(SzinValaszto v) { m_eszkoztar->Szinvalaszto = std::move(v); }
     // The lines the editor shows now, wrapped lines counted.
     int SorokSzama() const;
 
@@ -70,16 +69,14 @@ protected:
 
 private:
     void EszkoztarAllapot();
+    void IgazitasAllapot();
     void Igazitas(Qt::Alignment a);
-    void Stilus(const QTextCharFormat& f);
-    void BetuSzin();
     void SorokFrissitese();
     void MezoIrasa();
 
     MemoMezo m_mezo;
     QString m_eredeti;
-    SzinValaszto m_szinValaszto;
-    bool m_allapotFrissites = false;
+    TBetuEszkoztar* m_eszkoztar = nullptr;
 };
 
 // Opens the editor over the caller's control and field: the control's font, the field's text;

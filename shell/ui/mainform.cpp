@@ -1001,6 +1001,11 @@ void TMainForm::TermeknyilvantartasMegnyitasa(const QString& preset, const QStri
     ::TermeknyilvantartasMegnyitasa(this, preset, idLista);
 }
 
+bool TMainForm::EmailKuldes(const TEmailKuldesAdatok& adatok)
+{
+    return ::EmailKuldes(DataModule1().MainConnection(), adatok, this);
+}
+
 QString TMainForm::CashBookZododoPDFExport(int zododoId, const QString& tipusInfo, const QString& eszamlaFajl)
 {
     return ::CashBookZododoPDFExport(

@@ -14,6 +14,7 @@
 #include "core/ui/ablakkeret.h"
 #include "shell/cegbelepes.h"
 #include "shell/frissites.h"
+#include "shell/ui/emailkuldesmegnyitas.h"
 #include "shell/ui/linkfelirat.h"
 #include "shell/ui/uzenetpanel.h"
 
@@ -97,6 +98,8 @@ public:
     // The product register for the "Termékek" button (no preset), the settings window's duplicate
     // lists ("DUPLA_MEGNEVEZES", "DUPLA_TERMEKKOD") and the document registers' id lists.
     void TermeknyilvantartasMegnyitasa(const QString& preset, const QString& idLista);
+    // The e-mail of a document on the company connection; true when it was sent.
+    bool EmailKuldes(const TEmailKuldesAdatok& adatok);
     // The invoice's PDF as Base64 text for the accounting relay: the uploaded e-invoice PDF
     // downloaded, any other invoice printed through ZododoPDFNyomtatasCashBook.
     QString CashBookZododoPDFExport(int zododoId, const QString& tipusInfo, const QString& eszamlaFajl);
