@@ -155,3 +155,20 @@ struct TEmailEllenorzes {
 };
 // The checks in their order, stopping at the first failure.
 TEmailEllenorzes EmailEllenorzesOk(const TEmailKuldesMezok& mezok, const TEmailKapcsolat& kapcsolat);
+
+// What a document window hands to the e-mail composer: the partner (its address wins over the
+// given one), the function whose default template is proposed, the subject, one attachment and
+// the values of the macros.
+struct TEmailKuldesAdatok {
+    int PartnerId = 0;
+    QString CimzettCim;
+    QString CimzettNev;
+    QString CegNev;
+    QString FunkcioNev;
+    QString Targy;
+    QString Csatolmany;
+    QString BizonylatSzam;
+    QString Fizetendo;
+    QString FizetesiMod;
+    QString FizetesiHatarido;
+};

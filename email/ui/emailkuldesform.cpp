@@ -95,6 +95,17 @@ void SetEmailSablonSzerkHorog(EmailSablonSzerkFv horog)
     Horog<EmailSablonSzerkFv>() = std::move(horog);
 }
 
+void SetEmailKuldesSzolgaltatas(EmailKuldesSzolgaltatasFv szolgaltatas)
+{
+    Horog<EmailKuldesSzolgaltatasFv>() = std::move(szolgaltatas);
+}
+
+bool EmailKuldesSzolgaltatas(const TEmailKuldesAdatok& adatok, QWidget* szulo)
+{
+    const EmailKuldesSzolgaltatasFv& f = Horog<EmailKuldesSzolgaltatasFv>();
+    return f && f(adatok, szulo);
+}
+
 TEmailKuldesForm::TEmailKuldesForm(QSqlDatabase db, QWidget* parent) : TAlapAblak(parent), m_db(db)
 {
     TEgyPeldany<TEmailKuldesForm>::Bejelentkezes(this);

@@ -29,6 +29,11 @@ void SetEmailBeallitasHorog(EmailBeallitasFv horog);
 // true when it closed with OK.
 using EmailSablonSzerkFv = std::function<bool(QWidget* szulo, int sablonId, int masolandoId)>;
 void SetEmailSablonSzerkHorog(EmailSablonSzerkFv horog);
+// The main window's e-mail service for the document windows: the composer opened on the data;
+// true when the mail was sent. Without one installed nothing opens and the answer is false.
+using EmailKuldesSzolgaltatasFv = std::function<bool(const TEmailKuldesAdatok& adatok, QWidget* szulo)>;
+void SetEmailKuldesSzolgaltatas(EmailKuldesSzolgaltatasFv szolgaltatas);
+bool EmailKuldesSzolgaltatas(const TEmailKuldesAdatok& adatok, QWidget* szulo);
 
 class TEmailKuldesForm : public TAlapAblak {
     Q_OBJECT

@@ -2,6 +2,8 @@
 // The e-mail of a document from any window: the composer with the document's data and file,
 // shown modally; the answer tells whether the mail was sent, so the caller may mark it.
 #include <QSqlDatabase>
+
+#include "email/emailkuldes.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,19 +11,6 @@
 class QWidget;
 class TEmailKuldesForm;
 
-struct TEmailKuldesAdatok {
-    int PartnerId = 0;
-    QString CimzettCim;
-    QString CimzettNev;
-    QString CegNev;
-    QString FunkcioNev;
-    QString Targy;
-    QString Csatolmany;
-    QString BizonylatSzam;
-    QString Fizetendo;
-    QString FizetesiMod;
-    QString FizetesiHatarido;
-};
 
 // The files the mail starts with: the caller's, and for an invoice sent with the company setting
 // "Zododo email kuldes formatum" "PDF-XML" its tax-audit XML beside it ("<number>._xml" in the
