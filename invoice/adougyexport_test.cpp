@@ -138,6 +138,26 @@ TEST_F(AdougyTeszt, PeriodOfTwoDomesticInvoicesValidatesAgainstTheSchema)
     EXPECT_EQ(Elemek(xml, u"fiz_hatarido"_s).first(), u"2024-06-18"_s);
 }
 
+// The buyer's split row names its address and both tax numbers; the issuer still comes from
+// its text when its own split is not set.
+TEST_F(AdougyTeszt, BuyerFromItsSplitAddressRow)
+{
+    const int id = Szamla(u"AB2024/00001"_s);
+    k.Sql(u"insert into cimbontas (fejid, fejtipus, kprofilid, kialladatok, vevoadatok, vevo_irsz, vevo_varos, "
+          "vevo_utca, vevo_adoszam, vevo_euadoszam) values (?, 'S', 0, 'N', 'T', '6720', 'Szeged', ?, "
+          "'11223344-2-06', 'HU11223344')"_s,
+          {id, U("Kárász utca 6.")});
+
+    AdougyEredmeny e;
+    const QByteArray xml = Export(Junius(), &e);
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)), QString());
+    EXPECT_EQ(Elemek(xml, u"iranyitoszam"_s), (QStringList{u"1011"_s, u"6720"_s}));
+    EXPECT_EQ(Elemek(xml, u"telepules"_s).value(1), u"Szeged"_s);
+    EXPECT_EQ(Elemek(xml, u"adoszam"_s).value(1), u"11223344-2-06"_s);
+    EXPECT_EQ(Elemek(xml, u"kozadoszam"_s), QStringList{u"HU11223344"_s});
+}
+
 TEST_F(AdougyTeszt, PadFilterTakesOnlyTheNumbersOfThatPad)
 {
     for (const QString& szam : {u"A2024/00001"_s, u"AB2024/00001"_s, u"2024/00001"_s, u"B2024/00001"_s})
