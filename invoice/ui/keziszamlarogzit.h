@@ -1,7 +1,8 @@
 #pragma once
 // "Kézi (számlatömbös) számla rögzítése": an invoice written on a paper pad, recorded, copied or
-// modified. A near twin of the invoice window: the same header rules, line grid and line editor
-// on the window's own edit session, with a typed number and its own loading and save.
+// modified. A near twin of the invoice window on the same base (szamlaablak.h): the header
+// rules, line grid and line editor on the window's own edit session, with a typed number and
+// its own loading and save.
 #include "invoice/kezizododo.h"
 #include "invoice/ui/szamlaablak.h"
 

@@ -84,6 +84,9 @@ void TKattinthatoFelirat::mousePressEvent(QMouseEvent* e)
     emit Kattintas(QCursor::pos());
 }
 
+// ---------------------------------------------------------------------------------------------
+// The window
+
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok()
 {
     static TSzamlaKiallitasHorgok h;
