@@ -187,16 +187,23 @@ bool EgyeniVallalkozo(const QString& nevNagy)
            || nevNagy.endsWith(u" EV"_s);
 }
 
+// One side's split address from its CIMBONTAS columns ("kiall_..." or "vevo_...").
+void BontottCim(const QSqlQuery& q, const QString& elotag, Fel& f)
+{
+    const auto m = [&](const char* mezo) { return q.value(elotag + QString::fromLatin1(mezo)).toString(); };
+    f.irsz = m("irsz");
+    f.varos = m("varos");
+    f.utca = m("utca");
+    f.adoszam = m("adoszam");
+    f.euAdoszam = m("euadoszam");
+}
+
 void Kibocsato(XmlIro& x, const QSqlDatabase& db, const QSqlQuery& q)
 {
     Fel f;
     const QStringList sorok = Sorok(S(q, "kiallitoadatok"));
     if (S(q, "kialladatok") == u"T"_s) {
-        f.irsz = S(q, "kiall_irsz");
-        f.varos = S(q, "kiall_varos");
-        f.utca = S(q, "kiall_utca");
-        f.adoszam = S(q, "kiall_adoszam");
-        f.euAdoszam = S(q, "kiall_euadoszam");
+        BontottCim(q, u"kiall_"_s, f);
         for (const QString& sor : sorok) {
             if (!f.nyilvSzam.isEmpty())
                 break;
@@ -248,11 +255,7 @@ void Vevo(XmlIro& x, const QSqlQuery& q)
 {
     Fel f;
     if (S(q, "vevoadatok") == u"T"_s) {
-        f.irsz = S(q, "vevo_irsz");
-        f.varos = S(q, "vevo_varos");
-        f.utca = S(q, "vevo_utca");
-        f.adoszam = S(q, "vevo_adoszam");
-        f.euAdoszam = S(q, "vevo_euadoszam");
+        BontottCim(q, u"vevo_"_s, f);
     } else {
         CimSorok(Sorok(S(q, "ugyfeladatok")), 0, f, false);
     }

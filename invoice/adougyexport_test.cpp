@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "invoice/adougyexport.h"
-#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/szamla_tesztadat.h"
 #include "tests/common/uzenetfigyelo.h"
 #include "tests/common/xsdervenyesites.h"
 
@@ -23,44 +23,34 @@ QString U(const char* s)
 // A company database with invoices written straight into ZODODO, ZODODOTETEL and CIMBONTAS.
 class AdougyTeszt : public ::testing::Test {
 protected:
-    int AfaKod(const char* rovid) { return k.Sql(u"select id from afakulcs where rovidnev = ?"_s, {U(rovid)}).toInt(); }
+    int AfaKod(const char* rovid) { return teszt::AfaKodRovidnevbol(k, U(rovid)); }
 
     // A domestic invoice of 2024-06-10 with one 27% line of 100 + 27.
     int Szamla(const QString& szam, const QVariantHash& mezok = {})
     {
-        QVariantHash m{{u"zododoszam"_s, szam},
-                       {u"zododoev"_s, 2024},
-                       {u"zododosorszam"_s, ++m_sorszam},
-                       {u"kiallitonev"_s, u"Teszt Kft."_s},
-                       {u"kiallitoadatok"_s, U("1011 Budapest, \nFő utca 1.\nAdószám: 12345676-2-41")},
-                       {u"ugyfelnev"_s, U("Vevő Bt.")},
-                       {u"ugyfeladatok"_s, U("7621 Pécs\nKossuth tér 2. II. em. 3.\nAdószám: 87654321-1-02")},
-                       {u"fizmodkod"_s, 2},
-                       {u"fizmodnyomt"_s, U("átutalás")},
-                       {u"kelt"_s, u"2024-06-10"_s},
-                       {u"teljesites"_s, u"2024-06-10"_s},
-                       {u"esedekesseg"_s, u"2024-06-18"_s},
-                       {u"tizedesbeallitasok"_s, u"2222"_s},
-                       {u"nyelvelso"_s, 1},
-                       {u"nyelvmasod"_s, 1},
-                       {u"devizanem"_s, u"Ft"_s},
-                       {u"netto"_s, u"100"_s},
-                       {u"afa"_s, u"27"_s},
-                       {u"brutto"_s, u"127"_s},
-                       {u"tipusinfo"_s, u"G"_s}};
-        for (auto it = mezok.begin(); it != mezok.end(); ++it)
-            m[it.key()] = it.value();
-        QStringList nevek, jelek;
-        QVariantList ertekek;
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            nevek << it.key();
-            jelek << u"?"_s;
-            ertekek << it.value();
-        }
-        const int id = k.Sql(u"insert into zododo ("_s + nevek.join(u", "_s) + u") values ("_s + jelek.join(u", "_s)
-                                 + u") returning id"_s,
-                             ertekek)
-                           .toInt();
+        const int id = teszt::SzamlaFejBeszuras(
+            k,
+            {{u"zododoszam"_s, szam},
+             {u"zododoev"_s, 2024},
+             {u"zododosorszam"_s, ++m_sorszam},
+             {u"kiallitonev"_s, u"Teszt Kft."_s},
+             {u"kiallitoadatok"_s, U("1011 Budapest, \nFő utca 1.\nAdószám: 12345676-2-41")},
+             {u"ugyfelnev"_s, U("Vevő Bt.")},
+             {u"ugyfeladatok"_s, U("7621 Pécs\nKossuth tér 2. II. em. 3.\nAdószám: 87654321-1-02")},
+             {u"fizmodkod"_s, 2},
+             {u"fizmodnyomt"_s, U("átutalás")},
+             {u"kelt"_s, u"2024-06-10"_s},
+             {u"teljesites"_s, u"2024-06-10"_s},
+             {u"esedekesseg"_s, u"2024-06-18"_s},
+             {u"tizedesbeallitasok"_s, u"2222"_s},
+             {u"nyelvelso"_s, 1},
+             {u"nyelvmasod"_s, 1},
+             {u"devizanem"_s, u"Ft"_s},
+             {u"netto"_s, u"100"_s},
+             {u"afa"_s, u"27"_s},
+             {u"brutto"_s, u"127"_s},
+             {u"tipusinfo"_s, u"G"_s}},
+            mezok);
         Tetel(id, U("Szerviz díj"), u"100"_s, u"27"_s, u"127"_s, "27%");
         return id;
     }
@@ -146,6 +136,26 @@ TEST_F(AdougyTeszt, PeriodOfTwoDomesticInvoicesValidatesAgainstTheSchema)
         << xml.toStdString();
     EXPECT_EQ(Elemek(xml, u"bruttoarossz"_s), (QStringList{u"127.00"_s, u"127.00"_s}));
     EXPECT_EQ(Elemek(xml, u"fiz_hatarido"_s).first(), u"2024-06-18"_s);
+}
+
+// The buyer's split row names its address and both tax numbers; the issuer still comes from
+// its text when its own split is not set.
+TEST_F(AdougyTeszt, BuyerFromItsSplitAddressRow)
+{
+    const int id = Szamla(u"AB2024/00001"_s);
+    k.Sql(u"insert into cimbontas (fejid, fejtipus, kprofilid, kialladatok, vevoadatok, vevo_irsz, vevo_varos, "
+          "vevo_utca, vevo_adoszam, vevo_euadoszam) values (?, 'S', 0, 'N', 'T', '6720', 'Szeged', ?, "
+          "'11223344-2-06', 'HU11223344')"_s,
+          {id, U("Kárász utca 6.")});
+
+    AdougyEredmeny e;
+    const QByteArray xml = Export(Junius(), &e);
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(teszt::XsdHibak(xml, teszt::NavXsd(u"szamla-2013.xsd"_s)), QString());
+    EXPECT_EQ(Elemek(xml, u"iranyitoszam"_s), (QStringList{u"1011"_s, u"6720"_s}));
+    EXPECT_EQ(Elemek(xml, u"telepules"_s).value(1), u"Szeged"_s);
+    EXPECT_EQ(Elemek(xml, u"adoszam"_s).value(1), u"11223344-2-06"_s);
+    EXPECT_EQ(Elemek(xml, u"kozadoszam"_s), QStringList{u"HU11223344"_s});
 }
 
 TEST_F(AdougyTeszt, PadFilterTakesOnlyTheNumbersOfThatPad)

@@ -13,7 +13,7 @@
 #include "invoice/szamlanyomtadat.h"
 #include "invoice/szamlanyomtriport.h"
 #include "tests/common/szamlanyomt_tesztadat.h"
-#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/szamla_tesztadat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,43 +54,29 @@ protected:
         LekerdezesFuttatas(db, u"alter table fizmod add szlapeldany integer null"_s);
     }
 
-    int AfaKod(const char* rovid) { return k.Sql(u"select id from afakulcs where rovidnev = ?"_s, {U(rovid)}).toInt(); }
+    int AfaKod(const char* rovid) { return teszt::AfaKodRovidnevbol(k, U(rovid)); }
 
     // A stored invoice: "AB2024/00001" to " Vevő Bt. ", bank transfer, forint, decimals "2222".
     int Szamla(const QVariantHash& mezok = {})
     {
-        QVariantHash m{{u"zododoszam"_s, u"AB2024/00001"_s},
-                       {u"ugyfelnev"_s, u" Vevő Bt. "_s},
-                       {u"fizmodkod"_s, 2},
-                       {u"tizedesbeallitasok"_s, u"2222"_s},
-                       {u"nyelvelso"_s, 1},
-                       {u"nyelvmasod"_s, 1},
-                       {u"devizanem"_s, u"Ft"_s}};
-        for (auto it = mezok.begin(); it != mezok.end(); ++it)
-            m[it.key()] = it.value();
-        QStringList nevek{u"zododoev"_s,       u"zododosorszam"_s, u"kiallitonev"_s,
-                          u"kiallitoadatok"_s, u"ugyfeladatok"_s,  u"fizmodnyomt"_s,
-                          u"kelt"_s,           u"teljesites"_s,    u"esedekesseg"_s};
-        QVariantList ertekek{2024,
-                             1,
-                             u"Teszt Kft."_s,
-                             u"Budapest"_s,
-                             u"Pécs"_s,
-                             u"átutalás"_s,
-                             u"2024-06-10"_s,
-                             u"2024-06-10"_s,
-                             u"2024-06-10"_s};
-        QStringList jelek(nevek.size(), u"?"_s);
-        for (auto it = m.begin(); it != m.end(); ++it) {
-            nevek << it.key();
-            ertekek << it.value();
-            jelek << u"?"_s;
-        }
-        return k
-            .Sql(u"insert into zododo ("_s + nevek.join(u", "_s) + u") values ("_s + jelek.join(u", "_s)
-                     + u") returning id"_s,
-                 ertekek)
-            .toInt();
+        return teszt::SzamlaFejBeszuras(k,
+                                        {{u"zododoszam"_s, u"AB2024/00001"_s},
+                                         {u"ugyfelnev"_s, u" Vevő Bt. "_s},
+                                         {u"fizmodkod"_s, 2},
+                                         {u"tizedesbeallitasok"_s, u"2222"_s},
+                                         {u"nyelvelso"_s, 1},
+                                         {u"nyelvmasod"_s, 1},
+                                         {u"devizanem"_s, u"Ft"_s},
+                                         {u"zododoev"_s, 2024},
+                                         {u"zododosorszam"_s, 1},
+                                         {u"kiallitonev"_s, u"Teszt Kft."_s},
+                                         {u"kiallitoadatok"_s, u"Budapest"_s},
+                                         {u"ugyfeladatok"_s, u"Pécs"_s},
+                                         {u"fizmodnyomt"_s, u"átutalás"_s},
+                                         {u"kelt"_s, u"2024-06-10"_s},
+                                         {u"teljesites"_s, u"2024-06-10"_s},
+                                         {u"esedekesseg"_s, u"2024-06-10"_s}},
+                                        mezok);
     }
 
     void Tetelek(const QString& tabla, int fejId, const std::vector<Tetel>& tetelek)

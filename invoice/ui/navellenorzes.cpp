@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "core/datamodule.h"
-#include "core/datumrutinok.h"
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
+#include "core/ui/datummezo.h"
 #include "core/ui/folyamatban.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
@@ -29,20 +29,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A picker's day before its first day stands for "not given".
-const QDate kUres(1979, 12, 31);
-
-QDateEdit* DatumValaszto(QWidget* szulo, const QString& nev)
-{
-    auto* d = new QDateEdit(szulo);
-    d->setObjectName(nev);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(u"yyyy.MM.dd."_s);
-    d->setDateRange(kUres, QDate(2099, 12, 31));
-    d->setSpecialValueText(u" "_s);
-    d->setDate(kUres);
-    return d;
-}
+const QDate kElsoDatum(1980, 1, 1);
 
 QLineEdit* SorszamMezo(QWidget* szulo, const QString& nev)
 {
@@ -53,13 +40,6 @@ QLineEdit* SorszamMezo(QWidget* szulo, const QString& nev)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,6}"_s), e));
     return e;
 }
-
-// IdoszakBeallitas works on pickers that may be empty.
-struct Valaszto {
-    QDateEdit* d;
-    QDate date() const { return TNavEllenorzesForm::Datum(d); }
-    void setDate(const QDate& datum) { TNavEllenorzesForm::SetDatum(d, datum); }
-};
 
 const QString kFigyelmeztetes
     = u"2016.01.01-től kizárólag olyan számlázó programot szabad használni, ami tartalmazza ezt a funkciót! \r\n\r\n"
@@ -109,30 +89,15 @@ TNavEllenorzesForm::TNavEllenorzesForm(QSqlDatabase db, QWidget* parent) : TAlap
     racs->addWidget(EditUtvonal, 0, 1, 1, 3);
     racs->addWidget(TallozBtn, 0, 4);
 
-    kelttol = DatumValaszto(Tartalom(), u"kelttol"_s);
-    keltig = DatumValaszto(Tartalom(), u"keltig"_s);
+    kelttol = UresithetoDatumMezo(Tartalom(), u"kelttol"_s, kElsoDatum);
+    keltig = UresithetoDatumMezo(Tartalom(), u"keltig"_s, kElsoDatum);
     IdoszakBtn1 = new QToolButton(Tartalom());
     IdoszakBtn1->setObjectName(u"IdoszakBtn1"_s);
     IdoszakBtn1->setText(u"..."_s);
     IdoszakBtn1->setToolTip(u"Gyakran használt időszakok"_s);
     DatumPopup = new QMenu(this);
     DatumPopup->setObjectName(u"DatumPopup"_s);
-    static const char16_t* const honapok[] = {u"Január",     u"Február", u"Március",  u"Április",
-                                              u"Május",      u"Június",  u"Július",   u"Augusztus",
-                                              u"Szeptember", u"Október", u"November", u"December"};
-    QList<std::pair<QString, QString>> idoszakok;
-    for (int i = 0; i < 12; ++i)
-        idoszakok.append({QString::fromUtf16(honapok[i]), u"HO%1"_s.arg(i + 1, 2, 10, QChar(u'0'))});
-    for (int i = 1; i <= 4; ++i)
-        idoszakok.append({u"%1. negyedév"_s.arg(i), u"N%1"_s.arg(i)});
-    idoszakok.append({u"1. félév"_s, u"F1"_s});
-    idoszakok.append({u"2. félév"_s, u"F2"_s});
-    idoszakok.append({u"Teljes év"_s, u"EV"_s});
-    for (const auto& [nev, kod] : idoszakok) {
-        QAction* a = DatumPopup->addAction(nev);
-        a->setObjectName(u"DatumPopup_"_s + kod);
-        connect(a, &QAction::triggered, this, [this, kod] { IdoszakValasztas(kod); });
-    }
+    IdoszakMenuFeltoltes(DatumPopup, false, [this](const QString& kod) { IdoszakValasztas(kod); });
     connect(IdoszakBtn1, &QToolButton::clicked, this, [this] { DatumPopup->popup(QCursor::pos()); });
     racs->addWidget(felirat(u"Kelte:"_s), 1, 0);
     racs->addWidget(kelttol, 1, 1);
@@ -141,8 +106,8 @@ TNavEllenorzesForm::TNavEllenorzesForm(QSqlDatabase db, QWidget* parent) : TAlap
     racs->addWidget(IdoszakBtn1, 1, 4);
 
     // Set only by callers that need the performance dates.
-    teljesitestol = DatumValaszto(Tartalom(), u"teljesitestol"_s);
-    teljesitesig = DatumValaszto(Tartalom(), u"teljesitesig"_s);
+    teljesitestol = UresithetoDatumMezo(Tartalom(), u"teljesitestol"_s, kElsoDatum);
+    teljesitesig = UresithetoDatumMezo(Tartalom(), u"teljesitesig"_s, kElsoDatum);
     teljesitestol->setVisible(false);
     teljesitesig->setVisible(false);
 
@@ -174,12 +139,12 @@ TNavEllenorzesForm::TNavEllenorzesForm(QSqlDatabase db, QWidget* parent) : TAlap
 
 QDate TNavEllenorzesForm::Datum(const QDateEdit* d)
 {
-    return d->date() == kUres ? QDate() : d->date();
+    return DatumMezoErtek(d);
 }
 
 void TNavEllenorzesForm::SetDatum(QDateEdit* d, const QDate& datum)
 {
-    d->setDate(datum.isValid() ? datum : kUres);
+    SetDatumMezoErtek(d, datum);
 }
 
 void TNavEllenorzesForm::ShowEljaras(bool automatikus, const QString& zododoSzam)
@@ -320,9 +285,7 @@ void TNavEllenorzesForm::TallozBtnClick()
 
 void TNavEllenorzesForm::IdoszakValasztas(const QString& kod)
 {
-    Valaszto tol{kelttol};
-    Valaszto ig{keltig};
-    IdoszakBeallitas(tol, ig, kod);
+    DatumMezoIdoszak(kelttol, keltig, kod);
 }
 
 void NavEllenorzesMegnyitasa(QWidget* szulo)

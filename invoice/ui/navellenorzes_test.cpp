@@ -17,7 +17,7 @@
 #include "tests/common/billentyu.h"
 #include "tests/common/tesztbeallitasok.h"
 #include "tests/common/tesztfajl.h"
-#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/szamla_tesztadat.h"
 #include "tests/common/uzenetfigyelo.h"
 #include "tests/common/xsdervenyesites.h"
 
@@ -36,21 +36,34 @@ protected:
     void SetUp() override
     {
         Main().ProgramUtvonal = mappa.path();
-        const int afakod = k.Sql(u"select id from afakulcs where rovidnev = '27%'"_s).toInt();
+        const int afakod = teszt::AfaKodRovidnevbol(k, u"27%"_s);
         int sorszam = 0;
         for (const auto& [szam, kelt] :
              std::initializer_list<std::pair<QString, QString>>{{u"A2024/00001"_s, u"2024-03-05"_s},
                                                                 {u"AB2024/00001"_s, u"2024-03-10"_s},
                                                                 {u"2024/00001"_s, u"2024-03-20"_s},
                                                                 {u"A2024/00002"_s, u"2024-04-02"_s}}) {
-            const int id = k.Sql(u"insert into zododo (zododoszam, zododoev, zododosorszam, kiallitonev, "
-                                 "kiallitoadatok, ugyfelnev, ugyfeladatok, fizmodkod, fizmodnyomt, kelt, teljesites, "
-                                 "esedekesseg, tizedesbeallitasok, nyelvelso, nyelvmasod, devizanem, netto, afa, "
-                                 "brutto, tipusinfo) values (?, 2024, ?, 'Teszt Kft.', ?, 'Vevő Bt.', ?, 2, "
-                                 "'átutalás', ?, ?, ?, '2222', 1, 1, 'Ft', 100, 27, 127, 'G') returning id"_s,
-                                 {szam, ++sorszam, U("1011 Budapest,\nFő utca 1.\nAdószám: 12345676-2-41"),
-                                  U("7621 Pécs\nKossuth tér 2."), kelt, kelt, kelt})
-                               .toInt();
+            const int id = teszt::SzamlaFejBeszuras(
+                k, {{u"zododoszam"_s, szam},
+                    {u"zododoev"_s, 2024},
+                    {u"zododosorszam"_s, ++sorszam},
+                    {u"kiallitonev"_s, u"Teszt Kft."_s},
+                    {u"kiallitoadatok"_s, U("1011 Budapest,\nFő utca 1.\nAdószám: 12345676-2-41")},
+                    {u"ugyfelnev"_s, U("Vevő Bt.")},
+                    {u"ugyfeladatok"_s, U("7621 Pécs\nKossuth tér 2.")},
+                    {u"fizmodkod"_s, 2},
+                    {u"fizmodnyomt"_s, U("átutalás")},
+                    {u"kelt"_s, kelt},
+                    {u"teljesites"_s, kelt},
+                    {u"esedekesseg"_s, kelt},
+                    {u"tizedesbeallitasok"_s, u"2222"_s},
+                    {u"nyelvelso"_s, 1},
+                    {u"nyelvmasod"_s, 1},
+                    {u"devizanem"_s, u"Ft"_s},
+                    {u"netto"_s, 100},
+                    {u"afa"_s, 27},
+                    {u"brutto"_s, 127},
+                    {u"tipusinfo"_s, u"G"_s}});
             k.Sql(u"insert into zododotetel (fejid, termeknev, mee, mennyiseg, egysegarnetto, netto, afa, brutto, "
                   "afakod) values (?, 'Munkadíj', 'óra', 1, 100, 100, 27, 127, ?)"_s,
                   {id, afakod});

@@ -12,12 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
-#include <QSet>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -67,36 +64,9 @@
 
 namespace {
 
-const QString kHivoForm = QStringLiteral("ZododoKiallitForm");
 const QString kPapir = QStringLiteral("Papír");
 const QString kEszamla = QStringLiteral("E-számla");
 
-QLabel* Felirat(const QString& szoveg, QWidget* szulo)
-{
-    auto* l = new QLabel(szoveg, szulo);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QDateEdit* DatumMezo(QWidget* szulo, const QString& nev)
-{
-    auto* d = new QDateEdit(szulo);
-    d->setObjectName(nev);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    d->setDateRange(QDate(1980, 1, 1), QDate(2099, 12, 31));
-    return d;
-}
-
-QToolButton* TorlesGomb(QWidget* szulo, const QString& nev)
-{
-    auto* b = new QToolButton(szulo);
-    b->setObjectName(nev);
-    b->setText(QStringLiteral("×"));
-    b->setToolTip(QStringLiteral("Kiválasztás törlése"));
-    b->setAutoRaise(true);
-    return b;
-}
 
 } // namespace
 
@@ -115,273 +85,7 @@ void TKattinthatoFelirat::mousePressEvent(QMouseEvent* e)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The lines' model
-
-TSzamlaTetelModell::TSzamlaTetelModell(const TSzamlaAllapot& a, QObject* parent) : QAbstractTableModel(parent), m_a(a)
-{}
-
-void TSzamlaTetelModell::SetOszlopok(const QList<TTetelOszlop>& oszlopok)
-{
-    beginResetModel();
-    m_oszlopok = oszlopok;
-    endResetModel();
-}
-
-int TSzamlaTetelModell::OszlopIndex(const QString& mezo) const
-{
-    for (int i = 0; i < m_oszlopok.size(); ++i) {
-        if (m_oszlopok[i].Mezo.compare(mezo, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-void TSzamlaTetelModell::Betoltes(const QList<TTetelRacsSor>& sorok)
-{
-    beginResetModel();
-    m_sorok = sorok;
-    endResetModel();
-}
-
-void TSzamlaTetelModell::SetTizedesek(int mennyiseg, int egysegar, int osszeg, const QString& deviza)
-{
-    beginResetModel();
-    m_mennyTizedes = mennyiseg;
-    m_arTizedes = egysegar;
-    m_osszegTizedes = osszeg;
-    m_deviza = deviza;
-    endResetModel();
-}
-
-int TSzamlaTetelModell::SorIdbol(int id) const
-{
-    for (int i = 0; i < m_sorok.size(); ++i) {
-        if (m_sorok[i].Tetel.Id == id)
-            return i;
-    }
-    return -1;
-}
-
-int TSzamlaTetelModell::AktualisId(const QModelIndex& aktualis) const
-{
-    if (m_sorok.isEmpty())
-        return 0;
-    if (!aktualis.isValid() || aktualis.row() >= TetelSzam())
-        return m_sorok.first().Tetel.Id;
-    return m_sorok[aktualis.row()].Tetel.Id;
-}
-
-void TSzamlaTetelModell::Pozicionalas(QTableView* racs, int id) const
-{
-    int sor = SorIdbol(id);
-    if (sor < 0 && rowCount() > 0)
-        sor = 0;
-    if (sor >= 0)
-        racs->setCurrentIndex(index(sor, 0));
-}
-
-void TSzamlaTetelModell::Ujrafestes()
-{
-    if (!m_sorok.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::BackgroundRole, Qt::ForegroundRole});
-}
-
-int TSzamlaTetelModell::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_sorok.size());
-}
-
-int TSzamlaTetelModell::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_oszlopok.size());
-}
-
-QVariant TSzamlaTetelModell::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_sorok.size() || index.column() >= m_oszlopok.size())
-        return {};
-    const TBizonylatTetel& t = m_sorok[index.row()].Tetel;
-    const QString mezo = m_oszlopok[index.column()].Mezo.toUpper();
-    const bool szam = mezo != u"TERMEKNEV" && mezo != u"MEE" && mezo != u"VTSZ" && mezo != u"TERMEKKOD";
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (szam ? Qt::AlignRight : Qt::AlignLeft));
-    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-        const TTetelSorSzin szin = TetelSorSzine(m_a, t.Id, false);
-        if (szin.Mod == TetelSorSzinezes::Alap || szin.Mod == TetelSorSzinezes::Kijelolt)
-            return {};
-        return SzinbolQColor(role == Qt::BackgroundRole ? szin.Hatter : szin.Betu);
-    }
-    if (role != Qt::DisplayRole)
-        return {};
-    const QString penz = m_deviza.isEmpty() ? QString() : u' ' + m_deviza;
-    if (mezo == u"TERMEKNEV")
-        return t.TermekNev;
-    if (mezo == u"MENNYISEG")
-        return SzamFormazas(m_mennyTizedes, t.Mennyiseg);
-    if (mezo == u"MEE")
-        return t.Mee;
-    if (mezo == u"KEDVEZMENY")
-        return SzamFormazas(2, t.Kedvezmeny) + u'%';
-    if (mezo == u"EGYSEGARNETTO")
-        return SzamFormazas(m_arTizedes, t.EgysegarNetto) + penz;
-    if (mezo == u"EGYSEGARBRUTTO")
-        return SzamFormazas(m_arTizedes, t.EgysegarBrutto) + penz;
-    if (mezo == u"AFAKULCS")
-        return m_sorok[index.row()].AfaKulcs;
-    if (mezo == u"NETTO")
-        return SzamFormazas(m_osszegTizedes, t.Netto) + penz;
-    if (mezo == u"AFA")
-        return SzamFormazas(m_osszegTizedes, t.Afa) + penz;
-    if (mezo == u"BRUTTO")
-        return SzamFormazas(m_osszegTizedes, t.Brutto) + penz;
-    if (mezo == u"VTSZ")
-        return t.Vtsz;
-    if (mezo == u"TERMEKKOD")
-        return t.TermekKod;
-    return {};
-}
-
-QVariant TSzamlaTetelModell::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_oszlopok.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return m_oszlopok[section].Felirat;
-    if (role == MezoNevSzerep)
-        return m_oszlopok[section].Mezo;
-    return {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Footer
-
-TRacsLablec::TRacsLablec(QTableView* racs, const TSzamlaTetelModell* modell, QWidget* parent)
-    : QWidget(parent), m_racs(racs), m_modell(modell)
-{
-    setFixedHeight(fontMetrics().height() + 8);
-    connect(racs->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { update(); });
-    connect(racs->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { update(); });
-    connect(racs->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
-}
-
-void TRacsLablec::Osszesites(const TSzamlaOsszesen& o)
-{
-    if (!o.Szamolt)
-        return;
-    Torles();
-    const std::pair<const char*, const QString*> szovegek[] = {
-        {"TERMEKNEV", &o.NevLablec}, {"MENNYISEG", &o.MennyisegLablec},
-        {"MEE", &o.MeeLablec},       {"NETTO", &o.NettoLablec},
-        {"AFA", &o.AfaLablec},       {"BRUTTO", &o.BruttoLablec},
-    };
-    for (const auto& [mezo, szoveg] : szovegek)
-        SetSzoveg(QString::fromLatin1(mezo), *szoveg);
-}
-
-void TRacsLablec::SetSzoveg(const QString& mezo, const QString& szoveg)
-{
-    m_szovegek.insert(mezo.toUpper(), szoveg);
-    update();
-}
-
-void TRacsLablec::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().button());
-    p.setPen(palette().mid().color());
-    p.drawLine(rect().topLeft(), rect().topRight());
-    QFont f = font();
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(palette().buttonText().color());
-    const QHeaderView* fej = m_racs->horizontalHeader();
-    const int eltolas = m_racs->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
-    for (int i = 0; i < m_modell->Oszlopok().size(); ++i) {
-        const QString szoveg = m_szovegek.value(m_modell->Oszlopok()[i].Mezo.toUpper());
-        if (szoveg.isEmpty() || fej->isSectionHidden(i))
-            continue;
-        const QRect r(eltolas + fej->sectionViewportPosition(i) + 3, 0, fej->sectionSize(i) - 6, height());
-        const bool bal = i == m_modell->OszlopIndex(QStringLiteral("TERMEKNEV"))
-                         || i == m_modell->OszlopIndex(QStringLiteral("MEE"));
-        // The count under the name column may run past its right edge.
-        p.drawText(bal ? r.adjusted(0, 0, 400, 0) : r, Qt::AlignVCenter | (bal ? Qt::AlignLeft : Qt::AlignRight),
-                   szoveg);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // The window
-
-void TetelRacsBeallitas(QTableView* racs, TSzamlaTetelModell* modell, const QList<TTetelOszlop>& oszlopok,
-                        const QString& kulcs)
-{
-    modell->SetOszlopok(oszlopok);
-    // A column is never narrower than its caption.
-    const QFontMetrics fm(racs->horizontalHeader()->font());
-    for (int i = 0; i < oszlopok.size(); ++i) {
-        racs->setColumnHidden(i, !oszlopok[i].Lathato);
-        racs->setColumnWidth(
-            i, qMax(GridOszlopPixel(racs, oszlopok[i].Szelesseg), fm.horizontalAdvance(oszlopok[i].Felirat) + 16));
-    }
-    const QString tarolt = GridOszlopokBetoltese(racs, kulcs);
-    if (!tarolt.isEmpty()) {
-        // A column shown since the layout was stored goes beside its neighbour, not to the end.
-        QSet<QString> nevezett;
-        for (const GridOszlopErtek& o : GridParameterErtelmezese(tarolt))
-            nevezett.insert(o.mezo.toUpper());
-        QHeaderView* fej = racs->horizontalHeader();
-        for (int i = 0; i < oszlopok.size(); ++i) {
-            const QString hely = TetelOszlopHelye(oszlopok[i].Mezo);
-            const int szomszed = modell->OszlopIndex(hely);
-            if (!oszlopok[i].Lathato || nevezett.contains(oszlopok[i].Mezo.toUpper()) || szomszed < 0)
-                continue;
-            const int cel = fej->visualIndex(szomszed) + 1;
-            const int most = fej->visualIndex(i);
-            fej->moveSection(most, most < cel ? cel - 1 : cel);
-        }
-    } else {
-        // Without a stored layout the name column gives way to the others, down to 15 characters.
-        int tobbi = 0;
-        for (int i = 1; i < oszlopok.size(); ++i) {
-            if (!racs->isColumnHidden(i))
-                tobbi += racs->columnWidth(i);
-        }
-        const int hely = racs->viewport()->width() - tobbi - 2;
-        racs->setColumnWidth(0, qBound(GridOszlopPixel(racs, 15), hely, GridOszlopPixel(racs, 100)));
-    }
-}
-
-TSzamlaFejAblakok SzamlaFejAblakok(QWidget* ablak, QSqlDatabase db, const TSzamlaAllapot& a, const QComboBox* devizanem)
-{
-    TSzamlaFejAblakok ablakok;
-    ablakok.ArfolyamMegadas = [ablak, db, &a, devizanem](const ArfolyamKerdes& k) {
-        // The question names the new currency, except a forint one.
-        QString uj = k.irany == ArfolyamKerdes::Irany::Kereszt ? k.Deviza2 : k.Deviza1;
-        if (k.irany == ArfolyamKerdes::Irany::DevizabolForintba)
-            uj = IsForintDeviza(devizanem->currentText()) ? devizanem->currentText() : Main().FoDevizaNev;
-        return ::ArfolyamMegadas(db, a.ElozoDevizanem, uj, a.ArfolyamSzabaly, ::ArfolyamDatum(a), ablak,
-                                 UjArfolyamRogzitese);
-    };
-    return ablakok;
-}
-
-void AblakMuvelet(const QWidget* ablak, bool& fut, const std::function<void()>& munka)
-{
-    // A flag, not setEnabled(false): the dialogs an action opens are children of the window
-    // and would be disabled with it.
-    if (fut || !ablak->isEnabled())
-        return;
-    fut = true;
-    try {
-        munka();
-    } catch (const AdatbazisHiba& e) {
-        fut = false;
-        HibaUzenet(e.Szoveg());
-        return;
-    }
-    fut = false;
-}
 
 TSzamlaKiallitasHorgok& SzamlaKiallitasAlapHorgok()
 {
@@ -395,35 +99,17 @@ TZododoKiallitForm* ZododoKiallitForm()
 }
 
 TZododoKiallitForm::TZododoKiallitForm(QWidget* parent)
-    : TAlapAblak(parent), Horgok(SzamlaKiallitasAlapHorgok()), m_db(DataModule1().MainConnection())
+    : TSzamlaAblak(parent, SzamlaTablak, TetelRacsKulcs, true), Horgok(SzamlaKiallitasAlapHorgok())
 {
     setObjectName(QStringLiteral("ZododoKiallitForm"));
     TEgyPeldany<TZododoKiallitForm>::Bejelentkezes(this);
     Fejlec(QStringLiteral("Számla kiállítása"), QStringLiteral("BigZododo"));
-    SetAtmeretezheto(true);
-    AzonnaliBezaras = new QTimer(this);
-    AzonnaliBezaras->setSingleShot(true);
-    AzonnaliBezaras->setInterval(1);
-    connect(AzonnaliBezaras, &QTimer::timeout, this, [this] {
-        AzonnaliBezaras->stop();
-        m_a.AzonnaliBezarasKert = true;
-        done(QDialog::Rejected);
-    });
     Epites();
 }
 
 TZododoKiallitForm::~TZododoKiallitForm()
 {
     TEgyPeldany<TZododoKiallitForm>::Kijelentkezes(this);
-    // Only a window that made the session drops it: a refused second window leaves the
-    // open one's alone.
-    if (m_munkamenet) {
-        try {
-            SzamlaMunkamenetTorlese(m_db);
-        } catch (const AdatbazisHiba&) {
-            // the connection is gone: so are its temporary tables
-        }
-    }
 }
 
 void TZododoKiallitForm::Epites()
@@ -435,53 +121,20 @@ void TZododoKiallitForm::Epites()
 
     auto* felso = new QHBoxLayout;
     felso->setSpacing(8);
-    felso->addWidget(KiallitoEpites(), 4);
+    felso->addWidget(KiallitoCsoportEpites(Tartalom(), true), 4);
     felso->addWidget(PenznemEpites(), 3);
-    felso->addWidget(VevoEpites(), 4);
+    felso->addWidget(VevoCsoportEpites(Tartalom(), true), 4);
+    DBUgyfeladatok->setToolTip(QStringLiteral("Kattintson duplán a vevő címadatainak szerkesztéséhez!"));
     fo->addLayout(felso);
     fo->addWidget(AdatsorEpites());
     fo->addWidget(TovabbiEpites());
     fo->addWidget(MegjegyzesEpites(DBFelsoMemo, QStringLiteral("DBFelsoMemo")));
-
-    wwDBGrid1 = new QTableView(Tartalom());
-    wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
-    TetelModell = new TSzamlaTetelModell(m_a, this);
-    wwDBGrid1->setModel(TetelModell);
-    wwDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wwDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    wwDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    wwDBGrid1->verticalHeader()->hide();
-    wwDBGrid1->horizontalHeader()->setSectionsMovable(true);
+    fo->addLayout(RacsEpites(), 1);
     wwDBGrid1->horizontalHeader()->setHighlightSections(false);
-    GridBetutipusBeallitas(wwDBGrid1);
-    wwDBGrid1->installEventFilter(this);
-    connect(wwDBGrid1, &QTableView::doubleClicked, this,
-            [this] { Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); }); });
-    connect(wwDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& uj) {
-        if (uj.isValid() && uj.row() < TetelModell->TetelSzam() && TetelSorValtas(m_a, TetelModell->Tetel(uj.row()).Id))
-            TetelModell->Ujrafestes();
-    });
-    Lablec = new TRacsLablec(wwDBGrid1, TetelModell, Tartalom());
-    Lablec->setObjectName(QStringLiteral("Lablec"));
-    auto* racs = new QVBoxLayout;
-    racs->setSpacing(0);
-    racs->addWidget(wwDBGrid1, 1);
-    racs->addWidget(Lablec);
-    fo->addLayout(racs, 1);
     fo->addWidget(MegjegyzesEpites(DBAlsoMemo, QStringLiteral("DBAlsoMemo")));
-    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (m_megjelenitve && !m_kitoltes)
-            GridOszlopokMentese(wwDBGrid1, TetelRacsKulcs);
-    });
-    connect(wwDBGrid1->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
-        if (m_megjelenitve && !m_kitoltes)
-            GridOszlopokMentese(wwDBGrid1, TetelRacsKulcs);
-    });
 
     GombsavEpites();
-    TetelForm = new TBizonylatKiallitTetelForm(m_db, this);
-    TetelForm->setObjectName(QStringLiteral("BizonylatKiallitTetelForm"));
-    m_felepitve = true;
+    TetelFormEpites();
 }
 
 QWidget* TZododoKiallitForm::FejlecSavEpites()
@@ -519,142 +172,21 @@ QWidget* TZododoKiallitForm::FejlecSavEpites()
     return w;
 }
 
-QWidget* TZododoKiallitForm::KiallitoEpites()
-{
-    KiallitoGroup = new QGroupBox(QStringLiteral("Kiállító"), Tartalom());
-    KiallitoGroup->setObjectName(QStringLiteral("KiallitoGroup"));
-    auto* v = new QVBoxLayout(KiallitoGroup);
-    v->setContentsMargins(6, 4, 6, 6);
-    v->setSpacing(3);
-    DBKiallitonev = new QLineEdit(KiallitoGroup);
-    DBKiallitonev->setObjectName(QStringLiteral("DBKiallitonev"));
-    DBKiallitonev->setMaxLength(100);
-    DBKiallitoadatok = new QPlainTextEdit(KiallitoGroup);
-    DBKiallitoadatok->setObjectName(QStringLiteral("DBKiallitoadatok"));
-    DBKiallitoadatok->setReadOnly(true);
-    DBKiallitoadatok->setToolTip(QStringLiteral("Kattintson ide a szállítói profil megváltoztatásához!"));
-    DBKiallitoadatok->viewport()->installEventFilter(this);
-    DBKiallitoadatok->viewport()->setCursor(Qt::PointingHandCursor);
-    DBKiallitoadatok->setFixedHeight(DBKiallitoadatok->fontMetrics().lineSpacing() * 6 + 10);
-    SzallitoProfilMenu = new QMenu(this);
-    SzallitoProfilMenu->setObjectName(QStringLiteral("SzallitoProfilMenu"));
-    v->addWidget(DBKiallitonev);
-    v->addWidget(DBKiallitoadatok);
-    return KiallitoGroup;
-}
-
-QWidget* TZododoKiallitForm::VevoEpites()
-{
-    VevoGroup = new QGroupBox(QStringLiteral("Vevő"), Tartalom());
-    VevoGroup->setObjectName(QStringLiteral("VevoGroup"));
-    auto* v = new QVBoxLayout(VevoGroup);
-    v->setContentsMargins(6, 4, 6, 6);
-    v->setSpacing(3);
-    DBUgyfelnev = new QLineEdit(VevoGroup);
-    DBUgyfelnev->setObjectName(QStringLiteral("DBUgyfelnev"));
-    DBUgyfelnev->setMaxLength(100);
-    DBUgyfelnev->installEventFilter(this);
-    DBUgyfeladatok = new QPlainTextEdit(VevoGroup);
-    DBUgyfeladatok->setObjectName(QStringLiteral("DBUgyfeladatok"));
-    DBUgyfeladatok->setReadOnly(true);
-    DBUgyfeladatok->installEventFilter(this);
-    DBUgyfeladatok->viewport()->installEventFilter(this);
-    DBUgyfeladatok->setToolTip(QStringLiteral("Kattintson duplán a vevő címadatainak szerkesztéséhez!"));
-    DBUgyfeladatok->setFixedHeight(DBUgyfeladatok->fontMetrics().lineSpacing() * 4 + 10);
-
-    auto gomb = [&](const QString& nev, const QString& felirat, Qt::Key kulcs, QAction*& akcio,
-                    const std::function<void()>& munka) {
-        auto* g = new QPushButton(felirat, VevoGroup);
-        g->setObjectName(nev);
-        akcio = new QAction(felirat, this);
-        akcio->setObjectName(nev + QStringLiteral("Act"));
-        akcio->setShortcut(QKeySequence(kulcs));
-        akcio->setShortcutContext(Qt::WindowShortcut);
-        addAction(akcio);
-        connect(akcio, &QAction::triggered, this, [this, munka] { Muvelet(munka); });
-        connect(g, &QPushButton::clicked, akcio, &QAction::trigger);
-        return g;
-    };
-    UjPartnerBtn = gomb(QStringLiteral("UjPartnerBtn"), QStringLiteral("Új vevő felvitele [F2]"), Qt::Key_F2,
-                        ActUjPartner, [this] { PartnerSzerkMeghivas(0); });
-    PartnerTallozBtn = gomb(QStringLiteral("PartnerTallozBtn"), QStringLiteral("Keresés [F3]"), Qt::Key_F3,
-                            ActPartnerTalloz, [this] { UgyfelTallozas(QString()); });
-    PartnerAdatlapBtn = gomb(QStringLiteral("PartnerAdatlapBtn"), QStringLiteral("Adatlap [F6]"), Qt::Key_F6,
-                             ActPartnerAdatlap, [this] {
-                                 FejVisszairas();
-                                 if (PartnerAdatlapNyithato(m_a))
-                                     PartnerSzerkMeghivas(m_a.Fej.UgyfelId);
-                             });
-    auto* gombok = new QHBoxLayout;
-    gombok->setSpacing(4);
-    gombok->addWidget(UjPartnerBtn);
-    gombok->addWidget(PartnerTallozBtn);
-    gombok->addWidget(PartnerAdatlapBtn);
-    v->addWidget(DBUgyfelnev);
-    v->addWidget(DBUgyfeladatok);
-    v->addLayout(gombok);
-    return VevoGroup;
-}
-
 QWidget* TZododoKiallitForm::PenznemEpites()
 {
-    GBPenznem = new QGroupBox(QStringLiteral("Pénznem, nyelv"), Tartalom());
-    GBPenznem->setObjectName(QStringLiteral("GBPenznem"));
-    auto* g = new QGridLayout(GBPenznem);
-    g->setContentsMargins(6, 4, 6, 6);
-    g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(3);
-    DBDevizanem = new QComboBox(GBPenznem);
-    DBDevizanem->setObjectName(QStringLiteral("DBDevizanem"));
-    EditArfolyam = new QLineEdit(GBPenznem);
-    EditArfolyam->setObjectName(QStringLiteral("EditArfolyam"));
-    EditArfolyam->setAlignment(Qt::AlignRight);
-    EditArfolyam->setMaxLength(14);
-    EditArfolyam->setContextMenuPolicy(Qt::CustomContextMenu);
-    EditArfolyam->installEventFilter(this);
-    UjArfolyamBtn = new QToolButton(GBPenznem);
-    UjArfolyamBtn->setObjectName(QStringLiteral("UjArfolyamBtn"));
-    UjArfolyamBtn->setText(QStringLiteral("+"));
-    UjArfolyamBtn->setToolTip(QStringLiteral("Árfolyam rögzítése"));
-
-    PopupArfolyam = new QMenu(this);
-    PopupArfolyam->setObjectName(QStringLiteral("PopupArfolyam"));
-    for (const auto& [felirat, szabaly] : ::ArfolyamSzabalyMenuElemek()) {
-        QAction* a = PopupArfolyam->addAction(felirat);
-        a->setData(szabaly);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this,
-                [this, sz = szabaly] { Muvelet([this, sz] { ArfolyamSzabalyValasztas(sz); }); });
-    }
-    connect(EditArfolyam, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        for (QAction* a : PopupArfolyam->actions())
-            a->setChecked(a->data().toString() == m_a.ArfolyamSzabaly);
-        PopupArfolyam->popup(EditArfolyam->mapToGlobal(p));
-    });
-
+    PenznemCsoportEpites(Tartalom(), QStringLiteral("Pénznem, nyelv"), true);
+    auto* g = static_cast<QGridLayout*>(GBPenznem->layout());
     NyelvCombo1 = new QComboBox(GBPenznem);
     NyelvCombo1->setObjectName(QStringLiteral("NyelvCombo1"));
     NyelvCombo1->setToolTip(QStringLiteral("Elsődleges nyelv"));
     NyelvCombo2 = new QComboBox(GBPenznem);
     NyelvCombo2->setObjectName(QStringLiteral("NyelvCombo2"));
     NyelvCombo2->setToolTip(QStringLiteral("Másodlagos nyelv"));
-
-    g->addWidget(Felirat(QStringLiteral("Pénznem:"), GBPenznem), 0, 0);
-    g->addWidget(DBDevizanem, 0, 1, 1, 2);
-    g->addWidget(Felirat(QStringLiteral("Árfolyam:"), GBPenznem), 1, 0);
-    g->addWidget(EditArfolyam, 1, 1);
-    g->addWidget(UjArfolyamBtn, 1, 2);
-    g->addWidget(Felirat(QStringLiteral("Nyelv:"), GBPenznem), 2, 0);
+    g->addWidget(JobbraIgazitottFelirat(QStringLiteral("Nyelv:"), GBPenznem), 2, 0);
     g->addWidget(NyelvCombo1, 2, 1, 1, 2);
     g->addWidget(NyelvCombo2, 3, 1, 1, 2);
     g->setColumnStretch(1, 1);
 
-    connect(DBDevizanem, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_kitoltes)
-            Muvelet([this] { DevizaValtas(); });
-    });
-    connect(UjArfolyamBtn, &QToolButton::clicked, this,
-            [this] { Muvelet([this] { UjArfolyamBtnClick(ArfolyamErtek()); }); });
     auto nyelv = [this] {
         if (!m_kitoltes)
             Muvelet([this] { NyelvValtas(); });
@@ -667,31 +199,8 @@ QWidget* TZododoKiallitForm::PenznemEpites()
 QWidget* TZododoKiallitForm::AdatsorEpites()
 {
     auto* w = new QWidget(Tartalom());
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    DBFizmodkod = new QComboBox(w);
-    DBFizmodkod->setObjectName(QStringLiteral("DBFizmodkod"));
-    DBFizmodkod->setMinimumContentsLength(14);
-    DBKelt = DatumMezo(w, QStringLiteral("DBKelt"));
-    DBKelt->installEventFilter(this);
-    DBTeljesites = DatumMezo(w, QStringLiteral("DBTeljesites"));
-    DBTeljesites->installEventFilter(this);
-    DBEsedekesseg = DatumMezo(w, QStringLiteral("DBEsedekesseg"));
-    DBEsedekesseg->installEventFilter(this);
-    h->addWidget(Felirat(QStringLiteral("Fizetési mód:"), w));
-    h->addWidget(DBFizmodkod);
-    h->addSpacing(8);
-    h->addWidget(Felirat(QStringLiteral("Számla kelte:"), w));
-    h->addWidget(DBKelt);
-    h->addSpacing(8);
-    h->addWidget(Felirat(QStringLiteral("Teljesítés:"), w));
-    h->addWidget(DBTeljesites);
-    h->addSpacing(8);
-    h->addWidget(Felirat(QStringLiteral("Fizetési határidő:"), w));
-    h->addWidget(DBEsedekesseg);
-    h->addStretch(1);
-    ZododozasiModFelirat = Felirat(QStringLiteral("Számla típus:"), w);
+    QHBoxLayout* h = FizmodDatumSorEpites(w);
+    ZododozasiModFelirat = JobbraIgazitottFelirat(QStringLiteral("Számla típus:"), w);
     ZododozasiModFelirat->setObjectName(QStringLiteral("ZododozasiModFelirat"));
     ComboZododozasiMod = new QComboBox(w);
     ComboZododozasiMod->setObjectName(QStringLiteral("ComboZododozasiMod"));
@@ -699,11 +208,6 @@ QWidget* TZododoKiallitForm::AdatsorEpites()
     ComboZododozasiMod->setMinimumContentsLength(9);
     h->addWidget(ZododozasiModFelirat);
     h->addWidget(ComboZododozasiMod);
-
-    connect(DBFizmodkod, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_kitoltes)
-            Muvelet([this] { FizmodValtas(); });
-    });
     connect(ComboZododozasiMod, &QComboBox::currentIndexChanged, this,
             [this] { m_a.EszamlaTipus = ComboZododozasiMod->currentText() == kEszamla; });
     return w;
@@ -715,12 +219,9 @@ QWidget* TZododoKiallitForm::TovabbiEpites()
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
-    Csoport1Felirat = Felirat(QStringLiteral("Számlacsoport:"), w);
-    DBCsoport1 = new QComboBox(w);
-    DBCsoport1->setObjectName(QStringLiteral("DBCsoport1"));
-    DBCsoport1->setMinimumContentsLength(16);
-    Csoport1ClearBtn = TorlesGomb(w, QStringLiteral("Csoport1ClearBtn"));
-    SablonFelirat = Felirat(QStringLiteral("Megjegyzés sablon:"), w);
+    Csoport1Felirat = JobbraIgazitottFelirat(QStringLiteral("Számlacsoport:"), w);
+    CsoportEpites(w, 16);
+    SablonFelirat = JobbraIgazitottFelirat(QStringLiteral("Megjegyzés sablon:"), w);
     SablonFelirat->setObjectName(QStringLiteral("SablonFelirat"));
     SablonValasztasCombo = new QComboBox(w);
     SablonValasztasCombo->setObjectName(QStringLiteral("SablonValasztasCombo"));
@@ -733,10 +234,6 @@ QWidget* TZododoKiallitForm::TovabbiEpites()
     h->addWidget(SablonFelirat);
     h->addWidget(SablonValasztasCombo);
     h->addWidget(SablonValasztasClearBtn);
-    connect(Csoport1ClearBtn, &QToolButton::clicked, this, [this] {
-        m_a.Fej.Csoport1 = 0;
-        DBCsoport1->setCurrentIndex(-1);
-    });
     connect(SablonValasztasClearBtn, &QToolButton::clicked, this, [this] {
         Muvelet([this] {
             FejVisszairas();
@@ -765,18 +262,7 @@ QWidget* TZododoKiallitForm::MegjegyzesEpites(QTextEdit*& memo, const QString& n
 
 void TZododoKiallitForm::GombsavEpites()
 {
-    UjTetelBtn = GombHozzaadasa(QStringLiteral("Új tétel"), QKeySequence(Qt::Key_Insert), QStringLiteral("Uj"),
-                                GombOldal::Bal);
-    UjTetelBtn->setObjectName(QStringLiteral("UjTetelBtn"));
-    ModositasBtn = GombHozzaadasa(QStringLiteral("Módosítás"), QKeySequence(Qt::ALT | Qt::Key_D),
-                                  QStringLiteral("Modosit"), GombOldal::Bal);
-    ModositasBtn->setObjectName(QStringLiteral("ModositasBtn"));
-    MasolasBtn = GombHozzaadasa(QStringLiteral("Másolás"), QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                                QStringLiteral("Masolas"), GombOldal::Bal);
-    MasolasBtn->setObjectName(QStringLiteral("MasolasBtn"));
-    TorlesBtn = GombHozzaadasa(QStringLiteral("Törlés"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                               QStringLiteral("Torles"), GombOldal::Bal);
-    TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
+    TetelGombokEpites();
     EgyebBtn = GombHozzaadasa(QStringLiteral("Egyéb"), QKeySequence(Qt::Key_F12), QStringLiteral("beallitasok"),
                               GombOldal::Bal);
     EgyebBtn->setObjectName(QStringLiteral("EgyebBtn"));
@@ -818,12 +304,6 @@ void TZododoKiallitForm::GombsavEpites()
     MentesBtn = RendbenGombHozzaadasa(QStringLiteral("&Tovább"), QStringLiteral("Rendben"));
     MegseBtn = MegseGombHozzaadasa();
 
-    connect(UjTetelBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { TetelMeghivas(TetelHivasUj(m_a)); }); });
-    connect(ModositasBtn, &QPushButton::clicked, this,
-            [this] { Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); }); });
-    connect(MasolasBtn, &QPushButton::clicked, this,
-            [this] { Muvelet([this] { TetelMeghivas(TetelHivasMasolas(m_a, AktualisTetelId())); }); });
-    connect(TorlesBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { ActTorlesExecute(); }); });
     connect(EgyebBtn, &QPushButton::clicked, this,
             [this] { EgyebMenu->popup(EgyebBtn->mapToGlobal(QPoint(0, -EgyebMenu->sizeHint().height()))); });
     connect(PreviewBtn, &QPushButton::clicked, this, [this] { Muvelet([this] { Elonezet(); }); });
@@ -832,15 +312,6 @@ void TZododoKiallitForm::GombsavEpites()
 
 // ---------------------------------------------------------------------------------------------
 // Opening
-
-void TZododoKiallitForm::showEvent(QShowEvent* e)
-{
-    TAlapAblak::showEvent(e);
-    if (!e->spontaneous() && !m_megjelenitve) {
-        m_megjelenitve = true;
-        FormShow();
-    }
-}
 
 void TZododoKiallitForm::SzinekBeallitasa()
 {
@@ -868,38 +339,30 @@ void TZododoKiallitForm::BeallitasokAlkalmazasa()
 
 void TZododoKiallitForm::FormShow()
 {
-    AzonnaliBezaras->stop();
-    m_kitoltes = true;
-    m_a = TSzamlaAllapot{};
-    m_a.Nyitas = {ForrasId, ForrasTipus.trimmed().toUpper(), static_cast<::KiallitasMod>(qBound(0, KiallitasMod, 3)),
-                  ForrasIdLista};
-    try {
+    const bool nyitva = Megnyitas([this] {
+        m_a = TSzamlaAllapot{};
+        m_a.Nyitas = {ForrasId, ForrasTipus.trimmed().toUpper(),
+                      static_cast<::KiallitasMod>(qBound(0, KiallitasMod, 3)), ForrasIdLista};
         TSzamlaNyitasHorgok h;
         if (Horgok.KovSorszamEllenorzes)
             h.OnlineKovSorszamEllenorzes = Horgok.KovSorszamEllenorzes;
         h.FejAblakok = FejAblakok();
         m_munkamenet = true;
         m_nyitas = SzamlaAblakMegnyitasa(m_db, m_a, h);
-        if (m_nyitas.Bezaras) {
-            m_kitoltes = false;
-            AzonnaliBezaras->start();
-            return;
-        }
+        if (m_nyitas.Bezaras)
+            return false;
         BeallitasokAlkalmazasa();
         NyitasMegjelenites();
         FejMegjelenites();
         TeteladatokFrissitese();
         CalcOsszesen();
         VezerlokModSzerint();
-    } catch (const AdatbazisHiba& e) {
-        m_kitoltes = false;
-        HibaUzenet(e.Szoveg());
-        AzonnaliBezaras->start();
+        return true;
+    });
+    if (!nyitva)
         return;
-    }
     ForrasId = m_a.Nyitas.ForrasId;
     ForrasTipus = m_a.Nyitas.ForrasTipus;
-    m_kitoltes = false;
     FokuszBeallitas();
     // The opening only words the warning; it is shown here, once, over the window.
     if (!m_nyitas.Figyelmeztetes.isEmpty())
@@ -909,34 +372,20 @@ void TZododoKiallitForm::FormShow()
 void TZododoKiallitForm::NyitasMegjelenites()
 {
     const TSzamlaNyitasEredmeny& e = m_nyitas;
-    setWindowTitle(e.Felirat);
-    AblakFejFelirat->setText(e.Felirat);
-
+    NyitasKozos(e.Felirat, e.EnterNavigacio, e.UgyfelnevCsakOlvashato,
+                {SablonValasztasCombo, DBFelsoMemo, DBAlsoMemo, UjPartnerBtn, PartnerTallozBtn, PartnerAdatlapBtn},
+                e.ProfilMenu);
     MentesBtn->setText(e.MentesFelirat);
     PreviewBtn->setVisible(e.ElonezetLathato);
     FelreteszBtn->setVisible(e.FelreteszLathato);
-    // Enter navigation: Enter moves on, so it cannot also be the modify key.
-    ModositasBtn->SetBillentyu(e.EnterNavigacio ? QKeySequence(Qt::Key_Enter) : QKeySequence(Qt::ALT | Qt::Key_D));
-    for (QWidget* w : std::initializer_list<QWidget*>{SablonValasztasCombo, DBFelsoMemo, DBAlsoMemo, UjPartnerBtn,
-                                                      PartnerTallozBtn, PartnerAdatlapBtn})
-        w->setFocusPolicy(e.EnterNavigacio ? Qt::ClickFocus : Qt::StrongFocus);
-    MentesBtn->setDefault(!e.EnterNavigacio);
-    DBUgyfelnev->setReadOnly(e.UgyfelnevCsakOlvashato);
 
     const bool keltCsakOlvashato = m_a.KeltCsakOlvashato;
     DBKelt->setReadOnly(keltCsakOlvashato);
     DBKelt->setFocusPolicy(keltCsakOlvashato ? Qt::NoFocus : Qt::StrongFocus);
     DBKelt->setStyleSheet(keltCsakOlvashato ? QStringLiteral("QDateEdit { background: silver; }") : QString());
-    DBKelt->setMaximumDate(QDate::currentDate());
     ComboZododozasiMod->setVisible(m_a.TipusValaszthato);
     ZododozasiModFelirat->setVisible(m_a.TipusValaszthato);
 
-    SzallitoProfilMenu->clear();
-    for (const auto& [felirat, id] : e.ProfilMenu.Elemek) {
-        QAction* a = SzallitoProfilMenu->addAction(felirat);
-        a->setData(id);
-        connect(a, &QAction::triggered, this, [this, id] { Muvelet([this, id] { SzallitoiProfilValasztas(id); }); });
-    }
     TombMenu->clear();
     QAction* fej = TombMenu->addAction(e.TombMenu.Fejlec);
     QFont f = fej->font();
@@ -974,33 +423,17 @@ void TZododoKiallitForm::FejMegjelenites()
     m_kitoltes = true;
     const TSzamlaFej& f = m_a.Fej;
     const TSzamlaListak& l = m_nyitas.Listak;
-    auto lista = [this](QComboBox* combo, const QList<TListaElem>& elemek, int id) {
-        combo->clear();
-        for (const TListaElem& e : elemek)
-            combo->addItem(e.Megnevezes, e.Id);
-        SetCombo(combo, id);
-    };
-    lista(DBFizmodkod, l.Fizmodok, f.FizmodKod);
-    lista(NyelvCombo1, l.Nyelvek, f.NyelvElso);
-    lista(NyelvCombo2, l.Nyelvek, f.NyelvMasod);
-    lista(DBCsoport1, l.Csoportok, f.Csoport1);
-    lista(DBDevizanem, l.Devizanemek, 0);
-    DBDevizanem->setCurrentIndex(DBDevizanem->findText(f.Devizanem, Qt::MatchFixedString));
+    ListaToltes(NyelvCombo1, l.Nyelvek, f.NyelvElso);
+    ListaToltes(NyelvCombo2, l.Nyelvek, f.NyelvMasod);
     SablonValasztasCombo->clear();
     for (const TMegjegyzesSablon& s : l.Sablonok)
         SablonValasztasCombo->addItem(s.Megnevezes, s.Id);
     SetCombo(SablonValasztasCombo, m_a.SablonId);
-
-    DBKiallitonev->setText(f.KiallitoNev);
-    DBKiallitoadatok->setPlainText(f.KiallitoAdatok);
-    DBUgyfelnev->setText(f.UgyfelNev);
-    DBUgyfeladatok->setPlainText(f.UgyfelAdatok);
+    // The earliest issue date before the date is shown.
+    DBKelt->setMinimumDate(m_a.KeltMinimum);
+    FejKozosMegjelenites(l);
     DBUgyfelnev->setToolTip(DBUgyfelnev->isReadOnly() ? QStringLiteral("Kattintson duplán a vevő kiválasztásához!")
                                                       : QString());
-    DBKelt->setMinimumDate(m_a.KeltMinimum);
-    DBKelt->setDate(f.Kelt.isValid() ? f.Kelt : QDate::currentDate());
-    DBTeljesites->setDate(f.Teljesites.isValid() ? f.Teljesites : DBKelt->date());
-    DBEsedekesseg->setDate(f.Esedekesseg.isValid() ? f.Esedekesseg : DBKelt->date());
     ComboZododozasiMod->setCurrentText(m_a.EszamlaTipus ? kEszamla : kPapir);
 
     RtfBetoltes(f.FelsoMegjegyzes, *DBFelsoMemo->document());
@@ -1012,10 +445,6 @@ void TZododoKiallitForm::FejMegjelenites()
     DBZododoszam->setText(f.ZododoSzam);
     DBZododoszam->setVisible(lathato);
     DBZododoszamFelirat->setVisible(lathato);
-
-    ArfolyamMezoAllapot();
-    const TizedesBeallitasok t = TizedesBeallitasBontas(f.TizedesBeallitasok);
-    TetelModell->SetTizedesek(Main().MennyisegTizedes, t.Egysegar, t.Reszosszeg, f.Devizanem);
     m_kitoltes = regi;
 }
 
@@ -1037,39 +466,18 @@ void TZododoKiallitForm::ArfolyamMezoAllapot()
 void TZododoKiallitForm::FejVisszairas()
 {
     TSzamlaFej& f = m_a.Fej;
-    f.KiallitoNev = DBKiallitonev->text().left(100);
-    if (!DBUgyfelnev->isReadOnly() && DBUgyfelnev->text() != f.UgyfelNev) {
-        // A name typed by hand is no partner of the register.
-        f.UgyfelNev = DBUgyfelnev->text().left(100);
-        f.UgyfelId = 0;
-    }
-    f.FizmodKod = ComboId(DBFizmodkod);
-    f.Kelt = DBKelt->date();
-    f.Teljesites = DBTeljesites->date();
-    f.Esedekesseg = DBEsedekesseg->date();
+    FejKozosVisszairas(f);
     f.NyelvElso = ComboId(NyelvCombo1);
     f.NyelvMasod = ComboId(NyelvCombo2);
-    f.Csoport1 = ComboId(DBCsoport1);
     m_a.SablonId = ComboId(SablonValasztasCombo);
     m_a.EszamlaTipus = ComboZododozasiMod->currentText() == kEszamla;
-    m_a.Arfolyam = ArfolyamErtek();
     if (DBFelsoMemo->document()->isModified())
         f.FelsoMegjegyzes = RtfMentendo(f.FelsoMegjegyzes, *DBFelsoMemo->document());
     if (DBAlsoMemo->document()->isModified())
         f.AlsoMegjegyzes = RtfMentendo(f.AlsoMegjegyzes, *DBAlsoMemo->document());
     DBFelsoMemo->document()->setModified(false);
     DBAlsoMemo->document()->setModified(false);
-    SzamlaFejMentese(m_db, f);
-}
-
-void TZododoKiallitForm::ArfolyamKiiras(const Decimal& ertek)
-{
-    EditArfolyam->setText(SzamFormazas(4, ertek));
-}
-
-Decimal TZododoKiallitForm::ArfolyamErtek() const
-{
-    return ArfolyamSzovegbol(EditArfolyam->text()).value_or(Decimal());
+    SzamlaFejTarolas();
 }
 
 void TZododoKiallitForm::VezerlokModSzerint()
@@ -1120,61 +528,15 @@ void TZododoKiallitForm::FokuszBeallitas()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-int TZododoKiallitForm::AktualisTetelId() const
+int TZododoKiallitForm::SzerkesztettTetelId() const
 {
-    return TetelModell->AktualisId(wwDBGrid1->currentIndex());
-}
-
-void TZododoKiallitForm::AktualisTetelBeallitas(int id)
-{
-    TetelModell->Pozicionalas(wwDBGrid1, id);
-}
-
-void TZododoKiallitForm::TeteladatokFrissitese()
-{
-    const int id = AktualisTetelId();
-    TetelModell->Betoltes(TetelRacsSorok(m_db));
-    AktualisTetelBeallitas(id);
-}
-
-void TZododoKiallitForm::CalcOsszesen()
-{
-    wwDBGrid1UpdateFooter(::CalcOsszesen(m_db, m_a));
-}
-
-void TZododoKiallitForm::wwDBGrid1UpdateFooter(const TSzamlaOsszesen& o)
-{
-    Lablec->Osszesites(o);
-}
-
-void TZododoKiallitForm::TetelMeghivas(const std::optional<TTetelHivas>& hivas)
-{
-    if (!hivas)
-        return;
-    FejVisszairas();
-    const bool valtozott = Horgok.TetelSzerkesztes ? Horgok.TetelSzerkesztes(this, m_a, *hivas)
-                                                   : TetelSzerkesztes(*hivas);
-    if (valtozott) {
-        TeteladatokFrissitese();
-        if (!Horgok.TetelSzerkesztes && TetelForm->MentettTetelId() > 0)
-            AktualisTetelBeallitas(TetelForm->MentettTetelId());
-        CalcOsszesen();
-    }
+    // A replaced line editor stores no line of the window's own editor.
+    return Horgok.TetelSzerkesztes ? 0 : TSzamlaAblak::SzerkesztettTetelId();
 }
 
 bool TZododoKiallitForm::TetelSzerkesztes(const TTetelHivas& hivas)
 {
-    return TetelForm->TetelMeghivas(SzamlaTetelSzerkesztesAdatok(m_db, m_a, hivas));
-}
-
-void TZododoKiallitForm::ActTorlesExecute()
-{
-    if (TetelModell->rowCount() == 0)
-        return;
-    if (TetelTorlesMuvelet(m_db, m_a, AktualisTetelId())) {
-        TeteladatokFrissitese();
-        CalcOsszesen();
-    }
+    return Horgok.TetelSzerkesztes ? Horgok.TetelSzerkesztes(this, m_a, hivas) : TSzamlaAblak::TetelSzerkesztes(hivas);
 }
 
 void TZododoKiallitForm::BizonylatTetelSorrendAllitas(TetelIrany irany)
@@ -1217,67 +579,12 @@ void TZododoKiallitForm::BeszamitasActExecute()
 // ---------------------------------------------------------------------------------------------
 // Header actions
 
-TSzamlaFejAblakok TZododoKiallitForm::FejAblakok()
+void TZododoKiallitForm::UgyfelValasztasUtan(bool arfolyamra)
 {
-    return SzamlaFejAblakok(this, m_db, m_a, DBDevizanem);
-}
-
-void TZododoKiallitForm::UgyfelTallozas(const QString& keresoSzoveg)
-{
-    FejVisszairas();
-    const int id = PartnerValasztas(this, m_a.Fej.UgyfelId, keresoSzoveg,
-                                    m_a.Fej.UgyfelId != 0 ? QString() : DBUgyfelnev->text());
-    if (id <= 0)
-        return;
-    const bool arfolyamra = ::UgyfelValasztas(m_db, m_a, id, FejAblakok());
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
-    TeteladatokFrissitese();
-    CalcOsszesen();
     if (arfolyamra && EditArfolyam->isEnabled())
         EditArfolyam->setFocus();
     else if (DBFizmodkod->isEnabled())
         DBFizmodkod->setFocus();
-}
-
-void TZododoKiallitForm::PartnerSzerkMeghivas(int partnerId)
-{
-    if (!JogosultsagEllenorzes(partnerId == 0 ? QStringLiteral("PARTNER_UJ") : QStringLiteral("PARTNER_MEGTEKINT")))
-        return;
-    if (TPartnerszerkForm* nyitott = PartnerszerkForm()) {
-        FigyelmeztetoUzenet(TTorzsNyilvantartas::NyitvaUzenet(nyitott));
-        return;
-    }
-    FejVisszairas();
-    TPartnerszerkForm szerk(this);
-    szerk.HivoForm = kHivoForm;
-    szerk.ModositandoId = partnerId;
-    szerk.MasolandoId = 0;
-    if (szerk.exec() != QDialog::Accepted || szerk.MentettId <= 0)
-        return;
-    UgyfelAdatokBeallitasa(m_db, m_a, szerk.MentettId, true, true);
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
-    CalcOsszesen();
-}
-
-void TZododoKiallitForm::UgyfelCimSzerkesztes()
-{
-    FejSzabaly([&] { return ::UgyfelCimSzerkesztes(m_db, m_a, CimModositasAblak(m_db)); });
-}
-
-void TZododoKiallitForm::FejSzabaly(const std::function<bool()>& szabaly)
-{
-    FejVisszairas();
-    if (!szabaly())
-        return;
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
-}
-
-void TZododoKiallitForm::SzallitoiProfilValasztas(int profilId)
-{
-    FejSzabaly([&] { return ::SzallitoiProfilValasztas(m_db, m_a, profilId); });
 }
 
 void TZododoKiallitForm::BizonylattombMenuClick(int tombId)
@@ -1292,66 +599,6 @@ void TZododoKiallitForm::FizmodValtas()
         return true;
     });
     CalcOsszesen();
-}
-
-void TZododoKiallitForm::DevizaValtas()
-{
-    FejVisszairas();
-    if (!DevizanemValtozas(m_db, m_a, DBDevizanem->currentText(), FejAblakok())) {
-        // The prompt was cancelled: the box goes back to the invoice's currency.
-        FejMegjelenites();
-        return;
-    }
-    SzamlaFejMentese(m_db, m_a.Fej);
-    FejMegjelenites();
-    TeteladatokFrissitese();
-    CalcOsszesen();
-}
-
-void TZododoKiallitForm::ArfolyamSzabalyValasztas(const QString& szabaly)
-{
-    FejVisszairas();
-    ::ArfolyamSzabalyValasztas(m_db, m_a, szabaly);
-    ArfolyamMezoAllapot();
-}
-
-void TZododoKiallitForm::UjArfolyamBtnClick(const Decimal& javaslat)
-{
-    FejVisszairas();
-    if (!ArfolyamRogzitesEllenorzes(m_a, QDate::currentDate()))
-        return;
-    if (const std::optional<Decimal> ertek = UjArfolyamRogzitese(m_a.Fej.Devizanem, ::ArfolyamDatum(m_a), javaslat,
-                                                                 this)) {
-        m_a.Arfolyam = *ertek;
-        ArfolyamMezoAllapot();
-    }
-}
-
-void TZododoKiallitForm::EditArfolyamExit()
-{
-    const Decimal ertek = ArfolyamErtek();
-    ArfolyamKiiras(ertek);
-    m_a.Arfolyam = ertek;
-    // A rate typed over an empty box is offered for the rate table, once.
-    if (GepeltArfolyamRogzitendo(m_a, m_belepesiArfolyam, QDate::currentDate()))
-        Muvelet([this, ertek] { UjArfolyamBtnClick(ertek); });
-}
-
-void TZododoKiallitForm::DatumKilepes(QDateEdit* mezo)
-{
-    const QDate belepesi = m_belepesiDatum.value(mezo, mezo->date());
-    m_belepesiDatum.insert(mezo, mezo->date());
-    Muvelet([this, mezo, belepesi] {
-        FejSzabaly([&] {
-            if (mezo == DBKelt)
-                KeltKilepes(m_db, m_a, belepesi);
-            else if (mezo == DBTeljesites)
-                TeljesitesKilepes(m_db, m_a, belepesi);
-            else
-                EsedekessegKilepes(m_db, m_a);
-            return true;
-        });
-    });
 }
 
 void TZododoKiallitForm::NyelvValtas()
@@ -1523,62 +770,16 @@ void TZododoKiallitForm::Felretesz()
     }
 }
 
-void TZododoKiallitForm::Muvelet(const std::function<void()>& munka)
-{
-    AblakMuvelet(this, m_muveletFut, munka);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Keys, closing, help
 
 bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
 {
     if (!m_felepitve)
-        return TAlapAblak::eventFilter(o, e);
-    if (o == DBKiallitoadatok->viewport() && e->type() == QEvent::MouseButtonPress) {
-        if (isEnabled() && !m_muveletFut)
-            SzallitoProfilMenu->popup(QCursor::pos());
-        return true;
-    }
-    if (o == EditArfolyam) {
-        if (e->type() == QEvent::FocusIn)
-            m_belepesiArfolyam = ArfolyamErtek();
-        if (e->type() == QEvent::FocusOut && !m_kitoltes && EditArfolyam->isEnabled())
-            EditArfolyamExit();
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QStringLiteral("-"))
-            return true; // no negative rate
-    }
+        return TSzamlaAblak::eventFilter(o, e);
     if (o == DBKelt && e->type() == QEvent::MouseButtonPress && DBKelt->isReadOnly()) {
         Muvelet([this] { KeltModositasTiltva(m_db); });
         return true;
-    }
-    for (QDateEdit* mezo : {DBKelt, DBTeljesites, DBEsedekesseg}) {
-        if (o != mezo)
-            continue;
-        if (e->type() == QEvent::FocusIn)
-            m_belepesiDatum.insert(mezo, mezo->date());
-        if (e->type() == QEvent::FocusOut && !m_kitoltes && !mezo->isReadOnly())
-            DatumKilepes(mezo);
-    }
-    if (o == DBUgyfelnev && e->type() == QEvent::MouseButtonDblClick && DBUgyfelnev->isReadOnly()
-        && DBUgyfelnev->isEnabled()) {
-        Muvelet([this] { UgyfelTallozas(QString()); });
-        return true;
-    }
-    if (DBUgyfeladatok->isEnabled()
-        && ((o == DBUgyfeladatok->viewport() && e->type() == QEvent::MouseButtonDblClick)
-            || (o == DBUgyfeladatok && e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->text().isEmpty()
-                && static_cast<QKeyEvent*>(e)->text().at(0).isPrint()))) {
-        Muvelet([this] { UgyfelCimSzerkesztes(); });
-        return true;
-    }
-    if (o == DBUgyfelnev && e->type() == QEvent::KeyPress && DBUgyfelnev->isReadOnly()) {
-        // Typing into the read-only name starts the search with what was typed.
-        const QString szoveg = static_cast<QKeyEvent*>(e)->text();
-        if (!szoveg.isEmpty() && szoveg.at(0).isPrint()) {
-            Muvelet([this, szoveg] { UgyfelTallozas(szoveg); });
-            return true;
-        }
     }
     if (o == DBFelsoMemo && e->type() == QEvent::KeyPress && !m_a.BetoltesFolyamatban
         && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape && !static_cast<QKeyEvent*>(e)->text().isEmpty())
@@ -1602,11 +803,6 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
             wwDBGrid1->setCurrentIndex(TetelModell->index(sor, wwDBGrid1->currentIndex().column()));
             return true;
         }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            Muvelet([this] { TetelMeghivas(TetelHivasModositas(m_db, m_a, AktualisTetelId())); });
-            wwDBGrid1->setFocus();
-            return true;
-        }
     }
     if (o == wwDBGrid1 && e->type() == QEvent::FocusIn) {
         MentesBtn->setDefault(false);
@@ -1619,7 +815,7 @@ bool TZododoKiallitForm::eventFilter(QObject* o, QEvent* e)
     }
     if (o == wwDBGrid1 && e->type() == QEvent::FocusOut && !m_nyitas.EnterNavigacio)
         MentesBtn->setDefault(true);
-    return TAlapAblak::eventFilter(o, e);
+    return TSzamlaAblak::eventFilter(o, e);
 }
 
 void TZododoKiallitForm::keyPressEvent(QKeyEvent* e)
@@ -1634,24 +830,9 @@ void TZododoKiallitForm::keyPressEvent(QKeyEvent* e)
     TAlapAblak::keyPressEvent(e);
 }
 
-void TZododoKiallitForm::done(int eredmeny)
+bool TZododoKiallitForm::BezarasKerdes(int eredmeny) const
 {
-    if (eredmeny == QDialog::Rejected && !m_a.AzonnaliBezarasKert) {
-        // Pending exit handlers run before the question.
-        if (MegseBtn->isVisible())
-            MegseBtn->setFocus();
-    }
-    if (!SzamlaAblakBezarhato(m_a, eredmeny == QDialog::Rejected))
-        return;
-    if (m_munkamenet) {
-        try {
-            SzamlaMunkamenetTorlese(m_db);
-        } catch (const AdatbazisHiba& e) {
-            HibaUzenet(e.Szoveg());
-        }
-        m_munkamenet = false;
-    }
-    TAlapAblak::done(eredmeny);
+    return eredmeny == QDialog::Rejected;
 }
 
 void TZododoKiallitForm::SugoMegnyitasa()

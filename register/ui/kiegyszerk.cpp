@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/lekerdezes.h"
+#include "core/ui/datummezo.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/ui/termekszerk.h"
@@ -29,11 +30,7 @@ TKiegyenlitszerkForm::TKiegyenlitszerkForm(QSqlDatabase db, const KiegyenlitesSz
 
     auto* f = new QFormLayout;
     fo->addLayout(f);
-    DBEditDatum = new QDateEdit(Tartalom());
-    DBEditDatum->setObjectName(QStringLiteral("DBEditDatum"));
-    DBEditDatum->setCalendarPopup(true);
-    DBEditDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-    DBEditDatum->setDateRange(QDate(1980, 1, 1), QDate(2099, 12, 31));
+    DBEditDatum = DatumMezo(Tartalom(), QStringLiteral("DBEditDatum"));
     f->addRow(QStringLiteral("Dátum:"), DBEditDatum);
 
     EditOsszeg = new TArMezo(Tartalom());

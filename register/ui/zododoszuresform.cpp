@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/datamodule.h"
-#include "core/datumrutinok.h"
 #include "core/mainallapot.h"
 #include "core/regbeallitas.h"
+#include "core/ui/datummezo.h"
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
@@ -35,20 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A picker's day before its first day stands for "not given".
-const QDate kUres(1899, 12, 31);
-
-QDateEdit* DatumMezo(QWidget* szulo, const QString& nev)
-{
-    auto* d = new QDateEdit(szulo);
-    d->setObjectName(nev);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(u"yyyy.MM.dd."_s);
-    d->setDateRange(kUres, QDate(2099, 12, 31));
-    d->setSpecialValueText(u" "_s);
-    d->setDate(kUres);
-    return d;
-}
+const QDate kElsoDatum(1900, 1, 1);
 
 QLineEdit* SorszamMezo(QLineEdit* e)
 {
@@ -112,24 +99,7 @@ TZododoSzuresForm::TZododoSzuresForm(QWidget* parent) : TAlapAblak(parent)
 
     DatumMenu = new QMenu(this);
     DatumMenu->setObjectName(u"DatumMenu"_s);
-    auto menuElem = [this](const QString& felirat, const QString& kod) {
-        QAction* a = DatumMenu->addAction(felirat);
-        a->setObjectName(u"DatumPopup_"_s + kod);
-        connect(a, &QAction::triggered, this, [this, a] { IdoszakBeallitas(a->objectName(), DatumMenuTag); });
-    };
-    for (int h = 1; h <= 12; ++h) {
-        QString nev = HonapNev(h, false);
-        nev[0] = nev[0].toUpper();
-        menuElem(nev, u"HO"_s + QString::number(h).rightJustified(2, u'0'));
-    }
-    DatumMenu->addSeparator();
-    for (int n = 1; n <= 4; ++n)
-        menuElem(QString::number(n) + u". negyedév"_s, u"N"_s + QString::number(n));
-    DatumMenu->addSeparator();
-    menuElem(u"1. félév"_s, u"F1"_s);
-    menuElem(u"2. félév"_s, u"F2"_s);
-    DatumMenu->addSeparator();
-    menuElem(u"Teljes év"_s, u"EV"_s);
+    IdoszakMenuFeltoltes(DatumMenu, true, [this](const QString& kod) { IdoszakBeallitas(kod, DatumMenuTag); });
 
     PageControl1 = new QTabWidget(Tartalom());
     PageControl1->setObjectName(u"PageControl1"_s);
@@ -203,8 +173,8 @@ QWidget* TZododoSzuresForm::SzamlaLap()
     auto [datumok, gd] = SzuroDoboz(u"Dátumok"_s, lap);
     auto datumSor = [&](const QString& felirat, const QString& nev, QDateEdit*& tol, QDateEdit*& ig, int tag) {
         const int sor = gd->rowCount();
-        tol = DatumMezo(lap, nev + u"tol"_s);
-        ig = DatumMezo(lap, nev + u"ig"_s);
+        tol = UresithetoDatumMezo(lap, nev + u"tol"_s, kElsoDatum);
+        ig = UresithetoDatumMezo(lap, nev + u"ig"_s, kElsoDatum);
         auto* f = new QLabel(felirat, lap);
         f->setBuddy(tol);
         auto* gomb = new QToolButton(lap);
@@ -397,12 +367,12 @@ QWidget* TZododoSzuresForm::EgyebLap()
 
 QDate TZododoSzuresForm::Datum(const QDateEdit* d) const
 {
-    return d->date() == kUres ? QDate() : d->date();
+    return DatumMezoErtek(d);
 }
 
 void TZododoSzuresForm::SetDatum(QDateEdit* d, const QDate& datum)
 {
-    d->setDate(datum.isValid() ? datum : kUres);
+    SetDatumMezoErtek(d, datum);
 }
 
 void TZododoSzuresForm::TipusValtozas()
@@ -597,36 +567,30 @@ void TZododoSzuresForm::SzuresKiActExecute()
 
 void TZododoSzuresForm::PartnerKeresesActExecute()
 {
-    if (!PartnerValaszto)
-        return;
-    const int id = PartnerValaszto(this, SzuroPartnerId, SzuroPartnerId == 0 ? ugyfelnev->text() : QString());
-    if (id <= 0)
-        return;
-    try {
-        ugyfelnev->setText(ZododoSzuroTorzsNev(DataModule1().MainConnection(), false, id));
-    } catch (const AdatbazisHiba& h) {
-        HibaUzenet(h.Szoveg());
-        return;
-    }
-    ugyfelnevszurmod->setCurrentIndex(ZododoSzurmod::Torzsbol);
-    SzuroPartnerId = id;
+    TorzsKereses(PartnerValaszto, false, SzuroPartnerId, ugyfelnev, ugyfelnevszurmod);
 }
 
 void TZododoSzuresForm::TermekKeresesActExecute()
 {
-    if (!TermekValaszto)
+    TorzsKereses(TermekValaszto, true, SzuroTermekId, termeknev, termeknevszurmod);
+}
+
+void TZododoSzuresForm::TorzsKereses(const std::function<int(QWidget*, int, const QString&)>& valaszto, bool termek,
+                                     int& szuroId, QLineEdit* nev, QComboBox* szurmod)
+{
+    if (!valaszto)
         return;
-    const int id = TermekValaszto(this, SzuroTermekId, SzuroTermekId == 0 ? termeknev->text() : QString());
+    const int id = valaszto(this, szuroId, szuroId == 0 ? nev->text() : QString());
     if (id <= 0)
         return;
     try {
-        termeknev->setText(ZododoSzuroTorzsNev(DataModule1().MainConnection(), true, id));
+        nev->setText(ZododoSzuroTorzsNev(DataModule1().MainConnection(), termek, id));
     } catch (const AdatbazisHiba& h) {
         HibaUzenet(h.Szoveg());
         return;
     }
-    termeknevszurmod->setCurrentIndex(ZododoSzurmod::Torzsbol);
-    SzuroTermekId = id;
+    szurmod->setCurrentIndex(ZododoSzurmod::Torzsbol);
+    szuroId = id;
 }
 
 void TZododoSzuresForm::IdoszakBeallitas(const QString& elemNev, int tag)
@@ -637,12 +601,8 @@ void TZododoSzuresForm::IdoszakBeallitas(const QString& elemNev, int tag)
                                                        {kiegyenlitestol, kiegyenlitesig}};
     if (tag < 1 || tag > 4)
         return;
-    auto [tolMezo, igMezo] = parok[tag - 1];
-    QDate tol = Datum(tolMezo);
-    QDate ig = Datum(igMezo);
-    IdoszakDatumok(tol, ig, elemNev.section(u'_', 1));
-    SetDatum(tolMezo, tol);
-    SetDatum(igMezo, ig);
+    // The code after the item name's prefix, or the bare code.
+    DatumMezoIdoszak(parok[tag - 1].first, parok[tag - 1].second, elemNev);
 }
 
 void TZododoSzuresForm::RendbenKattintas()

@@ -38,7 +38,7 @@ public:
     void SzuresKiActExecute();
     void PartnerKeresesActExecute();
     void TermekKeresesActExecute();
-    // A period item (name "DatumPopup_<code>") for the date pair of the tag 1..4.
+    // A period code, or its item name "DatumPopup_<code>", for the date pair of the tag 1..4.
     void IdoszakBeallitas(const QString& elemNev, int tag);
     QDate Datum(const QDateEdit* d) const;
     void SetDatum(QDateEdit* d, const QDate& datum);
@@ -88,6 +88,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The partner or product picker standing on the filter's id (or searching the typed name):
+    // the chosen one's name into the box, its id into the filter, the box's mode "from the register".
+    void TorzsKereses(const std::function<int(QWidget*, int, const QString&)>& valaszto, bool termek, int& szuroId,
+                      QLineEdit* nev, QComboBox* szurmod);
     void Betoltes(const TZododoSzuroAdatok& a);
     // The amount edits with the record members they show.
     std::vector<std::pair<QLineEdit*, QString TZododoSzuroAdatok::*>> SzamMezok() const;

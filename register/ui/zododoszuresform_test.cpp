@@ -386,6 +386,36 @@ TEST_F(ZododoSzuresFormTeszt, PartnerKereses)
     EXPECT_EQ(f.SzuroPartnerId, 0) << "typing clears the picked partner";
 }
 
+TEST_F(ZododoSzuresFormTeszt, TermekKeresesEsElvetettValasztas)
+{
+    const int termek = k.Termek(u"Festék, fehér"_s);
+    TZododoSzuresForm f;
+    int kert = -1;
+    QString kertNev;
+    int valasz = 0;
+    f.TermekValaszto = [&](QWidget*, int id, const QString& nev) {
+        kert = id;
+        kertNev = nev;
+        return valasz;
+    };
+    f.termeknev->setText(u"fest"_s);
+    f.TermekKeresesActExecute();
+    EXPECT_EQ(kertNev, u"fest"_s);
+    EXPECT_EQ(f.termeknev->text(), u"fest"_s) << "a cancelled picker changes nothing";
+    EXPECT_EQ(f.SzuroTermekId, 0);
+
+    valasz = termek;
+    f.TermekKeresesActExecute();
+    EXPECT_EQ(kert, 0);
+    EXPECT_EQ(f.termeknev->text(), u"Festék, fehér"_s);
+    EXPECT_EQ(f.termeknevszurmod->currentText(), u"törzsből:"_s);
+    EXPECT_EQ(f.SzuroTermekId, termek);
+    EXPECT_EQ(f.SzuroPartnerId, 0) << "the product picker leaves the partner alone";
+    f.TermekKeresesActExecute();
+    EXPECT_EQ(kert, termek);
+    EXPECT_EQ(kertNev, QString()) << "with an id the name is not searched";
+}
+
 TEST_F(ZododoSzuresFormTeszt, MegnyitasPipakErtekSzerintEsSzuresKi)
 {
     TZododoSzuroAdatok adatok;

@@ -1,12 +1,11 @@
 #pragma once
 // Stored invoices for the tests of the tax authority's invoice data and its reporting: a
 // header with its split address and the lines, totals summed from the lines.
-#include <QStringList>
 #include <QVariantHash>
 #include <vector>
 
 #include "core/decimal.h"
-#include "tests/common/torzs_tesztseged.h"
+#include "tests/common/szamla_tesztadat.h"
 
 namespace teszt {
 
@@ -39,43 +38,31 @@ inline int NavTesztSzamla(TorzsKornyezet& k, const QString& szam, const std::vec
                           const NavFel& vevo = kNavHazaiVevo, const QVariantHash& mezok = {})
 {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
-    QVariantHash m{{QStringLiteral("zododoszam"), szam},
-                   {QStringLiteral("zododoev"), 2024},
-                   {QStringLiteral("zododosorszam"), 1},
-                   {QStringLiteral("kiallitonev"), QStringLiteral("Teszt Kft.")},
-                   {QStringLiteral("kiallitoadatok"), u("1051 Budapest\nFő utca 1.")},
-                   {QStringLiteral("ugyfelnev"), u("Vevő & Társa Bt.")},
-                   {QStringLiteral("ugyfeladatok"), u("7621 Pécs\nKirály u. 5.")},
-                   {QStringLiteral("fizmodkod"), 2},
-                   {QStringLiteral("fizmodnyomt"), u("átutalás")},
-                   {QStringLiteral("kelt"), QStringLiteral("2024-06-10")},
-                   {QStringLiteral("teljesites"), QStringLiteral("2024-06-08")},
-                   {QStringLiteral("esedekesseg"), QStringLiteral("2024-06-18")},
-                   {QStringLiteral("tizedesbeallitasok"), QStringLiteral("2222")},
-                   {QStringLiteral("nyelvelso"), 1},
-                   {QStringLiteral("nyelvmasod"), 1},
-                   {QStringLiteral("devizanem"), QStringLiteral("Ft")},
-                   {QStringLiteral("navstatus"), 1}};
-    for (auto it = mezok.begin(); it != mezok.end(); ++it)
-        m[it.key()] = it.value();
-    QStringList nevek, jelek;
-    QVariantList ertekek;
-    for (auto it = m.begin(); it != m.end(); ++it) {
-        nevek << it.key();
-        ertekek << it.value();
-        jelek << QStringLiteral("?");
-    }
-    const int id = k.Sql(QStringLiteral("insert into zododo (") + nevek.join(QStringLiteral(", "))
-                             + QStringLiteral(") values (") + jelek.join(QStringLiteral(", "))
-                             + QStringLiteral(") returning id"),
-                         ertekek)
-                       .toInt();
+    const int id = SzamlaFejBeszuras(k,
+                                     {{QStringLiteral("zododoszam"), szam},
+                                      {QStringLiteral("zododoev"), 2024},
+                                      {QStringLiteral("zododosorszam"), 1},
+                                      {QStringLiteral("kiallitonev"), QStringLiteral("Teszt Kft.")},
+                                      {QStringLiteral("kiallitoadatok"), u("1051 Budapest\nFő utca 1.")},
+                                      {QStringLiteral("ugyfelnev"), u("Vevő & Társa Bt.")},
+                                      {QStringLiteral("ugyfeladatok"), u("7621 Pécs\nKirály u. 5.")},
+                                      {QStringLiteral("fizmodkod"), 2},
+                                      {QStringLiteral("fizmodnyomt"), u("átutalás")},
+                                      {QStringLiteral("kelt"), QStringLiteral("2024-06-10")},
+                                      {QStringLiteral("teljesites"), QStringLiteral("2024-06-08")},
+                                      {QStringLiteral("esedekesseg"), QStringLiteral("2024-06-18")},
+                                      {QStringLiteral("tizedesbeallitasok"), QStringLiteral("2222")},
+                                      {QStringLiteral("nyelvelso"), 1},
+                                      {QStringLiteral("nyelvmasod"), 1},
+                                      {QStringLiteral("devizanem"), QStringLiteral("Ft")},
+                                      {QStringLiteral("navstatus"), 1}},
+                                     mezok);
     Decimal netto, afa;
     for (const NavTetel& t : tetelek) {
         const Decimal n = Decimal::FromString(u(t.netto)), a = Decimal::FromString(u(t.afa));
         netto += n;
         afa += a;
-        const int afaKod = k.Sql(QStringLiteral("select id from afakulcs where rovidnev = ?"), {u(t.rovid)}).toInt();
+        const int afaKod = AfaKodRovidnevbol(k, u(t.rovid));
         k.Sql(QStringLiteral("insert into zododotetel (fejid, termeknev, mee, mennyiseg, egysegarnetto, "
                              "egysegarbrutto, netto, afa, brutto, afakod, navcaseid, megjegyzes) values (?, ?, ?, ?, "
                              "?, ?, ?, ?, ?, ?, ?, ?)"),
