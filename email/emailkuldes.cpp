@@ -241,11 +241,11 @@ void IdeiglenesCsatoltAllomanyokTorlese(const QStringList& fajlok)
 
 // ---------------------------------------------------------------------------------------------
 
-QList<TEmailSablon> EmailSablonLista(QSqlDatabase db)
+QList<TEmailSablonElem> EmailSablonLista(QSqlDatabase db)
 {
     QSqlQuery q = PontosLekerdezes(db);
     LekerdezesFuttatas(q, QStringLiteral("select id, megnevezes, targy, szoveg from emailsablon order by megnevezes"));
-    QList<TEmailSablon> l;
+    QList<TEmailSablonElem> l;
     while (q.next())
         l.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     return l;
@@ -256,11 +256,11 @@ QString EmailSablonBeallitasNev(const QString& funkcioNev)
     return (QStringLiteral("Emailsablon ") + funkcioNev).left(BeallitasKulcsHossz);
 }
 
-int EmailAlapSablon(QSqlDatabase db, const QString& funkcioNev, const QList<TEmailSablon>& lista)
+int EmailAlapSablon(QSqlDatabase db, const QString& funkcioNev, const QList<TEmailSablonElem>& lista)
 {
     const int id = static_cast<int>(
         Szam(GetBeallitasKapcsolattal(db, EmailSablonBeallitasNev(funkcioNev), QStringLiteral("0")), 0));
-    for (const TEmailSablon& s : lista) {
+    for (const TEmailSablonElem& s : lista) {
         if (id > 0 && s.Id == id)
             return id;
     }

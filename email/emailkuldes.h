@@ -97,19 +97,19 @@ void IdeiglenesCsatoltAllomanyokTorlese(const QStringList& fajlok);
 // ---------------------------------------------------------------------------------------------
 // Templates
 
-struct TEmailSablon {
+struct TEmailSablonElem {
     int Id = 0;
     QString Megnevezes;
     QString Targy;
     QString Szoveg; // RTF with macro words
 };
 // Every template in name order. Throws AdatbazisHiba.
-QList<TEmailSablon> EmailSablonLista(QSqlDatabase db);
+QList<TEmailSablonElem> EmailSablonLista(QSqlDatabase db);
 // The BEALLITASOK name of the function's default template.
 QString EmailSablonBeallitasNev(const QString& funkcioNev);
 // The default template of the function when it is still in the list, else 0. Throws
 // AdatbazisHiba.
-int EmailAlapSablon(QSqlDatabase db, const QString& funkcioNev, const QList<TEmailSablon>& lista);
+int EmailAlapSablon(QSqlDatabase db, const QString& funkcioNev, const QList<TEmailSablonElem>& lista);
 // Binds the template as the function's default; false (told by SetBeallitas) on failure.
 bool EmailAlapSablonBeallitas(QSqlDatabase db, const QString& funkcioNev, int sablonId);
 // Removes the function's binding; false on failure (nothing changed).

@@ -327,7 +327,7 @@ protected:
 
 TEST_F(EmailSablonok, ListInNameOrderAndTheDefaultOnlyWhileItsTemplateExists)
 {
-    const QList<TEmailSablon> l = EmailSablonLista(db);
+    const QList<TEmailSablonElem> l = EmailSablonLista(db);
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].Megnevezes, QStringLiteral("Ajánlat levél"));
     EXPECT_EQ(l[0].Targy, QStringLiteral("Tárgy: Ajánlat levél"));

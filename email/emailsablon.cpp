@@ -96,20 +96,6 @@ QString EmailSablonMentesUzenet(EmailSablonMentesEredmeny eredmeny)
     return {};
 }
 
-bool EmailSablonTorles(QSqlDatabase db, int id, const QString& funkcioNev)
-{
-    AdatbazisTranzakcio tr(db, TranzakcioHibakezeles::Csendes);
-    if (!tr.aktiv())
-        return false;
-    QSqlQuery q = PontosLekerdezes(db);
-    if (!LekerdezesProbalas(q, QStringLiteral("delete from emailsablon where id = ?"), {id}))
-        return false;
-    if (!LekerdezesProbalas(q, QStringLiteral("delete from beallitasok where lower(cim) = lower(?) and ertek = ?"),
-                            {QStringLiteral("Emailsablon ") + funkcioNev, QString::number(id)}))
-        return false;
-    return tr.commit();
-}
-
 const QList<TEmailMakro>& EmailMakrok()
 {
     static const QList<TEmailMakro> l{

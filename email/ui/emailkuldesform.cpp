@@ -354,7 +354,7 @@ void TEmailKuldesForm::SablonListaMegnyitasa(int valasztando)
     m_sablonok = EmailSablonLista(m_db);
     SablonValasztasCombo->clear();
     SablonValasztasCombo->addItem(QStringLiteral("<Sablon kiválasztása>"), 0);
-    for (const TEmailSablon& s : m_sablonok)
+    for (const TEmailSablonElem& s : m_sablonok)
         SablonValasztasCombo->addItem(s.Megnevezes, s.Id);
     const int i = SablonValasztasCombo->findData(valasztando);
     SablonValasztasCombo->setCurrentIndex(i < 0 ? 0 : i);
@@ -368,7 +368,7 @@ int TEmailKuldesForm::ValasztottSablonId() const
 void TEmailKuldesForm::SablonValasztasComboChange()
 {
     const int id = ValasztottSablonId();
-    for (const TEmailSablon& s : m_sablonok) {
+    for (const TEmailSablonElem& s : m_sablonok) {
         if (s.Id != id)
             continue;
         const TEmailMakroErtekek e = MakroErtekek();

@@ -143,7 +143,7 @@ private:
     void FajlokTorlese();
 
     QSqlDatabase m_db;
-    QList<TEmailSablon> m_sablonok;
+    QList<TEmailSablonElem> m_sablonok;
     TEmailKapcsolat m_kapcsolat;
     TEmailUzenet m_level;
     bool m_megmutatva = false;
