@@ -121,15 +121,18 @@ bool KodolniKell(const QString& s)
     return false;
 }
 
-// RFC 2047 "B" words of at most 75 characters, separated by blanks; a character is never
+// RFC 2047 "B" words of at most 75 characters, separated by blanks, the first one short
+// enough to share its line with the `elotte` characters before it; a character is never
 // split between two words, and each word is converted on its own (stateful sets end each
 // word in their base state).
-QByteArray KodoltSzavak(const QString& s, const QString& keszlet)
+QByteArray KodoltSzavak(const QString& s, const QString& keszlet, qsizetype elotte)
 {
     const QByteArray nev = Kodolas(s, keszlet).keszlet;
-    const qsizetype bajtHely = (75 - 7 - nev.size()) / 4 * 3;
-    auto Szo = [&nev](const QString& darab) {
-        return "=?" + nev + "?B?" + Kodolas(darab, QString::fromLatin1(nev)).bajtok.toBase64() + "?=";
+    const QString nevSzoveg = QString::fromLatin1(nev);
+    auto Hely = [&nev](qsizetype szoHossz) { return (szoHossz - 7 - nev.size()) / 4 * 3; };
+    qsizetype bajtHely = Hely(76 - elotte) >= 12 ? Hely(76 - elotte) : Hely(75);
+    auto Szo = [&nev, &nevSzoveg](const QString& darab) {
+        return "=?" + nev + "?B?" + Kodolas(darab, nevSzoveg).bajtok.toBase64() + "?=";
     };
     QByteArray ki;
     QString darab;
@@ -137,9 +140,10 @@ QByteArray KodoltSzavak(const QString& s, const QString& keszlet)
     while (i < s.size()) {
         const qsizetype n = s.at(i).isHighSurrogate() && i + 1 < s.size() ? 2 : 1;
         const QString kov = darab + s.mid(i, n);
-        if (!darab.isEmpty() && Kodolas(kov, QString::fromLatin1(nev)).bajtok.size() > bajtHely) {
+        if (!darab.isEmpty() && Kodolas(kov, nevSzoveg).bajtok.size() > bajtHely) {
             ki += (ki.isEmpty() ? "" : " ") + Szo(darab);
             darab = s.mid(i, n);
+            bajtHely = Hely(75);
         } else {
             darab = kov;
         }
@@ -150,20 +154,21 @@ QByteArray KodoltSzavak(const QString& s, const QString& keszlet)
     return ki;
 }
 
-// An unstructured value (Subject, Organization): as it is, or in encoded words.
-QByteArray Szoveg(const QString& s, const QString& keszlet)
+// An unstructured value (Subject, Organization) of the header `fejlec`: as it is, or in
+// encoded words.
+QByteArray Szoveg(const QByteArray& fejlec, const QString& s, const QString& keszlet)
 {
     const QString egy = EgySor(s);
-    return KodolniKell(egy) ? KodoltSzavak(egy, keszlet) : egy.toLatin1();
+    return KodolniKell(egy) ? KodoltSzavak(egy, keszlet, fejlec.size() + 2) : egy.toLatin1();
 }
 
 // The display name before an address: atoms as they are, otherwise a quoted string, or
 // encoded words beyond ASCII.
-QByteArray Nev(const QString& s, const QString& keszlet)
+QByteArray Nev(const QByteArray& fejlec, const QString& s, const QString& keszlet)
 {
     const QString egy = EgySor(s).trimmed();
     if (KodolniKell(egy))
-        return KodoltSzavak(egy, keszlet);
+        return KodoltSzavak(egy, keszlet, fejlec.size() + 2);
     static const QString kKulonleges = QStringLiteral("()<>[]:;@\\,.\"");
     bool atom = true;
     for (QChar c : egy)
@@ -183,10 +188,8 @@ QByteArray Hajtogatas(const QByteArray& sor)
     qsizetype sorKezdet = 0;
     qsizetype utolsoSzokoz = -1;
     QByteArray s = sor;
-    // Not between the name and its value.
-    const qsizetype ertekKezdet = s.indexOf(": ") + 2;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i) == ' ' && i > ertekKezdet)
+        if (s.at(i) == ' ')
             utolsoSzokoz = i;
         if (i - sorKezdet >= 76 && utolsoSzokoz > sorKezdet) {
             s.insert(utolsoSzokoz, "\r\n");
@@ -410,18 +413,18 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
         fejlecek.Hozzaad(Hajtogatas(nev + ": " + ertek));
     };
     const QByteArray feladoCim = k.FeladoCim.toUtf8();
-    Fejlec("From", k.FeladoNev.trimmed().isEmpty() ? feladoCim : Nev(k.FeladoNev, cs) + " <" + feladoCim + '>');
+    Fejlec("From", k.FeladoNev.trimmed().isEmpty() ? feladoCim : Nev("From", k.FeladoNev, cs) + " <" + feladoCim + '>');
     if (!u.Cimzettek.isEmpty())
         Fejlec("To", CimLista(u.Cimzettek));
     if (!u.Masolat.isEmpty())
         Fejlec("Cc", CimLista(u.Masolat));
-    Fejlec("Subject", Szoveg(u.Targy, cs));
+    Fejlec("Subject", Szoveg("Subject", u.Targy, cs));
     Fejlec("Date", QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
     Fejlec("Message-ID",
            '<' + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + Tartomany(k.FeladoCim) + '>');
-    Fejlec("X-Mailer", Szoveg(k.Levelezo, cs));
+    Fejlec("X-Mailer", Szoveg("X-Mailer", k.Levelezo, cs));
     if (!EgySor(k.Szervezet).trimmed().isEmpty())
-        Fejlec("Organization", Szoveg(k.Szervezet, cs));
+        Fejlec("Organization", Szoveg("Organization", k.Szervezet, cs));
     if (u.OlvasasiVisszaigazolas)
         Fejlec("Disposition-Notification-To", feladoCim);
     if (u.Prioritas == TEmailUzenet::Fontossag::Alacsony)

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "email/smtpkuldes.h"
 #include "tests/common/smtphelyettes.h"
@@ -89,6 +90,11 @@ struct UtEset {
     bool elkuldve;
     bool tls;
 };
+
+void PrintTo(const UtEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
 
 class SmtpUtak : public ::testing::TestWithParam<UtEset> {};
 
@@ -182,6 +188,422 @@ TEST(SmtpVedelem, TheRuleOfPortSslAndLogin)
     for (const Eset& e : esetek)
         EXPECT_EQ(SmtpVedelem(Kapcsolat(e.hitelesites, e.ssl, 0, e.port)), e.vedelem)
             << e.hitelesites << ' ' << e.ssl << ' ' << e.port;
+}
+
+} // namespace
+
+namespace {
+
+// A file of the test's own folder with the given bytes.
+QString Fajl(const QTemporaryDir& d, const QString& nev, const QByteArray& adat)
+{
+    const QString ut = d.filePath(nev);
+    QFile f(ut);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(adat);
+    return ut;
+}
+
+TEST(SmtpUzenet, MixedWithAttachmentsFirstEncodedHeadersAndBccOnlyInTheEnvelope)
+{
+    SmtpHelyettes smtp({SmtpMod::StartTls});
+    QTemporaryDir d;
+    QByteArray binaris;
+    for (int i = 0; i < 256; ++i)
+        binaris.append(char(i));
+    const QString pdf = Fajl(d, QStringLiteral("szamla-2026-17.pdf"), binaris);
+    const QString txt = Fajl(d, QStringLiteral("Számla ÁRVÍZTŰRŐ.txt"), QByteArray("első sor\r\n"));
+
+    TEmailKapcsolat k = Kapcsolat(1, false, 0, 587);
+    k.FeladoNev = QStringLiteral("Kovács Éva");
+    k.Szervezet = QStringLiteral("Árvíztűrő Tükörfúrógép Kft.");
+    TEmailUzenet u;
+    u.Cimzettek = QStringList{QStringLiteral("vevo@pelda.hu"), QStringLiteral("penzugy@pelda.hu")};
+    u.Masolat = QStringList{QStringLiteral("konyvelo@pelda.hu")};
+    u.TitkosMasolat = QStringList{QStringLiteral("rejtett1@pelda.hu"), QStringLiteral("rejtett2@pelda.hu")};
+    u.Targy = QStringLiteral("Számla: 2026/17 – árvíztűrő tükörfúrógép, őszi szállítás, első részlet, ügyfélszám 4711");
+    u.SimaSzoveg = QStringLiteral("Tisztelt Ügyfelünk!\r\n.pont a sor elején\r\n.\r\nÜdvözlettel: Éva\r\n");
+    u.HtmlSzoveg = QStringLiteral("<html><body><p>Tisztelt Ügyfelünk!</p></body></html>");
+    u.Mellekletek = QStringList{pdf, txt};
+    u.Prioritas = TEmailUzenet::Fontossag::Magas;
+    u.OlvasasiVisszaigazolas = true;
+
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 587));
+    ASSERT_TRUE(r.Sikeres) << r.Reszletek.toStdString();
+    ASSERT_EQ(smtp.Levelek().size(), 1);
+    const teszt::SmtpLevel l = smtp.Levelek().first();
+    EXPECT_EQ(l.Hibak(), QStringList());
+
+    // The envelope has every address, the headers none of the blind copies.
+    EXPECT_EQ(l.felado, QStringLiteral("iroda@pelda.hu"));
+    EXPECT_EQ(l.cimzettek, u.Cimzettek + u.Masolat + u.TitkosMasolat);
+    EXPECT_EQ(l.FejlecSzam(QStringLiteral("Bcc")), 0);
+    EXPECT_FALSE(l.nyers.contains("rejtett"));
+
+    EXPECT_EQ(l.elemzes.value(QStringLiteral("feladoNev")).toString(), QStringLiteral("Kovács Éva"));
+    EXPECT_EQ(l.elemzes.value(QStringLiteral("feladoCim")).toString(), QStringLiteral("iroda@pelda.hu"));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("To")), QStringLiteral("vevo@pelda.hu, penzugy@pelda.hu"));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("Cc")), QStringLiteral("konyvelo@pelda.hu"));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("Subject")), u.Targy);
+    EXPECT_EQ(l.Fejlec(QStringLiteral("Organization")), QStringLiteral("Árvíztűrő Tükörfúrógép Kft."));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("X-Mailer")), QStringLiteral("ZELMORAVIT Lendvor"));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("X-Priority")), QStringLiteral("1"));
+    EXPECT_EQ(l.Fejlec(QStringLiteral("Disposition-Notification-To")), QStringLiteral("iroda@pelda.hu"));
+    EXPECT_EQ(l.FejlecSzam(QStringLiteral("Mime-Version")), 1);
+    EXPECT_EQ(l.FejlecSzam(QStringLiteral("Content-Type")), 1);
+    EXPECT_TRUE(l.Fejlec(QStringLiteral("Message-ID")).endsWith(QStringLiteral("@pelda.hu>")));
+    const QDateTime kelt = QDateTime::fromString(l.Fejlec(QStringLiteral("Date")), Qt::RFC2822Date);
+    ASSERT_TRUE(kelt.isValid()) << l.Fejlec(QStringLiteral("Date")).toStdString();
+    EXPECT_LT(std::abs(kelt.secsTo(QDateTime::currentDateTime())), 300);
+
+    // Encoded in the account's set where it holds the text; the subject has a dash it lacks.
+    const QByteArray fej = l.NyersFejlecek();
+    EXPECT_TRUE(fej.contains("From: =?ISO-8859-2?B?")) << fej.toStdString();
+    EXPECT_TRUE(fej.contains("Organization: =?ISO-8859-2?B?")) << fej.toStdString();
+    EXPECT_TRUE(fej.contains("Subject: =?UTF-8?B?")) << fej.toStdString();
+    // Lines of encoded words stay within 76 characters; libcurl's own boundary line is longer.
+    for (const QByteArray& sor : fej.split('\n')) {
+        if (!sor.startsWith("Content-Type:")) {
+            EXPECT_LE(sor.trimmed().size(), 76) << sor.toStdString();
+        }
+    }
+
+    EXPECT_EQ(l.Szerkezet(), QStringLiteral("multipart/mixed[application/pdf,text/plain,text/plain,text/html]"));
+    const QJsonArray r2 = l.Reszek();
+    ASSERT_EQ(r2.size(), 4);
+    const QJsonObject m1 = r2.at(0).toObject(), m2 = r2.at(1).toObject();
+    const QJsonObject sima = r2.at(2).toObject(), html = r2.at(3).toObject();
+    EXPECT_EQ(m1.value(QStringLiteral("fajlnev")).toString(), QStringLiteral("szamla-2026-17.pdf"));
+    EXPECT_EQ(m1.value(QStringLiteral("elhelyezes")).toString(), QStringLiteral("attachment"));
+    EXPECT_EQ(QByteArray::fromBase64(m1.value(QStringLiteral("adat")).toString().toLatin1()), binaris);
+    EXPECT_EQ(m2.value(QStringLiteral("fajlnev")).toString(), QStringLiteral("Számla ÁRVÍZTŰRŐ.txt"));
+    EXPECT_EQ(QByteArray::fromBase64(m2.value(QStringLiteral("adat")).toString().toLatin1()),
+              QByteArray("első sor\r\n"));
+    EXPECT_EQ(sima.value(QStringLiteral("charset")).toString(), QStringLiteral("ISO-8859-2"));
+    EXPECT_EQ(sima.value(QStringLiteral("elhelyezes")).toString(), QString());
+    // The lines that begin with a dot come through the dot stuffing whole.
+    EXPECT_EQ(sima.value(QStringLiteral("szoveg")).toString(), u.SimaSzoveg);
+    EXPECT_EQ(html.value(QStringLiteral("tipus")).toString(), QStringLiteral("text/html"));
+    EXPECT_EQ(html.value(QStringLiteral("charset")).toString(), QStringLiteral("ISO-8859-2"));
+    EXPECT_EQ(html.value(QStringLiteral("szoveg")).toString(), u.HtmlSzoveg);
+}
+
+TEST(SmtpUzenet, AlternativeWithoutAttachmentsPriorityAndReceipt)
+{
+    struct Eset {
+        TEmailUzenet::Fontossag prioritas;
+        bool visszaigazolas;
+        const char* xPriority; // nullptr: no such header
+    };
+    const Eset esetek[] = {
+        {TEmailUzenet::Fontossag::Normal, false, nullptr},
+        {TEmailUzenet::Fontossag::Alacsony, true, "5"},
+        {TEmailUzenet::Fontossag::Magas, false, "1"},
+    };
+    SmtpHelyettes smtp({SmtpMod::Tls});
+    for (const Eset& e : esetek) {
+        TEmailUzenet u = Uzenet();
+        u.Prioritas = e.prioritas;
+        u.OlvasasiVisszaigazolas = e.visszaigazolas;
+        ASSERT_TRUE(EmailKuldesIndy9(Kapcsolat(0, true, 0, 465), u, smtp.Bekotes(kGep, 465)).Sikeres);
+    }
+    const QList<teszt::SmtpLevel> levelek = smtp.Levelek();
+    ASSERT_EQ(levelek.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const teszt::SmtpLevel& l = levelek.at(i);
+        EXPECT_EQ(l.Szerkezet(), QStringLiteral("multipart/alternative[text/plain,text/html]"));
+        EXPECT_EQ(l.Hibak(), QStringList());
+        EXPECT_EQ(l.FejlecSzam(QStringLiteral("X-Priority")), esetek[i].xPriority ? 1 : 0) << i;
+        if (esetek[i].xPriority) {
+            EXPECT_EQ(l.Fejlec(QStringLiteral("X-Priority")), QString::fromLatin1(esetek[i].xPriority));
+        }
+        EXPECT_EQ(l.FejlecSzam(QStringLiteral("Disposition-Notification-To")), esetek[i].visszaigazolas ? 1 : 0);
+        EXPECT_EQ(l.FejlecSzam(QStringLiteral("Cc")), 0);
+        EXPECT_EQ(l.Fejlec(QStringLiteral("Subject")), QStringLiteral("Számla"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bodies and the headers go in the account's set when it holds the text, else in UTF-8:
+// nothing is lost either way.
+TEST(SmtpUzenet, CharacterSetOfTheAccountOrUtf8WhenItLacksACharacter)
+{
+    struct Eset {
+        const char* keszlet;
+        QString szoveg;
+        const char* vart;
+    };
+    const Eset esetek[] = {
+        {"ISO-8859-2", QStringLiteral("Árvíztűrő tükörfúrógép"), "ISO-8859-2"},
+        {"ISO-8859-2", QStringLiteral("Ár: 100 € „idézve”"), "UTF-8"},
+        {"ISO-8859-1", QStringLiteral("Müller Straße"), "ISO-8859-1"},
+        {"ISO-8859-1", QStringLiteral("Vevő"), "UTF-8"},
+        {"ISO-8859-5", QStringLiteral("Счёт"), "ISO-8859-5"},
+        {"US-ASCII", QStringLiteral("Szamla"), "US-ASCII"},
+        {"US-ASCII", QStringLiteral("Számla"), "UTF-8"},
+        {"UTF-8", QStringLiteral("Számla €"), "UTF-8"},
+        {"NINCS-ILYEN-KESZLET", QStringLiteral("Számla"), "UTF-8"},
+        // A stored value that would add a header line.
+        {"ISO-8859-2\r\nX-Betoldott: 1", QStringLiteral("Számla"), "UTF-8"},
+    };
+    SmtpHelyettes smtp({SmtpMod::Sima});
+    for (const Eset& e : esetek) {
+        TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
+        k.Karakterkeszlet = QString::fromLatin1(e.keszlet);
+        TEmailUzenet u = Uzenet();
+        u.Targy = e.szoveg;
+        u.SimaSzoveg = e.szoveg + QStringLiteral("\r\n");
+        u.HtmlSzoveg = QStringLiteral("<p>") + e.szoveg + QStringLiteral("</p>");
+        ASSERT_TRUE(EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 25)).Sikeres) << e.keszlet;
+    }
+    const QList<teszt::SmtpLevel> levelek = smtp.Levelek();
+    ASSERT_EQ(levelek.size(), qsizetype(std::size(esetek)));
+    for (qsizetype i = 0; i < levelek.size(); ++i) {
+        const Eset& e = esetek[i];
+        const teszt::SmtpLevel& l = levelek.at(i);
+        const QJsonArray r = l.Reszek();
+        ASSERT_EQ(r.size(), 2) << e.keszlet;
+        EXPECT_EQ(r.at(0).toObject().value(QStringLiteral("charset")).toString(), QString::fromLatin1(e.vart))
+            << e.keszlet;
+        EXPECT_EQ(r.at(1).toObject().value(QStringLiteral("charset")).toString(), QString::fromLatin1(e.vart))
+            << e.keszlet;
+        EXPECT_EQ(r.at(0).toObject().value(QStringLiteral("szoveg")).toString(), e.szoveg + QStringLiteral("\r\n"));
+        EXPECT_EQ(l.Fejlec(QStringLiteral("Subject")), e.szoveg) << e.keszlet;
+        EXPECT_EQ(l.FejlecSzam(QStringLiteral("X-Betoldott")), 0);
+        EXPECT_EQ(l.Hibak(), QStringList()) << e.keszlet;
+        const bool ascii = e.szoveg == QString::fromLatin1(e.szoveg.toLatin1())
+                           && e.szoveg.toLatin1().size() == e.szoveg.toUtf8().size();
+        if (!ascii) {
+            EXPECT_TRUE(l.NyersFejlecek().contains("Subject: =?" + QByteArray(e.vart) + "?B?")) << e.keszlet;
+        }
+    }
+}
+
+// A header value is one line: a line break becomes a blank and cannot start a header.
+TEST(SmtpUzenet, LineBreaksInHeaderValuesBecomeBlanks)
+{
+    SmtpHelyettes smtp({SmtpMod::Sima});
+    struct Eset {
+        QString targy, nev, szervezet;
+        QString vartTargy, vartNev, vartSzervezet;
+    };
+    const Eset esetek[] = {
+        {QStringLiteral("Hello\r\nBcc: titkos@pelda.hu"), QStringLiteral("Iroda\nX-Egy: 1"),
+         QStringLiteral("Teszt\rX-Ketto: 2"), QStringLiteral("Hello Bcc: titkos@pelda.hu"),
+         QStringLiteral("Iroda X-Egy: 1"), QStringLiteral("Teszt X-Ketto: 2")},
+        {QStringLiteral("Első sor\r\nBcc: titkos@pelda.hu"), QStringLiteral("Kovács\r\nÉva"),
+         QStringLiteral("Árvíz\n\nKft."), QStringLiteral("Első sor Bcc: titkos@pelda.hu"), QStringLiteral("Kovács Éva"),
+         QStringLiteral("Árvíz  Kft.")},
+    };
+    for (const Eset& e : esetek) {
+        TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
+        k.FeladoNev = e.nev;
+        k.Szervezet = e.szervezet;
+        TEmailUzenet u = Uzenet();
+        u.Targy = e.targy;
+        ASSERT_TRUE(EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 25)).Sikeres);
+    }
+    const QList<teszt::SmtpLevel> levelek = smtp.Levelek();
+    ASSERT_EQ(levelek.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const teszt::SmtpLevel& l = levelek.at(i);
+        EXPECT_EQ(l.Fejlec(QStringLiteral("Subject")), esetek[i].vartTargy);
+        EXPECT_EQ(l.elemzes.value(QStringLiteral("feladoNev")).toString(), esetek[i].vartNev);
+        EXPECT_EQ(l.Fejlec(QStringLiteral("Organization")), esetek[i].vartSzervezet);
+        for (const char* nev : {"Bcc", "X-Egy", "X-Ketto"})
+            EXPECT_EQ(l.FejlecSzam(QString::fromLatin1(nev)), 0) << nev;
+        EXPECT_EQ(l.cimzettek, QStringList{QStringLiteral("vevo@pelda.hu")});
+        EXPECT_EQ(l.Hibak(), QStringList());
+    }
+}
+
+// An address that could break an SMTP command or add a recipient stops the send before it
+// connects.
+TEST(SmtpKuldes, AddressesThatWouldBreakTheEnvelopeAreRefused)
+{
+    SmtpHelyettes smtp({SmtpMod::Sima});
+    const QString rossz[] = {
+        QStringLiteral("vevo@pelda.hu\r\nRCPT TO:<masik@pelda.hu>"),
+        QStringLiteral("<vevo@pelda.hu>"),
+        QStringLiteral("vevo@pelda.hu, masik@pelda.hu"),
+        QStringLiteral("vevo @pelda.hu"),
+        QString(),
+    };
+    for (const QString& cim : rossz) {
+        for (int mezo = 0; mezo < 4; ++mezo) {
+            TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
+            TEmailUzenet u = Uzenet();
+            if (mezo == 0)
+                k.FeladoCim = cim;
+            else if (mezo == 1)
+                u.Cimzettek << cim;
+            else if (mezo == 2)
+                u.Masolat << cim;
+            else
+                u.TitkosMasolat << cim;
+            const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 25));
+            EXPECT_FALSE(r.Sikeres) << cim.toStdString() << ' ' << mezo;
+            EXPECT_EQ(r.Uzenet, kRovidHiba);
+        }
+    }
+    TEmailUzenet nincsCimzett = Uzenet();
+    nincsCimzett.Cimzettek.clear();
+    EXPECT_FALSE(EmailKuldesIndy9(Kapcsolat(0, false, 0, 25), nincsCimzett, smtp.Bekotes(kGep, 25)).Sikeres);
+    EXPECT_TRUE(smtp.Levelek().isEmpty());
+}
+
+struct HibaEset {
+    const char* nev;
+    SmtpMod mod;
+    SmtpTanusitvany tanusitvany;
+    SmtpCsend csend;
+    int port;
+    bool ssl;
+    const char* jelszo;
+    bool szerverNelkul; // nothing listens where the host points
+    bool regiTls = false;
+};
+
+void PrintTo(const HibaEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
+
+class SmtpHibak : public ::testing::TestWithParam<HibaEset> {};
+
+// Every failure gives the short text, the technical cause and no message; nothing waits past
+// the time-out; a certificate that does not verify gets no login.
+TEST_P(SmtpHibak, ShortTextCauseAndNoWaitPastTheTimeout)
+{
+    const HibaEset& e = GetParam();
+    SmtpHelyettesBeallitas b;
+    b.mod = e.mod;
+    b.tanusitvany = e.tanusitvany;
+    b.csend = e.csend;
+    b.regiTls = e.regiTls;
+    SmtpHelyettes smtp(b);
+    ASSERT_NE(smtp.port(), 0);
+    TEmailKapcsolat k = Kapcsolat(1, e.ssl, 0, e.port);
+    k.Jelszo = QString::fromUtf8(e.jelszo);
+    k.IdokorlatMs = 1000;
+    TSmtpBekotes bekotes = smtp.Bekotes(kGep, e.port);
+    if (e.szerverNelkul)
+        bekotes.Csatlakozas = QStringList{
+            QStringLiteral("%1:%2:127.0.0.1:%3").arg(kGep).arg(e.port).arg(teszt::SzabadPort())};
+
+    QElapsedTimer ido;
+    ido.start();
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), bekotes);
+    EXPECT_LT(ido.elapsed(), 1000 + 2500);
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_EQ(r.Uzenet, kRovidHiba);
+    EXPECT_FALSE(r.Reszletek.isEmpty());
+    if (e.csend != SmtpCsend::Data) {
+        EXPECT_TRUE(smtp.Levelek().isEmpty());
+    }
+    if (e.tanusitvany != SmtpTanusitvany::Sajat || e.regiTls) {
+        EXPECT_TRUE(smtp.AuthParancsok().isEmpty());
+    }
+    if (QByteArray(e.jelszo) != "Jó jelszó 1") {
+        ASSERT_EQ(smtp.Bejelentkezesek().size(), 1);
+        EXPECT_FALSE(smtp.Bejelentkezesek().first().siker);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablazat, SmtpHibak,
+                         ::testing::Values(HibaEset{"ElerhetetlenGep", SmtpMod::Tls, SmtpTanusitvany::Sajat,
+                                                    SmtpCsend::Nincs, 465, true, "Jó jelszó 1", true},
+                                           HibaEset{"RosszJelszo", SmtpMod::StartTls, SmtpTanusitvany::Sajat,
+                                                    SmtpCsend::Nincs, 587, false, "Rossz jelszó", false},
+                                           HibaEset{"IdegenCaTls", SmtpMod::Tls, SmtpTanusitvany::Idegen,
+                                                    SmtpCsend::Nincs, 465, true, "Jó jelszó 1", false},
+                                           HibaEset{"IdegenCaStartTls", SmtpMod::StartTls, SmtpTanusitvany::Idegen,
+                                                    SmtpCsend::Nincs, 587, false, "Jó jelszó 1", false},
+                                           HibaEset{"MasGepnevTls", SmtpMod::Tls, SmtpTanusitvany::MasNev,
+                                                    SmtpCsend::Nincs, 465, true, "Jó jelszó 1", false},
+                                           HibaEset{"MasGepnevStartTls", SmtpMod::StartTls, SmtpTanusitvany::MasNev,
+                                                    SmtpCsend::Nincs, 587, true, "Jó jelszó 1", false},
+                                           // Both TLS modes of the account need TLS 1.2 or newer.
+                                           HibaEset{"Tls11Tls", SmtpMod::Tls, SmtpTanusitvany::Sajat, SmtpCsend::Nincs,
+                                                    465, true, "Jó jelszó 1", false, true},
+                                           HibaEset{"Tls11StartTls", SmtpMod::StartTls, SmtpTanusitvany::Sajat,
+                                                    SmtpCsend::Nincs, 587, true, "Jó jelszó 1", false, true},
+                                           HibaEset{"NemUdvozol", SmtpMod::Sima, SmtpTanusitvany::Sajat,
+                                                    SmtpCsend::Udvozles, 587, false, "Jó jelszó 1", false},
+                                           HibaEset{"NemValaszolAzUzenetre", SmtpMod::Tls, SmtpTanusitvany::Sajat,
+                                                    SmtpCsend::Data, 465, true, "Jó jelszó 1", false}),
+                         [](const ::testing::TestParamInfo<HibaEset>& i) { return std::string(i.param.nev); });
+
+TEST(SmtpKuldes, GoogleSenderGetsTheLongTextAndAnEmptyHostStops)
+{
+    TEmailKapcsolat k = Kapcsolat(1, true, 0, 465);
+    k.FeladoCim = QStringLiteral("Valaki@GMail.COM");
+    TSmtpBekotes sehova;
+    sehova.Csatlakozas = QStringList{QStringLiteral("%1:465:127.0.0.1:%2").arg(kGep).arg(teszt::SzabadPort())};
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), sehova);
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_EQ(r.Uzenet,
+              QStringLiteral("Az üzenet elküldése nem sikerült!\rA Beállítások gombra kattintva ellenőrizze a "
+                             "levélfiók beállításait (pl. portszám: 587)! \r\rLépjen be GMAIL fiókjába és a "
+                             "Beállítások\\Fiókok\\Biztonság résznél kapcsolja be a kétlépcsős azonosítást és "
+                             "generáljon alkalmazás jelszót, majd ezt a jelszót adja meg az e-mail küldéshez!"));
+
+    k = Kapcsolat(0, false, 0, 25);
+    k.Kiszolgalo = QStringLiteral("  ");
+    const TEmailKuldesEredmeny ures = EmailKuldesIndy9(k, Uzenet(), sehova);
+    EXPECT_FALSE(ures.Sikeres);
+    EXPECT_EQ(ures.Uzenet, kRovidHiba);
+}
+
+// The local address and port, the greeting name and a password beyond ASCII (as UTF-8).
+TEST(SmtpKuldes, LocalAddressPortGreetingNameAndLogin)
+{
+    SmtpHelyettes smtp({SmtpMod::StartTls});
+    TEmailKapcsolat k = Kapcsolat(1, true, 1, 587);
+    k.HelyiCim = QStringLiteral("127.0.0.2");
+    k.HelyiPort = teszt::SzabadPort();
+    k.KoszontoNev = QStringLiteral("KONYVELES2");
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), smtp.Bekotes(kGep, 587));
+    ASSERT_TRUE(r.Sikeres) << r.Reszletek.toStdString();
+    ASSERT_EQ(smtp.Levelek().size(), 1);
+    const teszt::SmtpLevel l = smtp.Levelek().first();
+    EXPECT_EQ(l.partnerCim, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(l.partnerPort, k.HelyiPort);
+    EXPECT_EQ(l.koszontes, QStringLiteral("KONYVELES2"));
+    EXPECT_TRUE(l.ehlo);
+    EXPECT_EQ(l.login, QStringLiteral("iroda@pelda.hu"));
+}
+
+// libcurl always greets with EHLO first; a server that refuses it gets HELO with the same name.
+TEST(SmtpKuldes, HeloWhenTheServerRefusesEhlo)
+{
+    SmtpHelyettesBeallitas b;
+    b.csakHelo = true;
+    SmtpHelyettes smtp(b);
+    TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
+    k.UseEhlo = QStringLiteral("0");
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), smtp.Bekotes(kGep, 25));
+    ASSERT_TRUE(r.Sikeres) << r.Reszletek.toStdString();
+    ASSERT_EQ(smtp.Levelek().size(), 1);
+    EXPECT_FALSE(smtp.Levelek().first().ehlo);
+    EXPECT_EQ(smtp.Levelek().first().koszontes, QStringLiteral("IRODAGEP"));
+}
+
+TEST(SmtpKuldes, AnAttachmentThatCannotBeReadStopsTheSend)
+{
+    SmtpHelyettes smtp({SmtpMod::Sima});
+    QTemporaryDir d;
+    TEmailUzenet u = Uzenet();
+    u.Mellekletek = QStringList{Fajl(d, QStringLiteral("megvan.pdf"), "%PDF-1.4"),
+                                d.filePath(QStringLiteral("nincs.pdf"))};
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(Kapcsolat(0, false, 0, 25), u, smtp.Bekotes(kGep, 25));
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_EQ(r.Uzenet, kRovidHiba);
+    EXPECT_TRUE(r.Reszletek.contains(QStringLiteral("nincs.pdf"))) << r.Reszletek.toStdString();
+    EXPECT_TRUE(smtp.Levelek().isEmpty());
 }
 
 } // namespace

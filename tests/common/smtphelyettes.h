@@ -47,6 +47,10 @@ struct SmtpHelyettesBeallitas {
     bool authCsakTlsben = false;
     SmtpTanusitvany tanusitvany = SmtpTanusitvany::Sajat;
     SmtpCsend csend = SmtpCsend::Nincs;
+    // EHLO refused: only HELO greets.
+    bool csakHelo = false;
+    // TLS 1.0 and 1.1 only.
+    bool regiTls = false;
     QString felhasznalo = QStringLiteral("iroda@pelda.hu");
     QString jelszo = QStringLiteral("Jó jelszó 1");
 };
@@ -135,6 +139,10 @@ public:
                       m_naplo};
         if (b.authCsakTlsben)
             a << QStringLiteral("--auth-tls-kell");
+        if (b.csakHelo)
+            a << QStringLiteral("--csak-helo");
+        if (b.regiTls)
+            a << QStringLiteral("--tls-max") << QStringLiteral("1.1");
         // The system's interpreter: it has aiosmtpd of the Debian package.
         const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                                  : QStringLiteral("python3");

@@ -9,6 +9,8 @@ Prints "PORT <n>" when it listens; closing its standard input ends it.
   --felhasznalo, --jelszo   the one known user (AUTH LOGIN and PLAIN)
   --csend udvozles  accepts the connection and never greets
   --csend data      takes the message and never answers it
+  --csak-helo       refuses EHLO, as a server of the first SMTP does
+  --tls-max 1.1     speaks TLS 1.0 and 1.1 only
 Every event goes as one JSON line into --naplo:
   {"esemeny": "starttls", "tls": ...}
   {"esemeny": "authparancs", "mechanizmus", "tls"}: every AUTH command, refused ones too
@@ -86,6 +88,12 @@ def elemzes(nyers):
 
 
 class Rogzito:
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        if args.csak_helo:
+            return ["502 5.5.1 EHLO not implemented"]
+        session.host_name = hostname
+        return responses
+
     async def handle_DATA(self, server, session, envelope):
         tls = tls_objektum(server)
         nyers = envelope.original_content or envelope.content or b""
@@ -115,7 +123,8 @@ def hitelesito(server, session, envelope, mechanizmus, adat):
     siker = adat.login == args.felhasznalo.encode("utf-8") and adat.password == args.jelszo.encode("utf-8")
     naplo({"esemeny": "auth", "mechanizmus": mechanizmus, "tls": tls_objektum(server) is not None,
            "login": adat.login.decode("utf-8", "replace"), "siker": siker})
-    return AuthResult(success=siker, auth_data=adat if siker else None)
+    # handled=False: aiosmtpd answers 535 itself.
+    return AuthResult(success=siker, handled=False, auth_data=adat if siker else None)
 
 
 class Szerver(SMTP):
@@ -138,6 +147,10 @@ class Nema(asyncio.Protocol):
 def tls_kornyezet():
     k = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     k.load_cert_chain(args.cert, args.kulcs)
+    if args.tls_max == "1.1":
+        k.minimum_version = ssl.TLSVersion.TLSv1
+        k.maximum_version = ssl.TLSVersion.TLSv1_1
+        k.set_ciphers("DEFAULT:@SECLEVEL=0")
     return k
 
 
@@ -145,7 +158,9 @@ def main():
     global args
     # aiosmtpd warns about its own deprecated session field on every login.
     warnings.simplefilter("ignore")
-    logging.getLogger("mail.log").setLevel(logging.ERROR)
+    # A refused handshake is what some tests want; its traceback is no news.
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+    logging.getLogger("asyncio").setLevel(logging.CRITICAL)
     p = argparse.ArgumentParser()
     p.add_argument("--mod", choices=["sima", "starttls", "tls"], default="sima")
     p.add_argument("--auth-tls-kell", action="store_true")
@@ -154,6 +169,8 @@ def main():
     p.add_argument("--cert", default="")
     p.add_argument("--kulcs", default="")
     p.add_argument("--csend", choices=["", "udvozles", "data"], default="")
+    p.add_argument("--csak-helo", action="store_true")
+    p.add_argument("--tls-max", default="")
     p.add_argument("--naplo", required=True)
     args = p.parse_args()
 
