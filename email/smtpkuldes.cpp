@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <curl/curl.h>
 #include <iconv.h>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -262,24 +261,16 @@ QString CrLf(const QString& s)
 
 // --- libcurl ----------------------------------------------------------------------------
 
-struct CurlTorlo {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
-};
-struct ListaTorlo {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-struct MimeTorlo {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
-
-// curl keeps pointers to the texts of a list: the list owns copies of them.
+// A text list of libcurl that frees itself; each text is copied into it.
 class Lista {
 public:
     void Hozzaad(const QByteArray& s) { m_l.reset(curl_slist_append(m_l.release(), s.constData())); }
     curl_slist* get() const { return m_l.get(); }
+    // For a call that takes the list over.
+    curl_slist* Atadas() { return m_l.release(); }
 
 private:
-    std::unique_ptr<curl_slist, ListaTorlo> m_l;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_l{nullptr, &curl_slist_free_all};
 };
 
 void CurlInditas()
@@ -337,8 +328,10 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
         if (!CimRendben(c))
             return Hiba(QStringLiteral("Hibás címzett: %1").arg(c));
 
+    // The lists outlive the handle that points to them.
+    Lista csatlakozas, rcpt, fejlecek;
     CurlInditas();
-    std::unique_ptr<CURL, CurlTorlo> hp(curl_easy_init());
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> hp(curl_easy_init(), &curl_easy_cleanup);
     if (!hp)
         return Hiba(QStringLiteral("Az SMTP-ügyfél nem indítható."));
     CURL* h = hp.get();
@@ -368,7 +361,6 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
         curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
         curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
     }
-    Lista csatlakozas;
     for (const QString& c : bekotes.Csatlakozas)
         csatlakozas.Hozzaad(c.toUtf8());
     if (csatlakozas.get())
@@ -401,14 +393,12 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
 
     const QByteArray feladoBoritek = '<' + k.FeladoCim.toUtf8() + '>';
     curl_easy_setopt(h, CURLOPT_MAIL_FROM, feladoBoritek.constData());
-    Lista rcpt;
     for (const QString& c : osszes)
         rcpt.Hozzaad('<' + c.toUtf8() + '>');
     curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt.get());
 
     // Headers. Bcc is left out: its addresses are only in the envelope.
     const QString& cs = k.Karakterkeszlet;
-    Lista fejlecek;
     auto Fejlec = [&fejlecek](const QByteArray& nev, const QByteArray& ertek) {
         fejlecek.Hozzaad(Hajtogatas(nev + ": " + ertek));
     };
@@ -435,8 +425,7 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
     Fejlec("Content-Type", u.Mellekletek.isEmpty() ? "multipart/alternative" : "multipart/mixed");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, fejlecek.get());
 
-    std::unique_ptr<curl_mime, MimeTorlo> mime(curl_mime_init(h));
-    std::list<Lista> reszFejlecek;
+    const std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(curl_mime_init(h), &curl_mime_free);
     const QMimeDatabase tipusok;
     for (const QString& m : u.Mellekletek) {
         const QString ut = m.trimmed();
@@ -447,10 +436,9 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
         const QByteArray tipus = tipusok.mimeTypeForFile(ut, QMimeDatabase::MatchExtension).name().toLatin1();
         curl_mime_type(p, (tipus + "; " + FajlnevParameter(QStringLiteral("name"), nev)).constData());
         curl_mime_encoder(p, "base64");
-        reszFejlecek.emplace_back();
-        reszFejlecek.back().Hozzaad("Content-Disposition: attachment; "
-                                    + FajlnevParameter(QStringLiteral("filename"), nev));
-        curl_mime_headers(p, reszFejlecek.back().get(), 0);
+        Lista elhelyezes;
+        elhelyezes.Hozzaad("Content-Disposition: attachment; " + FajlnevParameter(QStringLiteral("filename"), nev));
+        curl_mime_headers(p, elhelyezes.Atadas(), 1);
     }
     const Kodolt sima = Kodolas(CrLf(u.SimaSzoveg), cs);
     const Kodolt html = Kodolas(CrLf(u.HtmlSzoveg), cs);

@@ -76,6 +76,18 @@ TEST(EmailUtvalasztas, OnlyOAuthGoesToTheOutsideMailer)
     }
 }
 
+// A case of a table prints, and names its test, by its name.
+template <typename Eset>
+requires requires(Eset e)
+{
+    e.nev;
+}
+void PrintTo(const Eset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
+const auto kEsetNev = [](const auto& i) { return std::string(i.param.nev); };
+
 // authentication × SSL × TLS mode × port × what the server offers → sent or not, inside TLS
 // or not, logged in or not. The server would take a login in the clear unless told otherwise,
 // so a client that sent its password without TLS would show.
@@ -90,11 +102,6 @@ struct UtEset {
     bool elkuldve;
     bool tls;
 };
-
-void PrintTo(const UtEset& e, std::ostream* os)
-{
-    *os << e.nev;
-}
 
 class SmtpUtak : public ::testing::TestWithParam<UtEset> {};
 
@@ -165,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Tablazat, SmtpUtak,
                              UtEset{"Nincs25StartTls", 0, false, 1, 25, SmtpMod::StartTls, false, true, false},
                              UtEset{"Normal25StartTls", 1, false, 0, 25, SmtpMod::StartTls, false, true, true},
                              UtEset{"Normal25Sima", 1, false, 1, 25, SmtpMod::Sima, false, false, false}),
-                         [](const ::testing::TestParamInfo<UtEset>& i) { return std::string(i.param.nev); });
+                         kEsetNev);
 
 TEST(SmtpVedelem, TheRuleOfPortSslAndLogin)
 {
@@ -467,11 +474,6 @@ struct HibaEset {
     bool regiTls = false;
 };
 
-void PrintTo(const HibaEset& e, std::ostream* os)
-{
-    *os << e.nev;
-}
-
 class SmtpHibak : public ::testing::TestWithParam<HibaEset> {};
 
 // Every failure gives the short text, the technical cause and no message; nothing waits past
@@ -535,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Tablazat, SmtpHibak,
                                                     SmtpCsend::Udvozles, 587, false, "Jó jelszó 1", false},
                                            HibaEset{"NemValaszolAzUzenetre", SmtpMod::Tls, SmtpTanusitvany::Sajat,
                                                     SmtpCsend::Data, 465, true, "Jó jelszó 1", false}),
-                         [](const ::testing::TestParamInfo<HibaEset>& i) { return std::string(i.param.nev); });
+                         kEsetNev);
 
 TEST(SmtpKuldes, GoogleSenderGetsTheLongTextAndAnEmptyHostStops)
 {
