@@ -4,11 +4,13 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <cstdlib>
+#include <cmath>
 
+#include "core/regbeallitas.h"
 #include "email/smtpkuldes.h"
 #include "tests/common/smtphelyettes.h"
 #include "tests/common/szabadport.h"
+#include "tests/common/tesztbeallitasok.h"
 
 namespace {
 
@@ -117,6 +119,7 @@ TEST_P(SmtpUtak, SecuringAndLogin)
 
     const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), smtp.Bekotes(kGep, e.port));
 
+    EXPECT_EQ(EmailUtvalasztas(k), TEmailUt::SajatKliens);
     EXPECT_EQ(r.Sikeres, e.elkuldve) << r.Reszletek.toStdString();
     const QList<teszt::SmtpLevel> levelek = smtp.Levelek();
     // No command ever carried the password outside TLS.
@@ -259,9 +262,9 @@ TEST(SmtpUzenet, MixedWithAttachmentsFirstEncodedHeadersAndBccOnlyInTheEnvelope)
     EXPECT_EQ(l.FejlecSzam(QStringLiteral("Mime-Version")), 1);
     EXPECT_EQ(l.FejlecSzam(QStringLiteral("Content-Type")), 1);
     EXPECT_TRUE(l.Fejlec(QStringLiteral("Message-ID")).endsWith(QStringLiteral("@pelda.hu>")));
-    const QDateTime kelt = QDateTime::fromString(l.Fejlec(QStringLiteral("Date")), Qt::RFC2822Date);
-    ASSERT_TRUE(kelt.isValid()) << l.Fejlec(QStringLiteral("Date")).toStdString();
-    EXPECT_LT(std::abs(kelt.secsTo(QDateTime::currentDateTime())), 300);
+    const QJsonValue datum = l.elemzes.value(QStringLiteral("datum"));
+    ASSERT_TRUE(datum.isDouble()) << l.Fejlec(QStringLiteral("Date")).toStdString();
+    EXPECT_LT(std::abs(datum.toDouble() - double(QDateTime::currentSecsSinceEpoch())), 300.0);
 
     // Encoded in the account's set where it holds the text; the subject has a dash it lacks.
     const QByteArray fej = l.NyersFejlecek();
@@ -606,6 +609,58 @@ TEST(SmtpKuldes, AnAttachmentThatCannotBeReadStopsTheSend)
     EXPECT_EQ(r.Uzenet, kRovidHiba);
     EXPECT_TRUE(r.Reszletek.contains(QStringLiteral("nincs.pdf"))) << r.Reszletek.toStdString();
     EXPECT_TRUE(smtp.Levelek().isEmpty());
+}
+
+// The account as the settings hold it: the stored password decrypted, the character set the
+// text before the first blank, the values without an editor and "TimeOut" in another case.
+TEST(SmtpKuldes, TheAccountFromTheSettings)
+{
+    teszt::TesztBeallitasok beallitasok;
+    TEmailFiok f;
+    f.FeladoEmail = QStringLiteral("iroda@pelda.hu");
+    f.FeladoNev = QStringLiteral("Kovács Éva");
+    f.Kiszolgalo = kGep;
+    f.Felhasznalo = QStringLiteral("iroda@pelda.hu");
+    f.Jelszo = QStringLiteral("Jó jelszó 1");
+    f.Port = QStringLiteral("587");
+    f.SSL = QStringLiteral("1");
+    f.TLSMODE = QStringLiteral("1");
+    ASSERT_TRUE(EmailFiokMentes(905, f));
+    auto Ir = [](const char* nev, const char* ertek) {
+        SetRegFuggo(true, QStringLiteral("E-mail"), QString::fromUtf8(nev) + QStringLiteral(" CEG905"),
+                    QString::fromUtf8(ertek));
+    };
+    Ir("HeloName", "FIOKGEP");
+    Ir("BoundIP", "127.0.0.2");
+
+    const TEmailKapcsolat k = EmailKapcsolatParameterek(EmailFiokBetoltes(905), QStringLiteral("Teszt Kft."));
+    ASSERT_EQ(EmailUtvalasztas(k), TEmailUt::SajatKliens);
+    {
+        SmtpHelyettes smtp({SmtpMod::StartTls, true});
+        const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), smtp.Bekotes(kGep, 587));
+        ASSERT_TRUE(r.Sikeres) << r.Reszletek.toStdString();
+        ASSERT_EQ(smtp.Levelek().size(), 1);
+        const teszt::SmtpLevel l = smtp.Levelek().first();
+        EXPECT_TRUE(l.tls);
+        EXPECT_EQ(l.login, QStringLiteral("iroda@pelda.hu"));
+        EXPECT_EQ(l.koszontes, QStringLiteral("FIOKGEP"));
+        EXPECT_EQ(l.partnerCim, QStringLiteral("127.0.0.2"));
+        EXPECT_EQ(l.Reszek().at(0).toObject().value(QStringLiteral("charset")).toString(),
+                  QStringLiteral("ISO-8859-2"));
+        EXPECT_EQ(l.Fejlec(QStringLiteral("Organization")), QStringLiteral("Teszt Kft."));
+        EXPECT_EQ(l.elemzes.value(QStringLiteral("feladoNev")).toString(), QStringLiteral("Kovács Éva"));
+    }
+
+    Ir("TimeOut", "1");
+    SmtpHelyettesBeallitas csendes;
+    csendes.csend = SmtpCsend::Udvozles;
+    SmtpHelyettes smtp(csendes);
+    QElapsedTimer ido;
+    ido.start();
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(EmailKapcsolatParameterek(EmailFiokBetoltes(905), {}), Uzenet(),
+                                                    smtp.Bekotes(kGep, 587));
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_LT(ido.elapsed(), 1000 + 2500);
 }
 
 } // namespace

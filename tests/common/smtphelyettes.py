@@ -18,7 +18,9 @@ Every event goes as one JSON line into --naplo:
   {"esemeny": "level", "felado", "cimzettek", "nyers" (base64), "tls", "tlsVerzio", "login",
    "koszontes", "ehlo", "partner": [host, port], "elemzes": {...}}
 The analysis is that of Python's own e-mail parser: the decoded headers, the tree of content
-types and each leaf part (type, charset, file name, transfer encoding, text or base64 bytes).
+types, each leaf part (type, charset, file name, transfer encoding, text or base64 bytes), the
+parser's defects, the sender's name and address and the Date as seconds since 1970 (null when
+it does not parse).
 """
 import argparse
 import asyncio
@@ -75,6 +77,11 @@ def elemzes(nyers):
         else:
             r["adat"] = base64.b64encode(resz.get_payload(decode=True) or b"").decode("ascii")
         reszek.append(r)
+    datum = msg["Date"]
+    try:
+        datum = datum.datetime.timestamp() if datum is not None and datum.datetime is not None else None
+    except Exception:
+        datum = None
     felado = msg["From"]
     cim = felado.addresses[0] if felado is not None and felado.addresses else None
     return {
@@ -84,6 +91,7 @@ def elemzes(nyers):
         "hibak": hibak,
         "feladoNev": cim.display_name if cim else "",
         "feladoCim": cim.addr_spec if cim else "",
+        "datum": datum,
     }
 
 
