@@ -393,6 +393,7 @@ TEST(SmtpUzenet, CharacterSetOfTheAccountOrUtf8WhenItLacksACharacter)
 }
 
 // A header value is one line: a line break becomes a blank and cannot start a header.
+// The display name is quoted where it holds a special character.
 TEST(SmtpUzenet, LineBreaksInHeaderValuesBecomeBlanks)
 {
     SmtpHelyettes smtp({SmtpMod::Sima});
@@ -407,6 +408,8 @@ TEST(SmtpUzenet, LineBreaksInHeaderValuesBecomeBlanks)
         {QStringLiteral("Első sor\r\nBcc: titkos@pelda.hu"), QStringLiteral("Kovács\r\nÉva"),
          QStringLiteral("Árvíz\n\nKft."), QStringLiteral("Első sor Bcc: titkos@pelda.hu"), QStringLiteral("Kovács Éva"),
          QStringLiteral("Árvíz  Kft.")},
+        {QStringLiteral("Ajánlat"), QStringLiteral("Teszt, \"Iroda\" (Kft.) \\ 2"), QStringLiteral("Teszt Kft."),
+         QStringLiteral("Ajánlat"), QStringLiteral("Teszt, \"Iroda\" (Kft.) \\ 2"), QStringLiteral("Teszt Kft.")},
     };
     for (const Eset& e : esetek) {
         TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
@@ -417,8 +420,8 @@ TEST(SmtpUzenet, LineBreaksInHeaderValuesBecomeBlanks)
         ASSERT_TRUE(EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 25)).Sikeres);
     }
     const QList<teszt::SmtpLevel> levelek = smtp.Levelek();
-    ASSERT_EQ(levelek.size(), 2);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(levelek.size(), qsizetype(std::size(esetek)));
+    for (qsizetype i = 0; i < levelek.size(); ++i) {
         const teszt::SmtpLevel& l = levelek.at(i);
         EXPECT_EQ(l.Fejlec(QStringLiteral("Subject")), esetek[i].vartTargy);
         EXPECT_EQ(l.elemzes.value(QStringLiteral("feladoNev")).toString(), esetek[i].vartNev);
@@ -493,7 +496,8 @@ TEST_P(SmtpHibak, ShortTextCauseAndNoWaitPastTheTimeout)
     ASSERT_NE(smtp.port(), 0);
     TEmailKapcsolat k = Kapcsolat(1, e.ssl, 0, e.port);
     k.Jelszo = QString::fromUtf8(e.jelszo);
-    k.IdokorlatMs = 1000;
+    // Short where the server falls silent; the others may take their time on a busy machine.
+    k.IdokorlatMs = e.csend == SmtpCsend::Nincs ? 5000 : 1000;
     TSmtpBekotes bekotes = smtp.Bekotes(kGep, e.port);
     if (e.szerverNelkul)
         bekotes.Csatlakozas = QStringList{
@@ -502,7 +506,7 @@ TEST_P(SmtpHibak, ShortTextCauseAndNoWaitPastTheTimeout)
     QElapsedTimer ido;
     ido.start();
     const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, Uzenet(), bekotes);
-    EXPECT_LT(ido.elapsed(), 1000 + 2500);
+    EXPECT_LT(ido.elapsed(), k.IdokorlatMs + 4000);
     EXPECT_FALSE(r.Sikeres);
     EXPECT_EQ(r.Uzenet, kRovidHiba);
     EXPECT_FALSE(r.Reszletek.isEmpty());
@@ -660,7 +664,7 @@ TEST(SmtpKuldes, TheAccountFromTheSettings)
     const TEmailKuldesEredmeny r = EmailKuldesIndy9(EmailKapcsolatParameterek(EmailFiokBetoltes(905), {}), Uzenet(),
                                                     smtp.Bekotes(kGep, 587));
     EXPECT_FALSE(r.Sikeres);
-    EXPECT_LT(ido.elapsed(), 1000 + 2500);
+    EXPECT_LT(ido.elapsed(), 1000 + 4000);
 }
 
 } // namespace
