@@ -1,6 +1,7 @@
 #include "email/smtpkuldes.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -273,6 +274,30 @@ private:
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_l{nullptr, &curl_slist_free_all};
 };
 
+// Stops a body that the server no longer takes: no byte has gone out for the time-out.
+struct Orszem {
+    int korlatMs = 0;
+    QElapsedTimer csend;
+    curl_off_t utolso = 0;
+    bool tullepes = false;
+};
+
+int HaladasFigyelo(void* sajat, curl_off_t, curl_off_t, curl_off_t, curl_off_t fel)
+{
+    auto* o = static_cast<Orszem*>(sajat);
+    // Before the body the commands run under the reply time-out.
+    if (fel != o->utolso || fel == 0) {
+        o->utolso = fel;
+        o->csend.restart();
+        return 0;
+    }
+    if (o->csend.elapsed() > o->korlatMs) {
+        o->tullepes = true;
+        return 1;
+    }
+    return 0;
+}
+
 void CurlInditas()
 {
     static std::once_flag egyszer;
@@ -377,11 +402,14 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
     // The time-out bounds the connection with its greeting and commands, every reply of the
     // server and a stalled body alike.
     const int idokorlatMs = k.IdokorlatMs > 0 ? k.IdokorlatMs : 20000;
-    const long idokorlatMp = long((idokorlatMs + 999) / 1000);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(idokorlatMs));
-    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, idokorlatMp);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, idokorlatMp);
+    curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, long((idokorlatMs + 999) / 1000));
+    Orszem orszem;
+    orszem.korlatMs = idokorlatMs;
+    orszem.csend.start();
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, HaladasFigyelo);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &orszem);
 
     const QByteArray felhasznalo = k.Felhasznalo.toUtf8();
     const QByteArray jelszo = k.Jelszo.toUtf8();
@@ -454,7 +482,9 @@ TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzen
     if (rc != CURLE_OK) {
         long valasz = 0;
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &valasz);
-        QString ok = QString::fromUtf8(curl_easy_strerror(rc));
+        QString ok = orszem.tullepes
+                         ? QStringLiteral("A kiszolgáló %1 ms óta nem veszi át az üzenetet.").arg(idokorlatMs)
+                         : QString::fromUtf8(curl_easy_strerror(rc));
         const QString reszlet = QString::fromUtf8(hibaPuffer).trimmed();
         if (!reszlet.isEmpty())
             ok += QStringLiteral(" (%1)").arg(reszlet);

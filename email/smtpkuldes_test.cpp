@@ -667,4 +667,24 @@ TEST(SmtpKuldes, TheAccountFromTheSettings)
     EXPECT_LT(ido.elapsed(), 1000 + 4000);
 }
 
+// A server that stops reading the body: the send stops once nothing has moved for the
+// time-out, with the attachment too large for the buffers between the two.
+TEST(SmtpKuldes, AStalledBodyStopsAfterTheTimeout)
+{
+    SmtpHelyettesBeallitas b;
+    b.csend = SmtpCsend::Torzs;
+    SmtpHelyettes smtp(b);
+    QTemporaryDir d;
+    TEmailUzenet u = Uzenet();
+    u.Mellekletek = QStringList{Fajl(d, QStringLiteral("nagy.bin"), QByteArray(16 * 1024 * 1024, 'x'))};
+    TEmailKapcsolat k = Kapcsolat(0, false, 0, 25);
+    k.IdokorlatMs = 1000;
+    QElapsedTimer ido;
+    ido.start();
+    const TEmailKuldesEredmeny r = EmailKuldesIndy9(k, u, smtp.Bekotes(kGep, 25));
+    EXPECT_FALSE(r.Sikeres);
+    EXPECT_EQ(r.Uzenet, kRovidHiba);
+    EXPECT_LT(ido.elapsed(), 1000 + 4000);
+}
+
 } // namespace

@@ -39,6 +39,7 @@ enum class SmtpCsend {
     Nincs,
     Udvozles, // takes the connection and never greets
     Data,     // takes the message and never answers it
+    Torzs,    // answers DATA and reads no more of the body
 };
 
 struct SmtpHelyettesBeallitas {
@@ -121,7 +122,7 @@ public:
             kulcs = t.masNevKulcs;
         }
         static const char* const modok[] = {"sima", "starttls", "tls"};
-        static const char* const csendek[] = {"", "udvozles", "data"};
+        static const char* const csendek[] = {"", "udvozles", "data", "torzs"};
         QStringList a{qEnvironmentVariable("ZODODO_SOURCE_DIR") + QStringLiteral("/tests/common/smtphelyettes.py"),
                       QStringLiteral("--mod"),
                       QString::fromLatin1(modok[int(b.mod)]),

@@ -9,6 +9,7 @@ Prints "PORT <n>" when it listens; closing its standard input ends it.
   --felhasznalo, --jelszo   the one known user (AUTH LOGIN and PLAIN)
   --csend udvozles  accepts the connection and never greets
   --csend data      takes the message and never answers it
+  --csend torzs     answers DATA with 354 and reads no more
   --csak-helo       refuses EHLO, as a server of the first SMTP does
   --tls-max 1.1     speaks TLS 1.0 and 1.1 only
 Every event goes as one JSON line into --naplo:
@@ -140,6 +141,12 @@ class Szerver(SMTP):
         await super().smtp_STARTTLS(arg)
         naplo({"esemeny": "starttls", "tls": tls_objektum(self) is not None})
 
+    async def smtp_DATA(self, arg):
+        if args.csend != "torzs":
+            return await super().smtp_DATA(arg)
+        await self.push("354 End data with <CR><LF>.<CR><LF>")
+        await asyncio.sleep(3600)
+
     async def smtp_AUTH(self, arg):
         # Logged before the checks, so that an AUTH refused in the clear shows too.
         naplo({"esemeny": "authparancs", "mechanizmus": (arg or "").split(" ")[0].upper(),
@@ -176,7 +183,7 @@ def main():
     p.add_argument("--jelszo", default="")
     p.add_argument("--cert", default="")
     p.add_argument("--kulcs", default="")
-    p.add_argument("--csend", choices=["", "udvozles", "data"], default="")
+    p.add_argument("--csend", choices=["", "udvozles", "data", "torzs"], default="")
     p.add_argument("--csak-helo", action="store_true")
     p.add_argument("--tls-max", default="")
     p.add_argument("--naplo", required=True)
