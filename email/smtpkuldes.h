@@ -35,5 +35,8 @@ struct TSmtpBekotes {
 
 // Builds the message and sends it to every address of To, Cc and Bcc. Bcc goes only into
 // the envelope. A failure has Uzenet = GetNemSikerultUzenet(sender) and the cause in Reszletek.
+// libcurl always greets with EHLO and falls back to HELO only when the server refuses it, so
+// a "UseEhlo" other than "1" changes nothing. The time-out bounds the connection up to the
+// body, each reply and a body the server stops taking.
 TEmailKuldesEredmeny EmailKuldesIndy9(const TEmailKapcsolat& k, const TEmailUzenet& u,
                                       const TSmtpBekotes& bekotes = {});
