@@ -100,6 +100,11 @@ void SetEmailKuldesSzolgaltatas(EmailKuldesSzolgaltatasFv szolgaltatas)
     Horog<EmailKuldesSzolgaltatasFv>() = std::move(szolgaltatas);
 }
 
+bool EmailKuldesSzolgaltatasVan()
+{
+    return static_cast<bool>(Horog<EmailKuldesSzolgaltatasFv>());
+}
+
 bool EmailKuldesSzolgaltatas(const TEmailKuldesAdatok& adatok, QWidget* szulo)
 {
     const EmailKuldesSzolgaltatasFv& f = Horog<EmailKuldesSzolgaltatasFv>();

@@ -34,6 +34,7 @@ void SetEmailSablonSzerkHorog(EmailSablonSzerkFv horog);
 using EmailKuldesSzolgaltatasFv = std::function<bool(const TEmailKuldesAdatok& adatok, QWidget* szulo)>;
 void SetEmailKuldesSzolgaltatas(EmailKuldesSzolgaltatasFv szolgaltatas);
 bool EmailKuldesSzolgaltatas(const TEmailKuldesAdatok& adatok, QWidget* szulo);
+bool EmailKuldesSzolgaltatasVan();
 
 class TEmailKuldesForm : public TAlapAblak {
     Q_OBJECT

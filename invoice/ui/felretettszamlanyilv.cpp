@@ -14,6 +14,7 @@
 #include "core/ui/egypeldany.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "email/ui/emailkuldesform.h"
 #include "invoice/ui/szamlakiallit.h"
 #include "invoice/ui/szamlanyomt.h"
 #include "masterdata/ui/torzsnyilvantartas.h"
@@ -38,6 +39,20 @@ TFelretettZododonyilvForm::TFelretettZododonyilvForm(QWidget* parent) : TNyilvan
 {
     setObjectName(u"FelretettZododonyilvForm"_s);
     TEgyPeldany<TFelretettZododonyilvForm>::Bejelentkezes(this);
+    // the main window's e-mail service when there is one; tests put a recorder here
+    if (EmailKuldesSzolgaltatasVan())
+        EmailKuldes = [this](const TFelretettEmail& e) {
+            TEmailKuldesAdatok a;
+            a.PartnerId = e.UgyfelId;
+            a.CegNev = e.UgyfelNev;
+            a.FizetesiMod = e.FizmodNyomt;
+            a.FizetesiHatarido = e.Esedekesseg;
+            a.Fizetendo = e.Osszeg;
+            a.Csatolmany = e.Csatolmany;
+            a.Targy = e.Targy;
+            a.FunkcioNev = e.FunkcioNev;
+            EmailKuldesSzolgaltatas(a, this);
+        };
     ElsoKijeloltId = 0;
     RendezettMezo = u"KELT"_s;
     HelyiMenuFejlec = u"Kapcsolódó műveletek:"_s;

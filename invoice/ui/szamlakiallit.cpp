@@ -54,6 +54,7 @@
 #include "invoice/szamlaszamozas.h"
 #include "invoice/ui/bizonylatatarazas.h"
 #include "invoice/ui/bizonylatkiallittetel.h"
+#include "invoice/ui/eszamlaemail.h"
 #include "invoice/ui/szamlanyomt.h"
 #include "invoice/ui/szamlatalloz.h"
 #include "invoice/ui/visszajaro.h"
@@ -717,6 +718,7 @@ TSzamlaMentesHorgok TZododoKiallitForm::MentesHorgok()
             Horgok.NavFeladas(id);
         };
     h.NavInfopanelFrissites = Horgok.NavInfopanelFrissites;
+    h.EmailKuldes = [this](int id) { return EszamlaEmailKuldes(this, m_db, id); };
     h.Visszajaro = [this](const QString& deviza, const Decimal& fizetendo, int tizedesVeg) {
         VisszajaroMegjelenitese(deviza, fizetendo, tizedesVeg, this);
     };

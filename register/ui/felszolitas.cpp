@@ -24,17 +24,13 @@
 #include "core/ui/memoszerkeszt.h"
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
+#include "email/ui/emailkuldesform.h"
 #include "invoice/szamlanyomtadat.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-TFelszolitasEmailHorog& EmailHorog()
-{
-    static TFelszolitasEmailHorog h;
-    return h;
-}
 
 QString Datum(const QDate& d)
 {
@@ -43,10 +39,6 @@ QString Datum(const QDate& d)
 
 } // namespace
 
-TFelszolitasEmailHorog SetFelszolitasEmailHorog(TFelszolitasEmailHorog h)
-{
-    return std::exchange(EmailHorog(), std::move(h));
-}
 
 TFelszolitasForm::TFelszolitasForm(QSqlDatabase db, const TFelszolitasKeres& keres, QWidget* parent)
     : TAlapAblak(parent), Keres(keres), m_db(db)
@@ -407,7 +399,7 @@ void TFelszolitasForm::RendbenKattintas()
                 TAlapAblak::RendbenKattintas();
             return;
         }
-        TFelszolitasEmail e;
+        TEmailKuldesAdatok e;
         e.Csatolmany = PdfKeszites(r);
         const TFelszolitasSor& s = m_sorok.last();
         e.PartnerId = s.UgyfelId;
@@ -420,8 +412,7 @@ void TFelszolitasForm::RendbenKattintas()
             e.FizetesiMod = s.Fizmodnyomt;
             e.FizetesiHatarido = Datum(s.Esedekesseg);
         }
-        const TFelszolitasEmailHorog& horog = EmailHorog();
-        if (horog && horog(e))
+        if (EmailKuldesSzolgaltatas(e, this))
             TAlapAblak::RendbenKattintas();
     } catch (const AdatbazisHiba& hiba) {
         HibaUzenet(hiba.Szoveg());

@@ -17,22 +17,6 @@ class QTableWidget;
 class QTextEdit;
 class TAlakosGomb;
 
-// What the e-mail composer gets for a letter (the main window's e-mail service).
-struct TFelszolitasEmail {
-    int PartnerId = 0;
-    QString CegNev;
-    QString FunkcioNev;
-    QString Targy;
-    QString Csatolmany;
-    QString BizonylatSzam;
-    QString Fizetendo;
-    QString FizetesiMod;
-    QString FizetesiHatarido;
-};
-// Installed by the program block; true when the mail was sent. Answers the previous one.
-using TFelszolitasEmailHorog = std::function<bool(const TFelszolitasEmail&)>;
-TFelszolitasEmailHorog SetFelszolitasEmailHorog(TFelszolitasEmailHorog h);
-
 class TFelszolitasForm : public TAlapAblak {
     Q_OBJECT
 public:

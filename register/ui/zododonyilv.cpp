@@ -26,6 +26,7 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "masterdata/nyilvexcel.h"
+#include "invoice/ui/eszamlaemail.h"
 #include "invoice/ui/felretettszamlanyilv.h"
 #include "invoice/ui/keziszamlarogzit.h"
 #include "invoice/ui/szamlakiallit.h"
@@ -370,6 +371,7 @@ TZododonyilvForm::TZododonyilvForm(QWidget* parent) : TNyilvantartasAblak(parent
     t.last().Vegrehajtas = [this] { EtikettNyomtatasPro(true); };
     t.last().SorKell = true;
     t << Leiras("EmailKuldZododoAct", QStringLiteral("Számla küldése"), QKeySequence(Qt::Key_F11), {}, true);
+    t.last().Vegrehajtas = [this] { SzamlaEmailKuldes(); };
     menupont("KikuldveJelolesMenu", QStringLiteral("E-mailben küldöttnek jelölés"));
     t.last().Vegrehajtas = [this] { KikuldveValtas(); };
     t.last().SorKell = true;
@@ -846,6 +848,27 @@ void TZododonyilvForm::FelszolitasMeghivasa(const QString& tipus, bool email)
     k.EmailKuldes = email;
     TFelszolitasForm f(Kapcsolat(), k, this);
     FelszolitasAblakFuttatas(f);
+}
+
+void TZododonyilvForm::SzamlaEmailKuldes()
+{
+    if (SorTipus() != u"G" || !JogosultsagEllenorzes(u"ZODODO_ELOKEP"_s)
+        || !SajatBizonylatJogosultsag(u"USER_OWNVIEW"_s, AktualisErtek(u"FELHASZNALONEV"_s).toString(), false))
+        return;
+    const int id = AktualisId();
+    Racs()->setEnabled(false);
+    bool elkuldve = false;
+    try {
+        elkuldve = SzamlaEmailFuttatas(this, Kapcsolat(), id);
+    } catch (...) {
+        Racs()->setEnabled(true);
+        throw;
+    }
+    Racs()->setEnabled(true);
+    if (elkuldve) {
+        VisszaallitandoId = id;
+        Frissites();
+    }
 }
 
 void TZododonyilvForm::ErintettTermekek()

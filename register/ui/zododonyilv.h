@@ -9,6 +9,7 @@
 #include "masterdata/ui/nyilvantartas.h"
 #include "nav/navlognezet.h"
 #include "masterdata/ui/partneretikettform.h"
+#include "invoice/ui/eszamlaemail.h"
 #include "register/ui/adatmod.h"
 #include "register/ui/boritek.h"
 #include "register/ui/felszolitas.h"
@@ -42,6 +43,10 @@ public:
     std::function<QString(QWidget*, const QString& mappa)> PdfMappaValasztas;
     std::function<void(int id, const QString& eszkoz, const QString& mappa)> KotegeltSzamlaKimenet;
     std::function<void(int id, const QString& mappa)> KotegeltEszamlaLetoltes;
+    // The e-mail of an invoice (tests answer it).
+    std::function<bool(QWidget*, QSqlDatabase, int)> SzamlaEmailFuttatas = [](QWidget* w, QSqlDatabase db, int id) {
+        return EszamlaEmailKuldes(w, db, id);
+    };
     std::function<int(TFelszolitasForm&)> FelszolitasAblakFuttatas = [](TFelszolitasForm& f) { return f.exec(); };
     std::function<int(TBoritekForm&)> BoritekAblakFuttatas = [](TBoritekForm& f) { return f.exec(); };
     // How the group change window runs (tests answer it).
@@ -107,6 +112,7 @@ private:
     void KotegeltZododoNyomtatas(bool pdf);
     void BoritekNyomtatasPro(bool tablazat);
     void FelszolitasMeghivasa(const QString& tipus, bool email);
+    void SzamlaEmailKuldes();
     // The invoice window in the mode on the source; the hand-written window on the invoice to
     // modify or to copy. After a save the list is rebuilt on the saved invoice.
     void Ujtetel(int forrasId, int mod);

@@ -17,6 +17,7 @@
 #include "core/regbeallitas.h"
 #include "core/mainallapot.h"
 #include "core/report/riport.h"
+#include "email/ui/emailkuldesform.h"
 #include "core/report/riportfestes.h"
 #include "core/report/riportoldal.h"
 #include "masterdata/ui/listanyomtform.h"
@@ -330,7 +331,7 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"  Kiválasztott partnernek"_s,
         u"  Aktuális táblázat alapján"_s,
         u"E-mail küldése"_s,
-        u"+  x Számla küldése"_s,
+        u"+  Számla küldése"_s,
         u"+  E-mailben küldöttnek jelölés"_s,
         u"+    Kiválasztott számla"_s,
         u"+    Aktuális táblázat alapján"_s,
@@ -367,7 +368,7 @@ TEST_F(ZododonyilvAblakTeszt, EgyebEsHelyiMenuASorSzerint)
         u"Boríték címzése"_s,
         u"Etikett nyomtatás a partnernek"_s,
         u"E-mail küldése"_s,
-        u"+  x Számla küldése"_s,
+        u"+  Számla küldése"_s,
         u"+  E-mailben küldöttnek jelölés visszavonása"_s,
         u"  -"_s,
         u"  Egyenlegközlő küldése"_s,
@@ -716,7 +717,7 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
             "('Első', 'Kérjük, rendezze tartozását!', 'Üdvözlettel', 'T', 'F')"_s);
     QString oldal, cim, lablec;
     QStringList lista, torlesUtan;
-    TFelszolitasEmail email;
+    TEmailKuldesAdatok email;
     Kesobb([&](TZododonyilvForm* w) {
         w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
             f.Elokep = [&](Riport& r) {
@@ -751,12 +752,12 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
             f.RendbenGomb()->click();
             return f.result();
         };
-        const TFelszolitasEmailHorog regi = SetFelszolitasEmailHorog([&](const TFelszolitasEmail& e) {
+        SetEmailKuldesSzolgaltatas([&](const TEmailKuldesAdatok& e, QWidget*) {
             email = e;
             return true;
         });
         w->Muvelet(u"EmailKuldFelszolitasAct"_s)->trigger();
-        SetFelszolitasEmailHorog(regi);
+        SetEmailKuldesSzolgaltatas({});
         w->Muvelet(u"FizEmlekeztetoAct"_s)->trigger();
     });
     ZododonyilvMegnyitas(nullptr, TZododonyilvNyitas::Sima);

@@ -15,6 +15,7 @@
 #include "nav/navstatusz.h"
 #include "nav/ui/navunit.h"
 #include "shell/ui/adoszamlekerdezes.h"
+#include "shell/ui/emailbekotes.h"
 #include "register/ui/kiegyenlit.h"
 #include "register/ui/zododonyilv.h"
 #include "register/ui/zododoszuresform.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     DataModule1();
     AdoszamLekerdezesekBekotese();
     TMainForm mainForm;
+    EmailKuldesBekotese(mainForm);
     app.HibaKezelo = [&mainForm](const std::exception& hiba) { mainForm.ApplicationEvents1Exception(hiba); };
     const bool ok = InditasFuttatasa(mainForm, splash, QApplication::arguments().mid(1));
     TPreviewForm preview;

@@ -1,0 +1,84 @@
+#include "invoice/ui/eszamlaemail.h"
+
+#include <QSqlQuery>
+
+#include "core/lekerdezes.h"
+#include "core/mainallapot.h"
+#include "core/szamrutinok.h"
+#include "core/ui/ekszamlaletoltes.h"
+#include "core/uzenet.h"
+#include "email/ui/emailkuldesform.h"
+#include "invoice/ui/szamlanyomt.h"
+
+using namespace Qt::StringLiterals;
+
+QString EszamlaNemTalalhatoUzenet()
+{
+    return u"A számla nem található!"_s;
+}
+
+QString EszamlaFeltoltesAlattUzenet()
+{
+    return u"A kiválasztott elektronikus számla PDF letöltése még nem elérhető (feltöltés alatt)!"_s;
+}
+
+QString EszamlaCsatolasHibaUzenet()
+{
+    return u"A PDF állomány csatolása nem sikerült!"_s;
+}
+
+QString EszamlaKikuldveHibaUzenet()
+{
+    return u"Nem sikerült a számlát kiküldött állapotra állítani!"_s;
+}
+
+bool EszamlaEmailKuldes(QWidget* hivo, QSqlDatabase db, int zododoId, const TEszamlaEmailCsatolas& csatolas)
+{
+    Main().UtolsoPDFFajl.clear();
+    QSqlQuery q = PontosLekerdezes(db);
+    LekerdezesFuttatas(q,
+                       u"select id, ugyfelid, ugyfelnev, zododoszam, ezododofile, fizetendo, tizedesbeallitasok, "
+                       "esedekesseg, devizanem, fizmodnyomt from zododo where id=?"_s,
+                       {zododoId});
+    if (!q.next()) {
+        FigyelmeztetoUzenet(EszamlaNemTalalhatoUzenet());
+        return false;
+    }
+    const QString fajl = q.value(4).toString().trimmed();
+    if (fajl.toUpper() == u"ELECTRONIC") {
+        FigyelmeztetoUzenet(EszamlaFeltoltesAlattUzenet());
+        return false;
+    }
+    const bool papir = fajl.isEmpty();
+    bool ok = false;
+    if (papir)
+        ok = csatolas.PapirPdf ? csatolas.PapirPdf(zododoId) : SzamlaNyomtatas(zododoId, u"PDFFile"_s, 0, u"zododo"_s);
+    else
+        ok = csatolas.EszamlaPdf ? csatolas.EszamlaPdf(zododoId)
+                                 : EszamlaPDFLetoltesAblakbol(hivo, db, zododoId, true, QString());
+    if (!ok)
+        Main().UtolsoPDFFajl.clear();
+    if (Main().UtolsoPDFFajl.trimmed().isEmpty()) {
+        FigyelmeztetoUzenet(EszamlaCsatolasHibaUzenet());
+        return false;
+    }
+    const QString fajta = papir ? u"Számla"_s : u"Elektronikus számla"_s;
+    TEmailKuldesAdatok a;
+    a.PartnerId = q.value(1).toInt();
+    a.CegNev = q.value(2).toString();
+    a.BizonylatSzam = q.value(3).toString();
+    a.FizetesiMod = q.value(9).toString();
+    a.FizetesiHatarido = q.value(7).toDate().toString(u"yyyy.MM.dd."_s);
+    a.Fizetendo = OsszegDevizaval(q.value(8).toString(), q.value(6).toString(), Decimal::FromVariant(q.value(5)));
+    a.Csatolmany = Main().UtolsoPDFFajl;
+    a.Targy = fajta;
+    a.FunkcioNev = fajta + u" küldése"_s;
+    if (!EmailKuldesSzolgaltatas(a, hivo))
+        return false;
+    try {
+        LekerdezesFuttatas(db, u"update zododo set kikuldve='T', buildno=buildno+1 where id=?"_s, {zododoId});
+    } catch (const AdatbazisHiba&) {
+        FigyelmeztetoUzenet(EszamlaKikuldveHibaUzenet());
+    }
+    return true;
+}
