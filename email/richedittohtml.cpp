@@ -122,31 +122,23 @@ Allapot KarakterAllapot(const QTextCharFormat& formatum, const QFont& alapBetu)
     return a;
 }
 
-// Closes the open tags from the innermost down to the first one that no longer holds and opens
-// what is wanted: the closed ones that still hold in their order, then the new kinds.
+// Closes the open tags from the innermost down to the first one that no longer holds, then opens
+// the wanted kinds that are not open, in their order.
 void Atmenet(QString& ki, std::vector<NyitottElem>& nyitott, const Allapot& kivant)
 {
     size_t marad = 0;
     while (marad < nyitott.size() && kivant[nyitott[marad].fajta] == nyitott[marad].ertek)
         ++marad;
-    std::vector<Fajta> ujra;
-    for (size_t i = nyitott.size(); i-- > marad;) {
+    for (size_t i = nyitott.size(); i-- > marad;)
         ki += ZaroTag(nyitott[i].fajta);
-        if (kivant[nyitott[i].fajta])
-            ujra.insert(ujra.begin(), nyitott[i].fajta);
-    }
     nyitott.resize(marad);
-    auto nyit = [&](Fajta f) {
-        nyitott.push_back({f, *kivant[f]});
-        ki += NyitoTag(nyitott.back());
-    };
-    for (const Fajta f : ujra)
-        nyit(f);
     for (int f = 0; f < FajtakSzama; ++f) {
-        const bool nyitva = std::any_of(nyitott.begin(), nyitott.end(),
-                                        [f](const NyitottElem& e) { return e.fajta == f; });
-        if (kivant[f] && !nyitva)
-            nyit(static_cast<Fajta>(f));
+        const bool nyitva
+            = std::any_of(nyitott.begin(), nyitott.end(), [f](const NyitottElem& e) { return e.fajta == f; });
+        if (kivant[f] && !nyitva) {
+            nyitott.push_back({static_cast<Fajta>(f), *kivant[f]});
+            ki += NyitoTag(nyitott.back());
+        }
     }
 }
 

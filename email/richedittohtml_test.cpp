@@ -222,6 +222,11 @@ std::vector<HtmlEset> HtmlEsetek()
     };
 }
 
+void PrintTo(const HtmlEset& e, std::ostream* os)
+{
+    *os << e.nev;
+}
+
 class RichEditToHtmlTeszt : public ::testing::TestWithParam<HtmlEset> {};
 
 TEST_P(RichEditToHtmlTeszt, VartSzoveg)
@@ -355,6 +360,11 @@ std::vector<LinkEset> LinkEsetek()
         {"TabulatorNemVeg", {{u"www.a\tb c"_s}}, u"xxxxxxx.."_s},
         {"SzovegVegeig", {{u"ab mailto:x@y.hu"_s}}, u"...xxxxxxxxxxxxx"_s},
     };
+}
+
+void PrintTo(const LinkEset& e, std::ostream* os)
+{
+    *os << e.nev;
 }
 
 class LinkFelismeresTeszt : public ::testing::TestWithParam<LinkEset> {};
