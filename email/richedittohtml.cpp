@@ -133,8 +133,8 @@ void Atmenet(QString& ki, std::vector<NyitottElem>& nyitott, const Allapot& kiva
         ki += ZaroTag(nyitott[i].fajta);
     nyitott.resize(marad);
     for (int f = 0; f < FajtakSzama; ++f) {
-        const bool nyitva
-            = std::any_of(nyitott.begin(), nyitott.end(), [f](const NyitottElem& e) { return e.fajta == f; });
+        const bool nyitva = std::any_of(nyitott.begin(), nyitott.end(),
+                                        [f](const NyitottElem& e) { return e.fajta == f; });
         if (kivant[f] && !nyitva) {
             nyitott.push_back({static_cast<Fajta>(f), *kivant[f]});
             ki += NyitoTag(nyitott.back());
