@@ -61,34 +61,28 @@ QString Escaped(const QString& s)
     return ki;
 }
 
+// The opening (the font tags' up to their value) and the closing tag of each kind.
+struct TagPar {
+    QStringView nyito;
+    QStringView zaro;
+};
+constexpr std::array<TagPar, FajtakSzama> kTagek{{{u"<font face=\"", u"</font>"},
+                                                  {u"<font size=\"", u"</font>"},
+                                                  {u"<font color=\"", u"</font>"},
+                                                  {u"<strike>", u"</strike>"},
+                                                  {u"<u>", u"</u>"},
+                                                  {u"<i>", u"</i>"},
+                                                  {u"<b>", u"</b>"}}};
+
 QString NyitoTag(const NyitottElem& e)
 {
-    switch (e.fajta) {
-    case Betutipus: return u"<font face=\""_s + Escaped(e.ertek) + u"\">"_s;
-    case Meret: return u"<font size=\""_s + e.ertek + u"\">"_s;
-    case Szin: return u"<font color=\""_s + e.ertek + u"\">"_s;
-    case Athuzott: return u"<strike>"_s;
-    case Alahuzott: return u"<u>"_s;
-    case Dolt: return u"<i>"_s;
-    case Felkover: return u"<b>"_s;
-    case FajtakSzama: break;
-    }
-    return {};
+    const QString nyito = kTagek[e.fajta].nyito.toString();
+    return e.fajta <= Szin ? nyito + Escaped(e.ertek) + u"\">"_s : nyito;
 }
 
 QString ZaroTag(Fajta f)
 {
-    switch (f) {
-    case Betutipus:
-    case Meret:
-    case Szin: return u"</font>"_s;
-    case Athuzott: return u"</strike>"_s;
-    case Alahuzott: return u"</u>"_s;
-    case Dolt: return u"</i>"_s;
-    case Felkover: return u"</b>"_s;
-    case FajtakSzama: break;
-    }
-    return {};
+    return kTagek[f].zaro.toString();
 }
 
 int PontMeret(const QFont& f)
@@ -212,10 +206,15 @@ QString Anchorok(QString html)
     return html;
 }
 
+// The marks the document puts where a table cell or a frame begins and where it ends.
+constexpr char16_t kKeretEleje = 0xFDD0;
+constexpr char16_t kKeretVege = 0xFDD1;
+
+// Line and paragraph breaks are the document's own characters.
 bool LinkVegeSzerkesztoben(QChar c)
 {
     return c == u'\r' || c == u'\n' || c == u' ' || c == u'<' || c == QChar::ParagraphSeparator
-           || c == QChar::LineSeparator;
+           || c == QChar::LineSeparator || c == kKeretEleje || c == kKeretVege;
 }
 
 bool EgeszenAlahuzott(const QTextDocument& doc, int tol, int ig)

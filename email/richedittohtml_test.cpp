@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -19,6 +20,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Readable failures.
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
 
 // A run of text with one format; "\n" in the text starts a new paragraph.
 struct Futam {
@@ -233,7 +240,7 @@ TEST_P(RichEditToHtmlTeszt, VartSzoveg)
 {
     const HtmlEset& e = GetParam();
     const QString html = Html(e.futamok);
-    EXPECT_EQ(html, e.vart);
+    EXPECT_EQ(S(html), S(e.vart));
     QString hiba;
     Olvasas(html, &hiba);
     EXPECT_TRUE(hiba.isEmpty()) << hiba.toStdString();
@@ -248,13 +255,13 @@ TEST(RichEditToHtml, MeretOsztalyokMindenHatarnal)
     const std::vector<std::pair<int, int>> esetek{{1, 1},  {8, 1},  {9, 2},  {10, 2}, {11, 3}, {12, 3}, {13, 4},
                                                   {14, 4}, {15, 5}, {18, 5}, {19, 6}, {24, 6}, {25, 7}, {72, 7}};
     for (const auto& [pont, osztaly] : esetek) {
-        EXPECT_EQ(Html({{u"x"_s, {}, {}, pont}}), kEleje + u"<font face=\"Arial\"><font size=\""_s
-                                                      + QString::number(osztaly) + u"\">x"_s + kAlapZar + kVege)
+        EXPECT_EQ(S(Html({{u"x"_s, {}, {}, pont}})), S(kEleje + u"<font face=\"Arial\"><font size=\""_s
+                                                       + QString::number(osztaly) + u"\">x"_s + kAlapZar + kVege))
             << pont;
     }
     // Two sizes of one class write no new size tag.
-    EXPECT_EQ(Html({{u"a"_s, {}, {}, 15}, {u"b"_s, {}, {}, 18}}),
-              kEleje + u"<font face=\"Arial\"><font size=\"5\">ab"_s + kAlapZar + kVege);
+    EXPECT_EQ(S(Html({{u"a"_s, {}, {}, 15}, {u"b"_s, {}, {}, 18}})),
+              S(kEleje + u"<font face=\"Arial\"><font size=\"5\">ab"_s + kAlapZar + kVege));
 }
 
 TEST(RichEditToHtml, AlapBetuADokumentumbol)
@@ -262,7 +269,7 @@ TEST(RichEditToHtml, AlapBetuADokumentumbol)
     QTextDocument doc;
     doc.setDefaultFont(QFont(u"Verdana"_s, 20));
     doc.setPlainText(u"x"_s);
-    EXPECT_EQ(RichEditToHtml(doc), kEleje + u"<font face=\"Verdana\"><font size=\"6\">x"_s + kAlapZar + kVege);
+    EXPECT_EQ(S(RichEditToHtml(doc)), S(kEleje + u"<font face=\"Verdana\"><font size=\"6\">x"_s + kAlapZar + kVege));
 }
 
 // Whatever the runs, a reader of the HTML sees every character in the face, size class, colour
@@ -292,12 +299,13 @@ TEST(RichEditToHtml, VeletlenFutamokFormatumaMegmarad)
 TEST(InitCOStrings, ALablecekAWebcimmel)
 {
     const TEmailLablecek l = InitCOStrings(u"www.zododo.hu"_s);
-    EXPECT_EQ(l.SzovegesLablec, u"\r\n\r\nEzt az e-mailt ZELMORAVIT Lendvor programból küldték - ( www.zododo.hu )"_s);
-    EXPECT_EQ(l.HtmlLablec, u"<br><br><hr><br>Ezt az e-mailt ZELMORAVIT Lendvor programból küldték - ( "
-                            "<a href=\"https://www.zododo.hu\">www.zododo.hu</a> )"_s);
+    EXPECT_EQ(S(l.SzovegesLablec),
+              S(u"\r\n\r\nEzt az e-mailt ZELMORAVIT Lendvor programból küldték - ( www.zododo.hu )"_s));
+    EXPECT_EQ(S(l.HtmlLablec), S(u"<br><br><hr><br>Ezt az e-mailt ZELMORAVIT Lendvor programból küldték - ( "
+                                 "<a href=\"https://www.zododo.hu\">www.zododo.hu</a> )"_s));
     // An address written with its scheme is not doubled.
-    EXPECT_EQ(InitCOStrings(u" https://www.zododo.hu "_s).HtmlLablec, l.HtmlLablec);
-    EXPECT_EQ(InitCOStrings(u"http://www.zododo.hu"_s).SzovegesLablec, l.SzovegesLablec);
+    EXPECT_EQ(S(InitCOStrings(u" https://www.zododo.hu "_s).HtmlLablec), S(l.HtmlLablec));
+    EXPECT_EQ(S(InitCOStrings(u"http://www.zododo.hu"_s).SzovegesLablec), S(l.SzovegesLablec));
 }
 
 TEST(InitCOStrings, AWebcimABeallitasbol)
@@ -316,8 +324,8 @@ TEST(EmailTorzsek, SimaEsHtmlTorzsALablecekkel)
     Feltoltes(doc, {{u"Tisztelt Partner!\nÜdvözlettel"_s}});
     const TEmailLablecek l = InitCOStrings(u"www.zododo.hu"_s);
     const TEmailTorzsek t = EmailTorzsek(doc, l);
-    EXPECT_EQ(t.SimaSzoveg, u"Tisztelt Partner!\r\nÜdvözlettel"_s + l.SzovegesLablec);
-    EXPECT_EQ(t.HtmlSzoveg, Alap(u"Tisztelt Partner!<br>Üdvözlettel"_s) + l.HtmlLablec);
+    EXPECT_EQ(S(t.SimaSzoveg), S(u"Tisztelt Partner!\r\nÜdvözlettel"_s + l.SzovegesLablec));
+    EXPECT_EQ(S(t.HtmlSzoveg), S(Alap(u"Tisztelt Partner!<br>Üdvözlettel"_s) + l.HtmlLablec));
 }
 
 // The format of every character of the document: (underline, colour, bold, italic, strike).
@@ -405,11 +413,11 @@ TEST(LinkFelismerese, FelkoverLinkElvesztiAStilusait)
             (FormatumAPozicion(doc, i) == KarakterFormatum{true, false, false, false, u"#0000FF"_s, u"Times"_s, 14}))
             << i;
     }
-    EXPECT_EQ(RichEditToHtml(doc), kEleje
-                                       + u"<font face=\"Times\"><font size=\"4\"><font color=\"#0000FF\"><u>"
-                                         "<a style=\"color: #0000FF\" href=\"http://www.pelda.hu\">www.pelda.hu</a>"
-                                         "</u></font></font></font>"_s
-                                       + kVege);
+    EXPECT_EQ(S(RichEditToHtml(doc)), S(kEleje
+                                        + u"<font face=\"Times\"><font size=\"4\"><font color=\"#0000FF\"><u>"
+                                          "<a style=\"color: #0000FF\" href=\"http://www.pelda.hu\">www.pelda.hu</a>"
+                                          "</u></font></font></font>"_s
+                                        + kVege));
 }
 
 TEST(LinkFelismerese, LinkNelkulNemValtozikSemmi)
@@ -419,7 +427,7 @@ TEST(LinkFelismerese, LinkNelkulNemValtozikSemmi)
     const QString elotte = RichEditToHtml(doc);
     const int lepesek = doc.availableUndoSteps();
     EXPECT_FALSE(LinkFelismerese(doc));
-    EXPECT_EQ(RichEditToHtml(doc), elotte);
+    EXPECT_EQ(S(RichEditToHtml(doc)), S(elotte));
     EXPECT_EQ(doc.availableUndoSteps(), lepesek);
 }
 
@@ -436,6 +444,32 @@ TEST(LinkFelismerese, AlahuzottLinkHozzaSemNyul)
     EXPECT_TRUE(LinkFelismerese(resz));
     EXPECT_EQ(FormatumAPozicion(resz, 1).szin, u"#0000FF"_s);
     EXPECT_EQ(FormatumAPozicion(resz, 8).szin, u"#0000FF"_s);
+}
+
+TEST(LinkFelismerese, TablazatCellainakHataranVegetErALink)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(u"Arial"_s, 10));
+    QTextCursor c(&doc);
+    c.insertText(u"x www.k.hu"_s);
+    QTextTable* t = c.insertTable(1, 2);
+    t->cellAt(0, 0).firstCursorPosition().insertText(u"www.a.hu"_s);
+    t->cellAt(0, 1).firstCursorPosition().insertText(u"b"_s);
+    QTextCursor vege(&doc);
+    vege.movePosition(QTextCursor::End);
+    vege.insertText(u"www.z"_s);
+    // Every cell a line of its own.
+    EXPECT_EQ(S(RichEditToHtml(doc)),
+              S(Alap(u"x <a href=\"http://www.k.hu\">www.k.hu</a><br><a href=\"http://www.a.hu\">"
+                     "www.a.hu</a><br>b<br><a href=\"http://www.z\">www.z</a>"_s)));
+    EXPECT_TRUE(LinkFelismerese(doc));
+    const QString szoveg = doc.toRawText();
+    QString jelolt;
+    for (int i = 0; i < szoveg.size(); ++i) {
+        const bool keret = szoveg[i] == QChar(0xFDD0) || szoveg[i] == QChar(0xFDD1);
+        jelolt += keret ? u'|' : FormatumAPozicion(doc, i).alahuzott ? u'x' : u'.';
+    }
+    EXPECT_EQ(jelolt, u"..xxxxxxxx|xxxxxxxx|.|xxxxx"_s);
 }
 
 TEST(LinkFelismerese, EgyVisszavonasiLepes)
