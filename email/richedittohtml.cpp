@@ -20,7 +20,7 @@ namespace {
 // The maker's site when the installation names none (the About window shows the same).
 const QString kAlapWeboldal = u"www.zelmoravit.hu"_s;
 
-QString WeboldalSema(QString weboldal)
+QString WeboldalSemaNelkul(QString weboldal)
 {
     weboldal = weboldal.trimmed();
     for (const QString& sema : {u"https://"_s, u"http://"_s}) {
@@ -41,7 +41,7 @@ struct NyitottElem {
 
 using Allapot = std::array<std::optional<QString>, FajtakSzama>;
 
-void HtmlEscape(QString& ki, QChar c)
+void HtmlKarakter(QString& ki, QChar c)
 {
     switch (c.unicode()) {
     case u'&': ki += u"&amp;"_s; break;
@@ -52,12 +52,12 @@ void HtmlEscape(QString& ki, QChar c)
     }
 }
 
-QString Escaped(const QString& s)
+QString HtmlSzoveg(const QString& s)
 {
     QString ki;
     ki.reserve(s.size());
     for (const QChar c : s)
-        HtmlEscape(ki, c);
+        HtmlKarakter(ki, c);
     return ki;
 }
 
@@ -77,7 +77,7 @@ constexpr std::array<TagPar, FajtakSzama> kTagek{{{u"<font face=\"", u"</font>"}
 QString NyitoTag(const NyitottElem& e)
 {
     const QString nyito = kTagek[e.fajta].nyito.toString();
-    return e.fajta <= Szin ? nyito + Escaped(e.ertek) + u"\">"_s : nyito;
+    return e.fajta <= Szin ? nyito + HtmlSzoveg(e.ertek) + u"\">"_s : nyito;
 }
 
 QString ZaroTag(Fajta f)
@@ -240,8 +240,8 @@ TEmailLablecek InitCOStrings()
 
 TEmailLablecek InitCOStrings(const QString& weboldal)
 {
-    const QString cim = WeboldalSema(weboldal);
-    const QString html = Escaped(cim);
+    const QString cim = WeboldalSemaNelkul(weboldal);
+    const QString html = HtmlSzoveg(cim);
     static const QString kMondat = u"Ezt az e-mailt ZELMORAVIT Lendvor programból küldték - ( "_s;
     return {u"\r\n\r\n"_s + kMondat + cim + u" )"_s,
             u"<br><br><hr><br>"_s + kMondat + u"<a href=\"https://"_s + html + u"\">"_s + html + u"</a> )"_s};
@@ -279,7 +279,7 @@ QString RichEditToHtml(const QTextDocument& doc)
                     Atmenet(ki, nyitott, kivant);
                     atmenetKesz = true;
                 }
-                HtmlEscape(ki, c);
+                HtmlKarakter(ki, c);
             }
         }
     }
