@@ -3,12 +3,9 @@
 // same rows with the same fields read by the client in the same run. It only reports (it runs
 // when ZODODO_MERES is set, through scripts/benchmark.sh); the test run skips it.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTableView>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
@@ -18,6 +15,7 @@
 #include "core/nyilvmegnyitas.h"
 #include "core/regbeallitas.h"
 #include "register/ui/zododonyilv.h"
+#include "tests/common/meresido.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -86,27 +84,8 @@ select z.id, 1 + (z.id * 3 + s) % 500,
 from ZODODO z cross join generate_series(1, 3) s
 )"_s;
 
-double Ido(const std::function<void()>& munka)
-{
-    QElapsedTimer t;
-    t.start();
-    munka();
-    QApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The median of n runs; elokeszites runs untimed before each.
-double Median(int n, const std::function<void()>& munka, const std::function<void()>& elokeszites = {})
-{
-    std::vector<double> idok;
-    for (int i = 0; i < n; ++i) {
-        if (elokeszites)
-            elokeszites();
-        idok.push_back(Ido(munka));
-    }
-    std::sort(idok.begin(), idok.end());
-    return idok[idok.size() / 2];
-}
+using teszt::MeresIdo;
+using teszt::MeresMedian;
 
 void Sor(const char* mit, double ms, double alap = 0)
 {
@@ -166,15 +145,15 @@ protected:
                 LekerdezesFuttatas(env.ceg, u"drop index "_s + i);
         }
         const int afa = env.Sql(u"select min(ID) from AFAKULCS"_s).toInt();
-        Sor("filling the invoices", Ido([&] {
+        Sor("filling the invoices", MeresIdo([&] {
                 LekerdezesFuttatas(env.ceg,
                                    u"with p as (select ?::int as folyoev, ?::int as evek, ?::int as darab, "
                                    "?::int as partnerek)"_s
                                        + kSzamlak.arg(kPartnerNev.arg(u"k"_s)),
                                    {ev, kEvek, kEvesSzamlak, kPartnerek});
             }));
-        Sor("filling the lines", Ido([&] { LekerdezesFuttatas(env.ceg, kTetelek, {afa}); }));
-        Sor("indexes and statistics", Ido([&] {
+        Sor("filling the lines", MeresIdo([&] { LekerdezesFuttatas(env.ceg, kTetelek, {afa}); }));
+        Sor("indexes and statistics", MeresIdo([&] {
                 for (const QString& i : indexek)
                     LekerdezesFuttatas(env.ceg, i);
                 for (const char* t : {"ZODODO", "ZODODOTETEL", "UGYFEL"})
@@ -190,7 +169,7 @@ protected:
         const TZododonyilvLekerdezes l = ZododonyilvListaLekerdezes(env.ceg, a, m_ablak->Listak,
                                                                     Main().FoDevizaTizedesVeg, leiras);
         std::vector<int> idk;
-        *ms = Median(n, [&] {
+        *ms = MeresMedian(n, [&] {
             idk.clear();
             QSqlQuery q = PontosLekerdezes(env.ceg);
             q.setForwardOnly(true);
@@ -213,7 +192,7 @@ protected:
 
     double Megnyitas(int n)
     {
-        return Median(n, [&] {
+        return MeresMedian(n, [&] {
             m_ablak->VisszaallitandoId = 0;
             m_ablak->Frissites();
         });
@@ -232,7 +211,7 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
     Feltoltes();
     std::printf("  %-46s %12s %12s %7s\n", "", "register", "floor", "ratio");
 
-    Sor("first opening (window, current year)", Ido([&] {
+    Sor("first opening (window, current year)", MeresIdo([&] {
             m_ablak = std::make_unique<TZododonyilvForm>();
             m_ablak->InduloElsoalaphelyzet();
             m_ablak->resize(1280, 700);
@@ -253,7 +232,7 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
         // Where the opening's time goes, step by step on the same connection.
         QSqlDatabase db = env.ceg;
         QStringList leiras;
-        const double epites = Median(5, [&] {
+        const double epites = MeresMedian(5, [&] {
             AdatbazisTranzakcio tr(db);
             ZododonyilvTempTablaKeszites(db, w.SzuroAdatok, w.Listak, Main().FoDevizaTizedesVeg, leiras);
             tr.commit();
@@ -261,10 +240,10 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
         Sor("  of which building #tempszamlak", epites);
         TNyilvModell m;
         Sor("  of which the ids and the issue dates",
-            Median(5, [&] { m.Megnyitas(db, TempTablaForras(ZododonyilvTempTabla), u"KELT"_s, false); }));
-        Sor("  of which the totals", Median(5, [&] { ZododonyilvOsszesites(db); }));
+            MeresMedian(5, [&] { m.Megnyitas(db, TempTablaForras(ZododonyilvTempTabla), u"KELT"_s, false); }));
+        Sor("  of which the totals", MeresMedian(5, [&] { ZododonyilvOsszesites(db); }));
         int sor = 0;
-        Sor("  of which a block of rows", Median(5, [&] {
+        Sor("  of which a block of rows", MeresMedian(5, [&] {
                 m.SorBetoltese(sor);
                 sor += 1000;
             }));
@@ -272,13 +251,14 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
 
     // the incremental search on the sort field, with and without a match
     const QString nap = QDate::currentDate().addDays(-30).toString(Qt::ISODate);
-    Sor("search on the issue date", Median(5, [&] { EXPECT_TRUE(w.PozicionalasElotagra(u"KELT"_s, nap)); }), alap);
-    Sor("search without a match", Median(5, [&] { EXPECT_FALSE(w.PozicionalasElotagra(u"KELT"_s, u"1900"_s)); }), alap);
+    Sor("search on the issue date", MeresMedian(5, [&] { EXPECT_TRUE(w.PozicionalasElotagra(u"KELT"_s, nap)); }), alap);
+    Sor("search without a match", MeresMedian(5, [&] { EXPECT_FALSE(w.PozicionalasElotagra(u"KELT"_s, u"1900"_s)); }),
+        alap);
 
     // ordering by the partner's name in memory, the first time after each opening
     sorrend = Alap(idoszak, u"ugyfelnev"_s, 5, &alap);
     Sor("ordering by partner name",
-        Median(
+        MeresMedian(
             5, [&] { w.Rendezes(u"UGYFELNEV"_s, u"ASC"_s); },
             [&] {
                 w.Rendezes(u"KELT"_s, u"ASC"_s);
@@ -286,7 +266,7 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
             }),
         alap);
     EXPECT_TRUE(ModellSorrend() == sorrend) << "the list's Hungarian order is not the server's";
-    Sor("the other direction", Median(5, [&] {
+    Sor("the other direction", MeresMedian(5, [&] {
                                    w.Rendezes(u"UGYFELNEV"_s, u"DESC"_s);
                                    w.Rendezes(u"UGYFELNEV"_s, u"ASC"_s);
                                }) / 2);
