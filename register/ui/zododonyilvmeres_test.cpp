@@ -102,6 +102,7 @@ protected:
     {
         if (qEnvironmentVariableIsEmpty("ZODODO_MERES"))
             GTEST_SKIP() << "timing only: scripts/benchmark.sh";
+        env = std::make_unique<teszt::TorzsKornyezet>();
         const std::pair<const char16_t*, const char16_t*> alap[] = {
             {u"Számla szűrés dátum intervallum", u"EV"},
             {u"Számla szűrés felajánlás mező", u"UGYFELNEV"},
@@ -113,51 +114,55 @@ protected:
         SetRegFuggo(true, u"GridParameter"_s, u"Zododonyilvantartas"_s, QString());
         m_regiSzures = SetZododoSzuresHorog({});
     }
-    void TearDown() override { SetZododoSzuresHorog(m_regiSzures); }
+    void TearDown() override
+    {
+        if (env)
+            SetZododoSzuresHorog(m_regiSzures);
+    }
 
     // Fills the company: the secondary indexes of the two tables are dropped for the fill and
     // made again from their own definitions, as the schema has them.
     void Feltoltes()
     {
         const int ev = QDate::currentDate().year();
-        env.Sql(u"insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, 2, 2)"_s);
-        env.Sql(u"insert into CSOPORTOK (ID, MEGNEVEZES, TIPUS) values (101, 'Belföld', 'K'), (102, 'Export', 'K'), "
-                "(103, 'Szolgáltatás', 'K'), (104, 'Nagyker', 'U')"_s);
-        env.Sql(u"insert into UGYFEL (ID, SZLANEV, SZLAORSZAG, SZLAIRSZ, SZLAVAROS, SZLACIM, ADOSZAM, CSOPORT1) "
-                "select k, "_s
-                    + kPartnerNev.arg(u"k"_s)
-                    + u", 'Magyarország', (1000 + k % 9000)::text, 'Budapest', 'Fő utca ' || k, "
-                      "lpad(k::text, 8, '0') || '-2-41', case when k % 3 = 0 then 104 else 0 end "
-                      "from generate_series(1, ?) k"_s,
-                {kPartnerek});
+        env->Sql(u"insert into DEVIZANEM (MEGNEVEZES, TIZEDESEAR, TIZEDESRESZ, TIZEDESVEG) values ('EUR', 2, 2, 2)"_s);
+        env->Sql(u"insert into CSOPORTOK (ID, MEGNEVEZES, TIPUS) values (101, 'Belföld', 'K'), (102, 'Export', 'K'), "
+                 "(103, 'Szolgáltatás', 'K'), (104, 'Nagyker', 'U')"_s);
+        env->Sql(u"insert into UGYFEL (ID, SZLANEV, SZLAORSZAG, SZLAIRSZ, SZLAVAROS, SZLACIM, ADOSZAM, CSOPORT1) "
+                 "select k, "_s
+                     + kPartnerNev.arg(u"k"_s)
+                     + u", 'Magyarország', (1000 + k % 9000)::text, 'Budapest', 'Fő utca ' || k, "
+                       "lpad(k::text, 8, '0') || '-2-41', case when k % 3 = 0 then 104 else 0 end "
+                       "from generate_series(1, ?) k"_s,
+                 {kPartnerek});
         QStringList indexek;
         {
             QSqlQuery q = LekerdezesFuttatas(
-                env.ceg, u"select indexname, indexdef from pg_indexes where schemaname = current_schema() and "
-                         "tablename in ('zododo', 'zododotetel') and not exists (select 1 from pg_constraint c "
-                         "where c.conname = indexname) order by indexname"_s);
+                env->ceg, u"select indexname, indexdef from pg_indexes where schemaname = current_schema() and "
+                          "tablename in ('zododo', 'zododotetel') and not exists (select 1 from pg_constraint c "
+                          "where c.conname = indexname) order by indexname"_s);
             QStringList torles;
             while (q.next()) {
                 torles << q.value(0).toString();
                 indexek << q.value(1).toString();
             }
             for (const QString& i : torles)
-                LekerdezesFuttatas(env.ceg, u"drop index "_s + i);
+                LekerdezesFuttatas(env->ceg, u"drop index "_s + i);
         }
-        const int afa = env.Sql(u"select min(ID) from AFAKULCS"_s).toInt();
+        const int afa = env->Sql(u"select min(ID) from AFAKULCS"_s).toInt();
         Sor("filling the invoices", MeresIdo([&] {
-                LekerdezesFuttatas(env.ceg,
+                LekerdezesFuttatas(env->ceg,
                                    u"with p as (select ?::int as folyoev, ?::int as evek, ?::int as darab, "
                                    "?::int as partnerek)"_s
                                        + kSzamlak.arg(kPartnerNev.arg(u"k"_s)),
                                    {ev, kEvek, kEvesSzamlak, kPartnerek});
             }));
-        Sor("filling the lines", MeresIdo([&] { LekerdezesFuttatas(env.ceg, kTetelek, {afa}); }));
+        Sor("filling the lines", MeresIdo([&] { LekerdezesFuttatas(env->ceg, kTetelek, {afa}); }));
         Sor("indexes and statistics", MeresIdo([&] {
                 for (const QString& i : indexek)
-                    LekerdezesFuttatas(env.ceg, i);
+                    LekerdezesFuttatas(env->ceg, i);
                 for (const char* t : {"ZODODO", "ZODODOTETEL", "UGYFEL"})
-                    LekerdezesFuttatas(env.ceg, u"vacuum analyze "_s + QString::fromLatin1(t));
+                    LekerdezesFuttatas(env->ceg, u"vacuum analyze "_s + QString::fromLatin1(t));
             }));
     }
 
@@ -166,12 +171,12 @@ protected:
     std::vector<int> Alap(const TZododoSzuroAdatok& a, const QString& rendezes, int n, double* ms)
     {
         QStringList leiras;
-        const TZododonyilvLekerdezes l = ZododonyilvListaLekerdezes(env.ceg, a, m_ablak->Listak,
+        const TZododonyilvLekerdezes l = ZododonyilvListaLekerdezes(env->ceg, a, m_ablak->Listak,
                                                                     Main().FoDevizaTizedesVeg, leiras);
         std::vector<int> idk;
         *ms = MeresMedian(n, [&] {
             idk.clear();
-            QSqlQuery q = PontosLekerdezes(env.ceg);
+            QSqlQuery q = PontosLekerdezes(env->ceg);
             q.setForwardOnly(true);
             LekerdezesFuttatas(q, l.Sql + u"\norder by "_s + rendezes + u", id"_s);
             while (q.next())
@@ -199,7 +204,8 @@ protected:
     }
 
     teszt::UzenetFigyelo uzenetek;
-    teszt::TorzsKornyezet env;
+    // made after the skip: the test run makes no company for it
+    std::unique_ptr<teszt::TorzsKornyezet> env;
     std::unique_ptr<TZododonyilvForm> m_ablak;
     TZododoSzuresHorog m_regiSzures;
 };
@@ -230,7 +236,7 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
     EXPECT_EQ(w.Racs()->currentIndex().row(), w.Modell()->rowCount() - 1);
     {
         // Where the opening's time goes, step by step on the same connection.
-        QSqlDatabase db = env.ceg;
+        QSqlDatabase db = env->ceg;
         QStringList leiras;
         const double epites = MeresMedian(5, [&] {
             AdatbazisTranzakcio tr(db);
