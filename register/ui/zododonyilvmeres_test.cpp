@@ -4,6 +4,7 @@
 // when ZODODO_MERES is set, through scripts/benchmark.sh); the test run skips it.
 #include <QApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <cstdio>
 #include <memory>
@@ -166,9 +167,10 @@ protected:
             }));
     }
 
-    // The floor: the list's own select ordered on the server, every row read by the client.
-    // Answers the ids in their order.
-    std::vector<int> Alap(const TZododoSzuroAdatok& a, const QString& rendezes, int n, double* ms)
+    // The floor: the list's own select ordered on the server, every field of every row read by
+    // the client (csakId: only the ids, what crosses the wire is the same). Answers the ids in
+    // their order.
+    std::vector<int> Alap(const TZododoSzuroAdatok& a, const QString& rendezes, int n, double* ms, bool csakId = false)
     {
         QStringList leiras;
         const TZododonyilvLekerdezes l = ZododonyilvListaLekerdezes(env->ceg, a, m_ablak->Listak,
@@ -179,8 +181,12 @@ protected:
             QSqlQuery q = PontosLekerdezes(env->ceg);
             q.setForwardOnly(true);
             LekerdezesFuttatas(q, l.Sql + u"\norder by "_s + rendezes + u", id"_s);
-            while (q.next())
+            const int mezok = csakId ? 1 : q.record().count();
+            while (q.next()) {
                 idk.push_back(q.value(0).toInt());
+                for (int i = 1; i < mezok; ++i)
+                    q.value(i);
+            }
         });
         return idk;
     }
@@ -231,6 +237,9 @@ TEST_F(ZododonyilvMeres, TenYearsOfInvoices)
     double alap = 0;
     std::vector<int> sorrend = Alap(idoszak, u"kelt"_s, 5, &alap);
     Sor("opening the current year", Megnyitas(5), alap);
+    double csakId = 0;
+    Alap(idoszak, u"kelt"_s, 5, &csakId, true);
+    Sor("  the floor with only the ids read", csakId);
     EXPECT_GT(sorrend.size(), size_t{kEvesSzamlak * 9 / 10});
     EXPECT_TRUE(ModellSorrend() == sorrend) << "the list's order by issue date is not the server's";
     EXPECT_EQ(w.Racs()->currentIndex().row(), w.Modell()->rowCount() - 1);
