@@ -73,6 +73,7 @@ TEST_F(CegesSema, TheAdditionalIndexesArePlainIndexesOnTheirColumns)
         {"IX_ZODODO_UGYFELID", "ZODODO", "ugyfelid"},
         {"IX_ZODODO_DEVIZANEM", "ZODODO", "devizanem"},
         {"IX_ZODODO_KELT_TIPUSINFO", "ZODODO", "kelt, tipusinfo"},
+        {"IX_ZODODO_TELJESITES", "ZODODO", "teljesites"},
     };
     for (const Eset& e : esetek) {
         QSqlQuery q(db);

@@ -801,6 +801,20 @@ TEST_F(KapcsolodasTeszt, StandardStringsAreOnWhateverTheRoleAndDatabaseSay)
     EXPECT_EQ(t.value(0).toString(), QStringLiteral("on"));
 }
 
+// A register's list select over a big table has a cost above the server's JIT threshold:
+// compiling it took longer than running it. The program's connections run without JIT whatever
+// the database says; the test connections too.
+TEST_F(KapcsolodasTeszt, NoJitWhateverTheDatabaseSays)
+{
+    teszt::TesztAdatbazis adb;
+    Vegrehajt(adb.kapcsolat(), QStringLiteral("alter database \"%1\" set jit = on").arg(adb.nev()));
+    ASSERT_TRUE(Kapcsolodas(MainConnectionNev, jelszo, szerep, false, adatforras, adb.nev()));
+    EXPECT_EQ(Lekerdez(MainConnectionNev, QStringLiteral("show jit")), QStringLiteral("off"));
+    QSqlQuery t(adb.ujKapcsolat(QStringLiteral("masik")));
+    ASSERT_TRUE(t.exec(QStringLiteral("show jit")) && t.next());
+    EXPECT_EQ(t.value(0).toString(), QStringLiteral("off"));
+}
+
 TEST(SzerverTizedesJelMegallapitasa, FailedQuestionKeepsTheDot)
 {
     MainMento mento;

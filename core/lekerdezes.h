@@ -34,8 +34,8 @@ inline const QString AdatbazisHibaSzoveg = QStringLiteral("Hiba történt az ada
 
 // Connection options that every connection carries: the quoting of literal SQL texts
 // (CorrectApostrof) counts on standard strings, whatever the server's, role's or database's
-// own setting is.
-inline const QString KapcsolatAlapOpciok = QStringLiteral("options='-c standard_conforming_strings=on'");
+// own setting is. No JIT: compiling a register's list select costs more than running it.
+inline const QString KapcsolatAlapOpciok = QStringLiteral("options='-c standard_conforming_strings=on -c jit=off'");
 
 // A query on the connection that hands numeric columns over as exact text.
 QSqlQuery PontosLekerdezes(const QSqlDatabase& db);

@@ -30,6 +30,15 @@ namespace {
 constexpr int kBlokk = 200;            // rows read at a time around the row asked for
 constexpr size_t kTaroltSorok = 20000; // rows kept at most; beyond it the store starts anew
 
+// A query for one or two fields of every listed row. It takes the result whole: the row by row
+// mode of forward-only queries costs more per row than the fields themselves.
+QSqlQuery OszlopOlvaso(const QSqlDatabase& db)
+{
+    QSqlQuery q = PontosLekerdezes(db);
+    q.setForwardOnly(false);
+    return q;
+}
+
 QString MezoNevSqlben(const QSqlRecord& r, int index)
 {
     const QString nev = r.fieldName(index);
@@ -57,6 +66,7 @@ void TNyilvModell::Megnyitas(QSqlDatabase db, const TNyilvForras& forras, const 
     if (rendezoIndex >= 0)
         sql += u',' + MezoNevSqlben(rekord, rendezoIndex);
     sql += QStringLiteral(" from (") + forras.Lista + QStringLiteral("\n) x");
+    q = OszlopOlvaso(db);
     LekerdezesFuttatas(q, sql);
     std::vector<int> idk;
     std::vector<QVariant> kulcsErtekek;
@@ -152,8 +162,7 @@ std::vector<QVariant> TNyilvModell::OszlopErtekei(int mezoIndex) const
     }
     // One column of every listed row; a row added since the opening is not listed, one gone
     // stays NULL.
-    QSqlQuery q = PontosLekerdezes(m_db);
-    q.setForwardOnly(true);
+    QSqlQuery q = OszlopOlvaso(m_db);
     LekerdezesFuttatas(q, QStringLiteral("select ") + MezoNevSqlben(m_rekord, m_idIndex) + u','
                               + MezoNevSqlben(m_rekord, mezoIndex) + QStringLiteral(" from (")
                               + (m_forras.KesobbiLista.isEmpty() ? m_forras.Lista : m_forras.KesobbiLista)

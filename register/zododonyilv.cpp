@@ -28,14 +28,12 @@ const QStringList kBaseMezok{QStringLiteral("NETTOBASE"), QStringLiteral("AFABAS
 
 } // namespace
 
-bool ZododonyilvTempTablaKeszites(QSqlDatabase db, const TZododoSzuroAdatok& adatok, const TZododoSzuroListak& listak,
-                                  int foTizedes, QStringList& leiras, const QDate& ma)
+TZododonyilvLekerdezes ZododonyilvListaLekerdezes(QSqlDatabase db, const TZododoSzuroAdatok& adatok,
+                                                  const TZododoSzuroListak& listak, int foTizedes, QStringList& leiras,
+                                                  const QDate& ma)
 {
     const QString d = QString::number(qBound(0, foTizedes, 8));
-    const QString nev = TempTablaNev(ZododonyilvTempTabla);
-    SqlNevEllenorzes(nev);
     QStringList sql{
-        QStringLiteral("create temp table ") + nev + QStringLiteral(" as"),
         QStringLiteral("select sz.id,sz.zododoszam,sz.tipusinfo,sz.ugyfelid,sz.ugyfelnev,sz.kelt::date as kelt,"
                        "sz.teljesites::date as teljesites,sz.esedekesseg::date as esedekesseg,"
                        "sz.kiegyenlites::date as kiegyenlites,sz.devizanem,sz.arfolyam,sz.szallitokeszult,"
@@ -47,31 +45,48 @@ bool ZododonyilvTempTablaKeszites(QSqlDatabase db, const TZododoSzuroAdatok& ada
         QStringLiteral("round(sz.afa*sz.arfolyam,%1) as afabase, ").arg(d),
         QStringLiteral("round(sz.brutto*sz.arfolyam,%1) as bruttobase, ").arg(d),
         QStringLiteral("round((sz.fizetendo-sz.kiegyenlitve)*sz.arfolyam,%1) as kintlevosegbase, ").arg(d),
-        QStringLiteral("(select f.megnevezes from fizmod f where f.id=sz.fizmodkod) fizetesimod, "),
-        QStringLiteral("(select cs.megnevezes from csoportok cs where cs.id=sz.csoport1) csoport1nev "),
-        QStringLiteral("from zododo sz "),
+        QStringLiteral("fm.megnevezes fizetesimod, csp.megnevezes csoport1nev "),
+        // joins on the keys, not a subselect per row
+        QStringLiteral("from zododo sz left join fizmod fm on fm.id=sz.fizmodkod "
+                       "left join csoportok csp on csp.id=sz.csoport1 "),
         VanPipalt(listak.Partnercsop1Szures) ? QStringLiteral(",ugyfel u where u.id=sz.ugyfelid ")
                                              : QStringLiteral("where sz.id>0 "),
     };
-    bool szurt = ZododoSzuresFeltetelek(db, sql, leiras, adatok, listak, ma);
+    TZododonyilvLekerdezes l;
+    l.Szurt = ZododoSzuresFeltetelek(db, sql, leiras, adatok, listak, ma);
     QStringList tetel;
     if (ZododoTetelSzuresFeltetelek(tetel, leiras, adatok, listak.AfakulcsSzures, listak.Termekcsop1Szures)) {
         sql << QStringLiteral("AND (sz.id in (select szt.fejid from zododotetel szt ");
         sql << (VanPipalt(listak.Termekcsop1Szures) ? QStringLiteral(",termek t where t.id=szt.termekid ")
                                                     : QStringLiteral("where szt.fejid>0 "));
         sql << tetel << QStringLiteral(")) ");
-        szurt = true;
+        l.Szurt = true;
     }
-    TempTablaTorles(db, ZododonyilvTempTabla);
+    l.Sql = sql.join(u'\n');
+    return l;
+}
+
+void ZododonyilvSegedtablak(QSqlDatabase db, const TZododoSzuroAdatok& adatok)
+{
     if (!adatok.Stornozott)
         ZododoSzuresTempTablaStorno(db);
     if (!adatok.Helyesbitett)
         ZododoSzuresTempTablaHelyesbites(db);
+}
+
+bool ZododonyilvTempTablaKeszites(QSqlDatabase db, const TZododoSzuroAdatok& adatok, const TZododoSzuroListak& listak,
+                                  int foTizedes, QStringList& leiras, const QDate& ma)
+{
+    const QString nev = TempTablaNev(ZododonyilvTempTabla);
+    SqlNevEllenorzes(nev);
+    const TZododonyilvLekerdezes l = ZododonyilvListaLekerdezes(db, adatok, listak, foTizedes, leiras, ma);
+    TempTablaTorles(db, ZododonyilvTempTabla);
+    ZododonyilvSegedtablak(db, adatok);
     QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q, sql.join(u'\n'));
-    // the list reads it by id and orders it by any field
-    LekerdezesFuttatas(q, QStringLiteral("analyze ") + nev);
-    return szurt;
+    // No ANALYZE: the reads of the list scan it whole, and sampling every text field in the
+    // Hungarian collation took longer than the build itself.
+    LekerdezesFuttatas(q, QStringLiteral("create temp table ") + nev + QStringLiteral(" as\n") + l.Sql);
+    return l.Szurt;
 }
 
 TZododonyilvOsszesen ZododonyilvOsszesites(QSqlDatabase db)

@@ -16,6 +16,19 @@
 
 inline const QString ZododonyilvTempTabla = QStringLiteral("#tempszamlak");
 
+// The select of the list: the invoices of the filter with the fields of #tempszamlak. Adds the
+// readable conditions. It reads the cancelled and modified number tables that
+// ZododonyilvSegedtablak builds when the criteria need them. Throws AdatbazisHiba.
+struct TZododonyilvLekerdezes {
+    QString Sql;
+    bool Szurt = false;
+};
+TZododonyilvLekerdezes ZododonyilvListaLekerdezes(QSqlDatabase db, const TZododoSzuroAdatok& adatok,
+                                                  const TZododoSzuroListak& listak, int foTizedes, QStringList& leiras,
+                                                  const QDate& ma = QDate::currentDate());
+// Builds the cancelled and modified number tables the criteria need. Throws AdatbazisHiba.
+void ZododonyilvSegedtablak(QSqlDatabase db, const TZododoSzuroAdatok& adatok);
+
 // Drops and builds #tempszamlak on the connection from the filter (with the cancelled and
 // modified number tables the criteria need); the base amounts are rounded in SQL to foTizedes
 // places. Adds the readable conditions; true when the list is filtered. It begins no

@@ -160,6 +160,30 @@ TEST_F(ZododonyilvTeszt, AllapotSzovegSzinEsTipusSoronkent)
     EXPECT_EQ(e1.value(u"kelt"_s).toDate(), QDate(2024, 6, 1));
 }
 
+// The looked-up names come with the invoice; one whose payment method or group is missing stays
+// in the list with empty names, the partner group's join included.
+TEST_F(ZododonyilvTeszt, NevekHianyzoFizmoddalEsCsoporttalIsListan)
+{
+    LekerdezesFuttatas(db, u"insert into UGYFEL (ID, SZLANEV, CSOPORT1) values (50, 'Csoportos Kft.', 7)"_s);
+    LekerdezesFuttatas(db, u"update ZODODO set UGYFELID = 50 where ZODODOSZAM in ('A-05', 'A-06')"_s);
+    LekerdezesFuttatas(db, u"update ZODODO set FIZMODKOD = 99, CSOPORT1 = 0 where ZODODOSZAM in ('A-06', 'A-07')"_s);
+    struct Eset {
+        bool partnercsoport;
+        size_t sorok;
+    };
+    for (const Eset& e : {Eset{false, std::size(kSzamlak)}, Eset{true, 2}}) {
+        SCOPED_TRACE(e.partnercsoport);
+        listak.Partnercsop1Szures = {{u"7"_s, u"Nagyker"_s, e.partnercsoport}};
+        EXPECT_EQ(Epites(db), e.partnercsoport);
+        const std::map<QString, QSqlRecord> l = Lista(db);
+        ASSERT_EQ(l.size(), e.sorok);
+        EXPECT_EQ(l.at(u"A-05"_s).value(u"fizetesimod"_s).toString(), u"Átutalás"_s);
+        EXPECT_EQ(l.at(u"A-05"_s).value(u"csoport1nev"_s).toString(), u"Export"_s);
+        EXPECT_TRUE(l.at(u"A-06"_s).value(u"fizetesimod"_s).isNull());
+        EXPECT_TRUE(l.at(u"A-06"_s).value(u"csoport1nev"_s).isNull());
+    }
+}
+
 TEST_F(ZododonyilvTeszt, OsszesitesEgyEsKetDevizaval)
 {
     const QString fo = u"Ft"_s;

@@ -120,3 +120,11 @@ BEGIN
     END IF;
 END $$
 GO
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_indexes WHERE schemaname = current_schema()
+                   AND tablename = 'zododo' AND indexname = 'ix_zododo_teljesites') THEN
+        CREATE INDEX IX_ZODODO_TELJESITES ON ZODODO (TELJESITES);
+    END IF;
+END $$
+GO

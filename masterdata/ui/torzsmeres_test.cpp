@@ -1,7 +1,6 @@
 // Timing of the partner and product registers on 100,000 rows each. It only reports (it runs
 // when ZODODO_MERES is set, through scripts/benchmark.sh); the test run skips it.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "masterdata/ui/partnerszuresform.h"
 #include "masterdata/ui/termeknyilv.h"
 #include "masterdata/ui/termekszuresform.h"
+#include "tests/common/meresido.h"
 #include "tests/common/torzs_tesztseged.h"
 #include "tests/common/uzenetfigyelo.h"
 
@@ -21,14 +21,7 @@ namespace {
 
 constexpr int kSorok = 100000;
 
-double Ido(const std::function<void()>& munka)
-{
-    QElapsedTimer t;
-    t.start();
-    munka();
-    QApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
-}
+using teszt::MeresIdo;
 
 void Kiiras(const char* mit, double ms)
 {
@@ -53,7 +46,7 @@ protected:
 TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
 {
     teszt::TorzsKornyezet env;
-    const double toltes = Ido([&] {
+    const double toltes = MeresIdo([&] {
         env.Sql(QStringLiteral(
                     "insert into UGYFEL (SZLANEV, SZLAORSZAG, SZLAIRSZ, SZLAVAROS, SZLACIM, ADOSZAM, EMAIL, TOROLT) "
                     "select (array['Kovács','Szabó','Tóth','Nagy','Horváth','Varga','Kiss','Molnár'])[1 + i % 8] "
@@ -72,7 +65,7 @@ TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
     szures.SetStatusz(0);
     {
         std::unique_ptr<TPartnernyilvForm> elso;
-        Kiiras("opening (window, temporary table, list)", Ido([&] {
+        Kiiras("opening (window, temporary table, list)", MeresIdo([&] {
                    elso = std::make_unique<TPartnernyilvForm>(&szures);
                    elso->show();
                }));
@@ -80,8 +73,8 @@ TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
         elso->close();
     }
     TPartnernyilvForm w(&szures);
-    Kiiras("opening again", Ido([&] { w.show(); }));
-    Kiiras("scrolling to the end of the list", Ido([&] {
+    Kiiras("opening again", MeresIdo([&] { w.show(); }));
+    Kiiras("scrolling to the end of the list", MeresIdo([&] {
                w.Racs()->setFocus();
                w.Racs()->scrollToBottom();
                w.Racs()->viewport()->repaint();
@@ -90,16 +83,16 @@ TEST_F(TorzsMeres, PartnerRegisterOn100000Partners)
     w.Racs()->setFocus();
     w.SetAktualisOszlop(QStringLiteral("SZLANEV"));
     Kiiras("incremental search \"Tóth f\" in the name column",
-           Ido([&] { EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Tóth f"))); }));
+           MeresIdo([&] { EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Tóth f"))); }));
     Kiiras("incremental search with no match (whole list)",
-           Ido([&] { EXPECT_FALSE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Zzz"))); }));
+           MeresIdo([&] { EXPECT_FALSE(w.PozicionalasElotagra(QStringLiteral("SZLANEV"), QStringLiteral("Zzz"))); }));
     Kiiras("ordering by city, descending",
-           Ido([&] { w.Rendezes(QStringLiteral("SZLAVAROS"), QStringLiteral("DESC")); }));
+           MeresIdo([&] { w.Rendezes(QStringLiteral("SZLAVAROS"), QStringLiteral("DESC")); }));
     szures.SetNevSzures(QStringLiteral("ab"), 2);
-    Kiiras("filter: name contains \"ab\"", Ido([&] { w.Frissites(); }));
+    Kiiras("filter: name contains \"ab\"", MeresIdo([&] { w.Frissites(); }));
     EXPECT_GT(w.Modell()->rowCount(), 0);
     szures.SzuresTorlese();
-    Kiiras("filter off (every partner)", Ido([&] { w.Frissites(); }));
+    Kiiras("filter off (every partner)", MeresIdo([&] { w.Frissites(); }));
     EXPECT_EQ(w.Modell()->rowCount(), kSorok);
     w.close();
 }
@@ -108,7 +101,7 @@ TEST_F(TorzsMeres, ProductRegisterOn100000Products)
 {
     teszt::TorzsKornyezet env;
     const int afa = env.Sql(QStringLiteral("select min(ID) from AFAKULCS")).toInt();
-    const double toltes = Ido([&] {
+    const double toltes = MeresIdo([&] {
         env.Sql(QStringLiteral(
                     "insert into TERMEK (MEGNEVEZES, TERMEKKOD, MEE, NETTOAR, NETTOAR2, NETTOAR3, BRUTTOAR, BRUTTOAR2, "
                     "  BRUTTOAR3, AFAKOD, TOROLT) "
@@ -126,7 +119,7 @@ TEST_F(TorzsMeres, ProductRegisterOn100000Products)
     szures.SetStatusz(0);
     {
         std::unique_ptr<TTermeknyilvForm> elso;
-        Kiiras("opening (window, temporary table, list)", Ido([&] {
+        Kiiras("opening (window, temporary table, list)", MeresIdo([&] {
                    elso = std::make_unique<TTermeknyilvForm>(&szures);
                    elso->show();
                }));
@@ -134,22 +127,23 @@ TEST_F(TorzsMeres, ProductRegisterOn100000Products)
         elso->close();
     }
     TTermeknyilvForm w(&szures);
-    Kiiras("opening again", Ido([&] { w.show(); }));
-    Kiiras("scrolling to the end of the list", Ido([&] {
+    Kiiras("opening again", MeresIdo([&] { w.show(); }));
+    Kiiras("scrolling to the end of the list", MeresIdo([&] {
                w.Racs()->scrollToBottom();
                w.Racs()->viewport()->repaint();
            }));
 
     w.SetAktualisOszlop(QStringLiteral("MEGNEVEZES"));
-    Kiiras("incremental search \"Kábel 9\" in the name column",
-           Ido([&] { EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("MEGNEVEZES"), QStringLiteral("Kábel 9"))); }));
+    Kiiras("incremental search \"Kábel 9\" in the name column", MeresIdo([&] {
+               EXPECT_TRUE(w.PozicionalasElotagra(QStringLiteral("MEGNEVEZES"), QStringLiteral("Kábel 9")));
+           }));
     Kiiras("ordering by net price, descending",
-           Ido([&] { w.Rendezes(QStringLiteral("NETTOAR"), QStringLiteral("DESC")); }));
+           MeresIdo([&] { w.Rendezes(QStringLiteral("NETTOAR"), QStringLiteral("DESC")); }));
     szures.SetMegnevezesSzures(QStringLiteral("festék"), 0);
-    Kiiras("filter: name starts with \"festék\"", Ido([&] { w.Frissites(); }));
+    Kiiras("filter: name starts with \"festék\"", MeresIdo([&] { w.Frissites(); }));
     EXPECT_GT(w.Modell()->rowCount(), 0);
     szures.SzuresTorlese();
-    Kiiras("filter off (every product)", Ido([&] { w.Frissites(); }));
+    Kiiras("filter off (every product)", MeresIdo([&] { w.Frissites(); }));
     EXPECT_EQ(w.Modell()->rowCount(), kSorok);
     w.close();
 }
