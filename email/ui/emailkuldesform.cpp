@@ -32,6 +32,7 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "email/richedittohtml.h"
+#include "email/ui/linkjeloles.h"
 
 namespace {
 
@@ -259,9 +260,7 @@ void TEmailKuldesForm::AlapStilusBetoltese(QTextEdit& edit)
 void TEmailKuldesForm::LinkJeloles()
 {
     Jelzo jelzo(m_kijelolesOr);
-    const QTextCharFormat kurzor = RichEdit1->currentCharFormat();
-    if (LinkFelismerese(*RichEdit1->document()))
-        RichEdit1->setCurrentCharFormat(kurzor);
+    ::LinkJeloles(RichEdit1);
 }
 
 TEmailMakroErtekek TEmailKuldesForm::MakroErtekek() const

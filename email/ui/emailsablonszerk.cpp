@@ -17,6 +17,7 @@
 #include "core/uzenet.h"
 #include "email/richedittohtml.h"
 #include "email/ui/formazosav.h"
+#include "email/ui/linkjeloles.h"
 
 namespace {
 
@@ -161,9 +162,7 @@ void TEmailSablonSzerkForm::LinkJeloles()
     if (m_linkJeloles)
         return;
     m_linkJeloles = true;
-    const QTextCharFormat kurzor = DBRichEdit1->currentCharFormat();
-    if (LinkFelismerese(*DBRichEdit1->document()))
-        DBRichEdit1->setCurrentCharFormat(kurzor);
+    ::LinkJeloles(DBRichEdit1);
     m_linkJeloles = false;
 }
 
