@@ -1,9 +1,11 @@
 #include "email/ui/emailsablonszerk.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -16,7 +18,7 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "email/richedittohtml.h"
-#include "email/ui/formazosav.h"
+#include "core/ui/betueszkoztar.h"
 #include "email/ui/linkjeloles.h"
 
 namespace {
@@ -59,9 +61,13 @@ TEmailSablonSzerkForm::TEmailSablonSzerkForm(QWidget* parent) : TAlapAblak(paren
 
     DBRichEdit1 = new QTextEdit(Tartalom());
     DBRichEdit1->setAcceptRichText(true);
-    Eszkoztar = new TFormazoSav(DBRichEdit1, this, Tartalom());
-    fo->addWidget(Eszkoztar);
+    auto* sav = new QHBoxLayout;
+    sav->setSpacing(2);
+    Eszkoztar = new TBetuEszkoztar(DBRichEdit1, this, sav, {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36});
+    sav->addStretch();
+    fo->addLayout(sav);
     fo->addWidget(DBRichEdit1, 1);
+    DBRichEdit1->installEventFilter(this);
 
     MakroMenu = new QMenu(this);
     QAction* fejlec = MakroMenu->addAction(QStringLiteral("Makró beillesztése:"));
@@ -150,7 +156,7 @@ void TEmailSablonSzerkForm::FormShow()
     DBTargy->setText(m_sablon.Targy);
     Fejlec(felirat, FejlecKepNev());
     LinkJeloles();
-    Eszkoztar->Frissites();
+    Eszkoztar->Allapot();
     if (AlairasMod)
         DBRichEdit1->setFocus();
     else
@@ -256,4 +262,14 @@ bool EmailSablonTorlese(int sablonId, const QString& nev, const QString& funkcio
         return false;
     }
     return true;
+}
+
+bool TEmailSablonSzerkForm::eventFilter(QObject* o, QEvent* e)
+{
+    // the toolbar's keys (Ctrl+A is underline here) before the editor's own
+    if (o == DBRichEdit1 && Eszkoztar->AblakBillentyu(e)) {
+        e->ignore();
+        return true;
+    }
+    return TAlapAblak::eventFilter(o, e);
 }

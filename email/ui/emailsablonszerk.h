@@ -14,7 +14,7 @@ class QLineEdit;
 class QMenu;
 class QTextEdit;
 class QTimer;
-class TFormazoSav;
+class TBetuEszkoztar;
 
 // Gives a new body the default body font (the composer's routine, set by its module).
 void SetEmailAlapStilus(std::function<void(QTextEdit&)> alapStilus);
@@ -36,7 +36,7 @@ public:
     QLabel* LabelTargy = nullptr;
     QLineEdit* DBTargy = nullptr;
     QTextEdit* DBRichEdit1 = nullptr;
-    TFormazoSav* Eszkoztar = nullptr;
+    TBetuEszkoztar* Eszkoztar = nullptr;
     QMenu* MakroMenu = nullptr;
     QTimer* AzonnaliBezaras = nullptr;
     TAlakosGomb* OKBtn = nullptr;
@@ -51,6 +51,7 @@ public:
     bool EllenorzesOK();
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void SugoMegnyitasa() override;
     void RendbenKattintas() override;
     void showEvent(QShowEvent* e) override;

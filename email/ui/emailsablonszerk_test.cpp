@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "core/szovegrutinok.h"
-#include "email/ui/formazosav.h"
+#include "core/ui/betueszkoztar.h"
 #include "tests/common/billentyu.h"
 #include "tests/common/tesztfajl.h"
 #include "tests/common/torzs_tesztseged.h"

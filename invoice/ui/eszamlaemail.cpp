@@ -1,13 +1,12 @@
 #include "invoice/ui/eszamlaemail.h"
 
-#include <QSqlQuery>
-
 #include "core/lekerdezes.h"
 #include "core/mainallapot.h"
 #include "core/szamrutinok.h"
 #include "core/ui/ekszamlaletoltes.h"
 #include "core/uzenet.h"
 #include "email/ui/emailkuldesform.h"
+#include "invoice/szamlaemail.h"
 #include "invoice/ui/szamlanyomt.h"
 
 using namespace Qt::StringLiterals;
@@ -35,16 +34,12 @@ QString EszamlaKikuldveHibaUzenet()
 bool EszamlaEmailKuldes(QWidget* hivo, QSqlDatabase db, int zododoId, const TEszamlaEmailCsatolas& csatolas)
 {
     Main().UtolsoPDFFajl.clear();
-    QSqlQuery q = PontosLekerdezes(db);
-    LekerdezesFuttatas(q,
-                       u"select id, ugyfelid, ugyfelnev, zododoszam, ezododofile, fizetendo, tizedesbeallitasok, "
-                       "esedekesseg, devizanem, fizmodnyomt from zododo where id=?"_s,
-                       {zododoId});
-    if (!q.next()) {
+    const std::optional<TSzamlaEmailAdatok> sz = SzamlaEmailAdatok(db, zododoId);
+    if (!sz) {
         FigyelmeztetoUzenet(EszamlaNemTalalhatoUzenet());
         return false;
     }
-    const QString fajl = q.value(4).toString().trimmed();
+    const QString fajl = sz->EszamlaFajl;
     if (fajl.toUpper() == u"ELECTRONIC") {
         FigyelmeztetoUzenet(EszamlaFeltoltesAlattUzenet());
         return false;
@@ -64,19 +59,19 @@ bool EszamlaEmailKuldes(QWidget* hivo, QSqlDatabase db, int zododoId, const TEsz
     }
     const QString fajta = papir ? u"Számla"_s : u"Elektronikus számla"_s;
     TEmailKuldesAdatok a;
-    a.PartnerId = q.value(1).toInt();
-    a.CegNev = q.value(2).toString();
-    a.BizonylatSzam = q.value(3).toString();
-    a.FizetesiMod = q.value(9).toString();
-    a.FizetesiHatarido = q.value(7).toDate().toString(u"yyyy.MM.dd."_s);
-    a.Fizetendo = OsszegDevizaval(q.value(8).toString(), q.value(6).toString(), Decimal::FromVariant(q.value(5)));
+    a.PartnerId = sz->UgyfelId;
+    a.CegNev = sz->UgyfelNev;
+    a.BizonylatSzam = sz->ZododoSzam;
+    a.FizetesiMod = sz->FizmodNyomt;
+    a.FizetesiHatarido = sz->Esedekesseg.toString(u"yyyy.MM.dd."_s);
+    a.Fizetendo = OsszegDevizaval(sz->Devizanem, sz->TizedesBeallitasok, sz->Fizetendo);
     a.Csatolmany = Main().UtolsoPDFFajl;
     a.Targy = fajta;
     a.FunkcioNev = fajta + u" küldése"_s;
     if (!EmailKuldesSzolgaltatas(a, hivo))
         return false;
     try {
-        LekerdezesFuttatas(db, u"update zododo set kikuldve='T', buildno=buildno+1 where id=?"_s, {zododoId});
+        SzamlaKikuldveJeloles(db, zododoId);
     } catch (const AdatbazisHiba&) {
         FigyelmeztetoUzenet(EszamlaKikuldveHibaUzenet());
     }
