@@ -1,6 +1,7 @@
 #include "register/felszolitas.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QTextDocument>
 
 #include "core/bizonylatrutinok.h"
@@ -439,6 +440,16 @@ private:
                "VevoAdatok")
             .Tordel();
         Jegyzet(s, "FelsoSzoveg", y + 35, m_l.FelsoSzoveg);
+        Befoglalas(s);
+    }
+
+    // The band reaches under its lowest element (a growing one grows it further).
+    static void Befoglalas(Sav& s)
+    {
+        double also = 0;
+        for (const Elem& e : s.Elemek)
+            also = std::max(also, e.Hely.bottom());
+        s.Magassag = also + 2;
     }
 
     QString DatumSzoveg(const QDate& d) const { return d.isValid() ? d.toString(u"yyyy.MM.dd."_s) : QString(); }
@@ -540,6 +551,7 @@ private:
             y += 7;
         }
         Jegyzet(s, "AlsoSzoveg", y, m_l.AlsoSzoveg);
+        Befoglalas(s);
     }
 
     const TFelszolitasLevel& m_l;

@@ -721,7 +721,12 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
     Kesobb([&](TZododonyilvForm* w) {
         w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
             f.Elokep = [&](Riport& r) {
-                oldal = OldalModellSzoveg(RiportElrendezes(r));
+                const OldalModell modell = RiportElrendezes(r);
+                oldal = OldalModellSzoveg(modell);
+                const QImage kep = OldalKep(modell, 0, 96);
+                kep.save(teszt::KimenetFajl(u"felszolitas_nyomat.png"_s));
+                if (!qEnvironmentVariableIsEmpty("ZODODO_RIPORT_PNG"))
+                    kep.save(QDir(qEnvironmentVariable("ZODODO_RIPORT_PNG")).filePath(u"felszolitas_nyomat.png"_s));
                 return true;
             };
             f.show();
