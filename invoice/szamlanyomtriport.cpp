@@ -167,22 +167,7 @@ private:
     // A stored note (RTF or plain text) as a growing rich text of the full width.
     Elem& Jegyzet(Sav& s, const char* nev, double y, const QString& tarolt)
     {
-        const RiportBetu b = Betu(9);
-        QString html = tarolt;
-        bool sima = true;
-        if (tarolt.trimmed().startsWith(QStringLiteral("{\\rtf"))) {
-            QTextDocument doc;
-            doc.setDefaultFont(RiportQFont(b));
-            RtfBetoltes(tarolt, doc);
-            html = doc.toHtml();
-            sima = false;
-        }
-        Elem& e = s.RichText(QRectF(0, y, kSzel, SorMagassag(b)), html).Neve(QString::fromLatin1(nev));
-        e.Betu = b;
-        e.SimaSzoveg = sima;
-        e.Nyujthato = true;
-        e.Hely.setHeight(ElemMagassag(e));
-        return e;
+        return TaroltJegyzet(s, QString::fromLatin1(nev), 0, y, kSzel, tarolt, Betu(9));
     }
 
     // A text memo with its hidden rich-text copy, swapped by the picture-PDF switch.

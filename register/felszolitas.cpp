@@ -390,22 +390,7 @@ private:
     }
     Elem& Jegyzet(Sav& s, const char* nev, double y, const QString& tarolt)
     {
-        const RiportBetu b = Betu(10);
-        QString html = tarolt;
-        bool sima = true;
-        if (tarolt.trimmed().startsWith(u"{\\rtf"_s)) {
-            QTextDocument doc;
-            doc.setDefaultFont(RiportQFont(b));
-            RtfBetoltes(tarolt, doc);
-            html = doc.toHtml();
-            sima = false;
-        }
-        Elem& e = s.RichText(QRectF(0, y, kSzel, SorMagassag(b)), html).Neve(QString::fromLatin1(nev));
-        e.Betu = b;
-        e.SimaSzoveg = sima;
-        e.Nyujthato = true;
-        e.Hely.setHeight(ElemMagassag(e));
-        return e;
+        return TaroltJegyzet(s, QString::fromLatin1(nev), 0, y, kSzel, tarolt, Betu(10));
     }
 
     void CimSav(Riport& r)

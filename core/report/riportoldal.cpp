@@ -1,5 +1,7 @@
 #include "core/report/riportoldal.h"
 
+#include "core/report/rtfkodolo.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
@@ -804,4 +806,24 @@ QString OldalModellSzoveg(const OldalModell& modell)
         }
     }
     return ki;
+}
+
+Elem& TaroltJegyzet(Sav& s, const QString& nev, double x, double y, double szel, const QString& tarolt,
+                    const RiportBetu& b)
+{
+    QString html = tarolt;
+    bool sima = true;
+    if (tarolt.trimmed().startsWith(QStringLiteral("{\\rtf"))) {
+        QTextDocument doc;
+        doc.setDefaultFont(RiportQFont(b));
+        RtfBetoltes(tarolt, doc);
+        html = doc.toHtml();
+        sima = false;
+    }
+    Elem& e = s.RichText(QRectF(x, y, szel, SorMagassag(b)), html).Neve(nev);
+    e.Betu = b;
+    e.SimaSzoveg = sima;
+    e.Nyujthato = true;
+    e.Hely.setHeight(ElemMagassag(e));
+    return e;
 }

@@ -88,3 +88,8 @@ class QTextDocument;
 // as the default (or over the whole text), no document margin.
 void RichTextDokumentum(QTextDocument& doc, const QString& szoveg, bool sima, const RiportBetu& betu,
                         bool betuEgeszSzovegre);
+
+// A stored note (RTF, or plain text) as a growing rich text of the band at (x, y), szel wide,
+// its height that of its text.
+Elem& TaroltJegyzet(Sav& s, const QString& nev, double x, double y, double szel, const QString& tarolt,
+                    const RiportBetu& b);
