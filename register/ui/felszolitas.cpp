@@ -401,6 +401,9 @@ void TFelszolitasForm::RendbenKattintas()
         }
         TEmailKuldesAdatok e;
         e.Csatolmany = PdfKeszites(r);
+        // without its PDF the letter is not mailed (the PDF step told why)
+        if (e.Csatolmany.isEmpty())
+            return;
         const TFelszolitasSor& s = m_sorok.last();
         e.PartnerId = s.UgyfelId;
         e.CegNev = s.Ugyfelnev;

@@ -718,6 +718,8 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
     QString oldal, cim, lablec;
     QStringList lista, torlesUtan;
     TEmailKuldesAdatok email;
+    QString pdfNelkul = u"-"_s;
+    bool pdfNelkulNyitva = false;
     Kesobb([&](TZododonyilvForm* w) {
         w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
             f.Elokep = [&](Riport& r) {
@@ -762,6 +764,21 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
             return true;
         });
         w->Muvelet(u"EmailKuldFelszolitasAct"_s)->trigger();
+        // a letter whose PDF could not be made opens no composer
+        w->FelszolitasAblakFuttatas = [&](TFelszolitasForm& f) {
+            f.PdfKeszites = [](Riport&) { return QString(); };
+            f.show();
+            QApplication::processEvents();
+            f.RendbenGomb()->click();
+            pdfNelkulNyitva = f.isVisible();
+            f.reject();
+            return f.result();
+        };
+        const TEmailKuldesAdatok elso = email;
+        email = {};
+        w->Muvelet(u"EmailKuldFelszolitasAct"_s)->trigger();
+        pdfNelkul = email.FunkcioNev;
+        email = elso;
         SetEmailKuldesSzolgaltatas({});
         w->Muvelet(u"FizEmlekeztetoAct"_s)->trigger();
     });
@@ -773,6 +790,8 @@ TEST_F(ZododonyilvAblakTeszt, FizetesiFelszolitasSzamlabolElokepbenEsEmailben)
     for (const char16_t* v : {u"L-1", u"L-2", u"800", u"Kérjük, rendezze tartozását!", u"Üdvözlettel"})
         EXPECT_TRUE(oldal.contains(QString::fromUtf16(v))) << QString::fromUtf16(v).toStdString() << "\n"
                                                            << oldal.toStdString();
+    EXPECT_TRUE(pdfNelkul.isEmpty());
+    EXPECT_TRUE(pdfNelkulNyitva);
     EXPECT_EQ(email.FunkcioNev, u"Fizetési felszólítás küldése"_s);
     EXPECT_EQ(email.Targy, u"Fizetési felszólítás"_s);
     EXPECT_EQ(email.Csatolmany, u"/tmp/level.pdf"_s);
