@@ -279,22 +279,6 @@ bool EmailAlapSablonMegszuntetes(QSqlDatabase db, const QString& funkcioNev)
                               {EmailSablonBeallitasNev(funkcioNev)});
 }
 
-bool EmailSablonTorles(QSqlDatabase db, int sablonId, const QString& funkcioNev)
-{
-    try {
-        AdatbazisTranzakcio t(db, TranzakcioHibakezeles::Csendes);
-        if (!t.aktiv())
-            return false;
-        QSqlQuery q = PontosLekerdezes(db);
-        LekerdezesFuttatas(q, QStringLiteral("delete from emailsablon where id = ?"), {sablonId});
-        LekerdezesFuttatas(q, QStringLiteral("delete from beallitasok where lower(cim) = lower(?) and ertek = ?"),
-                           {EmailSablonBeallitasNev(funkcioNev), QString::number(sablonId)});
-        return t.commit();
-    } catch (const AdatbazisHiba&) {
-        return false;
-    }
-}
-
 QString EmailAlapSablonMenuFelirat(const QString& funkcioNev)
 {
     return QStringLiteral("Kiválasztott sablon legyen alapértelmezett (Hely: ") + funkcioNev + u')';

@@ -114,9 +114,6 @@ int EmailAlapSablon(QSqlDatabase db, const QString& funkcioNev, const QList<TEma
 bool EmailAlapSablonBeallitas(QSqlDatabase db, const QString& funkcioNev, int sablonId);
 // Removes the function's binding; false on failure (nothing changed).
 bool EmailAlapSablonMegszuntetes(QSqlDatabase db, const QString& funkcioNev);
-// Deletes the template and its binding under this function, in one unit of work; the
-// bindings of other functions stay. False on failure (nothing changed).
-bool EmailSablonTorles(QSqlDatabase db, int sablonId, const QString& funkcioNev);
 
 // The items of the template menu and the right each checks.
 inline const QString JogSablonUj = QStringLiteral("MEGJEGYSABLON_UJ");

@@ -1,4 +1,5 @@
 #include "email/emailkuldes.h"
+#include "email/emailsablon.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "email/emailsablon.h"
 
+#include "email/emailkuldes.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -110,4 +112,20 @@ const QList<TEmailMakro>& EmailMakrok()
         {QStringLiteral("Fizetési mód"), QStringLiteral("#MAKRO.FIZMOD")},
     };
     return l;
+}
+
+bool EmailSablonTorles(QSqlDatabase db, int id, const QString& funkcioNev)
+{
+    try {
+        AdatbazisTranzakcio t(db, TranzakcioHibakezeles::Csendes);
+        if (!t.aktiv())
+            return false;
+        QSqlQuery q = PontosLekerdezes(db);
+        LekerdezesFuttatas(q, QStringLiteral("delete from emailsablon where id = ?"), {id});
+        LekerdezesFuttatas(q, QStringLiteral("delete from beallitasok where lower(cim) = lower(?) and ertek = ?"),
+                           {EmailSablonBeallitasNev(funkcioNev), QString::number(id)});
+        return t.commit();
+    } catch (const AdatbazisHiba&) {
+        return false;
+    }
 }

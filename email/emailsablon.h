@@ -64,5 +64,5 @@ QString EmailSablonMentesUzenet(EmailSablonMentesEredmeny eredmeny);
 
 // Deletes the template and the binding of the function to it ("Emailsablon " + function name
 // in BEALLITASOK, when it names this template) in one transaction. False when it failed
-// (nothing is deleted then). Written with the composer's template list (email/emailkuldes.cpp).
+// (nothing is deleted then).
 bool EmailSablonTorles(QSqlDatabase db, int id, const QString& funkcioNev);

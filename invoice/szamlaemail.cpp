@@ -26,7 +26,8 @@ std::optional<TSzamlaEmailAdatok> SzamlaEmailAdatok(QSqlDatabase db, int zododoI
     return a;
 }
 
-void SzamlaKikuldveJeloles(QSqlDatabase db, int zododoId)
+void SzamlaKikuldveJeloles(QSqlDatabase db, int zododoId, bool kikuldve)
 {
-    LekerdezesFuttatas(db, QStringLiteral("update zododo set kikuldve='T', buildno=buildno+1 where id=?"), {zododoId});
+    LekerdezesFuttatas(db, QStringLiteral("update zododo set kikuldve=?, buildno=buildno+1 where id=?"),
+                       {kikuldve ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>()), zododoId});
 }

@@ -21,5 +21,5 @@ struct TSzamlaEmailAdatok {
 };
 // Nothing when the invoice is gone. Throws AdatbazisHiba.
 std::optional<TSzamlaEmailAdatok> SzamlaEmailAdatok(QSqlDatabase db, int zododoId);
-// KIKULDVE 'T' with the version raised. Throws AdatbazisHiba.
-void SzamlaKikuldveJeloles(QSqlDatabase db, int zododoId);
+// KIKULDVE 'T' (or cleared) with the version raised. Throws AdatbazisHiba.
+void SzamlaKikuldveJeloles(QSqlDatabase db, int zododoId, bool kikuldve = true);

@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <QTextDocument>
 
 #include "core/bizonylatrutinok.h"
 #include "core/datumrutinok.h"
@@ -10,7 +9,6 @@
 #include "core/regbeallitas.h"
 #include "core/report/riportadat.h"
 #include "core/report/riportoldal.h"
-#include "core/report/rtfkodolo.h"
 #include "core/szamrutinok.h"
 
 using namespace Qt::StringLiterals;
@@ -478,7 +476,7 @@ private:
         };
     }
 
-    RiportFormazo Osszeg(bool = false) const
+    RiportFormazo Osszeg() const
     {
         const int t = m_l.Tizedes;
         return [t](const QVariant& v) { return SzamFormazas(t, Decimal::FromVariant(v)); };

@@ -7,6 +7,7 @@
 #include "core/jogosultsag.h"
 #include "core/lekerdezes.h"
 #include "core/rekordlekerdezes.h"
+#include "invoice/szamlaemail.h"
 #include "register/zododonyilv.h"
 
 namespace {
@@ -157,16 +158,15 @@ void AdatmodMentes(QSqlDatabase db, int zododoId, int csoportId)
 
 void Kikuldveallitas(QSqlDatabase db, int zododoId, bool kikuldve)
 {
-    const QString ertek = kikuldve ? QStringLiteral(" kikuldve='T' ") : QStringLiteral(" kikuldve=null ");
-    if (zododoId != 0)
-        LekerdezesFuttatas(
-            db, QStringLiteral("update zododo set") + ertek + QStringLiteral(", buildno=buildno+1 where id=?"),
-            {zododoId});
-    else
-        LekerdezesFuttatas(db, QStringLiteral("update zododo set") + ertek
-                                   + QStringLiteral(", buildno=buildno+1 where (id in (select id from %1)) "
-                                                    "and (tipusinfo='G')")
-                                         .arg(TempTablaNev(ZododonyilvTempTabla)));
+    if (zododoId != 0) {
+        SzamlaKikuldveJeloles(db, zododoId, kikuldve);
+        return;
+    }
+    LekerdezesFuttatas(db,
+                       QStringLiteral("update zododo set kikuldve=?, buildno=buildno+1 where (id in (select id "
+                                      "from %1)) and (tipusinfo='G')")
+                           .arg(TempTablaNev(ZododonyilvTempTabla)),
+                       {kikuldve ? QVariant(QStringLiteral("T")) : QVariant(QMetaType::fromType<QString>())});
 }
 
 QString KikuldveKeziUzenet()

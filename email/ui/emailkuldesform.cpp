@@ -32,6 +32,7 @@
 #include "core/ui/sugo.h"
 #include "core/uzenet.h"
 #include "email/richedittohtml.h"
+#include "email/emailsablon.h"
 #include "email/ui/linkjeloles.h"
 
 namespace {

@@ -1017,9 +1017,7 @@ void TZododonyilvForm::ListaFrissult()
                                      QStringLiteral("0"))
                          == u"1";
     Racs()->selectRow(elejere ? 0 : Modell()->rowCount() - 1);
-    const int c = Modell()->OszlopIndex(AktualisOszlopMezo());
     SetAktualisOszlop(AktualisOszlopMezo());
-    Q_UNUSED(c);
 }
 
 void TZododonyilvForm::CalcOsszesen()
